@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+#include <string_view>
+#include <vector>
+
+namespace drav {
+
+class GameObject;
+
+/// Position, rotation and scale of a game object relative to its parent, and the
+/// parent/child links of the scene tree.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p);
+    void SetLocalRotation(Quaternion q);
+    void SetLocalScale(Vector3 s);
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    /// World-space values, composed through the parents.
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetPosition(Vector3 p);
+    void SetRotation(Quaternion q);
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const {
+        return Quaternion::Inverse(rotation()) * world;
+    }
+    /// Turns so that forward points at `target`.
+    void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
+    /// Rotates by Euler angles in degrees, about the local axes (or the world axes).
+    void Rotate(Vector3 euler, bool worldSpace = false);
+    /// Moves by `delta` along the local axes (or the world axes).
+    void Translate(Vector3 delta, bool worldSpace = false);
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with `worldPositionStays` the world pose is kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const;
+    /// The descendant at a slash-separated path of child names ("Hand/Gun"); inactive
+    /// children are found too.
+    Transform* Find(std::string_view path) const;
+    /// Global counter bumped by every change of any transform: lets caches notice moves.
+    static std::uint64_t changeStamp() { return changeStamp_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    static void Touch() { ++changeStamp_; }
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    static inline std::uint64_t changeStamp_ = 1;
+};
+
+}  // namespace drav
