@@ -57,6 +57,16 @@ int UnusedPort() {
     return ntohs(addr.sin_port);
 }
 
+// Streams 4 * kLimit bytes in small chunks, with no length announced up front.
+bool StreamChunks(std::size_t offset, httplib::DataSink& sink) {
+    if (offset >= 4 * kLimit) {
+        sink.done();
+        return true;
+    }
+    const std::string chunk(100, 'c');
+    return sink.write(chunk.data(), chunk.size());
+}
+
 class WebClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -81,15 +91,7 @@ class WebClientTest : public ::testing::Test {
             res.set_content(std::string(kLimit + 1, 'b'), "text/plain");
         });
         routes.Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/plain",
-                                             [](std::size_t offset, httplib::DataSink& sink) {
-                                                 if (offset >= 4 * kLimit) {
-                                                     sink.done();
-                                                 } else {
-                                                     sink.write(std::string(100, 'c').data(), 100);
-                                                 }
-                                                 return true;
-                                             });
+            res.set_chunked_content_provider("text/plain", StreamChunks);
         });
         routes.Get("/wait", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex);
