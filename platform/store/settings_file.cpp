@@ -159,8 +159,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
         error = ec.message();
         return {};
     }
-    // A log or journal left beside the fresh file would be replayed into it: keep them with
-    // the damaged file, or delete them; the shared-memory index is rebuilt anyway.
+    // A log or journal left beside the fresh file could be taken for its own: they go with
+    // the damaged file, or are deleted; the shared-memory index is rebuilt anyway.
     for (const char* suffix : {"-wal", "-journal"}) {
         const fs::path companion = file.string() + suffix;
         if (!fs::exists(companion, ec)) continue;

@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-
 namespace drav {
 
 /// The game's persisted named values: 32-bit integers, 32-bit floats and texts, kept in
@@ -17,6 +15,7 @@ namespace drav {
 /// and synced before it returns. A damaged file is moved aside and a fresh store is
 /// used; when no file can be used at all the values live in memory for this run.
 /// A key holds one value of one kind; reading it as another kind gives the default.
+/// Used from one thread, the game's.
 class SettingsStore {
   public:
     /// Opens the store in DefaultDataDir().

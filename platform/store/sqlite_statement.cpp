@@ -1,5 +1,7 @@
 #include "platform/store/sqlite_statement.h"
 
+#include <sqlite3.h>
+
 #include <utility>
 
 namespace drav {

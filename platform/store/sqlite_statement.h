@@ -1,10 +1,11 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace drav {
 
@@ -30,7 +31,8 @@ class SqliteStatement {
     SqliteStatement& Bind(int index, std::string_view text);
     /// Binds an integer to the 1-based parameter index.
     SqliteStatement& Bind(int index, std::int64_t value);
-    /// Runs one step; returns SQLITE_ROW, SQLITE_DONE or an error code.
+    /// Runs one step; returns SQLITE_ROW, SQLITE_DONE or an error code (SQLITE_MISUSE
+    /// when the statement is not valid).
     int Step();
     /// Type of a result column of the current row (SQLITE_INTEGER, SQLITE_TEXT, ...).
     int ColumnType(int column) const;

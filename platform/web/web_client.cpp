@@ -61,8 +61,29 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
-std::string TooLargeText(std::size_t limit) {
-    return "Response larger than " + std::to_string(limit) + " bytes refused";
+struct Outcome {
+    long code = 0;
+    std::string error;
+};
+
+// Judges a finished transfer: a transport failure or an oversized answer gives its message
+// and drops the body; an error status gives its status line and keeps the body.
+Outcome Judge(Transfer& transfer, CURLcode result) {
+    long code = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+    std::string error;
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        error = "Response larger than " + std::to_string(transfer.limit) + " bytes refused";
+        transfer.body.clear();
+    } else if (result != CURLE_OK) {
+        error = transfer.errorText[0] ? transfer.errorText.data() : curl_easy_strerror(result);
+        transfer.body.clear();
+    } else if (code >= 400) {
+        error = transfer.statusLine.empty() ? "HTTP " + std::to_string(code) : transfer.statusLine;
+    }
+    spdlog::debug("web: {} finished with {} ({})", transfer.request->url(), code,
+                  error.empty() ? "ok" : error);
+    return {code, std::move(error)};
 }
 
 }  // namespace
@@ -70,7 +91,6 @@ std::string TooLargeText(std::size_t limit) {
 struct WebClient::Impl {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
-    bool polling = false;
 };
 
 WebClient::WebClient(WebClientSettings settings)
@@ -140,9 +160,7 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string_view url,
 }
 
 void WebClient::Poll() {
-    // A callback that polls again would complete transfers under the loop below.
-    if (!impl_->multi || impl_->polling) return;
-    impl_->polling = true;
+    if (!impl_->multi) return;
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
 
@@ -158,26 +176,11 @@ void WebClient::Poll() {
         impl_->transfers.erase(found);
         curl_multi_remove_handle(impl_->multi, easy);
 
-        long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-        std::string error;
-        if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-            error = TooLargeText(transfer->limit);
-            transfer->body.clear();
-        } else if (result != CURLE_OK) {
-            error =
-                transfer->errorText[0] ? transfer->errorText.data() : curl_easy_strerror(result);
-            transfer->body.clear();
-        } else if (code >= 400) {
-            error = transfer->statusLine.empty() ? "HTTP " + std::to_string(code)
-                                                 : transfer->statusLine;
-        }
-        spdlog::debug("web: {} finished with {} ({})", transfer->request->url(), code,
-                      error.empty() ? "ok" : error);
-        transfer->request->Finish(code, std::move(error), std::move(transfer->body));
+        Outcome outcome = Judge(*transfer, result);
+        transfer->request->Finish(outcome.code, std::move(outcome.error),
+                                  std::move(transfer->body));
         finished.push_back(std::move(transfer->request));
     }
-    impl_->polling = false;
     for (const std::shared_ptr<WebRequest>& request : finished) request->RunCallbacks();
 }
 

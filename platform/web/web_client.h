@@ -22,7 +22,8 @@ struct WebClientSettings {
 /// Runs HTTP requests without threads of its own, on libcurl's multi interface. Requests
 /// start at once and make progress only in Poll, which the engine calls once per frame;
 /// finished requests get their results and run their callbacks there, on that thread, in
-/// the order they finished. Only http and https addresses are accepted.
+/// the order they finished. Only http and https addresses are accepted; redirects are
+/// not followed (a 3xx answer is returned as it is).
 class WebClient {
   public:
     /// A client with the given limits.
