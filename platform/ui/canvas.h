@@ -28,6 +28,8 @@ public:
     bool hitTesting() const;
     /// Whether this canvas is the top of its tree (no canvas above it).
     bool isRootCanvas() const;
+    /// The topmost canvas on `t`'s object or above it; null when there is none.
+    static Canvas* RootOf(const Transform& t);
     /// Creation order among canvases; breaks ties of sortingOrder.
     long creationOrder() const { return order_; }
 

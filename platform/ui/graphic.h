@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/math/color.h"
+#include "platform/ui/ui_types.h"
 #include "platform/scene/component.h"
+
+#include <optional>
 
 namespace drav {
 
@@ -22,6 +25,10 @@ public:
     Canvas* canvas() const;
     /// Whether it is drawn now: enabled, active, and every canvas above it enabled.
     bool isDrawn() const;
+    /// The screen rectangle it is clipped to by the RectMasks above it, if any.
+    std::optional<Rect> clipRect() const;
+    /// Whether a screen point lies on it and inside every RectMask above it.
+    bool Contains(Vector2 screen) const;
 };
 
 }  // namespace drav

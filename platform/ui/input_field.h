@@ -40,6 +40,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend class UiSystem;
     void Set(std::string t, bool notify);
     void UpdateLabels();
 

@@ -26,7 +26,10 @@ public:
 
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 p);
-    /// Sets sizeDelta so that the size along both axes is `size` at the current parent size.
+    enum class Axis { Horizontal, Vertical };
+    /// Sets sizeDelta so that the size along `axis` is `size` at the current parent size.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    /// The same along both axes.
     void SetSize(Vector2 size);
     /// The rectangle in local units, relative to the pivot.
     Rect rect() const;

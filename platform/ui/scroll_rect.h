@@ -55,7 +55,7 @@ private:
     void SyncBar(Scrollbar* bar, ScrollbarVisibility vis, int axis);
 
     Vector2 lastNormalized_{-1, -1};
-    bool syncing_ = false;
+    float lastBar_[2] = {-1, -1};  // bar values as last written, to notice a dragged bar
 };
 
 }  // namespace drav
