@@ -161,6 +161,26 @@ public:
     float AutoTargets5 = 0;              ///< Hold time left of ray 5.
     std::string NamePause;               ///< Player whose owner paused the online game.
 
+    /// The ready button: raises the weapon, turning the view to a monster the auto-aim
+    /// holds, or lowers it (which starts the shot lockout).
+    void READY();
+    /// The fire button's tap, and every frame while it is held: one shot when the weapon
+    /// is raised and no lockout runs; an empty magazine asks for a reload instead.
+    void FIRE();
+    /// The fire button goes down: the hub tries a shot every frame.
+    void fire_nows();
+    /// The fire button comes up.
+    void fire_stop();
+    /// The reload button: refills the magazine from the reserve while the weapon is
+    /// raised (a pair pools and splits its reserve first), with a 1.2 s lockout.
+    void RELOAD();
+    /// The sprint button; refused while the weapon is raised.
+    void RUN();
+    /// The switch button: goes to the next owned kind; the models change after 0.7 s.
+    void switchweapon();
+    /// The idle pose of the kind in hand, when the opening camera shot ends.
+    void Start_now_anim();
+
     /// Creation step: finds "Language" and "Settings".
     void Awake() override;
     /// Per-frame step: auto-aim, health, attention, dialog, switch, clock, fire,
