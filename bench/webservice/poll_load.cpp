@@ -7,20 +7,20 @@
 // when any request went unanswered or was not answered with 200.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <string>
-#include <sys/epoll.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,13 +62,14 @@ struct Stats {
 };
 
 class Load {
-public:
+  public:
     explicit Load(const Options& o) : opt_(o), clients_(static_cast<std::size_t>(o.clients)) {
         epoll_ = epoll_create1(0);
         const auto start = Clock::now();
         for (int i = 0; i < o.clients; ++i) {
             clients_[i].index = i;
-            clients_[i].nextPoll = start + (o.spread ? Seconds(o.interval * i / o.clients) : Clock::duration{});
+            clients_[i].nextPoll =
+                start + (o.spread ? Seconds(o.interval * i / o.clients) : Clock::duration{});
         }
         stopPolling_ = start + Seconds(o.duration);
     }
@@ -102,7 +103,7 @@ public:
         return Report();
     }
 
-private:
+  private:
     static Clock::duration Seconds(double s) {
         return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
     }
@@ -129,9 +130,9 @@ private:
         setsockopt(c.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         sockaddr_in local{};
         local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl((127u << 24) | (1u << 16) |
-                                      (static_cast<unsigned>(c.index / 250) << 8) |
-                                      static_cast<unsigned>(c.index % 250 + 1));
+        local.sin_addr.s_addr =
+            htonl((127u << 24) | (1u << 16) | (static_cast<unsigned>(c.index / 250) << 8) |
+                  static_cast<unsigned>(c.index % 250 + 1));
         sockaddr_in server{};
         server.sin_family = AF_INET;
         server.sin_port = htons(static_cast<std::uint16_t>(opt_.port));
@@ -151,9 +152,8 @@ private:
     }
 
     void StartRequest(Client& c, Clock::time_point now) {
-        const std::string query = c.nextRequest == 0
-                                      ? "?chat=1"
-                                      : "?chat=2&nick=player" + std::to_string(c.index);
+        const std::string query =
+            c.nextRequest == 0 ? "?chat=1" : "?chat=2&nick=player" + std::to_string(c.index);
         c.out = "POST " + opt_.path + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 14\r\n\r\n" +
                 "myField=myData";
@@ -208,8 +208,8 @@ private:
             c.phase = Phase::Sending;
         }
         if (c.phase == Phase::Sending) {
-            const ssize_t n = send(c.fd, c.out.data() + c.outDone, c.out.size() - c.outDone,
-                                   MSG_NOSIGNAL);
+            const ssize_t n =
+                send(c.fd, c.out.data() + c.outDone, c.out.size() - c.outDone, MSG_NOSIGNAL);
             if (n < 0 && errno == EAGAIN) return;
             if (n <= 0) return Lost(c, now);
             c.outDone += static_cast<std::size_t>(n);
@@ -241,7 +241,8 @@ private:
         ++stats_.statuses[status];
         --stats_.inFlight;
         c.inProgress = false;
-        stats_.latencyMs.push_back(std::chrono::duration<double, std::milli>(now - c.sentAt).count());
+        stats_.latencyMs.push_back(
+            std::chrono::duration<double, std::milli>(now - c.sentAt).count());
         c.phase = Phase::Idle;
         c.retried = false;
         c.reused = true;
@@ -257,14 +258,16 @@ private:
         std::sort(stats_.latencyMs.begin(), stats_.latencyMs.end());
         const auto pct = [&](double p) {
             if (stats_.latencyMs.empty()) return 0.0;
-            const auto i = static_cast<std::size_t>(p * static_cast<double>(stats_.latencyMs.size() - 1));
+            const auto i =
+                static_cast<std::size_t>(p * static_cast<double>(stats_.latencyMs.size() - 1));
             return stats_.latencyMs[i];
         };
         long ok = stats_.statuses.count(200) ? stats_.statuses[200] : 0;
         std::printf("clients %d, each polling every %.1f s for %.1f s, %s\n", opt_.clients,
                     opt_.interval, opt_.duration, opt_.spread ? "spread" : "all in step");
-        std::printf("requests %ld: answered 200 %ld, failed %ld, retried on a closed connection %ld\n",
-                    stats_.sent, ok, stats_.failed, stats_.retries);
+        std::printf(
+            "requests %ld: answered 200 %ld, failed %ld, retried on a closed connection %ld\n",
+            stats_.sent, ok, stats_.failed, stats_.retries);
         for (const auto& [status, count] : stats_.statuses) {
             if (status != 200) std::printf("  status %d: %ld\n", status, count);
         }
@@ -289,9 +292,12 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Polling lobby clients against a web service on loopback"};
     app.add_option("--port", o.port, "Port of the web service on 127.0.0.1")->required();
-    app.add_option("--clients", o.clients, "Simultaneous clients")->check(CLI::Range(1, 60000))->capture_default_str();
+    app.add_option("--clients", o.clients, "Simultaneous clients")
+        ->check(CLI::Range(1, 60000))
+        ->capture_default_str();
     app.add_option("--duration", o.duration, "Seconds of polling")->capture_default_str();
-    app.add_option("--interval", o.interval, "Seconds between two polls of a client")->capture_default_str();
+    app.add_option("--interval", o.interval, "Seconds between two polls of a client")
+        ->capture_default_str();
     app.add_option("--path", o.path, "Script path")->capture_default_str();
     app.add_flag("--spread", o.spread, "Spread the first polls over one interval");
     CLI11_PARSE(app, argc, argv);

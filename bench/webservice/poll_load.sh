@@ -7,10 +7,12 @@
 # default 1 s keep-alive and with a 5 s one that keeps all connections open between polls.
 # Exits non-zero when any request was not answered with 200.
 #   bench/webservice/poll_load.sh [BUILD_DIR]     CLIENTS=2000 DURATION=15
+#   SCENARIOS="step spread held-step held-spread" (the default: all four)
 set -euo pipefail
 BUILD=${1:-build}
 CLIENTS=${CLIENTS:-2000}
 DURATION=${DURATION:-15}
+SCENARIOS=${SCENARIOS:-step spread held-step held-spread}
 SERVICE="$BUILD/bin/webservice"
 LOAD="$BUILD/bench/webservice_poll_load"
 for f in "$SERVICE" "$LOAD"; do
@@ -28,8 +30,9 @@ cleanup() { [ -n "$PID" ] && kill "$PID" 2>/dev/null; wait 2>/dev/null; rm -rf "
 trap cleanup EXIT
 
 status=0
-run() { # label, then service options, then -- and client options
-  local label=$1; shift
+run() { # scenario, label, then service options, then -- and client options
+  local scenario=$1 label=$2; shift 2
+  case " $SCENARIOS " in *" $scenario "*) ;; *) return 0 ;; esac
   local svc=() cli=()
   while [ $# -gt 0 ] && [ "$1" != -- ]; do svc+=("$1"); shift; done
   [ $# -gt 0 ] && shift
@@ -54,8 +57,8 @@ run() { # label, then service options, then -- and client options
   echo "service peak threads $(cat "$TMP/threads" 2>/dev/null || echo '?')"
 }
 
-run "keep-alive 1 s, clients in step" --
-run "keep-alive 1 s, clients spread" -- --spread
-run "keep-alive 5 s (every connection stays open), clients in step" --keep-alive 5 --
-run "keep-alive 5 s (every connection stays open), clients spread" --keep-alive 5 -- --spread
+run step "keep-alive 1 s, clients in step" --
+run spread "keep-alive 1 s, clients spread" -- --spread
+run held-step "keep-alive 5 s (every connection stays open), clients in step" --keep-alive 5 --
+run held-spread "keep-alive 5 s (every connection stays open), clients spread" --keep-alive 5 -- --spread
 exit $status

@@ -4,9 +4,9 @@
 #include "services/webservice/storage.h"
 #include "services/webservice/web_server.h"
 
-#include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>

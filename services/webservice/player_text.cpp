@@ -19,7 +19,7 @@ Decoded DecodeOne(std::string_view s) {
     const std::uint8_t lead = byte(0);
     if (lead < 0x80) return {lead, 1};
 
-    std::size_t count = 0;  // continuation bytes expected
+    std::size_t count = 0;                 // continuation bytes expected
     std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
     char32_t cp = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {

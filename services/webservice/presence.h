@@ -11,7 +11,7 @@ namespace drav::webservice {
 /// Who is in each chat channel: the nicknames that asked for the channel's user list within
 /// the last `window`. Kept in memory only: it empties itself within one window anyway.
 class Presence {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     /// `channels` user lists, each forgetting a nickname `window` after it last asked.
@@ -21,7 +21,7 @@ public:
     /// channel's user list afterwards: "nick;nick;", in byte order of the nicknames.
     std::string Touch(int channel, const std::string& nick, Clock::time_point now);
 
-private:
+  private:
     Clock::duration window_;
     std::mutex mutex_;
     std::vector<std::map<std::string, Clock::time_point>> lastSeen_;  // per channel

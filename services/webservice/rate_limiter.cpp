@@ -8,7 +8,8 @@ namespace {
 constexpr auto kSweepInterval = std::chrono::seconds(10);
 }
 
-RateLimiter::RateLimiter(double ratePerSecond, double burst) : rate_(ratePerSecond), burst_(burst) {}
+RateLimiter::RateLimiter(double ratePerSecond, double burst)
+    : rate_(ratePerSecond), burst_(burst) {}
 
 bool RateLimiter::Allow(const std::string& client, Clock::time_point now) {
     if (rate_ <= 0) return true;

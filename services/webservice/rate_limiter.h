@@ -10,7 +10,7 @@ namespace drav::webservice {
 /// A token bucket per client address: each client may send `burst` requests at once and
 /// earns `ratePerSecond` more every second. A rate of 0 lets everything through.
 class RateLimiter {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     RateLimiter(double ratePerSecond, double burst);
@@ -18,7 +18,7 @@ public:
     /// Takes one token from `client`'s bucket at `now`; false when the bucket is empty.
     bool Allow(const std::string& client, Clock::time_point now);
 
-private:
+  private:
     struct Bucket {
         double tokens;
         Clock::time_point updated;

@@ -9,7 +9,7 @@ namespace drav::webservice {
 namespace {
 // Shown for a message whose nickname is empty, so a row always starts with a speaker.
 constexpr const char* kNoNick = "guest";
-}
+}  // namespace
 
 RequestHandler::RequestHandler(Storage& storage, Presence& presence, TextLimits limits,
                                std::string masterAddress, std::string version)

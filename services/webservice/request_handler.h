@@ -18,7 +18,7 @@ struct Answer {
 
 /// The answers of the web service's six requests.
 class RequestHandler {
-public:
+  public:
     /// Answers from `storage` and `presence`, and the two fixed values given here.
     RequestHandler(Storage& storage, Presence& presence, TextLimits limits,
                    std::string masterAddress, std::string version);
@@ -27,7 +27,7 @@ public:
     /// may only read. Logs lengths and ids, never the player's text.
     Answer Handle(std::string_view target, bool isPost, Presence::Clock::time_point now);
 
-private:
+  private:
     Storage& storage_;
     Presence& presence_;
     TextLimits limits_;

@@ -44,7 +44,7 @@ void AddSettingsOptions(CLI::App& app, Settings& s) {
         ->check(CLI::Range(1, 100000))
         ->capture_default_str();
     app.add_option("--keep-alive", s.keepAliveSeconds, "Seconds an idle connection is kept open")
-        ->check(CLI::Range(0, 300))
+        ->check(CLI::Range(1, 300))
         ->capture_default_str();
     app.add_option("--keep-alive-max", s.keepAliveMaxCount, "Requests per connection")
         ->check(CLI::Range(1, 1000000))

@@ -24,19 +24,24 @@ Storage::Storage(const std::string& path, int channels, int history)
         Exec("PRAGMA synchronous=FULL");  // an acknowledged message survives a power cut too
         Exec("CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
         Exec("INSERT OR IGNORE INTO counters (name, value) VALUES ('likes', 0)");
-        Exec("CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY, channel INTEGER NOT "
-             "NULL, avatar INTEGER NOT NULL, nick TEXT NOT NULL, body TEXT NOT NULL)");
+        Exec(
+            "CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY, channel INTEGER NOT "
+            "NULL, avatar INTEGER NOT NULL, nick TEXT NOT NULL, body TEXT NOT NULL)");
         Exec("CREATE INDEX IF NOT EXISTS messages_by_channel ON messages (channel, id)");
-        addLike_ = Prepare("UPDATE counters SET value = value + 1 WHERE name = 'likes' "
-                           "RETURNING value");
-        insertMessage_ = Prepare("INSERT INTO messages (channel, avatar, nick, body) "
-                                 "VALUES (?1, ?2, ?3, ?4)");
-        trimChannel_ = Prepare("DELETE FROM messages WHERE channel = ?1 AND id <= (SELECT id "
-                               "FROM messages WHERE channel = ?1 ORDER BY id DESC LIMIT 1 "
-                               "OFFSET ?2)");
-        selectChannel_ = Prepare("SELECT avatar, nick, body FROM (SELECT id, avatar, nick, body "
-                                 "FROM messages WHERE channel = ?1 ORDER BY id DESC LIMIT ?2) "
-                                 "ORDER BY id");
+        addLike_ = Prepare(
+            "UPDATE counters SET value = value + 1 WHERE name = 'likes' "
+            "RETURNING value");
+        insertMessage_ = Prepare(
+            "INSERT INTO messages (channel, avatar, nick, body) "
+            "VALUES (?1, ?2, ?3, ?4)");
+        trimChannel_ = Prepare(
+            "DELETE FROM messages WHERE channel = ?1 AND id <= (SELECT id "
+            "FROM messages WHERE channel = ?1 ORDER BY id DESC LIMIT 1 "
+            "OFFSET ?2)");
+        selectChannel_ = Prepare(
+            "SELECT avatar, nick, body FROM (SELECT id, avatar, nick, body "
+            "FROM messages WHERE channel = ?1 ORDER BY id DESC LIMIT ?2) "
+            "ORDER BY id");
         std::lock_guard lock(dbMutex_);
         for (int c = 0; c < channels_; ++c) rows_[c] = LoadRows(c);
     } catch (...) {

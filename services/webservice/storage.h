@@ -15,7 +15,7 @@ namespace drav::webservice {
 
 /// A failure of the database; the message names the operation and SQLite's reason.
 class StorageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -24,7 +24,7 @@ public:
 /// returns. The message rows of each channel are also kept ready as answer text, so polls
 /// never touch the database. Safe to call from many threads.
 class Storage {
-public:
+  public:
     /// Opens or creates the database at `path`; keeps `history` messages per channel.
     /// Throws StorageError when the file cannot be opened or set up.
     Storage(const std::string& path, int channels, int history);
@@ -41,7 +41,7 @@ public:
     /// The channel's rows, oldest first: "avatar;nick: text;" per message.
     std::string MessageRows(int channel) const;
 
-private:
+  private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* s) const;
     };

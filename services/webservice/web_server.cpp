@@ -24,13 +24,20 @@ std::string ExactPattern(const std::string& path) {
 
 const char* Reason(int status) {
     switch (status) {
-        case 400: return "bad request";
-        case 404: return "not found";
-        case 405: return "method not allowed";
-        case 413: return "request body too large";
-        case 414: return "request too long";
-        case 429: return "too many requests";
-        default: return "error";
+        case 400:
+            return "bad request";
+        case 404:
+            return "not found";
+        case 405:
+            return "method not allowed";
+        case 413:
+            return "request body too large";
+        case 414:
+            return "request too long";
+        case 429:
+            return "too many requests";
+        default:
+            return "error";
     }
 }
 
@@ -66,8 +73,8 @@ WebServer::WebServer(const Settings& settings)
         Answer(req, res, false);
     });
     // Statuses raised by the library itself (404, 413, 414...) get a short reason too.
-    http_.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& res) {
+    http_.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
             res.set_content(Reason(res.status), kTextType);
             return httplib::Server::HandlerResponse::Handled;

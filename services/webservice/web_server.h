@@ -18,7 +18,7 @@ class WorkerPool;
 /// The web service: the game's script path on cpp-httplib, with per-client rate limits, over
 /// the storage and user lists.
 class WebServer {
-public:
+  public:
     /// Opens the database; throws StorageError when it cannot.
     explicit WebServer(const Settings& settings);
     ~WebServer();
@@ -34,7 +34,7 @@ public:
     /// Makes Run() return once the connections in progress are answered. Any thread.
     void Stop();
 
-private:
+  private:
     void Answer(const httplib::Request& req, httplib::Response& res, bool isPost);
 
     Settings settings_;

@@ -17,7 +17,7 @@ namespace drav::webservice {
 /// would leave polling clients queued behind idle connections. This pool starts a new thread
 /// whenever no thread is free, up to `maxThreads`; past that, connections wait their turn.
 class WorkerPool final : public httplib::TaskQueue {
-public:
+  public:
     explicit WorkerPool(std::size_t maxThreads);
     ~WorkerPool() override;
 
@@ -29,7 +29,7 @@ public:
     /// Threads started so far (they stay until shutdown).
     std::size_t ThreadCount();
 
-private:
+  private:
     void Work();
 
     std::size_t maxThreads_;

@@ -74,7 +74,8 @@ int WaitBounded(pid_t pid) {
 }  // namespace
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "webservice-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "webservice-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }

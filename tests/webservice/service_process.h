@@ -10,7 +10,7 @@ namespace drav::webservice::testing {
 
 /// A temporary directory removed with everything in it when the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -19,13 +19,13 @@ public:
     /// `name` inside the directory.
     std::string Path(std::string_view name) const;
 
-private:
+  private:
     std::string path_;
 };
 
 /// The real `webservice` binary running as a child process on a free loopback port.
 class ServiceProcess {
-public:
+  public:
     /// Starts the binary with `args` plus `--port 0` and waits for its "listening" line.
     /// Fails the current test (and leaves Running() false) when it does not come up.
     explicit ServiceProcess(const std::vector<std::string>& args);
@@ -43,7 +43,7 @@ public:
     /// within 10 s (it is then killed).
     int SignalAndWait(int signal);
 
-private:
+  private:
     pid_t pid_ = -1;
     int port_ = 0;
 };

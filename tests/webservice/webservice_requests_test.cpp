@@ -32,7 +32,7 @@ std::string SendQuery(int id, const std::string& nick, const std::string& ava,
 }
 
 class WebServiceTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     ServiceProcess service{{"--db", dir.Path("chat.db")}};
 
@@ -84,9 +84,9 @@ TEST_F(WebServiceTest, UserListsNameWhoAskedPerChannel) {
     const std::vector<Case> cases = {
         {2, "Bob", "Bob;"},
         {2, "Ann", "Ann;Bob;"},
-        {2, "Bob", "Ann;Bob;"},           // asking again lists once
-        {5, "Carl", "Carl;"},             // another channel, another list
-        {8, "", ""},                      // an empty nickname is not listed
+        {2, "Bob", "Ann;Bob;"},                          // asking again lists once
+        {5, "Carl", "Carl;"},                            // another channel, another list
+        {8, "", ""},                                     // an empty nickname is not listed
         {2, "Dan;Eve", "Ann;Bob;Dan" + kSemi + "Eve;"},  // one name, never two fields
         {14, "  Fay\n", "Fay;"},
     };
@@ -111,12 +111,14 @@ TEST_F(WebServiceTest, PlayerTextIsStoredSafely) {
     for (int i = 0; i < 249; ++i) cyrillicCut += "ж";  // 499 bytes
     const std::vector<Case> cases = {
         {"plain", "Bob", "2", "hi", "2;Bob: hi;"},
-        {"separator in message", "Bob", "1", "x;0;forged", "1;Bob: x" + kSemi + "0" + kSemi + "forged;"},
+        {"separator in message", "Bob", "1", "x;0;forged",
+         "1;Bob: x" + kSemi + "0" + kSemi + "forged;"},
         {"separator in nick", "Bo;b", "1", "hi", "1;Bo" + kSemi + "b: hi;"},
         {"line breaks and controls", "Bob", "0", "one\ntwo\r\tend\x01", "0;Bob: one two  end;"},
         {"malformed UTF-8", "Bob", "0", "\xFF ok \xC0\xAF \xED\xA0\x80 \xE2\x82",
          "0;Bob: " + kBad + " ok " + kBad + kBad + " " + kBad + kBad + kBad + " " + kBad + ";"},
-        {"other scripts pass", "Ива", "3", "Привет 안녕 こんにちは 😀", "3;Ива: Привет 안녕 こんにちは 😀;"},
+        {"other scripts pass", "Ива", "3", "Привет 안녕 こんにちは 😀",
+         "3;Ива: Привет 안녕 こんにちは 😀;"},
         {"SQL-looking text", "x');DROP TABLE messages;--", "0", "' OR 1=1 --",
          "0;x')" + kSemi + "DROP TABLE messages" + kSemi + "--: ' OR 1=1 --;"},
         {"long nick cut", longNick, "0", "hi", "0;" + longNick.substr(0, 32) + ": hi;"},
