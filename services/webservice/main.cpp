@@ -8,6 +8,8 @@
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -53,15 +55,19 @@ int main(int argc, char** argv) {
         std::printf("listening %s %d\n", settings.bind.c_str(), server.Port());
         std::fflush(stdout);
 
+        std::atomic<bool> served = false;
         std::thread stopper([&] {
             int sig = 0;
             sigwait(&stopSignals, &sig);
-            if (sig != 0) spdlog::info("signal {}: stopping", sig);
-            server.Stop();
+            if (!served) spdlog::info("signal {}: stopping", sig);
+            // A stop that comes before the listener runs would be lost: retry until it lands.
+            while (!served && !server.Stop()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         });
         const bool ok = server.Run();
-        // Run() also ends on a listener failure: wake the stopper so it can be joined.
-        pthread_kill(stopper.native_handle(), SIGTERM);
+        served = true;
+        pthread_kill(stopper.native_handle(), SIGTERM);  // wakes it if no signal came
         stopper.join();
         spdlog::info("stopped");
         return ok ? 0 : 1;

@@ -133,6 +133,10 @@ bool WebServer::Run() {
     return http_.listen_after_bind();
 }
 
-void WebServer::Stop() { http_.stop(); }
+bool WebServer::Stop() {
+    if (!http_.is_running()) return false;
+    http_.stop();
+    return true;
+}
 
 }  // namespace drav::webservice

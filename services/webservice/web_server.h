@@ -31,8 +31,9 @@ class WebServer {
     int Port() const { return port_; }
     /// Serves until Stop(); returns false when the listener failed.
     bool Run();
-    /// Makes Run() return once the connections in progress are answered. Any thread.
-    void Stop();
+    /// Makes Run() return once the requests in progress are answered. Any thread. False when
+    /// the listener is not running (yet, or any more): then it changed nothing.
+    bool Stop();
 
   private:
     void Answer(const httplib::Request& req, httplib::Response& res, bool isPost);

@@ -39,11 +39,24 @@ class WebServiceTest : public ::testing::Test {
     HttpReply Ask(const std::string& query) { return Post(service.Url(query)); }
 };
 
-TEST_F(WebServiceTest, FixedValuesAreAnsweredVerbatim) {
+TEST_F(WebServiceTest, FixedValuesAreAnsweredExactly) {
     ASSERT_TRUE(service.Running());
-    EXPECT_EQ(Ask("?version=1").body, "3");  // no line break: the lobby compares exactly
-    EXPECT_EQ(Ask("?ipadress=1").body, "127.0.0.1");
-    EXPECT_EQ(Get(service.Url("?version=1")).body, "3");
+    struct Case {
+        std::string query;
+        bool post;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"?version=1", true, "3"},  // no line break: the lobby compares exactly
+        {"?ipadress=1", true, "127.0.0.1"}, {"?version=1", false, "3"},  // a GET may read
+        {"?version=1&t=123", true, "3"},  // parameters of no request are ignored
+        {"?chat=1&nick=Bob", true, ""},     {"?chat=2&nick=Bob&message=x", true, "Bob;"},
+    };
+    for (const Case& c : cases) {
+        const HttpReply r = c.post ? Ask(c.query) : Get(service.Url(c.query));
+        EXPECT_EQ(r.status, 200) << c.query;
+        EXPECT_EQ(r.body, c.answer) << c.query;
+    }
 }
 
 TEST_F(WebServiceTest, EachLikePressCountsOne) {
@@ -193,13 +206,6 @@ TEST_F(WebServiceTest, MalformedRequestsAreRefusedWithAReason) {
     EXPECT_EQ(Post(service.Url("?version=1", "/other.php")).status, 404);
     EXPECT_EQ(Ask("?chat=1").body, "");  // nothing refused was stored
     EXPECT_EQ(Ask("?howlike_vk3=2").body, "1");
-}
-
-TEST_F(WebServiceTest, ExtraParametersAreIgnored) {
-    ASSERT_TRUE(service.Running());
-    EXPECT_EQ(Ask("?version=1&t=123").body, "3");
-    EXPECT_EQ(Ask("?chat=1&nick=Bob").body, "");
-    EXPECT_EQ(Ask("?chat=2&nick=Bob&message=x").body, "Bob;");
 }
 
 TEST_F(WebServiceTest, GameBurstsAreNeverLimitedAtDefaults) {
