@@ -19,7 +19,10 @@ for f in "$SERVICE" "$LOAD"; do
   [ -x "$f" ] || { echo "poll_load: $f missing, build first" >&2; exit 2; }
 done
 # Each client holds a descriptor, and the service one per client too.
-ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
+need=$((CLIENTS + 1024))
+if [ "$(ulimit -n)" -lt "$need" ]; then
+  ulimit -n "$need" 2>/dev/null || ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
+fi
 if [ "$(ulimit -n)" -lt $((CLIENTS + 256)) ]; then
   echo "poll_load: descriptor limit $(ulimit -n) is below $((CLIENTS + 256))" >&2; exit 2
 fi

@@ -1,5 +1,9 @@
 #include "services/webservice/worker_pool.h"
 
+#include <spdlog/spdlog.h>
+
+#include <system_error>
+
 namespace drav::webservice {
 
 WorkerPool::WorkerPool(std::size_t maxThreads) : maxThreads_(maxThreads) {}
@@ -11,7 +15,13 @@ void WorkerPool::enqueue(std::function<void()> fn) {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(fn));
         if (!stopping_ && idle_ < jobs_.size() && threads_.size() < maxThreads_) {
-            threads_.emplace_back([this] { Work(); });
+            try {
+                threads_.emplace_back([this] { Work(); });
+            } catch (const std::system_error& e) {
+                // Out of threads: the connection waits for one of the running ones.
+                spdlog::warn("worker pool: cannot start thread {}: {}", threads_.size() + 1,
+                             e.what());
+            }
         }
     }
     wake_.notify_one();
