@@ -59,7 +59,8 @@ private:
     bool emitting_ = false;
     float time_ = 0;
     float aliveFor_ = 0;
-    float emitCarry_ = 0;
+    float emitClock_ = 0;    // seconds of emission in this play
+    long playEmitted_ = 0;   // particles emitted over time in this play
     long emitted_ = 0;
     PlayHistory<PlayedEffect> history_;
 };
