@@ -1,7 +1,7 @@
 #include "platform/ui/input_field.h"
 
-#include "platform/ui/ui_system.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/ui_system.h"
 
 namespace drav {
 

@@ -22,7 +22,7 @@ struct Requester : Component {
 };
 
 class AnimationPlayerTest : public testing::Test {
-protected:
+  protected:
     AnimationPlayerTest() {
         GameObject& hands = engine.scene().CreateObject("Hands");
         player = &hands.AddComponent<AnimationPlayer>();
@@ -51,17 +51,33 @@ TEST_F(AnimationPlayerTest, RepeatedRequestsKeepAPlayingStateAndRestartAFinished
         float stateTime;  // of the state current at the end
     };
     const std::vector<Case> cases = {
-        {"the same looping state every frame plays on", [](AnimationPlayer& p, int) { p.Play("Walk"); }, 30,
-         {"Walk"}, 29 * kFrame},
-        {"a cross-fade asked for every frame fades once", [](AnimationPlayer& p, int) { p.CrossFade("Walk", 0.2f); },
-         10, {"Walk"}, 9 * kFrame},
+        {"the same looping state every frame plays on",
+         [](AnimationPlayer& p, int) { p.Play("Walk"); },
+         30,
+         {"Walk"},
+         29 * kFrame},
+        {"a cross-fade asked for every frame fades once",
+         [](AnimationPlayer& p, int) { p.CrossFade("Walk", 0.2f); },
+         10,
+         {"Walk"},
+         9 * kFrame},
         {"a finished one-shot asked again starts again",  // 0.09 s long: ends in its fifth frame
-         [](AnimationPlayer& p, int) { p.Play("Fire"); }, 10, {"Fire", "Fire"}, 3 * kFrame},
-        {"switching states starts each one", [](AnimationPlayer& p, int f) { p.Play(f % 2 ? "Walk" : "Idle"); }, 4,
-         {"Idle", "Walk", "Idle", "Walk"}, 0},
+         [](AnimationPlayer& p, int) { p.Play("Fire"); },
+         10,
+         {"Fire", "Fire"},
+         3 * kFrame},
+        {"switching states starts each one",
+         [](AnimationPlayer& p, int f) { p.Play(f % 2 ? "Walk" : "Idle"); },
+         4,
+         {"Idle", "Walk", "Idle", "Walk"},
+         0},
         {"a start time restarts even the current state",
-         [](AnimationPlayer& p, int f) { f == 0 || f == 5 ? p.Play("Walk", 0.25f) : p.Play("Walk"); }, 8,
-         {"Walk", "Walk"}, 0.25f + 2 * kFrame},
+         [](AnimationPlayer& p, int f) {
+             f == 0 || f == 5 ? p.Play("Walk", 0.25f) : p.Play("Walk");
+         },
+         8,
+         {"Walk", "Walk"},
+         0.25f + 2 * kFrame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,7 +115,8 @@ TEST_F(AnimationPlayerTest, ACrossFadeBlendsOutThePreviousState) {
     EXPECT_EQ(player->previousState(), "Walk");
     engine.Run(2, kFrame);
     EXPECT_NEAR(player->fadeWeight(), 0.4f, 1e-4f);
-    EXPECT_NEAR(player->previousStateTime(), 7 * kFrame, 1e-4f);  // the old state runs on under the fade
+    EXPECT_NEAR(player->previousStateTime(), 7 * kFrame,
+                1e-4f);  // the old state runs on under the fade
     engine.Run(4, kFrame);
     EXPECT_EQ(player->previousState(), "");
     EXPECT_FLOAT_EQ(player->fadeWeight(), 1);
@@ -121,13 +138,16 @@ TEST_F(AnimationPlayerTest, AFrozenClockHoldsThePose) {
 
 TEST_F(AnimationPlayerTest, EventsFireAtTheirTimesOnEveryPass) {
     std::vector<std::string> fired;
-    player->AddEventListener([&](const std::string& e) { fired.push_back(e + "@" + std::to_string(Time::frameCount())); });
+    player->AddEventListener([&](const std::string& e) {
+        fired.push_back(e + "@" + std::to_string(Time::frameCount()));
+    });
     player->AddState("Walk", {1.01f, true, ""});  // times off the 0.02 s frame grid
     player->AddEvent("Walk", 0, "stepLeft");
     player->AddEvent("Walk", 0.51f, "stepRight");
     player->AddEvent("Fire", 0.05f, "shell");
     requester->request = [](AnimationPlayer& p, int) { p.Play("Walk"); };
-    engine.Run(52, kFrame);  // started in frame 1, its clock 0.02 s in frame 2 ... 1.02 s in frame 52
+    engine.Run(52,
+               kFrame);  // started in frame 1, its clock 0.02 s in frame 2 ... 1.02 s in frame 52
     const std::vector<std::string> walk = {"stepLeft@2", "stepRight@27", "stepLeft@52"};
     EXPECT_EQ(fired, walk);
 

@@ -14,7 +14,7 @@ namespace {
 constexpr float kFrame = 0.02f;
 
 class ClipPlayerTest : public testing::Test {
-protected:
+  protected:
     ClipPlayerTest() {
         slide = &engine.scene().CreateObject("berreta_top").AddComponent<ClipPlayer>();
         slide->AddClip("fire", {0.1f, false});
@@ -44,7 +44,7 @@ TEST_F(ClipPlayerTest, PlayWithoutANamePlaysTheDefaultClip) {
 TEST_F(ClipPlayerTest, ClipsRunToTheirEndAndPlayAgainAfterwards) {
     slide->Play("reload");
     engine.Run(10, kFrame);
-    slide->Play("reload");  // still playing: not rewound, not recorded
+    slide->Play("reload");                               // still playing: not rewound, not recorded
     EXPECT_NEAR(slide->clipTime(), 10 * kFrame, 1e-5f);  // started between frames
     engine.Run(17, kFrame);
     EXPECT_FALSE(slide->isPlaying());

@@ -15,7 +15,7 @@ namespace {
 constexpr float kFrame = 0.02f;
 
 class AudioSourceTest : public testing::Test {
-protected:
+  protected:
     AudioSourceTest() {
         GameObject& o = engine.scene().CreateObject("SoundEffects");
         source = &o.AddComponent<AudioSource>();
@@ -23,7 +23,8 @@ protected:
     }
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
-        for (const PlayedSound& p : source->history()) out.push_back(p.clip + (p.oneShot ? "*" : ""));
+        for (const PlayedSound& p : source->history())
+            out.push_back(p.clip + (p.oneShot ? "*" : ""));
         return out;
     }
     Engine engine;
@@ -47,7 +48,8 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainClip) {
     engine.Run(5, kFrame);  // the first shot (0.32 s in) is over, the second (0.22 s in) sounds
     EXPECT_EQ(source->oneShotCount(), 1);
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(Played(), (std::vector<std::string>{"forest", "pistol_shot*", "pistol_shot*", "hit*"}));
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{"forest", "pistol_shot*", "pistol_shot*", "hit*"}));
     EXPECT_FLOAT_EQ(source->history()[2].volume, 0.25f);  // scaled by the source volume
     source->Stop();
     EXPECT_FALSE(source->isPlaying());

@@ -11,7 +11,7 @@ namespace {
 constexpr float kFrame = 0.02f;
 
 class ParticleSystemTest : public testing::Test {
-protected:
+  protected:
     ParticleSystemTest() {
         GameObject& o = engine.scene().CreateObject("blood");
         o.SetActive(false);

@@ -13,14 +13,16 @@ namespace drav::test {
 namespace {
 
 class PointerRoutingTest : public UiFixture {
-protected:
+  protected:
     /// Counts every pointer event a widget gets, per finger: "down", "up", "click", "drag".
     PointerEvents& Recording(GameObject& o) {
         auto& p = o.AddComponent<PointerEvents>();
         std::string name = o.name;
-        p.onPointerDown.AddListener([this, name](const PointerEventData& e) { Log(name, "down", e); });
+        p.onPointerDown.AddListener(
+            [this, name](const PointerEventData& e) { Log(name, "down", e); });
         p.onPointerUp.AddListener([this, name](const PointerEventData& e) { Log(name, "up", e); });
-        p.onPointerClick.AddListener([this, name](const PointerEventData& e) { Log(name, "click", e); });
+        p.onPointerClick.AddListener(
+            [this, name](const PointerEventData& e) { Log(name, "click", e); });
         p.onDrag.AddListener([this, name](const PointerEventData& e) { Log(name, "drag", e); });
         return p;
     }
@@ -70,7 +72,8 @@ TEST_F(PointerRoutingTest, TheTopmostWidgetTakesTheTouch) {
              button("B", b);
          },
          0, 1},
-        {"a child draws over its parent", [&](int& a, int& b) { button("B", b, &button("A", a)); }, 0, 1},
+        {"a child draws over its parent", [&](int& a, int& b) { button("B", b, &button("A", a)); },
+         0, 1},
         {"a child of an earlier sibling stays under a later sibling",
          [&](int& a, int& b) {
              GameObject& first = button("A0", a);
@@ -114,9 +117,12 @@ TEST_F(PointerRoutingTest, WidgetsThatCannotTakeTheTouchLetItThroughOrSwallowIt)
         {"nothing changed: the widget on top takes it", [](Button&) {}, 0, 1},
         {"hidden", [](Button& b) { b.gameObject().SetActive(false); }, 1, 0},
         {"not interactable", [](Button& b) { b.interactable = false; }, 1, 0},
-        {"picture disabled", [](Button& b) { b.gameObject().GetComponent<Image>()->SetEnabled(false); }, 1, 0},
-        {"not a raycast target", [](Button& b) { b.gameObject().GetComponent<Image>()->raycastTarget = false; }, 1, 0},
-        {"button component disabled: its picture swallows the touch", [](Button& b) { b.SetEnabled(false); }, 0, 0},
+        {"picture disabled",
+         [](Button& b) { b.gameObject().GetComponent<Image>()->SetEnabled(false); }, 1, 0},
+        {"not a raycast target",
+         [](Button& b) { b.gameObject().GetComponent<Image>()->raycastTarget = false; }, 1, 0},
+        {"button component disabled: its picture swallows the touch",
+         [](Button& b) { b.SetEnabled(false); }, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,16 +148,20 @@ TEST_F(PointerRoutingTest, CanvasSwitchesAndMasksDecideWhatIsTouchable) {
     const std::vector<Case> cases = {
         {"both switches on", [](Canvas&, GameObject&, Button&) {}, 0, 1},
         {"hit-testing off",
-         [](Canvas& c, GameObject&, Button&) { c.gameObject().GetComponent<GraphicRaycaster>()->SetEnabled(false); },
+         [](Canvas& c, GameObject&, Button&) {
+             c.gameObject().GetComponent<GraphicRaycaster>()->SetEnabled(false);
+         },
          1, 0},
         {"drawing off", [](Canvas& c, GameObject&, Button&) { c.SetEnabled(false); }, 1, 0},
         {"window too small: the mask clips the button away",
          [](Canvas&, GameObject& w, Button&) {
              w.AddComponent<RectMask>();
-             w.GetComponent<RectTransform>()->sizeDelta = {40, 40};  // the touch at (30, 30) is outside
+             w.GetComponent<RectTransform>()->sizeDelta = {40,
+                                                           40};  // the touch at (30, 30) is outside
          },
          1, 0},
-        {"window large enough", [](Canvas&, GameObject& w, Button&) { w.AddComponent<RectMask>(); }, 0, 1},
+        {"window large enough", [](Canvas&, GameObject& w, Button&) { w.AddComponent<RectMask>(); },
+         0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,7 +210,8 @@ TEST_F(PointerRoutingTest, AClickNeedsTheFingerToLiftOverTheWidgetItWentDownOn) 
     const std::vector<Case> cases = {
         {"lifted where it went down", {on}, {"Btn:down:0", "Btn:up:0", "Btn:click:0"}},
         {"slid off and lifted outside", {on, off}, {"Btn:down:0", "Btn:drag:0", "Btn:up:0"}},
-        {"slid off and back", {on, off, onAgain},
+        {"slid off and back",
+         {on, off, onAgain},
          {"Btn:down:0", "Btn:drag:0", "Btn:drag:0", "Btn:up:0", "Btn:click:0"}},
         {"went down outside and slid on", {off, on}, {}},
     };
@@ -227,15 +238,15 @@ TEST_F(PointerRoutingTest, TwoHeldFingersEachKeepTheirOwnWidget) {
     Step();
     input.Press(1, Screen({200, 0}));
     Step();
-    Step();  // both held, stationary: nothing new
+    Step();                           // both held, stationary: nothing new
     input.MoveTo(0, Screen({0, 0}));  // the fire finger slides over to empty screen
     Step();
     input.Release(1);
     Step();
     input.Cancel(0);  // cancelled: up without a click
     Step();
-    const std::vector<std::string> expected = {"Fire:down:0", "Aim:down:1", "Fire:drag:0", "Aim:up:1",
-                                               "Aim:click:1", "Fire:up:0"};
+    const std::vector<std::string> expected = {"Fire:down:0", "Aim:down:1",  "Fire:drag:0",
+                                               "Aim:up:1",    "Aim:click:1", "Fire:up:0"};
     EXPECT_EQ(events, expected);
 }
 

@@ -19,7 +19,8 @@ Canvas& UiFixture::MakeCanvas(const std::string& name, int sortingOrder) {
     return c;
 }
 
-GameObject& UiFixture::Widget(const std::string& name, Vector2 at, Vector2 size, GameObject* parent) {
+GameObject& UiFixture::Widget(const std::string& name, Vector2 at, Vector2 size,
+                              GameObject* parent) {
     GameObject& o = engine.scene().CreateObject(name, parent ? parent : root);
     auto& rt = o.AddComponent<RectTransform>();
     rt.sizeDelta = size;
@@ -28,7 +29,8 @@ GameObject& UiFixture::Widget(const std::string& name, Vector2 at, Vector2 size,
     return o;
 }
 
-Button& UiFixture::CountingButton(const std::string& name, Vector2 at, int& clicks, GameObject* parent) {
+Button& UiFixture::CountingButton(const std::string& name, Vector2 at, int& clicks,
+                                  GameObject* parent) {
     auto& b = Widget(name, at, {100, 100}, parent).AddComponent<Button>();
     b.onClick.AddListener([&clicks] { ++clicks; });
     return b;

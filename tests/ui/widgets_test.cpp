@@ -17,7 +17,7 @@ namespace drav::test {
 namespace {
 
 class WidgetsTest : public UiFixture {
-protected:
+  protected:
     /// A horizontal slider 200 wide centred on the canvas: screen x 540 .. 740.
     Slider& MakeSlider(float min, float max, bool whole) {
         GameObject& o = Widget("Slider", {0, 0}, {200, 20});
@@ -42,9 +42,20 @@ TEST_F(WidgetsTest, DraggingASliderSetsItsValueFromTheFingerPosition) {
         float final;
     };
     const std::vector<Case> cases = {
-        {"down sets, drag follows, past the end clamps", 0, 10, false, {590, 690, 900}, {2.5f, 7.5f, 10}, 10},
-        {"whole numbers round halves to even; an unchanged value is not reported", 0, 4, true,
-         {640, 665, 675}, {2, 3}, 3},
+        {"down sets, drag follows, past the end clamps",
+         0,
+         10,
+         false,
+         {590, 690, 900},
+         {2.5f, 7.5f, 10},
+         10},
+        {"whole numbers round halves to even; an unchanged value is not reported",
+         0,
+         4,
+         true,
+         {640, 665, 675},
+         {2, 3},
+         3},
         {"a range above zero, down at its start", 20, 100, false, {540, 740}, {100}, 100},
     };
     for (const Case& c : cases) {
@@ -95,7 +106,7 @@ TEST_F(WidgetsTest, AToggleFlipsOnTapAndReportsOnlyChanges) {
 }
 
 class InputFieldTest : public UiFixture {
-protected:
+  protected:
     InputFieldTest() {
         GameObject& o = Widget("Nick", {0, 0}, {300, 40});
         field = &o.AddComponent<InputField>();
@@ -179,7 +190,7 @@ TEST_F(WidgetsTest, ADropdownOpensAListAndTakesTheTappedRow) {
 }
 
 class ScrollTest : public UiFixture {
-protected:
+  protected:
     /// A 200-high window at the canvas centre (screen y 260 .. 460) over a list of
     /// `rows` buttons 50 high; the list starts with its top row in view.
     ScrollTest() {
@@ -206,7 +217,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             int index = static_cast<int>(clicks.size());
             clicks.push_back(0);
-            auto& b = Widget("Row" + std::to_string(index), {0, 0}, {0, 50}, contentObject).AddComponent<Button>();
+            auto& b = Widget("Row" + std::to_string(index), {0, 0}, {0, 50}, contentObject)
+                          .AddComponent<Button>();
             b.onClick.AddListener([this, index] { ++clicks[static_cast<std::size_t>(index)]; });
         }
         engine.Service<UiSystem>().Refresh();
