@@ -50,9 +50,11 @@ struct HubBench {
             }
             Ref<GameObject>* origins[] = {&hub.see_target, &hub.see_target2, &hub.see_target3,
                                           &hub.see_target4, &hub.see_target5};
-            const Vector3 directions[] = {{0, 0, 1}, {-0.1f, 0, 1}, {0.1f, 0, 1}, {0, -0.05f, 1}, {0, 0.2f, 1}};
+            const Vector3 directions[] = {
+                {0, 0, 1}, {-0.1f, 0, 1}, {0.1f, 0, 1}, {0, -0.05f, 1}, {0, 0.2f, 1}};
             for (int n = 0; n < 5; ++n) {
-                GameObject& o = scene.CreateObject("see_target" + std::to_string(n + 1), hub.player.get());
+                GameObject& o =
+                    scene.CreateObject("see_target" + std::to_string(n + 1), hub.player.get());
                 o.transform().SetLocalPosition({0, 0.3f, 0});
                 *origins[n] = &o;
                 hub.tester.push_back(directions[n]);
@@ -100,7 +102,9 @@ void BM_FiveRays(benchmark::State& state) {
     for (auto _ : state) {
         for (int n = 0; n < 5; ++n) {
             const Transform& t = origins[n].get()->transform();
-            benchmark::DoNotOptimize(Physics::Raycast(t.position(), t.TransformDirection(b.hub.tester[static_cast<std::size_t>(n)]), hit));
+            benchmark::DoNotOptimize(Physics::Raycast(
+                t.position(), t.TransformDirection(b.hub.tester[static_cast<std::size_t>(n)]),
+                hit));
         }
     }
     state.counters["monsters"] = kMonsters;

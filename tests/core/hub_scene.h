@@ -41,7 +41,7 @@ inline GameObject& MakeWeaponModel(Scene& scene, std::string name, GameObject& p
 /// The scene objects a hub uses, built into the engine's active scene.
 template <class Hub>
 class HubScene {
-public:
+  public:
     explicit HubScene(Engine& engine) : scene_(engine.scene()) {
         Scene& sc = scene_;
         Scene::BuildScope build(sc);
@@ -124,7 +124,9 @@ public:
         }
     }
 
-    static Weapon& WeaponOf(const Ref<GameObject>& model) { return *model.get()->GetComponent<Weapon>(); }
+    static Weapon& WeaponOf(const Ref<GameObject>& model) {
+        return *model.get()->GetComponent<Weapon>();
+    }
 
     Hub* hub = nullptr;
     Language* language = nullptr;
@@ -135,7 +137,7 @@ public:
     ClipPlayer* slide2 = nullptr;
     std::vector<generate*> generators;
 
-private:
+  private:
     Scene& scene_;
 };
 

@@ -43,8 +43,8 @@ struct Numbers {
 
 Numbers Read(const SettingsLevel& l) {
     const SettingsGame& s = *l.settings;
-    return {l.hub->level_now,  s.min_timer_create, s.max_timer_create, s.min_monster_hp,
-            s.max_monster_hp,  s.limit_monster,    s.LevelNow,         s.CountMonster};
+    return {l.hub->level_now, s.min_timer_create, s.max_timer_create, s.min_monster_hp,
+            s.max_monster_hp, s.limit_monster,    s.LevelNow,         s.CountMonster};
 }
 
 TEST(SettingsGame, DifficultyRowsAsTheMenuWritesThem) {
@@ -54,7 +54,7 @@ TEST(SettingsGame, DifficultyRowsAsTheMenuWritesThem) {
         Numbers after;
     };
     const Case cases[] = {
-        {0, 0, {0, 35, 100, 40, 70, 50, 1, 7}},     // "Easy" leaves the hub's level as it was
+        {0, 0, {0, 35, 100, 40, 70, 50, 1, 7}},  // "Easy" leaves the hub's level as it was
         {0, 2, {2, 35, 100, 40, 70, 50, 1, 7}},
         {1, 0, {1, 30, 60, 100, 250, 100, 2, 7}},
         {2, 0, {2, 5, 20, 150, 400, 120, 3, 7}},

@@ -44,7 +44,8 @@ struct AimLevel : test::HubLevel<UIControl> {
 
     std::array<bool, 5> Seen() const { return {hub.see, hub.see2, hub.see3, hub.see4, hub.see5}; }
     std::array<float, 5> Hold() const {
-        return {hub.AutoTargets, hub.AutoTargets2, hub.AutoTargets3, hub.AutoTargets4, hub.AutoTargets5};
+        return {hub.AutoTargets, hub.AutoTargets2, hub.AutoTargets3, hub.AutoTargets4,
+                hub.AutoTargets5};
     }
 };
 

@@ -18,7 +18,8 @@ TEST(HubWithoutOnline, HeartbeatPlaysEvenOnAHiddenIndicator) {
     level.hub.heath = 50;
     level.hub.Pulse->SetActive(false);
     level.Frames(1, 0.5f);
-    EXPECT_EQ(test::StatesPlayed(*level.scene.pulseAnim), std::vector<std::string>{"Pulse_Attention"});
+    EXPECT_EQ(test::StatesPlayed(*level.scene.pulseAnim),
+              std::vector<std::string>{"Pulse_Attention"});
 }
 
 TEST(HubWithoutOnline, GrabbingMonsterDrainsTwoPerSecondAndDeathIsTheSinglePlayerOne) {

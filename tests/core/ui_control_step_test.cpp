@@ -89,9 +89,11 @@ TEST(HubAttention, ClockWindows) {
         std::vector<std::string> sounds(static_cast<std::size_t>(c.cries), "pain0");
         if (c.shot) sounds.push_back("sound1");
         EXPECT_EQ(test::SoundsPlayed(*level.scene.sounds), sounds) << "clock " << c.clock;
-        EXPECT_EQ(level.scene.playerAnim->currentState() == "Attention_Fire", c.fightBack) << "clock " << c.clock;
+        EXPECT_EQ(level.scene.playerAnim->currentState() == "Attention_Fire", c.fightBack)
+            << "clock " << c.clock;
         EXPECT_EQ(h.Gold_pistol->activeSelf(), c.goldShown) << "clock " << c.clock;
-        EXPECT_EQ(level.scene.monsterAnim->currentState() == "N_DIE", c.shot) << "clock " << c.clock;
+        EXPECT_EQ(level.scene.monsterAnim->currentState() == "N_DIE", c.shot)
+            << "clock " << c.clock;
         EXPECT_EQ(h.Dysplay_monster01->activeSelf(), !c.ended) << "clock " << c.clock;
         EXPECT_EQ(h.weapon_berreta->activeSelf(), c.ended) << "clock " << c.clock;
     }
@@ -187,7 +189,8 @@ TEST(HubSwitch, CompletionShowsTheKindsModelsAndOffersASwitchOnlyWithTwoKinds) {
     };
     const Case cases[] = {
         {0, true, false, true, false, {true, false, false, false}, 0, true},
-        {1, true, true, false, false, {true, true, false, false}, 0, false},  // the pair is not a kind
+        {1, true, true, false, false, {true, true, false, false}, 0, false},  // the pair is not a
+                                                                              // kind
         {2, false, false, true, true, {false, false, true, false}, 2, true},
         {3, false, false, false, true, {false, false, false, true}, 3, false},
         {3, true, false, true, true, {false, false, false, true}, 3, true},
@@ -213,9 +216,11 @@ TEST(HubSwitch, CompletionShowsTheKindsModelsAndOffersASwitchOnlyWithTwoKinds) {
 
         EXPECT_FALSE(h.play_animation_switch) << "kind " << c.kind;
         EXPECT_EQ(h.time_animation, 0.0f);
-        for (int m = 0; m < 4; ++m) EXPECT_EQ(models[m]->activeSelf(), c.shown[m]) << "kind " << c.kind << " model " << m;
+        for (int m = 0; m < 4; ++m)
+            EXPECT_EQ(models[m]->activeSelf(), c.shown[m]) << "kind " << c.kind << " model " << m;
         EXPECT_EQ(h.weapon_berreta, models[c.inHand]) << "kind " << c.kind;
-        EXPECT_EQ(h.weapon_berreta_2, c.kind == 1 ? h.pistol_2 : Ref<GameObject>()) << "kind " << c.kind;
+        EXPECT_EQ(h.weapon_berreta_2, c.kind == 1 ? h.pistol_2 : Ref<GameObject>())
+            << "kind " << c.kind;
         EXPECT_EQ(h.btn_switch->activeSelf(), c.switchOffered) << "kind " << c.kind;
         EXPECT_TRUE(h.btn_ready->activeSelf());
     }
@@ -247,12 +252,9 @@ TEST(HubCountdown, LineOnATableOfTimes) {
         const char* line;
     };
     const Case cases[] = {
-        {287.3f, 1, "04:47 | 1 / 4"},
-        {299.5f, 1, "04:60 | 1 / 4"},  // 59.5 rounds to the even 60
-        {298.5f, 2, "04:58 | 2 / 4"},  // 58.5 rounds to the even 58
-        {59.6f, 3, "00:60 | 3 / 4"},
-        {9.4f, 3, "00:09 | 3 / 4"},
-        {10, 1, "00:10 | 1 / 4"},
+        {287.3f, 1, "04:47 | 1 / 4"}, {299.5f, 1, "04:60 | 1 / 4"},  // 59.5 rounds to the even 60
+        {298.5f, 2, "04:58 | 2 / 4"},                                // 58.5 rounds to the even 58
+        {59.6f, 3, "00:60 | 3 / 4"},  {9.4f, 3, "00:09 | 3 / 4"},   {10, 1, "00:10 | 1 / 4"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hub::CountdownText(c.secondsLeft, c.restored), c.line) << c.secondsLeft;
@@ -369,7 +371,8 @@ TEST(HubClockAndCamera, CameraGlidesTowardTheSpotOfThePosture) {
         float frameTime;
         float z;
     };
-    const Case cases[] = {{true, 0.1f, 5}, {false, 0.1f, -5}, {true, 0.5f, 10}};  // fraction capped at 1
+    const Case cases[] = {
+        {true, 0.1f, 5}, {false, 0.1f, -5}, {true, 0.5f, 10}};  // fraction capped at 1
     for (const Case& c : cases) {
         Level level;
         level.hub.ready_ok = c.raised;

@@ -1,5 +1,5 @@
-#include "i18n/lang_text.h"
 #include "i18n/language.h"
+#include "i18n/lang_text.h"
 #include "i18n/language_table.h"
 
 #include "platform/scene/engine.h"
@@ -55,7 +55,8 @@ struct LanguageScene {
         language->online = online;
         die = &scene.CreateObject("DieLabel").AddComponent<Text>();
         language->die = die;
-        for (const MenuLabel& l : kLabels) menuLabels.push_back(&PathTo(scene, l.path).AddComponent<Text>());
+        for (const MenuLabel& l : kLabels)
+            menuLabels.push_back(&PathTo(scene, l.path).AddComponent<Text>());
         GameObject& early = scene.CreateObject("EarlyLabel");
         earlyLabel = &early.AddComponent<Text>();
         early.AddComponent<Lang_text>().text = 30;
@@ -89,11 +90,8 @@ TEST(Language, StoredCodeChoosesTheTable) {
         {std::nullopt, "EN", "EN"},  // absent: English, and "EN" is stored
         {"", "EN", "EN"},            // empty: the same
         {"en", "en", nullptr},       // case matters: no table
-        {"XX", "XX", nullptr},
-        {"RU", "RU", "RU"},
-        {"JP", "JP", "JP"},
-        {"KR", "KR", "KR"},
-        {"PL", "PL", "PL"},
+        {"XX", "XX", nullptr},      {"RU", "RU", "RU"}, {"JP", "JP", "JP"},
+        {"KR", "KR", "KR"},         {"PL", "PL", "PL"},
     };
     for (const Case& c : cases) {
         std::string name = c.stored ? "\"" + *c.stored + "\"" : "absent";
@@ -102,9 +100,11 @@ TEST(Language, StoredCodeChoosesTheTable) {
         EXPECT_EQ(Prefs::GetString("Lang"), c.storedAfter) << name;
         ASSERT_EQ(s.language->text.size(), static_cast<std::size_t>(kTextCount)) << name;
         for (int i : {0, 23, 58, 103}) {
-            std::string expected = c.table ? std::string((*TextTableFor(c.table))[static_cast<std::size_t>(i)])
-                                           : "scene " + std::to_string(i);
-            EXPECT_EQ(s.language->text[static_cast<std::size_t>(i)], expected) << name << " entry " << i;
+            std::string expected =
+                c.table ? std::string((*TextTableFor(c.table))[static_cast<std::size_t>(i)])
+                        : "scene " + std::to_string(i);
+            EXPECT_EQ(s.language->text[static_cast<std::size_t>(i)], expected)
+                << name << " entry " << i;
         }
         EXPECT_EQ(s.die->text, s.language->text[23]) << name;
     }
@@ -116,15 +116,18 @@ TEST(Language, MenuLabelsAndPagesOnlyOutsideTheOnlineScene) {
         s.engine.Step(0.02f);
         const TextTable& polish = *TextTableFor("PL");
         for (std::size_t i = 0; i < std::size(kLabels); ++i) {
-            std::string expected = online ? "" : std::string(polish[static_cast<std::size_t>(kLabels[i].entry)]);
-            EXPECT_EQ(s.menuLabels[i]->text, expected) << kLabels[i].path << (online ? " online" : "");
+            std::string expected =
+                online ? "" : std::string(polish[static_cast<std::size_t>(kLabels[i].entry)]);
+            EXPECT_EQ(s.menuLabels[i]->text, expected)
+                << kLabels[i].path << (online ? " online" : "");
         }
         Scene& scene = s.engine.scene();
         for (std::string_view page : {"UI_MENU/MenuGame", "UI_MENU/Settings_ok"}) {
             GameObject& obj = LanguageScene::PathTo(scene, page);
             EXPECT_EQ(obj.activeSelf(), online) << page;
         }
-        EXPECT_EQ(s.die->text, "Menu g\u0142\u00f3wne") << "the death button is labelled in every scene";
+        EXPECT_EQ(s.die->text, "Menu g\u0142\u00f3wne")
+            << "the death button is labelled in every scene";
     }
 }
 
