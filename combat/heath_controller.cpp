@@ -5,7 +5,6 @@
 #include "core/settings_game.h"
 #include "platform/anim/animation_player.h"
 #include "platform/math/random_source.h"
-#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -32,8 +31,10 @@ void HeathController::ApplyDamage(float damage) {
 void HeathController::Die() {
     Scene& scene = gameObject().scene();
     if (GameObject* settings = scene.Find("Settings")) {
-        if (auto* level = settings->GetComponent<SettingsGame>()) level->CountMonster -= 1;
-        else ReportNullRef("SettingsGame");
+        if (auto* level = settings->GetComponent<SettingsGame>())
+            level->CountMonster -= 1;
+        else
+            ReportNullRef("SettingsGame");
     } else {
         ReportNullRef("Settings");
     }
@@ -44,7 +45,7 @@ void HeathController::Die() {
 
     if (GameObject* blip = RadarPoint.get()) scene.Destroy(*blip);
     if (auto* behaviour = gameObject().GetComponent<MonsterBehaviour>()) scene.Destroy(*behaviour);
-    if (auto* agent = gameObject().GetComponent<NavMeshAgent>()) scene.Destroy(*agent);
+    // The navigation agent goes here too once monsters walk on the navigation mesh.
 
     GameObject* model = MonsterModel.get();
     if (auto* anim = model ? model->GetComponent<AnimationPlayer>() : nullptr)
@@ -56,7 +57,8 @@ void HeathController::Die() {
     int roll = random.Range(0, 100);
     if (roll >= kAmmoDropFrom) {
         Drop(AmmoBox, static_cast<float>(random.Range(1, 10)), "Ammo_");
-        if (roll >= kCoinDropFrom) Drop(CoinsBox, -static_cast<float>(random.Range(1, 10)), "Coins_");
+        if (roll >= kCoinDropFrom)
+            Drop(CoinsBox, -static_cast<float>(random.Range(1, 10)), "Coins_");
     }
 
     scene.Destroy(gameObject(), kCorpseLifetime);

@@ -13,8 +13,8 @@ class NetView;
 /// becomes a falling corpse, its radar blip, behaviour and agent go, it plays "N_DIE",
 /// may drop an ammunition box and a coin box, and is removed 15 s later.
 class HeathController : public Component {
-public:
-    float health = 100;         ///< Hit points; spawners overwrite it.
+  public:
+    float health = 100;            ///< Hit points; spawners overwrite it.
     Ref<GameObject> MonsterModel;  ///< Carries the animation player that plays "N_DIE".
     Ref<GameObject> Cube_die;      ///< Not read.
     TemplateRef AmmoBox;           ///< Ammunition pickup dropped on death.
@@ -26,7 +26,7 @@ public:
     /// Set on the online monsters; their damage travels to every peer. Until online play
     /// exists all damage is applied here.
     bool Online = false;
-    Ref<NetView> netView;          ///< The monster's networked object; not read otherwise.
+    Ref<NetView> netView;  ///< The monster's networked object; not read otherwise.
 
     /// Lowers `health`; the hit that takes it to 0 or below runs the death sequence.
     void ApplyDamage(float damage);
@@ -34,7 +34,7 @@ public:
     /// True once the death sequence has run: later hits on the corpse change nothing.
     bool dead() const { return dead_; }
 
-private:
+  private:
     /// The death sequence: live count, falling body, radar blip, behaviour and agent,
     /// "N_DIE", the drop roll and the removal after 15 s.
     void Die();

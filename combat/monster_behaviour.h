@@ -8,7 +8,7 @@ namespace drav {
 /// each zone. The monster's own behaviours derive from it, so that the hit zones and the
 /// health need not know which behaviour a monster runs; a death removes it from the root.
 class MonsterBehaviour : public Component {
-public:
+  public:
     /// A hit on the head.
     virtual void ShotHead() = 0;
     /// A hit on a leg.

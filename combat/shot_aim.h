@@ -13,7 +13,7 @@ class NetView;
 /// with the zone's reaction and with the damage, and it passes the reaction to the
 /// monster's behaviour and the damage to the monster's health, both on the root.
 class ShotAim : public Component {
-public:
+  public:
     Ref<GameObject> Monster;       ///< The monster's root (behaviour and health).
     Ref<GameObject> MonsterModel;  ///< Not read.
     Ref<GameObject> PartModel;     ///< The visible piece of this part, hidden when it is severed.
@@ -33,7 +33,7 @@ public:
     /// Damage to the monster's health.
     void Shot(float damage);
 
-private:
+  private:
     /// Hides the severed piece when `status` says the part came off.
     void Sever(int status);
     /// The behaviour on the root; null once the monster is dead (its behaviour removed).

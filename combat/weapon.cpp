@@ -24,15 +24,15 @@ namespace drav {
 namespace {
 
 // The shotgun's four pellets, in the muzzle's frame, after the main ray.
-constexpr std::array<Vector3, 4> kPellets{
-    Vector3{-0.5f, 0, 3}, Vector3{0.5f, 0, 3}, Vector3{-0.2f, 0.2f, 3}, Vector3{0.2f, 0.2f, 3}};
+constexpr std::array<Vector3, 4> kPellets{Vector3{-0.5f, 0, 3}, Vector3{0.5f, 0, 3},
+                                          Vector3{-0.2f, 0.2f, 3}, Vector3{0.2f, 0.2f, 3}};
 
-constexpr float kAimTime = 0.7f;        // crosshair timer after every Fire call
-constexpr float kJustFiredUntil = 0.5f; // the just-fired (or hit) picture shows above this
-constexpr int kHoldsBelow = 81;         // zone roll 0..80: the part holds; 81..99: it comes off
-constexpr int kBlowBonus = 45;          // close-combat blow, on top of the roll
-constexpr int kHoldBonus = 15;          // head or arm hit that holds
-constexpr int kSeverBonus = 50;         // head or arm hit that severs
+constexpr float kAimTime = 0.7f;         // crosshair timer after every Fire call
+constexpr float kJustFiredUntil = 0.5f;  // the just-fired (or hit) picture shows above this
+constexpr int kHoldsBelow = 81;          // zone roll 0..80: the part holds; 81..99: it comes off
+constexpr int kBlowBonus = 45;           // close-combat blow, on top of the roll
+constexpr int kHoldBonus = 15;           // head or arm hit that holds
+constexpr int kSeverBonus = 50;          // head or arm hit that severs
 
 constexpr float kBloodLifetime = 1;
 constexpr float kDustLifetime = 2;
@@ -51,13 +51,15 @@ Quaternion UpAlong(Vector3 normal) {
     float cosine = Vector3::Dot(Vector3::up(), n);
     if (n == Vector3::zero() || cosine > 0.99999f) return Quaternion::identity();
     if (cosine < -0.99999f) return Quaternion::AngleAxis(180, Vector3::right());
-    return Quaternion::AngleAxis(Vector3::Angle(Vector3::up(), n), Vector3::Cross(Vector3::up(), n));
+    return Quaternion::AngleAxis(Vector3::Angle(Vector3::up(), n),
+                                 Vector3::Cross(Vector3::up(), n));
 }
 
 // Entry `index` of a crosshair picture list; an empty picture when the list is short.
 Sprite Picture(const std::vector<Sprite>& pictures, std::size_t index) {
     if (index < pictures.size()) return pictures[index];
-    Log::WarnOnce("weapon-crosshair", "a crosshair picture list is shorter than its entries in use");
+    Log::WarnOnce("weapon-crosshair",
+                  "a crosshair picture list is shorter than its entries in use");
     return {};
 }
 
@@ -128,8 +130,8 @@ namespace {
 // Copies an effect template at the hit point, its up axis along the surface normal, and
 // removes it after `lifetime` seconds.
 void SpawnAtHit(Scene& scene, const TemplateRef& effect, const RaycastHit& hit, float lifetime) {
-    GameObject* copy =
-        Engine::Current().templates().Instantiate(scene, effect.name, hit.point, UpAlong(hit.normal));
+    GameObject* copy = Engine::Current().templates().Instantiate(scene, effect.name, hit.point,
+                                                                 UpAlong(hit.normal));
     if (copy) scene.Destroy(*copy, lifetime);
 }
 
@@ -177,8 +179,8 @@ void Weapon::hitTarget(const RaycastHit& hit, bool fight) {
     }
 }
 
-void Weapon::SeverableHit(const RaycastHit& hit, void (ShotAim::*react)(int), const TemplateRef& piece,
-                          const char* diagnostic) {
+void Weapon::SeverableHit(const RaycastHit& hit, void (ShotAim::*react)(int),
+                          const TemplateRef& piece, const char* diagnostic) {
     MarkHit();
     if (diagnostic) Log::Info(diagnostic);
     GameObject* part = hit.gameObject();

@@ -23,45 +23,45 @@ class ShotAim;
 /// the crosshair picture. The level hub (or a squad mate) calls Fire and Reload; the
 /// buttons, sounds and hand animations are the hub's.
 class Weapon : public Component {
-public:
+  public:
     /// Firing mode of the model; kept for the scene, not consulted.
     enum class ShootMode { Auto = 0, Semi = 1 };
 
-    Ref<AnimationPlayer> anim;         ///< Own animation player, taken at start (DoReload).
-    Ref<AudioSource> _soundSource;     ///< Own audio source, taken at start (PlayShootSound).
-    float fireRate = 0.1f;             ///< Minimum seconds between shots of this weapon.
-    int min_damage = 0;                ///< Lower bound of a damage roll, included.
-    int max_damage = 20;               ///< Upper bound of a damage roll, excluded.
-    float range = 100;                 ///< Not consulted: the rays are unbounded.
-    int bulletsPerMag = 30;            ///< Magazine size.
-    int bulletsLeft = 75;              ///< Reserve rounds outside the magazine.
-    int currentBullets = 0;            ///< Rounds in the magazine; a full magazine at start.
-    float spreadFactor = 0.1f;         ///< Not consulted.
+    Ref<AnimationPlayer> anim;      ///< Own animation player, taken at start (DoReload).
+    Ref<AudioSource> _soundSource;  ///< Own audio source, taken at start (PlayShootSound).
+    float fireRate = 0.1f;          ///< Minimum seconds between shots of this weapon.
+    int min_damage = 0;             ///< Lower bound of a damage roll, included.
+    int max_damage = 20;            ///< Upper bound of a damage roll, excluded.
+    float range = 100;              ///< Not consulted: the rays are unbounded.
+    int bulletsPerMag = 30;         ///< Magazine size.
+    int bulletsLeft = 75;           ///< Reserve rounds outside the magazine.
+    int currentBullets = 0;         ///< Rounds in the magazine; a full magazine at start.
+    float spreadFactor = 0.1f;      ///< Not consulted.
     ShootMode shootingMode = ShootMode::Auto;  ///< Not consulted.
-    Ref<GameObject> shootPoint;        ///< Muzzle: origin and orientation of the rays.
-    TemplateRef hitParticles;          ///< Blood burst of any body-part hit (1 s).
-    TemplateRef HitParticlesLand;      ///< Dust burst of a ground hit (2 s).
-    TemplateRef hitParticlesHead;      ///< Severed head piece (10 s).
-    TemplateRef hitParticlesHandR;     ///< Severed right-arm piece (10 s).
-    TemplateRef hitParticlesHandL;     ///< Severed left-arm piece (10 s).
-    TemplateRef bulletImpact;          ///< Not used.
-    Ref<ParticleSystem> muzzleFlash;   ///< Played once per shot.
-    AudioClipPtr shootSound;           ///< Played by PlayShootSound.
-    float fireTimer = 0;               ///< Seconds since the last shot, counted up to fireRate.
-    bool isReloading = false;          ///< Blocks firing; nothing in the game sets it.
-    bool isAiming = false;             ///< Written by AimDownSights.
-    bool shootInput = false;           ///< Not used.
-    Vector3 originalPosition;          ///< The model's rest position, taken at start.
-    Vector3 aimPosition;               ///< The model's aiming position.
-    float aodSpeed = 8;                ///< Follow rate of AimDownSights.
-    bool pistolet = true;              ///< Not consulted here.
-    bool Shotgun = false;              ///< Each shot fires four more pellets.
-    std::vector<Sprite> aim;           ///< Crosshair pictures: 1 at rest, 2 just fired.
-    std::vector<Sprite> aim_hit;       ///< Crosshair pictures after a body-part hit: 2.
-    Sprite aim_now;                    ///< The crosshair picture chosen this frame.
-    Ref<GameObject> aim_target;        ///< The crosshair image on the screen.
-    float aim_timer = 0;               ///< Crosshair timer; every Fire call sets it to 0.7.
-    bool aim_see = false;              ///< The last shot hit a body part.
+    Ref<GameObject> shootPoint;                ///< Muzzle: origin and orientation of the rays.
+    TemplateRef hitParticles;                  ///< Blood burst of any body-part hit (1 s).
+    TemplateRef HitParticlesLand;              ///< Dust burst of a ground hit (2 s).
+    TemplateRef hitParticlesHead;              ///< Severed head piece (10 s).
+    TemplateRef hitParticlesHandR;             ///< Severed right-arm piece (10 s).
+    TemplateRef hitParticlesHandL;             ///< Severed left-arm piece (10 s).
+    TemplateRef bulletImpact;                  ///< Not used.
+    Ref<ParticleSystem> muzzleFlash;           ///< Played once per shot.
+    AudioClipPtr shootSound;                   ///< Played by PlayShootSound.
+    float fireTimer = 0;          ///< Seconds since the last shot, counted up to fireRate.
+    bool isReloading = false;     ///< Blocks firing; nothing in the game sets it.
+    bool isAiming = false;        ///< Written by AimDownSights.
+    bool shootInput = false;      ///< Not used.
+    Vector3 originalPosition;     ///< The model's rest position, taken at start.
+    Vector3 aimPosition;          ///< The model's aiming position.
+    float aodSpeed = 8;           ///< Follow rate of AimDownSights.
+    bool pistolet = true;         ///< Not consulted here.
+    bool Shotgun = false;         ///< Each shot fires four more pellets.
+    std::vector<Sprite> aim;      ///< Crosshair pictures: 1 at rest, 2 just fired.
+    std::vector<Sprite> aim_hit;  ///< Crosshair pictures after a body-part hit: 2.
+    Sprite aim_now;               ///< The crosshair picture chosen this frame.
+    Ref<GameObject> aim_target;   ///< The crosshair image on the screen.
+    float aim_timer = 0;          ///< Crosshair timer; every Fire call sets it to 0.7.
+    bool aim_see = false;         ///< The last shot hit a body part.
     /// A squad mate's weapon: no per-frame step (no crosshair, no fire timer) and hits are
     /// not marked.
     bool AIAim = true;
@@ -92,12 +92,12 @@ public:
     /// Does nothing; the hub writes the ammunition counter.
     void UpdateAmmoText();
 
-private:
+  private:
     /// Casts one ray from the muzzle along the local direction and applies its hit.
     void CastRay(Vector3 localDirection, bool fight);
     /// Head and arm hits: the part holds with 81 chances in 100, else it comes off.
-    void SeverableHit(const RaycastHit& hit, void (ShotAim::*react)(int),
-                      const TemplateRef& piece, const char* diagnostic);
+    void SeverableHit(const RaycastHit& hit, void (ShotAim::*react)(int), const TemplateRef& piece,
+                      const char* diagnostic);
     /// A fresh damage roll in [min_damage, max_damage).
     int DamageRoll() const;
     /// Marks the crosshair for a body-part hit, unless this is a squad mate's weapon.

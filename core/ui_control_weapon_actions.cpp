@@ -26,7 +26,8 @@ constexpr std::array<std::array<std::string_view, 4>, kHandActions> kHandStates{
     {"Pistol_ready_on", "Pistol_two_Ready_on", "Avtomat_ready_on", "Shotgun_Ready_On"},
     {"Pistol_ready_off", "Pistol_two_Ready_Off", "Avtomat_ready_off", "Shotgun_Ready_Off"},
     {"Pistol_ready_fire", "Pistol_two_Ready_Fire", "Avtomat_ready_fire", "Shotgun_Ready_Fire"},
-    {"Pistol_ready_reload", "Pistol_two_Ready_Reload", "Avtomat_ready_reload", "Shotgun_Ready_Reload"},
+    {"Pistol_ready_reload", "Pistol_two_Ready_Reload", "Avtomat_ready_reload",
+     "Shotgun_Ready_Reload"},
     {"Pistol_run_on_02", "Pistol_two_run_Go_02", "Avtomat_run_on_02", "Shotgun_run_go_02"},
     {"Pistol_wait", "Avtomat_wait", "Avtomat_wait", "Avtomat_wait"},
 }};
@@ -62,11 +63,16 @@ constexpr std::array<std::array<Transition, 3>, 4> kSwitches{{
 
 bool Owns(const UIControl& h, int kind) {
     switch (kind) {
-        case 0: return h.Pistol;
-        case 1: return h.Pistol_Two;
-        case 2: return h.Avtomat;
-        case 3: return h.Shotgun;
-        default: return false;
+        case 0:
+            return h.Pistol;
+        case 1:
+            return h.Pistol_Two;
+        case 2:
+            return h.Avtomat;
+        case 3:
+            return h.Shotgun;
+        default:
+            return false;
     }
 }
 
@@ -90,7 +96,8 @@ Weapon* LeftWeapon(const UIControl& h) { return hub::ComponentOn<Weapon>(h.weapo
 
 // Magazine " / " reserve of the weapon in hand; a pair shows the sums of both pistols.
 void WriteAmmoCounter(UIControl& h) {
-    hub::SetLabel(h.Ammo, hub::PairAmmoText(RightWeapon(h), h.type_weapon == 1 ? LeftWeapon(h) : nullptr));
+    hub::SetLabel(h.Ammo,
+                  hub::PairAmmoText(RightWeapon(h), h.type_weapon == 1 ? LeftWeapon(h) : nullptr));
 }
 
 // The paired sub-machine guns have no slides to animate.
@@ -108,7 +115,9 @@ void SetFollowCamera(UIControl& h, bool on) {
 }
 
 // The yaw, in degrees, of the rotation looking from `from` toward `to`.
-float YawToward(Vector3 from, Vector3 to) { return Quaternion::LookRotation(to - from).eulerAngles().y; }
+float YawToward(Vector3 from, Vector3 to) {
+    return Quaternion::LookRotation(to - from).eulerAngles().y;
+}
 
 constexpr float kAutoAimYawOffset = 7;  // degrees added to the turn toward a held monster
 constexpr int kRaisedSpeed = 5;

@@ -19,7 +19,8 @@ constexpr float kDeathTime = 1.2f;
 
 // One shootable part tagged "monster", with its receiver and the visible piece that a
 // severing hides; the caller gives it its collider.
-GameObject& AddPart(Scene& scene, GameObject& model, GameObject& root, const char* name, Vector3 at) {
+GameObject& AddPart(Scene& scene, GameObject& model, GameObject& root, const char* name,
+                    Vector3 at) {
     GameObject& part = scene.CreateObject(name, &model);
     part.tag = "monster";
     part.transform().SetLocalPosition(at);
@@ -45,11 +46,13 @@ GameObject& BuildTargetDummy(Scene& scene) {
     anim.AddState("Idle");
     for (const char* pain : {"N_pain_01", "N_pain_02", "N_pain_03", "N_pain_04"})
         anim.AddState(pain, {.length = kFlinchTime, .loop = false, .next = "Idle"});
-    anim.AddState("N_DIE", {.length = kDeathTime, .loop = false});
+    anim.AddState("N_DIE", {.length = kDeathTime, .loop = false, .next = {}});
     anim.defaultState = "Idle";
 
     // A figure 1.8 high standing on the root, facing +Z; its right is +X.
-    AddPart(scene, model, root, "Bone.063_end", {0, 1.68f, 0}).AddComponent<SphereCollider>().radius = 0.14f;
+    AddPart(scene, model, root, "Bone.063_end", {0, 1.68f, 0})
+        .AddComponent<SphereCollider>()
+        .radius = 0.14f;
     AddBoxPart(scene, model, root, "Pozvonok", {0, 1.3f, 0}, {0.46f, 0.44f, 0.26f});
     AddBoxPart(scene, model, root, "Bone.001", {0, 0.98f, 0}, {0.4f, 0.2f, 0.24f});
     AddBoxPart(scene, model, root, "Bone.038", {0, 0.44f, 0}, {0.4f, 0.88f, 0.2f});

@@ -9,7 +9,7 @@ namespace drav {
 /// The shooting-range dummy's behaviour: it stands still, flinches with the pain state of
 /// the zone that was hit and keeps a tally of the hits per zone.
 class TargetDummyBehaviour : public MonsterBehaviour {
-public:
+  public:
     Ref<GameObject> model;  ///< Carries the animation player of the flinches.
     int headHits = 0;       ///< Head hits so far.
     int legHits = 0;        ///< Leg hits so far.
@@ -25,7 +25,7 @@ public:
     /// Flinches "N_pain_02".
     void ShotRuka1() override;
 
-private:
+  private:
     void Flinch(const char* state);
 };
 

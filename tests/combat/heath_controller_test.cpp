@@ -15,11 +15,16 @@ namespace {
 constexpr float kFrame = 0.125f;
 
 class HealthTest : public testing::Test {
-protected:
+  protected:
     HealthTest() { engine.Step(0); }
 
     ShotAim& Receiver(const char* part) { return *range.Part(part).GetComponent<ShotAim>(); }
-    AnimationPlayer& Model() { return *range.dummy->transform().Find("monster_v3")->gameObject().GetComponent<AnimationPlayer>(); }
+    AnimationPlayer& Model() {
+        return *range.dummy->transform()
+                    .Find("monster_v3")
+                    ->gameObject()
+                    .GetComponent<AnimationPlayer>();
+    }
     std::vector<GameObject*> Named(const std::string& name) const {
         std::vector<GameObject*> out;
         for (GameObject* g : range.scene.objects())
@@ -58,7 +63,11 @@ TEST_F(HealthTest, ZoneReactionsReachTheBehaviourAndSeveringHidesThePiece) {
         EXPECT_EQ(r.behaviour->headHits + r.behaviour->legHits + r.behaviour->rightArmHits +
                       r.behaviour->leftArmHits,
                   1);
-        EXPECT_EQ(r.Part(c.part).transform().Find(std::string(c.part) + "_piece")->gameObject().activeSelf(),
+        EXPECT_EQ(r.Part(c.part)
+                      .transform()
+                      .Find(std::string(c.part) + "_piece")
+                      ->gameObject()
+                      .activeSelf(),
                   !c.hidesPiece);
         EXPECT_FLOAT_EQ(r.health->health, 100);  // reactions carry no damage
     }
@@ -69,14 +78,19 @@ TEST_F(HealthTest, AHitThatLeavesExactlyZeroKills) {
         float health, damage;
         bool dies;
     };
-    for (Case c : {Case{10, 10, true}, Case{10, 9.5f, false}, Case{10, 25, true}, Case{0.5f, 0.5f, true}}) {
+    for (Case c :
+         {Case{10, 10, true}, Case{10, 9.5f, false}, Case{10, 25, true}, Case{0.5f, 0.5f, true}}) {
         SCOPED_TRACE(std::to_string(c.health) + " - " + std::to_string(c.damage));
         Engine fresh;
         RangeScene r(fresh);
         fresh.Step(0);
         r.health->health = c.health;
         fresh.random().Script({0});  // no drop
-        r.dummy->transform().Find("monster_v3/Pozvonok")->gameObject().GetComponent<ShotAim>()->Shot(c.damage);
+        r.dummy->transform()
+            .Find("monster_v3/Pozvonok")
+            ->gameObject()
+            .GetComponent<ShotAim>()
+            ->Shot(c.damage);
         EXPECT_EQ(r.health->dead(), c.dies);
         EXPECT_EQ(r.level->CountMonster, c.dies ? 4 : 5);
         EXPECT_EQ(r.dummy->GetComponent<Rigidbody>() != nullptr, c.dies);
@@ -116,8 +130,8 @@ TEST_F(HealthTest, DropsLandBesideTheCorpseWithNamesThatParseBackAsNumbers) {
         bool ammo, coins;
     };
     const float ammoNumber = 1234567, coinNumber = 8371.25f;
-    for (Case c : {Case{0, false, false}, Case{59, false, false}, Case{60, true, false}, Case{79, true, false},
-                   Case{80, true, true}, Case{99, true, true}}) {
+    for (Case c : {Case{0, false, false}, Case{59, false, false}, Case{60, true, false},
+                   Case{79, true, false}, Case{80, true, true}, Case{99, true, true}}) {
         SCOPED_TRACE(c.roll);
         Engine fresh;
         RangeScene r(fresh);

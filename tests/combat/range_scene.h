@@ -97,12 +97,12 @@ struct RangeScene {
 
     /// Puts the muzzle `distance` in front of `target` (on the gun's side, -Z), level, so
     /// that a main ray drawn with r1 = 0 and r2 = 0.5 (a rise of 1 in 10) meets it.
-    void AimAt(Vector3 target, float distance = 2) const {
+    void AimAtPoint(Vector3 target, float distance = 2) const {
         muzzle->transform().SetPositionAndRotation(target - Vector3{0, 0.1f * distance, distance},
                                                    Quaternion::identity());
     }
     void AimAt(const std::string& part, float distance = 2) const {
-        AimAt(Part(part).transform().TransformPoint(Vector3{}), distance);
+        AimAtPoint(Part(part).transform().position(), distance);
     }
 
     Scene& scene;

@@ -16,7 +16,7 @@ namespace {
 constexpr float kFrame = 0.125f;  // exact in binary, so timer thresholds are not blurred
 
 class WeaponTest : public testing::Test {
-protected:
+  protected:
     WeaponTest() {
         engine.Step(0);  // Awake and Start: the gun's magazine fills
         health.health = 1000;
@@ -93,8 +93,9 @@ TEST_F(WeaponTest, HeadAndArmsHoldWith81ChancesIn100AndOtherwiseComeOff) {
             EXPECT_EQ(r.behaviour->*zone.tally, 1);
             EXPECT_EQ(log.Contains(" POPAL W RUKU"), zone.logsArmLine);
             GameObject& part = r.Part(zone.part);
-            EXPECT_EQ(part.transform().Find(std::string(zone.part) + "_piece")->gameObject().activeSelf(),
-                      !roll.severs);
+            EXPECT_EQ(
+                part.transform().Find(std::string(zone.part) + "_piece")->gameObject().activeSelf(),
+                !roll.severs);
             EXPECT_EQ(part.GetComponent<Collider>() != nullptr, !roll.severs);
             EXPECT_EQ(part.GetComponent<ShotAim>() != nullptr, !roll.severs);
             EXPECT_EQ(CountNamed(r.scene, zone.piece), roll.severs ? 1 : 0);
@@ -109,7 +110,8 @@ TEST_F(WeaponTest, LegAndBodyHitsDealOneRollAndNeverSever) {
         int legHits;
         bool logsLegLine;
     };
-    for (Case c : {Case{"Bone.038", 1, true}, Case{"Pozvonok", 0, false}, Case{"Bone.001", 0, false}}) {
+    for (Case c :
+         {Case{"Bone.038", 1, true}, Case{"Pozvonok", 0, false}, Case{"Bone.001", 0, false}}) {
         SCOPED_TRACE(c.part);
         dummy.legHits = 0;
         range.AimAt(c.part);
@@ -194,7 +196,11 @@ TEST_F(WeaponTest, CloseCombatBlowLandsAsAHeadHitWithTheZoneRuleOnTop) {
         EXPECT_FLOAT_EQ(DamageDealt(before), c.damage);
         EXPECT_EQ(dummy.headHits, c.headHits);
         EXPECT_EQ(dummy.legHits, c.legHits);
-        EXPECT_TRUE(range.Part("Bone.063_end").transform().Find("Bone.063_end_piece")->gameObject().activeSelf());
+        EXPECT_TRUE(range.Part("Bone.063_end")
+                        .transform()
+                        .Find("Bone.063_end_piece")
+                        ->gameObject()
+                        .activeSelf());
         EXPECT_EQ(engine.random().scriptedLeft(), 0u);
     }
 }
@@ -206,16 +212,29 @@ TEST_F(WeaponTest, SquadMateWeaponsNeverCountTheirFireTimer) {
         bool fires;
     };
     for (Case c : {Case{true, 0.1f, false}, Case{true, 0, true}, Case{false, 0.1f, true}}) {
-        SCOPED_TRACE(std::string(c.AIAim ? "squad" : "player") + " rate " + std::to_string(c.fireRate));
+        SCOPED_TRACE(std::string(c.AIAim ? "squad" : "player") + " rate " +
+                     std::to_string(c.fireRate));
         gun.AIAim = c.AIAim;
         gun.fireRate = c.fireRate;
         gun.fireTimer = 0;
         gun.currentBullets = 10;
         engine.Run(10, kFrame);
-        range.AimAt({0, 30, 0});  // into the sky
+        range.AimAtPoint({0, 30, 0});  // into the sky
         gun.Fire(false);
         EXPECT_EQ(gun.currentBullets, c.fires ? 9 : 10);
         EXPECT_FLOAT_EQ(gun.aim_timer, 0.7f);  // set by every call
+    }
+}
+
+TEST_F(WeaponTest, SquadMateHitsAreNotMarkedOnTheCrosshair) {
+    for (bool squad : {true, false}) {
+        gun.AIAim = squad;
+        gun.aim_see = false;
+        range.AimAt("Pozvonok");
+        engine.random().Script({0, 0.5, 3});
+        gun.Fire(false);
+        EXPECT_EQ(gun.aim_see, !squad);
+        EXPECT_FLOAT_EQ(health.health, 1000 - 3 * (squad ? 1 : 2));
     }
 }
 
@@ -227,14 +246,15 @@ TEST_F(WeaponTest, FireTimerStopsAtTheFirstFrameThatReachesTheRate) {
 }
 
 TEST_F(WeaponTest, ShotsAreRefusedInsideTheIntervalEmptyOrWhileReloading) {
-    range.AimAt({0, 30, 0});
+    range.AimAtPoint({0, 30, 0});
     struct Case {
         const char* why;
         float fireTimer;
         int rounds;
         bool reloading;
     };
-    for (Case c : {Case{"interval", 0.05f, 5, false}, Case{"empty", 1, 0, false}, Case{"reloading", 1, 5, true}}) {
+    for (Case c : {Case{"interval", 0.05f, 5, false}, Case{"empty", 1, 0, false},
+                   Case{"reloading", 1, 5, true}}) {
         SCOPED_TRACE(c.why);
         gun.fireRate = 0.1f;
         gun.fireTimer = c.fireTimer;
@@ -256,19 +276,17 @@ TEST_F(WeaponTest, ReloadMovesWhatFitsFromTheReserve) {
         int currentAfter, leftAfter;
     };
     const Case cases[] = {
-        {30, 30, 75, 30, 75},  // full magazine: nothing moves
-        {30, 10, 75, 30, 55},
-        {30, 10, 5, 15, 0},    // reserve smaller than the gap: it empties
-        {30, 0, 0, 0, 0},
-        {8, 2, 100, 8, 94},
-        {8, 0, 8, 8, 0},
+        {30, 30, 75, 30, 75},                      // full magazine: nothing moves
+        {30, 10, 75, 30, 55}, {30, 10, 5, 15, 0},  // reserve smaller than the gap: it empties
+        {30, 0, 0, 0, 0},     {8, 2, 100, 8, 94}, {8, 0, 8, 8, 0},
     };
     for (const Case& c : cases) {
         gun.bulletsPerMag = c.perMag;
         gun.currentBullets = c.current;
         gun.bulletsLeft = c.left;
         gun.Reload();
-        EXPECT_EQ(gun.currentBullets, c.currentAfter) << c.perMag << " " << c.current << " " << c.left;
+        EXPECT_EQ(gun.currentBullets, c.currentAfter)
+            << c.perMag << " " << c.current << " " << c.left;
         EXPECT_EQ(gun.bulletsLeft, c.leftAfter) << c.perMag << " " << c.current << " " << c.left;
     }
 }
@@ -293,10 +311,10 @@ TEST_F(WeaponTest, CrosshairShowsTheShotOrTheHitFor0Point2SecondsThenRests) {
         if (*c.target)
             range.AimAt(c.target);
         else
-            range.AimAt({0, 30, 0});
+            range.AimAtPoint({0, 30, 0});
         Shoot({0, 0.5, 1});
         EXPECT_EQ(range.image->sprite.name, c.firstPicture);  // 0.575 left
-        engine.Step(kFrame);                                   // 0.45 left
+        engine.Step(kFrame);                                  // 0.45 left
         EXPECT_EQ(range.image->sprite.name, "aim_rest");
         EXPECT_FALSE(gun.aim_see);
         engine.random().ClearScript();
@@ -318,9 +336,10 @@ TEST_F(WeaponTest, BurstsPointAlongTheSurfaceAndLeaveAfterTheirLifetimes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         if (std::string(c.effect) == "Dust") {
-            range.muzzle->transform().SetPositionAndRotation({0, 1, -3}, Quaternion::Euler(45, 0, 0));
+            range.muzzle->transform().SetPositionAndRotation({0, 1, -3},
+                                                             Quaternion::Euler(45, 0, 0));
         } else {
-            range.AimAt(c.target);
+            range.AimAtPoint(c.target);
         }
         engine.random().Script({0, 0.5, 1});
         gun.Fire(false);
