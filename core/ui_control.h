@@ -1,18 +1,18 @@
 #pragma once
 
+#include "platform/audio/audio_clip.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/raycast_hit.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template_library.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace drav {
 
-class AudioClip;
 class AudioSource;
 class Image;
 class NetView;
@@ -73,9 +73,9 @@ public:
     int sound_pistol = 1;              ///< Shot sound of kinds 0 and 1.
     int sound_avtomat = 3;             ///< Shot sound of kind 2.
     int sound_shotgun = 0;             ///< Shot sound of kind 3.
-    std::vector<std::shared_ptr<AudioClip>> Sounds;      ///< Hub sounds (0 raise, 1 gold shot, 2 reload, 6 switch, 13 coins, shots).
+    std::vector<AudioClipPtr> Sounds;      ///< Hub sounds (0 raise, 1 gold shot, 2 reload, 6 switch, 13 coins, shots).
     Ref<AudioSource> SoundEffects;                       ///< Plays every hub sound once, overlapping.
-    std::vector<std::shared_ptr<AudioClip>> SoundsPain;  ///< Three pain cries.
+    std::vector<AudioClipPtr> SoundsPain;  ///< Three pain cries.
     Ref<AudioSource> SoundSourcePain;                    ///< Not used.
     bool ready_ok = false;               ///< The weapon is raised.
     bool play_animation = false;         ///< Shot lockout: no shot may start.
@@ -143,7 +143,11 @@ public:
     Ref<GameObject> see_target3;         ///< Origin of ray 3.
     Ref<GameObject> see_target4;         ///< Origin of ray 4.
     Ref<GameObject> see_target5;         ///< Origin of ray 5.
-    // hit … hit5, the last hit record of each ray, join here with the physics layer.
+    RaycastHit hit;                      ///< Last hit of ray 1.
+    RaycastHit hit2;                     ///< Last hit of ray 2.
+    RaycastHit hit3;                     ///< Last hit of ray 3.
+    RaycastHit hit4;                     ///< Last hit of ray 4.
+    RaycastHit hit5;                     ///< Last hit of ray 5.
     std::vector<Vector3> tester;         ///< Five ray directions, item N-1 local to origin N.
     bool see = false;                    ///< Ray 1 holds a monster.
     bool see2 = false;                   ///< Ray 2 holds a monster.
@@ -171,6 +175,10 @@ public:
     bool LocallyOwned() const;
     /// The player death sequence: ends the player's control (online: "DeadHands" to all).
     void PlayerDeath();
+
+private:
+    /// Step 1 of the per-frame step: the five rays and the monster they select.
+    void AutoAim();
 };
 
 }  // namespace drav
