@@ -1,6 +1,6 @@
 // Touch look: the absolute drag committed on release, the look-speed setting, the pitch
 // rule of the three modes and the levelling of the view.
-#include "tests/player/player_rig.h"
+#include "tests/player/touch_rig.h"
 
 #include "platform/math/mathf.h"
 
@@ -14,7 +14,7 @@ constexpr Vector2 kLookDown{900, 400};
 /// The angle as a signed value in (−180, 180].
 float Signed(float degrees) { return Mathf::DeltaAngle(0, degrees); }
 
-class ViewControllerTest : public PlayerRig {
+class ViewControllerTest : public TouchRig {
 protected:
     float Yaw() const { return Signed(player->transform().eulerAngles().y); }
     float Pitch() const { return Signed(player->transform().eulerAngles().x); }
