@@ -9,7 +9,7 @@ namespace drav {
 /// A bar with a handle showing which part of a longer content is in view; dragging the
 /// handle scrolls. Also serves as a plain gauge (a health bar sets `size`).
 class Scrollbar : public Selectable {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Direction direction = Direction::BottomToTop;
@@ -31,10 +31,14 @@ public:
     /// Moves the handle's anchors to value and size.
     void UpdateVisuals();
 
-private:
+  private:
     void Set(float v, bool notify);
-    bool vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    bool vertical() const {
+        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    }
+    bool reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float value_ = 0;
 };

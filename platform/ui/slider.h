@@ -9,7 +9,7 @@ namespace drav {
 /// A value between minValue and maxValue set by touching or dragging along the control:
 /// the finger's position across the slider's rectangle picks the value.
 class Slider : public Selectable {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Direction direction = Direction::LeftToRight;
@@ -36,13 +36,17 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void Awake() override { UpdateVisuals(); }
 
-private:
+  private:
     float Constrain(float v) const;
     void Set(float v, bool notify);
     void SetFromPointer(Vector2 screen);
     void UpdateVisuals();
-    bool vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    bool vertical() const {
+        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    }
+    bool reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float value_ = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/pointer_handler.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/pointer_handler.h"
 
 #include <map>
 #include <vector>
@@ -27,7 +27,7 @@ class InputField;
 /// taking drags gets the drags. A graphic with no handler above it swallows the touch.
 /// One widget per finger, for as long as the finger stays down.
 class UiSystem final : public EngineService {
-public:
+  public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
@@ -58,7 +58,7 @@ public:
     void Register(Canvas& c);
     void Unregister(Canvas& c);
 
-private:
+  private:
     struct Finger {
         Ref<GameObject> press;
         Ref<GameObject> drag;
