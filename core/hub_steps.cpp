@@ -28,7 +28,8 @@ void PlayClip(const Ref<GameObject>& obj, std::string_view clip) {
 
 void PlaySound(const Ref<AudioSource>& source, const std::vector<AudioClipPtr>& clips, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= clips.size()) {
-        Log::WarnOnce("hub-sound-index", "hub sound index " + std::to_string(index) + " is not in its list");
+        Log::WarnOnce("hub-sound-index",
+                      "hub sound index " + std::to_string(index) + " is not in its list");
         return;
     }
     if (AudioSource* s = source.get())

@@ -120,7 +120,8 @@ void AttentionSequence(Hub& h, float dt, const HubRules& rules) {
             // The golden pistol's Weapon.Fire(false) joins here with the weapon mechanics.
             GameObject* shown = h.Dysplay_monster01.get();
             Transform* body = shown ? shown->transform().Find("monster_v3") : nullptr;
-            if (AnimationPlayer* anim = body ? body->gameObject().GetComponent<AnimationPlayer>() : nullptr)
+            if (AnimationPlayer* anim =
+                    body ? body->gameObject().GetComponent<AnimationPlayer>() : nullptr)
                 anim->Play("N_DIE");
             else
                 ReportNullRef("AnimationPlayer");
@@ -160,24 +161,39 @@ template <class Hub>
 bool ShowModelsOfKind(Hub& h) {
     bool pistol = false, pistol2 = false, avtomat = false, shotgun = false;
     switch (h.type_weapon) {
-        case 0: pistol = true; break;
-        case 1: pistol = pistol2 = true; break;
-        case 2: avtomat = true; break;
-        case 3: shotgun = true; break;
-        default: return false;
+        case 0:
+            pistol = true;
+            break;
+        case 1:
+            pistol = pistol2 = true;
+            break;
+        case 2:
+            avtomat = true;
+            break;
+        case 3:
+            shotgun = true;
+            break;
+        default:
+            return false;
     }
     SetModelShown(h.pistol, pistol);
     SetModelShown(h.pistol_2, pistol2);
     SetModelShown(h.avtomat, avtomat);
     SetModelShown(h.shotgun, shotgun);
     switch (h.type_weapon) {
-        case 0: h.weapon_berreta = h.pistol; break;
+        case 0:
+            h.weapon_berreta = h.pistol;
+            break;
         case 1:
             h.weapon_berreta = h.pistol;
             h.weapon_berreta_2 = h.pistol_2;
             break;
-        case 2: h.weapon_berreta = h.avtomat; break;
-        default: h.weapon_berreta = h.shotgun; break;
+        case 2:
+            h.weapon_berreta = h.avtomat;
+            break;
+        default:
+            h.weapon_berreta = h.shotgun;
+            break;
     }
     return true;
 }
@@ -291,7 +307,8 @@ void LeftPistolShot(Hub& h, float dt) {
     // The left pistol's Weapon.Fire(false) joins here with the weapon mechanics.
     const GameObject* model = h.pistol.get();
     if (!model || model->name != "MP5K_R") PlayClip(h.berreta_top_2, "fire");
-    SetLabel(h.Ammo, PairAmmoText(ComponentOn<Weapon>(h.weapon_berreta), ComponentOn<Weapon>(h.weapon_berreta_2)));
+    SetLabel(h.Ammo, PairAmmoText(ComponentOn<Weapon>(h.weapon_berreta),
+                                  ComponentOn<Weapon>(h.weapon_berreta_2)));
 }
 
 /// Steps 2 to 12 of the per-frame step, in order, each on the values the one before

@@ -15,8 +15,8 @@ namespace {
 // indicator, and a grabbing monster drains 10 health per second.
 constexpr hub::HubRules kRules{.heartbeatNeedsVisiblePulse = true, .attentionDrainPerSecond = 10};
 
-constexpr float kAimReach = 50;      // a monster farther than this is not selected
-constexpr float kAimHoldTime = 2;    // seconds a ray holds its monster after the last hit
+constexpr float kAimReach = 50;    // a monster farther than this is not selected
+constexpr float kAimHoldTime = 2;  // seconds a ray holds its monster after the last hit
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace drav {
 
 /// Gives the text label on its object one fixed entry of the text table.
 class Lang_text : public Component {
-public:
+  public:
     int text = 0;  ///< The table index the label shows.
 
     /// Creation step (for a hidden object, when it is first shown): the label takes entry

@@ -19,20 +19,13 @@ struct MenuLabel {
 
 // The main menu's labels, written in the chosen language when the scene starts.
 constexpr MenuLabel kMenuLabels[] = {
-    {"UI_MENU/MainMenu/Play/Text", 7},
-    {"UI_MENU/MenuGame/Play/Text", 47},
-    {"UI_MENU/MenuGame/Options/Text", 8},
-    {"UI_MENU/MenuGame/QUIT/Text", 10},
-    {"UI_MENU/Settings_ok/View_speed", 11},
-    {"UI_MENU/Settings_ok/graphics quality", 12},
-    {"UI_MENU/Settings_ok/Low/Text", 13},
-    {"UI_MENU/Settings_ok/Normal/Text", 14},
-    {"UI_MENU/Settings_ok/Hight/Text", 15},
-    {"UI_MENU/Settings_ok/Save/Text", 25},
-    {"UI_MENU/Settings_ok/Renderdistance", 28},
-    {"UI_MENU/Settings_ok/Toggle/Label", 29},
-    {"UI_MENU/Settings_ok/BGM/Label", 61},
-    {"UI_MENU/Settings_ok/Snow/Label", 62},
+    {"UI_MENU/MainMenu/Play/Text", 7},          {"UI_MENU/MenuGame/Play/Text", 47},
+    {"UI_MENU/MenuGame/Options/Text", 8},       {"UI_MENU/MenuGame/QUIT/Text", 10},
+    {"UI_MENU/Settings_ok/View_speed", 11},     {"UI_MENU/Settings_ok/graphics quality", 12},
+    {"UI_MENU/Settings_ok/Low/Text", 13},       {"UI_MENU/Settings_ok/Normal/Text", 14},
+    {"UI_MENU/Settings_ok/Hight/Text", 15},     {"UI_MENU/Settings_ok/Save/Text", 25},
+    {"UI_MENU/Settings_ok/Renderdistance", 28}, {"UI_MENU/Settings_ok/Toggle/Label", 29},
+    {"UI_MENU/Settings_ok/BGM/Label", 61},      {"UI_MENU/Settings_ok/Snow/Label", 62},
     {"UI_MENU/MenuGame/Multiplayers/Text", 91},
 };
 

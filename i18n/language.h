@@ -13,7 +13,7 @@ class Text;
 /// The localized text table on the object "Language": 105 fixed display texts by index,
 /// rebuilt in the language stored under "Lang" when the scene starts.
 class Language : public Component {
-public:
+  public:
     std::vector<std::string> text;  ///< The table, entries 0 to 104; the scene's list until Start.
     Ref<Text> die;                  ///< The death panel's button label; receives entry 23.
     bool online = false;            ///< The online scene: the menu labels are left alone.

@@ -74,7 +74,8 @@ TEST(TextTable, LastEntryIsEmptyInEveryLanguage) {
 }
 
 TEST(TextTable, CodesAreMatchedExactlyAndWithCase) {
-    for (const char* code : {"en", "En", "EN ", "", "DE", "UA"}) EXPECT_EQ(TextTableFor(code), nullptr) << code;
+    for (const char* code : {"en", "En", "EN ", "", "DE", "UA"})
+        EXPECT_EQ(TextTableFor(code), nullptr) << code;
     EXPECT_EQ((*TextTableFor("RU"))[30], "Легко");
     EXPECT_EQ((*TextTableFor("PL"))[30], "Łatwy");
 }
