@@ -1,5 +1,7 @@
 #include "tests/ui/ui_fixture.h"
 
+#include "platform/log/log.h"
+
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask.h"
@@ -187,6 +189,32 @@ TEST_F(WidgetsTest, ADropdownOpensAListAndTakesTheTappedRow) {
     EXPECT_FALSE(d.isExpanded());
     EXPECT_EQ(behind, 0);
     EXPECT_EQ(chosen, std::vector<int>{1});
+    Tap(0, Screen({0, 100}));  // left open when the scene goes away
+    EXPECT_TRUE(d.isExpanded());
+}
+
+/// A menu-like component whose handlers the scene binds to buttons.
+struct Menu : Component {
+    std::vector<int> levels;
+    void SelectLevel(int level) { levels.push_back(level); }
+    void SpeedViews(float v) { levels.push_back(static_cast<int>(v)); }
+};
+
+TEST_F(WidgetsTest, BoundHandlersReachTheirComponentUntilItIsGone) {
+    auto& menu = engine.scene().CreateObject("MainMenu").AddComponent<Menu>();
+    auto& level = Widget("Survivor", {0, 0}).AddComponent<Button>();
+    level.onClick.AddListener(Ref<Menu>(menu), &Menu::SelectLevel, 2);
+    Slider& speed = MakeSlider(0, 10, true);
+    speed.onValueChanged.AddListener(Ref<Menu>(menu), &Menu::SpeedViews);
+    speed.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, -200});
+    Tap(0, Screen({0, 0}));
+    speed.SetValue(7);
+    EXPECT_EQ(menu.levels, (std::vector<int>{2, 7}));
+    engine.scene().Destroy(menu.gameObject());
+    Step();
+    Log::Capture log;
+    Tap(0, Screen({0, 0}));  // the handler's component is gone: nothing happens but a line
+    EXPECT_TRUE(log.Contains("whose object is gone"));
 }
 
 class ScrollTest : public UiFixture {
