@@ -140,12 +140,14 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::ve
     glUniform3fv(sky_.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
     glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameStats& stats) {
