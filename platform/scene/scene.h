@@ -48,6 +48,9 @@ public:
     /// Every object, roots and children, in creation order.
     std::vector<GameObject*> objects() const;
     std::size_t objectCount() const { return objects_.size(); }
+    /// True while the scene is being torn down (unload or engine shutdown): handlers of
+    /// other objects must not be called from OnDisable/OnDestroy then.
+    bool unloading() const { return tearingDown_; }
 
     /// Removes the object and its children at the end of the frame in which `delay`
     /// seconds of game time have passed (0: this frame).

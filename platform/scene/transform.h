@@ -3,6 +3,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,11 +70,15 @@ public:
     Transform* Find(std::string_view path) const;
     /// Global counter bumped by every change of any transform: lets caches notice moves.
     static std::uint64_t changeStamp() { return changeStamp_; }
+    /// The value of `changeStamp()` at this transform's own last change (its local pose or
+    /// its parent); a world pose is unchanged since stamp S when no transform on its path
+    /// to the root has `lastChange() > S`.
+    std::uint64_t lastChange() const { return lastChange_; }
 
 private:
     friend class GameObject;
     friend class Scene;
-    static void Touch() { ++changeStamp_; }
+    void Touch() { lastChange_ = ++changeStamp_; }
     void DetachFromParent();
 
     GameObject& owner_;
@@ -82,6 +87,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t lastChange_ = 1;
     static inline std::uint64_t changeStamp_ = 1;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace drav {
+
+/// A sphere at `center` in local space; scaled by the largest axis of the object's scale.
+class SphereCollider : public Collider {
+public:
+    Vector3 center;
+    float radius = 0.5f;
+
+    ShapeDesc Describe() const override;
+};
+
+}  // namespace drav
