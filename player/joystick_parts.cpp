@@ -21,13 +21,19 @@ Vector2 SizeOf(const Ref<Image>& img) {
     return rt ? rt->sizeDelta : Vector2{};
 }
 
-void PlaceUnder(const Ref<GameObject>& background, Vector2 screen) {
-    GameObject* bg = background.get();
-    if (!bg) return;
-    // Integer halves of the screen: the canvas origin sits on that pixel.
-    int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
-    bg->transform().SetLocalPosition(
-        {screen.x - static_cast<float>(halfW), screen.y - static_cast<float>(halfH), 0});
+Vector2 PlaceUnder(const Ref<GameObject>& background, Vector2 screen, Vector2 backgroundSize) {
+    if (GameObject* bg = background.get()) {
+        // Integer halves of the screen: the canvas origin sits on that pixel.
+        int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
+        bg->transform().SetLocalPosition(
+            {screen.x - static_cast<float>(halfW), screen.y - static_cast<float>(halfH), 0});
+    }
+    return screen - backgroundSize * 0.5f;
+}
+
+Vector2 StickOf(Vector2 screen, Vector2 corner, Vector2 backgroundSize, float factor) {
+    Vector2 travel = screen - corner - backgroundSize * 0.5f;
+    return {factor * travel.x / backgroundSize.x, factor * travel.y / backgroundSize.y};
 }
 
 void PlaceKnob(const Ref<Image>& knob, Vector2 stick, Vector2 backgroundSize) {

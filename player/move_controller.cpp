@@ -105,18 +105,18 @@ void MoveController::KnockBack() {
 void MoveController::UpdateTouch_move(int /*num*/, TouchPhase phase, Vector2 position) {
     Vector2 size = jp::SizeOf(joystickImg);
     switch (phase) {
-        case TouchPhase::Began:
-            jp::PlaceUnder(moveJoystickObj, position);
-            x0Bg_move = position.x - 0.5f * size.x;
-            y0Bg_move = position.y - 0.5f * size.y;
+        case TouchPhase::Began: {
+            Vector2 corner = jp::PlaceUnder(moveJoystickObj, position, size);
+            x0Bg_move = corner.x;
+            y0Bg_move = corner.y;
             stickPosition_move = {};
             break;
+        }
         case TouchPhase::Moved:
         case TouchPhase::Stationary: {
             // Twenty times the travel from the touch-down point in background sizes: a
             // travel of a twentieth of the background already gives a full stick.
-            Vector2 travel = position - Vector2{x0Bg_move, y0Bg_move} - size * 0.5f;
-            stickPosition_move = {20 * travel.x / size.x, 20 * travel.y / size.y};
+            stickPosition_move = jp::StickOf(position, {x0Bg_move, y0Bg_move}, size, 20);
             drav::UIControl* hub = Hub();
             bool raised = hub && hub->ready_ok;
             // Walking starts on a push forward or to the right only.

@@ -61,16 +61,16 @@ void ViewController::UpdateTouch(int /*num*/, TouchPhase phase, Vector2 position
     Vector2 size = jp::SizeOf(joystickImg);
     switch (phase) {
         case TouchPhase::Began: {
-            jp::PlaceUnder(viewJoystickObj, position);
-            x0Bg = position.x - 0.5f * size.x;
-            y0Bg = position.y - 0.5f * size.y;
+            Vector2 corner = jp::PlaceUnder(viewJoystickObj, position, size);
+            x0Bg = corner.x;
+            y0Bg = corner.y;
             stickPosition = {};
             break;
         }
         case TouchPhase::Moved:
         case TouchPhase::Stationary: {
-            Vector2 travel = position - Vector2{x0Bg, y0Bg} - size * 0.5f;
-            stickPosition = {2 * travel.x / size.x, 2 * travel.y / size.y};
+            // Twice the travel in background sizes, not clamped.
+            stickPosition = jp::StickOf(position, {x0Bg, y0Bg}, size, 2);
             jp::PlaceKnob(stickImg, stickPosition, size);
             break;
         }
