@@ -1,10 +1,10 @@
 #include "player/camera_car.h"
 
 #include "core/ui_control.h"
-#include "player/show_object.h"
 #include "platform/anim/animation_player.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "player/show_object.h"
 
 namespace drav {
 
@@ -40,7 +40,8 @@ void CameraCar::Update() {
                 break;
         }
         GameObject* player = Player.get();
-        if (AnimationPlayer* anim = player ? player->GetComponent<AnimationPlayer>() : nullptr; anim && state)
+        if (AnimationPlayer* anim = player ? player->GetComponent<AnimationPlayer>() : nullptr;
+            anim && state)
             anim->Play(state);
     }
 

@@ -9,7 +9,7 @@ namespace drav {
 /// The opening camera shot of a level: after 7 s it reveals the player with the weapon in
 /// hand, the squad and the monster spawner, opens the first dialog and removes itself.
 class CameraCar : public Component {
-public:
+  public:
     float timer = 0;               ///< Seconds the shot has run.
     Ref<GameObject> Player;        ///< The player, shown at the end.
     Ref<GameObject> bot_1;         ///< Squad mate, shown at the end.

@@ -11,10 +11,10 @@ namespace drav {
 /// A frame-time overlay: a smoothed frame time, shown in the upper left of the screen in
 /// milliseconds and frames per second.
 class FPS : public Component {
-public:
-    float smoothDelta = 0;               ///< The smoothed frame time, seconds.
-    int Fontsize = 2;                    ///< Font size in thirtieths of the screen height.
-    Color TextColor = Color::white();    ///< Colour of the label.
+  public:
+    float smoothDelta = 0;             ///< The smoothed frame time, seconds.
+    int Fontsize = 2;                  ///< Font size in thirtieths of the screen height.
+    Color TextColor = Color::white();  ///< Colour of the label.
 
     /// What the overlay draws: a label in a screen rectangle (pixels, origin upper left).
     struct Label {

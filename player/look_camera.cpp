@@ -2,12 +2,12 @@
 
 #include "core/ui_control.h"
 #include "i18n/language.h"
-#include "player/show_object.h"
 #include "platform/anim/clip_player.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/text.h"
+#include "player/show_object.h"
 
 namespace drav {
 
@@ -60,7 +60,8 @@ void LookCamera::HandOver() {
         hub->start_game_now = true;
     }
     GameObject* heli = Vertolet.get();
-    if (ClipPlayer* clips = heli ? heli->GetComponent<ClipPlayer>() : nullptr) clips->Play("scene_end");
+    if (ClipPlayer* clips = heli ? heli->GetComponent<ClipPlayer>() : nullptr)
+        clips->Play("scene_end");
     gameObject().scene().Destroy(gameObject());
 }
 

@@ -11,7 +11,7 @@ namespace drav {
 /// the squad and the monsters, starts the level clock and removes itself after 20 s (or
 /// at once when skipped).
 class LookCamera : public Component {
-public:
+  public:
     Ref<GameObject> Model;         ///< What the camera looks at.
     Ref<GameObject> Player;        ///< Revealed at the end.
     Ref<GameObject> monster;       ///< Revealed at the end.
@@ -32,7 +32,7 @@ public:
     /// Bound to the skip button: hides the briefing and ends the shot in the next frame.
     void Skip();
 
-private:
+  private:
     void HandOver();
     Ref<GameObject> hub_;  // the level hub's object "UI"
 };

@@ -1,14 +1,14 @@
 #include "player/move_controller.h"
 
 #include "core/ui_control.h"
-#include "player/joystick_parts.h"
-#include "player/show_object.h"
-#include "player/move_joystick.h"
 #include "platform/anim/animation_player.h"
 #include "platform/log/log.h"
 #include "platform/physics/character_controller.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
+#include "player/joystick_parts.h"
+#include "player/move_joystick.h"
+#include "player/show_object.h"
 
 #include <spdlog/fmt/fmt.h>
 
@@ -85,13 +85,20 @@ void MoveController::KnockBack() {
     // yaw. Each octant reaches up to where the next begins, so every yaw is pushed.
     float yaw = transform().eulerAngles().y;
     float x, z;
-    if (yaw <= 44) x = 0, z = -1;
-    else if (yaw < 90) x = -1, z = -1;
-    else if (yaw < 135) x = -1, z = 0;
-    else if (yaw < 180) x = -1, z = 1;
-    else if (yaw < 225) x = 1, z = 1;
-    else if (yaw < 315) x = 1, z = 0;
-    else x = 1, z = -1;
+    if (yaw <= 44)
+        x = 0, z = -1;
+    else if (yaw < 90)
+        x = -1, z = -1;
+    else if (yaw < 135)
+        x = -1, z = 0;
+    else if (yaw < 180)
+        x = -1, z = 1;
+    else if (yaw < 225)
+        x = 1, z = 1;
+    else if (yaw < 315)
+        x = 1, z = 0;
+    else
+        x = 1, z = -1;
     moveDirection = {x, moveDirection.y, z};
 
     addforcetimer += Time::deltaTime();
@@ -120,7 +127,8 @@ void MoveController::UpdateTouch_move(int /*num*/, TouchPhase phase, Vector2 pos
             drav::UIControl* hub = Hub();
             bool raised = hub && hub->ready_ok;
             // Walking starts on a push forward or to the right only.
-            if (anim_walk && !raised && (stickPosition_move.x > 0.1f || stickPosition_move.y > 0.1f)) {
+            if (anim_walk && !raised &&
+                (stickPosition_move.x > 0.1f || stickPosition_move.y > 0.1f)) {
                 PlayWalkState(true);
                 anim_walk = false;
                 if (hub) {
@@ -130,8 +138,10 @@ void MoveController::UpdateTouch_move(int /*num*/, TouchPhase phase, Vector2 pos
                     ShowObject(hub->btn_R, false);
                 }
             }
-            if (!raised && (stickPosition_move.x > 3 || stickPosition_move.y > 3)) ShowObject(run, true);
-            if (stickPosition_move.magnitude() > 1) stickPosition_move = stickPosition_move.normalized();
+            if (!raised && (stickPosition_move.x > 3 || stickPosition_move.y > 3))
+                ShowObject(run, true);
+            if (stickPosition_move.magnitude() > 1)
+                stickPosition_move = stickPosition_move.normalized();
             jp::PlaceKnob(stickImg, stickPosition_move, size);
             break;
         }
@@ -177,7 +187,8 @@ void MoveController::PlayWalkState(bool starting) {
         anim->Play(starting ? s.starts : s.ends);
 }
 
-bool MoveController::TouchOnUiElement_move(const Ref<GameObject>& /*element*/, Vector2 position) const {
+bool MoveController::TouchOnUiElement_move(const Ref<GameObject>& /*element*/,
+                                           Vector2 position) const {
     return position.x >= static_cast<float>(Screen::width() / 2);
 }
 
@@ -195,7 +206,8 @@ void MoveController::stop_run() {
 void MoveController::Player_Attack() {
     moveDirection.x -= 10;
     moveDirection.x += 10;
-    Log::Info(fmt::format("({:.2f}, {:.2f}, {:.2f})", moveDirection.x, moveDirection.y, moveDirection.z));
+    Log::Info(
+        fmt::format("({:.2f}, {:.2f}, {:.2f})", moveDirection.x, moveDirection.y, moveDirection.z));
 }
 
 }  // namespace drav

@@ -18,35 +18,35 @@ class UIControl;
 /// the left half of the screen; also carries out the short knock-back of a monster's blow.
 /// Sits on the player object beside its character controller and animation player.
 class MoveController : public Component {
-public:
-    int moveSpeed = 8;                      ///< Ground speed at full stick: 8 walking, 14 sprinting, 5 raised.
-    float gravity = 0;                      ///< Taken off the vertical displacement once per frame.
-    Ref<MoveJoystick> moveJoystick;         ///< Not read by the movement rule.
-    Ref<AnimationPlayer> cameraAnimation;   ///< Not read.
-    Ref<CharacterController> controller;    ///< The player's character controller, found at creation.
-    Vector3 moveDirection;                  ///< Displacement handed to the controller this frame.
-    Touch touch;                            ///< Scratch copy of the touch being examined.
-    int touchNumber = 0;                    ///< Finger id of the movement finger.
-    bool mayViewJoystick_move = false;      ///< A movement finger is claimed.
-    Ref<GameObject> moveJoystickObj;        ///< Joystick background; its first child is the knob.
-    Ref<GameObject> vi;                     ///< Element handed to the half-screen test.
-    Ref<GameObject> run;                    ///< The sprint button, offered while the stick is pushed far.
-    Ref<GameObject> UIControl;              ///< The level hub's object "UI".
-    Ref<GameObject> viewJoystickStick;      ///< The knob, found at creation.
-    float x0Bg_move = 0;                    ///< Touch-down x minus half the background width.
-    float y0Bg_move = 0;                    ///< Touch-down y minus half the background height.
-    Vector2 stickPosition_move;             ///< The stick vector.
-    Ref<Image> joystickImg;                 ///< Background image; its size is the joystick size.
-    Ref<Image> stickImg;                    ///< Knob image.
-    bool mayMoveJoystick = false;           ///< Not read.
-    bool active_walk = true;                ///< Touch movement input is enabled.
-    bool anim_walk = true;                  ///< Standing pose: the next deflection starts walking.
-    bool begin_now = false;                 ///< A sprint was engaged during this movement touch.
-    bool addforce = false;                  ///< A knock-back is in progress.
-    Ref<GameObject> LastPos;                ///< Not read.
-    float addforcetimer = 0;                ///< Seconds of knock-back elapsed.
-    float force_x = 0;                      ///< Not read.
-    float forcer_z = 0;                     ///< Not read.
+  public:
+    int moveSpeed = 8;  ///< Ground speed at full stick: 8 walking, 14 sprinting, 5 raised.
+    float gravity = 0;  ///< Taken off the vertical displacement once per frame.
+    Ref<MoveJoystick> moveJoystick;        ///< Not read by the movement rule.
+    Ref<AnimationPlayer> cameraAnimation;  ///< Not read.
+    Ref<CharacterController> controller;  ///< The player's character controller, found at creation.
+    Vector3 moveDirection;                ///< Displacement handed to the controller this frame.
+    Touch touch;                          ///< Scratch copy of the touch being examined.
+    int touchNumber = 0;                  ///< Finger id of the movement finger.
+    bool mayViewJoystick_move = false;    ///< A movement finger is claimed.
+    Ref<GameObject> moveJoystickObj;      ///< Joystick background; its first child is the knob.
+    Ref<GameObject> vi;                   ///< Element handed to the half-screen test.
+    Ref<GameObject> run;        ///< The sprint button, offered while the stick is pushed far.
+    Ref<GameObject> UIControl;  ///< The level hub's object "UI".
+    Ref<GameObject> viewJoystickStick;  ///< The knob, found at creation.
+    float x0Bg_move = 0;                ///< Touch-down x minus half the background width.
+    float y0Bg_move = 0;                ///< Touch-down y minus half the background height.
+    Vector2 stickPosition_move;         ///< The stick vector.
+    Ref<Image> joystickImg;             ///< Background image; its size is the joystick size.
+    Ref<Image> stickImg;                ///< Knob image.
+    bool mayMoveJoystick = false;       ///< Not read.
+    bool active_walk = true;            ///< Touch movement input is enabled.
+    bool anim_walk = true;              ///< Standing pose: the next deflection starts walking.
+    bool begin_now = false;             ///< A sprint was engaged during this movement touch.
+    bool addforce = false;              ///< A knock-back is in progress.
+    Ref<GameObject> LastPos;            ///< Not read.
+    float addforcetimer = 0;            ///< Seconds of knock-back elapsed.
+    float force_x = 0;                  ///< Not read.
+    float forcer_z = 0;                 ///< Not read.
 
     /// Finds the knob, the joystick images and the controller; settles the controller once.
     void Start() override;
@@ -65,7 +65,7 @@ public:
     /// Nudges the displacement's x away and back and logs the vector.
     void Player_Attack();
 
-private:
+  private:
     drav::UIControl* Hub() const;
     void Release();
     void KnockBack();

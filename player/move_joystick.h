@@ -12,7 +12,7 @@ class Image;
 /// A fixed on-screen joystick driven by the pointer events of its background image; it
 /// reports the pushed direction in `InputDirection` for whoever wants it.
 class MoveJoystick : public Component, public PointerHandler {
-public:
+  public:
     Ref<Image> bgJoystickImg;  ///< Its own background image.
     Ref<Image> joystickImg;    ///< The knob, the image of its first child.
     Vector3 InputDirection;    ///< The pushed direction in x and z, at most 1 long.

@@ -55,15 +55,18 @@ void PlayerCameraController::LateUpdate() {
 
     // Never behind an obstacle; with the way clear, creep back toward the radius.
     RaycastHit hit;
-    if (Physics::Raycast(tt.position(), _position() - tt.position(), hit, _maxDistance, obstacles)) {
+    if (Physics::Raycast(tt.position(), _position() - tt.position(), hit, _maxDistance,
+                         obstacles)) {
         _position(hit.point);
     } else if (Vector3::Distance(_position(), tt.position()) < _maxDistance) {
         Vector3 back = -me.forward();
-        if (!Physics::Raycast(_position(), back, 0.1f, obstacles)) _position(_position() + back * 0.05f);
+        if (!Physics::Raycast(_position(), back, 0.1f, obstacles))
+            _position(_position() + back * 0.05f);
     }
 
     if (Camera* c = cam.get())
-        c->cullingMask = Vector3::Distance(_position(), tt.position()) < hideDistance ? noPlayer : _camOrigin;
+        c->cullingMask =
+            Vector3::Distance(_position(), tt.position()) < hideDistance ? noPlayer : _camOrigin;
 
     _localPosition = tt.InverseTransformPoint(_position());
 }

@@ -8,7 +8,7 @@ namespace drav {
 
 /// Keeps the sky object at a fixed height above the player.
 class SkyPlayer : public Component {
-public:
+  public:
     Ref<GameObject> Player;  ///< The player's placement the sky follows in height.
 
     /// Puts the sky 30 units above the player's local height, keeping its own x and z.

@@ -1,8 +1,8 @@
 #include "player/view_controller.h"
 
-#include "player/joystick_parts.h"
-#include "platform/store/prefs.h"
 #include "platform/scene/transform.h"
+#include "platform/store/prefs.h"
+#include "player/joystick_parts.h"
 
 namespace drav {
 
@@ -48,9 +48,12 @@ void ViewController::Update() {
         stickPosition.x = stickPosition.x * 10 * Prefs::GetFloat(kSpeedKey);
         stickPosition.y = stickPosition.y * -10 * Prefs::GetFloat(kSpeedKey);
         spotyi = stickPosition.y + spoty;
-        if (!View_limit && !mouser_Y) spotyi = 0;
-        else if (spotyi >= 40) spotyi = 40;
-        else if (spotyi <= -30) spotyi = -30;
+        if (!View_limit && !mouser_Y)
+            spotyi = 0;
+        else if (spotyi >= 40)
+            spotyi = 40;
+        else if (spotyi <= -30)
+            spotyi = -30;
         b_01_q = Quaternion::Euler(spotyi, stickPosition.x + spot, 0);
         transform().SetRotation(b_01_q);
         offsetShown_ = deflected;
@@ -86,11 +89,15 @@ void ViewController::Commit() {
     spot += stickPosition.x;
     spoty += stickPosition.y;
     if (View_limit) {
-        if (spoty >= 30) spoty = 30;
-        else if (spoty <= -10) spoty = -10;
+        if (spoty >= 30)
+            spoty = 30;
+        else if (spoty <= -10)
+            spoty = -10;
     } else {
-        if (spoty >= viewConstraint) spoty = viewConstraint;
-        else if (spoty <= -viewConstraint) spoty = -viewConstraint;
+        if (spoty >= viewConstraint)
+            spoty = viewConstraint;
+        else if (spoty <= -viewConstraint)
+            spoty = -viewConstraint;
     }
     mayViewJoystick = false;
     stickPosition = {};

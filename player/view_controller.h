@@ -16,7 +16,7 @@ class Image;
 /// proportion to the finger's travel from where it came down; lifting commits the offset.
 /// Yaw always; pitch while aiming (`mouser_Y`) or with the scene's limited free look.
 class ViewController : public Component {
-public:
+  public:
     /// Commit bound of the pitch offset when the limited free look is off.
     static constexpr int viewConstraint = 70;
 
@@ -32,23 +32,23 @@ public:
     Vector2 lastMousePosition;          ///< Not read.
     float x0Bg = 0;                     ///< Touch-down x minus half the background width.
     float y0Bg = 0;                     ///< Touch-down y minus half the background height.
-    Vector2 stickPosition;              ///< The look stick; after a turn, the yaw and pitch offsets in degrees.
-    bool mayViewJoystick = false;       ///< A look finger is claimed.
-    bool ready_num = false;             ///< Set by the hub while the weapon is raised; not read here.
-    int touchNumber = 0;                ///< Finger id of the look finger.
-    Vector2 startPos;                   ///< Not read.
-    int minSwipeDist = 0;               ///< Not read.
-    bool canTeleport = false;           ///< Not read.
-    Quaternion b_01_q;                  ///< The rotation last given to the player object.
-    float spot = 0;                     ///< Committed yaw, degrees.
-    Quaternion b_01_y{0, 0, 0, 0};      ///< Not read.
-    float spoty = 0;                    ///< Committed pitch offset, degrees.
-    int number_tuch = 0;                ///< Index of the touch being examined.
-    Touch touch;                        ///< Scratch copy of the touch being examined.
-    bool View_limit = false;            ///< Pitch outside aiming, with the narrow commit bounds.
-    bool active_vies = true;            ///< Touch look input is enabled.
-    bool mouser_Y = false;              ///< Vertical look enabled (set while the weapon is raised).
-    float spotyi = 0;                   ///< The pitch applied this frame.
+    Vector2 stickPosition;  ///< The look stick; after a turn, the yaw and pitch offsets in degrees.
+    bool mayViewJoystick = false;   ///< A look finger is claimed.
+    bool ready_num = false;         ///< Set by the hub while the weapon is raised; not read here.
+    int touchNumber = 0;            ///< Finger id of the look finger.
+    Vector2 startPos;               ///< Not read.
+    int minSwipeDist = 0;           ///< Not read.
+    bool canTeleport = false;       ///< Not read.
+    Quaternion b_01_q;              ///< The rotation last given to the player object.
+    float spot = 0;                 ///< Committed yaw, degrees.
+    Quaternion b_01_y{0, 0, 0, 0};  ///< Not read.
+    float spoty = 0;                ///< Committed pitch offset, degrees.
+    int number_tuch = 0;            ///< Index of the touch being examined.
+    Touch touch;                    ///< Scratch copy of the touch being examined.
+    bool View_limit = false;        ///< Pitch outside aiming, with the narrow commit bounds.
+    bool active_vies = true;        ///< Touch look input is enabled.
+    bool mouser_Y = false;          ///< Vertical look enabled (set while the weapon is raised).
+    float spotyi = 0;               ///< The pitch applied this frame.
 
     /// Stores a look speed of 1 when the setting reads 0; finds the knob and images;
     /// takes the object's rotation as the one last applied.
@@ -65,7 +65,7 @@ public:
     /// Levels the view and clears the committed pitch, keeping the yaw.
     void reset_y();
 
-private:
+  private:
     void Commit();
     bool offsetShown_ = false;  // the view shows a drag offset that is not committed yet
 };

@@ -15,8 +15,8 @@ void WeaponSway::Update() {
     Vector3 offset(Mathf::Clamp(-ax * amount, -maxAmount, maxAmount),
                    Mathf::Clamp(-ay * amount, -maxAmount, maxAmount), 0);
     Transform& t = transform();
-    t.SetLocalPosition(
-        Vector3::Lerp(t.localPosition(), initialPosition + offset, Time::deltaTime() * smootAmount));
+    t.SetLocalPosition(Vector3::Lerp(t.localPosition(), initialPosition + offset,
+                                     Time::deltaTime() * smootAmount));
 }
 
 }  // namespace drav

@@ -1,10 +1,10 @@
 // The small followers of the player and the pointer: the sky above the player and the
 // weapon sway.
-#include "player/sky_player.h"
-#include "player/weapon_sway.h"
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "player/sky_player.h"
+#include "player/weapon_sway.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(SkyPlayer, StaysThirtyAboveThePlayersLocalHeightKeepingItsOwnPlane) {
 }
 
 class WeaponSwayTest : public testing::Test {
-protected:
+  protected:
     WeaponSwayTest() {
         engine.SetInputBackend(&input);
         model.transform().SetLocalPosition({0.2f, -0.3f, 0.5f});
@@ -53,7 +53,7 @@ TEST_F(WeaponSwayTest, LagsAgainstPointerMotionWithinItsBoundAndReturnsToRest) {
         Vector3 offset;  // the swayed rest place relative to the real one
     };
     const Case cases[] = {
-        {1, 0, {-0.02f, 0, 0}},      // small motion: proportional, against the motion
+        {1, 0, {-0.02f, 0, 0}},  // small motion: proportional, against the motion
         {0, -2, {0, 0.04f, 0}},
         {10, 10, {-0.05f, -0.05f, 0}},  // large motion: bounded per axis
         {-10, 1, {0.05f, -0.02f, 0}},

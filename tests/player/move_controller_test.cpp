@@ -12,7 +12,7 @@ namespace {
 constexpr Vector2 kMoveDown{300, 200};  // background centre lands at (-340, -160)
 
 class MoveControllerTest : public PlayerRig {
-protected:
+  protected:
     MoveControllerTest() { Settle(); }
     /// Puts the movement finger down and pushes it by `travel` pixels.
     void Push(Vector2 travel, int finger = 0) {
@@ -133,8 +133,10 @@ TEST_F(MoveControllerTest, StickRestsInTheAirAndLostFingersAreLetGoThere) {
         ASSERT_FALSE(controller->isGrounded());
         Press(5, kMoveDown);
         ASSERT_TRUE(move->mayViewJoystick_move);
-        if (cancel) input.Cancel(5);
-        else input.Release(5);
+        if (cancel)
+            input.Cancel(5);
+        else
+            input.Release(5);
         engine.Step(kFrame);
         EXPECT_FALSE(move->mayViewJoystick_move) << (cancel ? "cancelled" : "lifted");
         // A right-half finger with the same id later does not drive the stick.
@@ -182,9 +184,10 @@ TEST_F(MoveControllerTest, OnlyAPushForwardOrRightStartsWalkingButEveryPushMoves
         Vector3 heading;  // sign of the displacement in x and z
     };
     const Case cases[] = {
-        {{-10, 0}, false, {-1, 0, 0}}, {{0, -10}, false, {0, 0, -1}}, {{-10, -10}, false, {-1, 0, -1}},
-        {{1, 0}, false, {1, 0, 0}},  // 0.1 is not beyond 0.1
-        {{2, 0}, true, {1, 0, 0}},   {{0, 2}, true, {0, 0, 1}},  {{-10, 2}, true, {-1, 0, 1}},
+        {{-10, 0}, false, {-1, 0, 0}},    {{0, -10}, false, {0, 0, -1}},
+        {{-10, -10}, false, {-1, 0, -1}}, {{1, 0}, false, {1, 0, 0}},  // 0.1 is not beyond 0.1
+        {{2, 0}, true, {1, 0, 0}},        {{0, 2}, true, {0, 0, 1}},
+        {{-10, 2}, true, {-1, 0, 1}},
     };
     for (const Case& c : cases) {
         TakeStates();
@@ -300,7 +303,7 @@ TEST_F(MoveControllerTest, MoveStopNowIsTheReleaseWithoutATouch) {
 }
 
 class KnockBackTest : public MoveControllerTest {
-protected:
+  protected:
     static constexpr float kTick = 1.0f / 32;  // exact in binary: the 0.1 s end is frame 4
     void Blow(float yaw) {
         player->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
@@ -315,10 +318,10 @@ TEST_F(KnockBackTest, PushAgainstTheFacingByOctantForATenthOfASecond) {
         float yaw, x, z;
     };
     const Case cases[] = {
-        {0, 0, -1},     {43.9f, 0, -1},  {44.1f, -1, -1}, {89.5f, -1, -1}, {90.1f, -1, 0},
-        {134.5f, -1, 0}, {135.1f, -1, 1}, {179.5f, -1, 1}, {180.1f, 1, 1},  {224.5f, 1, 1},
-        {225.1f, 1, 0},  {269.5f, 1, 0},  {270.1f, 1, 0},  {314.5f, 1, 0},  {315.1f, 1, -1},
-        {359.9f, 1, -1},
+        {0, 0, -1},     {43.9f, 0, -1},  {44.1f, -1, -1}, {89.5f, -1, -1},
+        {90.1f, -1, 0}, {134.5f, -1, 0}, {135.1f, -1, 1}, {179.5f, -1, 1},
+        {180.1f, 1, 1}, {224.5f, 1, 1},  {225.1f, 1, 0},  {269.5f, 1, 0},
+        {270.1f, 1, 0}, {314.5f, 1, 0},  {315.1f, 1, -1}, {359.9f, 1, -1},
     };
     for (const Case& c : cases) {
         Blow(c.yaw);

@@ -26,12 +26,28 @@ TEST(MoveJoystick, DirectionFromTheFingerOnACornerPivotedBackground) {
     const float d = 0.89442719f, h = 0.44721360f;  // (2, 1) normalised
     const Case cases[] = {
         {"lower-left pivot", {0, 0}, {-400, -300}, {340, 160}, {440, 160}, {0, 0, 0}, {1, 0, 0}},
-        {"lower-left pivot, past the corner", {0, 0}, {-400, -300}, {240, 60}, {540, 260},
-         {-1 / 1.41421356f, 0, -1 / 1.41421356f}, {d, 0, h}},
-        {"upper-right pivot", {1, 1}, {-200, -100}, {340, 160}, {290, 210}, {0, 0, 0}, {-0.5f, 0, 0.5f}},
+        {"lower-left pivot, past the corner",
+         {0, 0},
+         {-400, -300},
+         {240, 60},
+         {540, 260},
+         {-1 / 1.41421356f, 0, -1 / 1.41421356f},
+         {d, 0, h}},
+        {"upper-right pivot",
+         {1, 1},
+         {-200, -100},
+         {340, 160},
+         {290, 210},
+         {0, 0, 0},
+         {-0.5f, 0, 0.5f}},
         // A centred pivot is offset as if pivoted on the lower-left corner.
-        {"centred pivot", {0.5f, 0.5f}, {-300, -200}, {340, 160}, {440, 260},
-         {-1 / 1.41421356f, 0, -1 / 1.41421356f}, {0, 0, 0}},
+        {"centred pivot",
+         {0.5f, 0.5f},
+         {-300, -200},
+         {340, 160},
+         {440, 260},
+         {-1 / 1.41421356f, 0, -1 / 1.41421356f},
+         {0, 0, 0}},
     };
     for (const Case& c : cases) {
         Engine engine;

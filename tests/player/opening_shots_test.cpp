@@ -3,12 +3,12 @@
 #include "core/ui_control.h"
 #include "i18n/language.h"
 #include "i18n/language_table.h"
-#include "player/camera_car.h"
-#include "player/look_camera.h"
-#include "tests/player/touch_rig.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/ui/text.h"
+#include "player/camera_car.h"
+#include "player/look_camera.h"
+#include "tests/player/touch_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ GameObject& Hidden(Scene& scene, std::string name, GameObject* parent = nullptr)
 }
 
 class CameraCarTest : public testing::Test {
-protected:
+  protected:
     CameraCarTest() {
         ui = &scene.CreateObject("UI");
         hub = &ui->AddComponent<UIControl>();
@@ -44,7 +44,8 @@ protected:
         car = &shot.AddComponent<CameraCar>();
         car->Player = player;
         car->UI = ui;
-        for (const char* name : {"Bot1", "Bot2", "Bot3", "Spawner"}) revealed.push_back(&Hidden(scene, name));
+        for (const char* name : {"Bot1", "Bot2", "Bot3", "Spawner"})
+            revealed.push_back(&Hidden(scene, name));
         car->bot_1 = revealed[0];
         car->bot_2 = revealed[1];
         car->bot_3 = revealed[2];
@@ -53,7 +54,8 @@ protected:
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> out;
-        for (const Ref<GameObject>* m : {&hub->pistol, &hub->pistol_2, &hub->avtomat, &hub->shotgun})
+        for (const Ref<GameObject>* m :
+             {&hub->pistol, &hub->pistol_2, &hub->avtomat, &hub->shotgun})
             if (m->get()->activeSelf()) out.push_back(m->get()->name);
         return out;
     }
@@ -131,7 +133,7 @@ TEST(CameraCar, HandsOfTheKindInHandInTheirWaitingPose) {
 }
 
 class LookCameraTest : public testing::Test {
-protected:
+  protected:
     LookCameraTest() {
         GameObject& langObj = scene.CreateObject("Language");
         langObj.AddComponent<Language>();
@@ -191,16 +193,16 @@ TEST_F(LookCameraTest, BriefingLinesAndCameraStandsFollowTheOpenWindows) {
     const Vector3 first(435.4f, 176.42f, -5), second(-208, 86, 56);
     struct Case {
         float time;
-        int line;       // the line shown after that frame
+        int line;  // the line shown after that frame
         bool labelShown;
         Vector3 stand;
     };
     // Frames of 0.25 s; a window edge keeps what the frame before showed.
     const Case cases[] = {
-        {0.25f, 1, true, first},  {2.75f, 1, true, first},  {3.0f, 1, true, first},
-        {3.25f, 2, true, first},  {4.0f, 2, true, first},   {4.25f, 2, true, second},
-        {6.25f, 3, true, second}, {9.25f, 4, true, second}, {10.0f, 4, true, second},
-        {12.25f, 5, true, second}, {15.25f, 6, true, second}, {18.0f, 6, true, second},
+        {0.25f, 1, true, first},    {2.75f, 1, true, first},   {3.0f, 1, true, first},
+        {3.25f, 2, true, first},    {4.0f, 2, true, first},    {4.25f, 2, true, second},
+        {6.25f, 3, true, second},   {9.25f, 4, true, second},  {10.0f, 4, true, second},
+        {12.25f, 5, true, second},  {15.25f, 6, true, second}, {18.0f, 6, true, second},
         {18.25f, 6, false, second}, {20.0f, 6, false, second},
     };
     float t = 0;
@@ -252,7 +254,8 @@ TEST(LookCamera, PastTwentySecondsHandsOverAndStartsTheLevelClock) {
         EXPECT_FALSE(revealed[0]->activeSelf());
         engine.Step(kTick);
         EXPECT_FALSE(camRef) << "the shot removes its own object";
-        for (int i = 0; i < 5; ++i) EXPECT_TRUE(revealed[static_cast<std::size_t>(i)]->activeSelf()) << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(revealed[static_cast<std::size_t>(i)]->activeSelf()) << i;
         EXPECT_EQ(revealed[5]->activeSelf(), c.secondMonster) << c.level;
         EXPECT_TRUE(h.start_game_now);
         ASSERT_FALSE(heliClips.history().empty());

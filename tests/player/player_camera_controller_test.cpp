@@ -21,7 +21,7 @@ constexpr int kObstacleLayer = 8;
 constexpr std::uint32_t kNoPlayerMask = 0x1;
 
 class FollowCameraTest : public testing::Test {
-protected:
+  protected:
     FollowCameraTest() {
         engine.SetInputBackend(&input);
         target = &scene.CreateObject("CameraTarget");

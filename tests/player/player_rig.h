@@ -3,10 +3,10 @@
 #include "tests/player/touch_rig.h"
 
 #include "core/ui_control.h"
-#include "player/move_controller.h"
 #include "platform/anim/animation_player.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
+#include "player/move_controller.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ namespace drav::test {
 /// canvas, the level hub with its buttons (fields only: its own step is off), and the
 /// player's character controller, animation player and `MoveController`.
 class PlayerRig : public TouchRig {
-protected:
+  protected:
     PlayerRig() {
         GameObject& ground = scene.CreateObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});

@@ -3,7 +3,6 @@
 // Small levels for the player controls. The screen is 1281 × 721 pixels, so its integer
 // middle is x = 640, y = 360; the canvas covers it, centred, one unit per pixel.
 
-#include "player/view_controller.h"
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "player/view_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,10 @@ inline constexpr float kJoySize = 200;  // both joystick backgrounds are 200 × 
 
 /// A settings store in a fresh temporary folder, removed afterwards.
 class TempStore {
-public:
+  public:
     explicit TempStore(Engine& engine) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "drav-player-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "drav-player-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
         dir_ = pattern;
         engine.Service<PrefsService>().Open(dir_);
@@ -42,7 +43,7 @@ public:
     TempStore(const TempStore&) = delete;
     TempStore& operator=(const TempStore&) = delete;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
@@ -57,7 +58,7 @@ inline GameObject& MakeImage(Scene& scene, std::string name, GameObject& parent,
 /// The look half: the canvas with the look joystick and the player with its
 /// `ViewController`, on a settings store of its own.
 class TouchRig : public testing::Test {
-protected:
+  protected:
     TouchRig() {
         engine.SetInputBackend(&input);
         input.SetScreen(kScreenW, kScreenH);
@@ -74,7 +75,11 @@ protected:
 
     /// Knob's anchored position of a joystick background.
     static Vector2 KnobOf(GameObject& bg) {
-        return bg.transform().GetChild(0)->gameObject().GetComponent<RectTransform>()->anchoredPosition();
+        return bg.transform()
+            .GetChild(0)
+            ->gameObject()
+            .GetComponent<RectTransform>()
+            ->anchoredPosition();
     }
     /// Fingers down, moved and lifted, one frame each.
     void Press(int finger, Vector2 at) {

@@ -15,7 +15,7 @@ constexpr Vector2 kLookDown{900, 400};
 float Signed(float degrees) { return Mathf::DeltaAngle(0, degrees); }
 
 class ViewControllerTest : public TouchRig {
-protected:
+  protected:
     float Yaw() const { return Signed(player->transform().eulerAngles().y); }
     float Pitch() const { return Signed(player->transform().eulerAngles().x); }
     /// Drags the look finger `travel` pixels away from its touch-down point.
@@ -30,7 +30,8 @@ TEST(ViewControllerSetting, LookSpeedZeroOrAbsentBecomesOneAndAnyOtherIsKept) {
         bool stored;
         float value, used;
     };
-    const Case cases[] = {{false, 0, 1}, {true, 0, 1}, {true, 2.5f, 2.5f}, {true, -1, -1}, {true, 0.25f, 0.25f}};
+    const Case cases[] = {
+        {false, 0, 1}, {true, 0, 1}, {true, 2.5f, 2.5f}, {true, -1, -1}, {true, 0.25f, 0.25f}};
     for (const Case& c : cases) {
         Engine engine;
         TempStore store(engine);
@@ -52,7 +53,8 @@ TEST(ViewControllerSetting, LookSpeedZeroOrAbsentBecomesOneAndAnyOtherIsKept) {
         engine.Step(kFrame);
         input.MoveTo(1, kLookDown + Vector2{50, 0});
         engine.Step(kFrame);
-        EXPECT_NEAR(Signed(player.transform().eulerAngles().y), Signed(5 * c.used), 1e-3f) << c.value;
+        EXPECT_NEAR(Signed(player.transform().eulerAngles().y), Signed(5 * c.used), 1e-3f)
+            << c.value;
     }
 }
 
