@@ -30,6 +30,19 @@ constexpr WalkStates kWalkStates[] = {
     {"Shotgun_run_on_01", "Shotgun_run_off"},
 };
 
+// The knock-back push (x, z) by the player's yaw in [0, 360): one unit per frame against
+// the way the player faces, by octant. Each octant reaches up to where the next begins,
+// so every yaw is pushed.
+Vector2 KnockBackPush(float yaw) {
+    if (yaw <= 44) return {0, -1};
+    if (yaw < 90) return {-1, -1};
+    if (yaw < 135) return {-1, 0};
+    if (yaw < 180) return {-1, 1};
+    if (yaw < 225) return {1, 1};
+    if (yaw < 315) return {1, 0};
+    return {1, -1};
+}
+
 bool Lifted(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
 }  // namespace
@@ -81,25 +94,8 @@ void MoveController::Update() {
 }
 
 void MoveController::KnockBack() {
-    // A push of one unit per frame against the way the player faces, by octant of the
-    // yaw. Each octant reaches up to where the next begins, so every yaw is pushed.
-    float yaw = transform().eulerAngles().y;
-    float x, z;
-    if (yaw <= 44)
-        x = 0, z = -1;
-    else if (yaw < 90)
-        x = -1, z = -1;
-    else if (yaw < 135)
-        x = -1, z = 0;
-    else if (yaw < 180)
-        x = -1, z = 1;
-    else if (yaw < 225)
-        x = 1, z = 1;
-    else if (yaw < 315)
-        x = 1, z = 0;
-    else
-        x = 1, z = -1;
-    moveDirection = {x, moveDirection.y, z};
+    Vector2 push = KnockBackPush(transform().eulerAngles().y);
+    moveDirection = {push.x, moveDirection.y, push.y};
 
     addforcetimer += Time::deltaTime();
     if (addforcetimer >= 0.1f) {
