@@ -10,7 +10,7 @@ namespace drav {
 /// handle scrolls. Also serves as a plain gauge (a health bar sets `size`).
 class Scrollbar : public Selectable {
   public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    using Direction = SlideDirection;
 
     Direction direction = Direction::BottomToTop;
     /// The handle's length as a fraction of the bar, 0..1.
@@ -32,13 +32,9 @@ class Scrollbar : public Selectable {
     void UpdateVisuals();
 
   private:
+    bool vertical() const { return IsVertical(direction); }
+    bool reversed() const { return IsReversed(direction); }
     void Set(float v, bool notify);
-    bool vertical() const {
-        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    }
-    bool reversed() const {
-        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-    }
 
     float value_ = 0;
 };

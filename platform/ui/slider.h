@@ -10,7 +10,7 @@ namespace drav {
 /// the finger's position across the slider's rectangle picks the value.
 class Slider : public Selectable {
   public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    using Direction = SlideDirection;
 
     Direction direction = Direction::LeftToRight;
     float minValue = 0;
@@ -37,16 +37,12 @@ class Slider : public Selectable {
     void Awake() override { UpdateVisuals(); }
 
   private:
+    bool vertical() const { return IsVertical(direction); }
+    bool reversed() const { return IsReversed(direction); }
     float Constrain(float v) const;
     void Set(float v, bool notify);
     void SetFromPointer(Vector2 screen);
     void UpdateVisuals();
-    bool vertical() const {
-        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    }
-    bool reversed() const {
-        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-    }
 
     float value_ = 0;
 };

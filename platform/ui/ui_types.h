@@ -50,4 +50,15 @@ enum class TextAnchor {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
+/// Which way a slider's or scroll bar's value grows.
+enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+inline bool IsVertical(SlideDirection d) {
+    return d == SlideDirection::BottomToTop || d == SlideDirection::TopToBottom;
+}
+/// Whether the value grows toward the left or the bottom edge.
+inline bool IsReversed(SlideDirection d) {
+    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
+}
+
 }  // namespace drav

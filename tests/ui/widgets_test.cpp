@@ -1,5 +1,7 @@
 #include "tests/ui/ui_fixture.h"
 
+#include "platform/log/log.h"
+
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask.h"
@@ -18,10 +20,14 @@ namespace {
 
 class WidgetsTest : public UiFixture {
   protected:
-    /// A horizontal slider 200 wide centred on the canvas: screen x 540 .. 740.
-    Slider& MakeSlider(float min, float max, bool whole) {
-        GameObject& o = Widget("Slider", {0, 0}, {200, 20});
+    /// A slider 200 long centred on the canvas: screen x 540 .. 740 when horizontal,
+    /// y 260 .. 460 when vertical.
+    Slider& MakeSlider(float min, float max, bool whole,
+                       Slider::Direction dir = Slider::Direction::LeftToRight) {
+        bool vertical = IsVertical(dir);
+        GameObject& o = Widget("Slider", {0, 0}, vertical ? Vector2(20, 200) : Vector2(200, 20));
         auto& s = o.AddComponent<Slider>();
+        s.direction = dir;
         s.minValue = min;
         s.maxValue = max;
         s.wholeNumbers = whole;
@@ -33,39 +39,66 @@ class WidgetsTest : public UiFixture {
 };
 
 TEST_F(WidgetsTest, DraggingASliderSetsItsValueFromTheFingerPosition) {
+    using D = Slider::Direction;
     struct Case {
         const char* what;
+        D direction;
         float min, max;
         bool whole;
-        std::vector<float> fingerX;  // down at the first, then moved through the rest
+        std::vector<Vector2> finger;  // down at the first, then moved through the rest
         std::vector<float> reported;
         float final;
     };
     const std::vector<Case> cases = {
         {"down sets, drag follows, past the end clamps",
+         D::LeftToRight,
          0,
          10,
          false,
-         {590, 690, 900},
+         {{590, 360}, {690, 365}, {900, 365}},
          {2.5f, 7.5f, 10},
          10},
         {"whole numbers round halves to even; an unchanged value is not reported",
+         D::LeftToRight,
          0,
          4,
          true,
-         {640, 665, 675},
+         {{640, 360}, {665, 360}, {675, 360}},
          {2, 3},
          3},
-        {"a range above zero, down at its start", 20, 100, false, {540, 740}, {100}, 100},
+        {"a range above zero, down at its start",
+         D::LeftToRight,
+         20,
+         100,
+         false,
+         {{540, 360}, {740, 360}},
+         {100},
+         100},
+        {"right to left: the right end is the minimum",
+         D::RightToLeft,
+         0,
+         10,
+         false,
+         {{590, 360}},
+         {7.5f},
+         7.5f},
+        {"top to bottom: the top end is the minimum",
+         D::TopToBottom,
+         0,
+         10,
+         false,
+         {{640, 410}, {640, 260}},
+         {2.5f, 10},
+         10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         values.clear();
-        Slider& s = MakeSlider(c.min, c.max, c.whole);
-        input.Press(0, {c.fingerX[0], 360});
+        Slider& s = MakeSlider(c.min, c.max, c.whole, c.direction);
+        input.Press(0, c.finger[0]);
         Step();
-        for (std::size_t i = 1; i < c.fingerX.size(); ++i) {
-            input.MoveTo(0, {c.fingerX[i], 365});
+        for (std::size_t i = 1; i < c.finger.size(); ++i) {
+            input.MoveTo(0, c.finger[i]);
             Step();
         }
         input.Release(0);
@@ -187,6 +220,32 @@ TEST_F(WidgetsTest, ADropdownOpensAListAndTakesTheTappedRow) {
     EXPECT_FALSE(d.isExpanded());
     EXPECT_EQ(behind, 0);
     EXPECT_EQ(chosen, std::vector<int>{1});
+    Tap(0, Screen({0, 100}));  // left open when the scene goes away
+    EXPECT_TRUE(d.isExpanded());
+}
+
+/// A menu-like component whose handlers the scene binds to buttons.
+struct Menu : Component {
+    std::vector<int> levels;
+    void SelectLevel(int level) { levels.push_back(level); }
+    void SpeedViews(float v) { levels.push_back(static_cast<int>(v)); }
+};
+
+TEST_F(WidgetsTest, BoundHandlersReachTheirComponentUntilItIsGone) {
+    auto& menu = engine.scene().CreateObject("MainMenu").AddComponent<Menu>();
+    auto& level = Widget("Survivor", {0, 0}).AddComponent<Button>();
+    level.onClick.AddListener(Ref<Menu>(menu), &Menu::SelectLevel, 2);
+    Slider& speed = MakeSlider(0, 10, true);
+    speed.onValueChanged.AddListener(Ref<Menu>(menu), &Menu::SpeedViews);
+    speed.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, -200});
+    Tap(0, Screen({0, 0}));
+    speed.SetValue(7);
+    EXPECT_EQ(menu.levels, (std::vector<int>{2, 7}));
+    engine.scene().Destroy(menu.gameObject());
+    Step();
+    Log::Capture log;
+    Tap(0, Screen({0, 0}));  // the handler's component is gone: nothing happens but a line
+    EXPECT_TRUE(log.Contains("whose object is gone"));
 }
 
 class ScrollTest : public UiFixture {
