@@ -117,7 +117,7 @@ void AttentionSequence(Hub& h, float dt, const HubRules& rules) {
         if (t >= 4.2f && t < 4.3f) {
             t = 4.7f;
             PlaySound(h.SoundEffects, h.Sounds, 1);
-            // The golden pistol's Weapon.Fire(false) joins here with the weapon mechanics.
+            if (Weapon* gold = ComponentOn<Weapon>(h.Gold_pistol)) gold->Fire(false);
             GameObject* shown = h.Dysplay_monster01.get();
             Transform* body = shown ? shown->transform().Find("monster_v3") : nullptr;
             if (AnimationPlayer* anim =
@@ -304,7 +304,7 @@ void LeftPistolShot(Hub& h, float dt) {
     PlaySound(h.SoundEffects, h.Sounds, h.use_sound_fire);
     h.Fire_Pistol2 = false;
     h.Fire_pistol2_t = 0;
-    // The left pistol's Weapon.Fire(false) joins here with the weapon mechanics.
+    if (Weapon* left = ComponentOn<Weapon>(h.weapon_berreta_2)) left->Fire(false);
     const GameObject* model = h.pistol.get();
     if (!model || model->name != "MP5K_R") PlayClip(h.berreta_top_2, "fire");
     SetLabel(h.Ammo, PairAmmoText(ComponentOn<Weapon>(h.weapon_berreta),
@@ -321,7 +321,7 @@ void FrameSteps(Hub& h, const HubRules& rules) {
     DialogLine(h, dt);
     SwitchCompletion(h, dt);
     if (h.start_game_now) h.time_game += dt;
-    // Held fire (fire_now) calls the weapon actions' FIRE() here once they exist.
+    if (h.fire_now) h.FIRE();
     GeneratorCountdown(h, dt);
     ShotLockout(h, dt);
     ReloadLockout(h, dt);

@@ -138,6 +138,23 @@ class UIControl_Online : public Component {
     /// lockouts, camera glide, the left-hand pistol's delayed shot.
     void Update() override;
 
+    /// The ready button: raises or lowers the weapon (no auto-aim turn).
+    void READY();
+    /// The fire button's tap, and every frame while it is held.
+    void FIRE();
+    /// The fire button goes down: the hub tries a shot every frame.
+    void fire_nows();
+    /// The fire button comes up.
+    void fire_stop();
+    /// The reload button.
+    void RELOAD();
+    /// The sprint button; refused while the weapon is raised.
+    void RUN();
+    /// The switch button: goes to the next owned kind.
+    void switchweapon();
+    /// The idle pose of the kind in hand.
+    void Start_now_anim();
+
     /// Always true: there is no networked object to own.
     bool LocallyOwned() const { return true; }
     /// The single-player death sequence.
