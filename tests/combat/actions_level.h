@@ -56,12 +56,14 @@ struct ActionsLevel : HubLevel<Hub> {
 
     std::vector<Weapon*> Weapons() const {
         std::vector<Weapon*> out;
-        for (const Ref<GameObject>* model : {&this->hub.pistol, &this->hub.pistol_2, &this->hub.avtomat,
-                                              &this->hub.shotgun})
+        for (const Ref<GameObject>* model :
+             {&this->hub.pistol, &this->hub.pistol_2, &this->hub.avtomat, &this->hub.shotgun})
             out.push_back(model->get()->template GetComponent<Weapon>());
         return out;
     }
-    Weapon& Right() const { return *this->hub.weapon_berreta.get()->template GetComponent<Weapon>(); }
+    Weapon& Right() const {
+        return *this->hub.weapon_berreta.get()->template GetComponent<Weapon>();
+    }
     Weapon& Left() const { return *this->hub.pistol_2.get()->template GetComponent<Weapon>(); }
 
     /// Holds `kind` in hand as a finished switch leaves it, weapon lowered.

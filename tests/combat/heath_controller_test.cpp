@@ -184,6 +184,7 @@ TEST_F(HealthTest, DropNamesUseTheShortFormOfTheNumber) {
 // live count again, roll for more drops or restart its removal.
 TEST_F(HealthTest, ACorpseHitAgainDoesNotDieAgain) {
     Ref<GameObject> corpse = range.dummy;
+    Ref<TargetDummyBehaviour> behaviour = &dummy;
     engine.random().Script({99, 1, 11, 1, 12});
     Receiver("Pozvonok").Shot(150);
     EXPECT_EQ(range.level->CountMonster, 4);
@@ -192,12 +193,12 @@ TEST_F(HealthTest, ACorpseHitAgainDoesNotDieAgain) {
 
     engine.random().Script({99, 2, 21, 2, 22});
     for (const char* part : {"Pozvonok", "Bone.038", "Bone.063_end"}) Receiver(part).Shot(30);
-    Receiver("Bone.063_end").ShotHead(1);  // no behaviour left to react: nothing happens
+    Receiver("Bone.063_end").ShotHead(1);  // no behaviour left to react to it
     EXPECT_EQ(range.level->CountMonster, 4);
     EXPECT_EQ(engine.random().scriptedLeft(), 5u);
     EXPECT_EQ(Named("Ammo_").size(), 1u);
     EXPECT_EQ(Named("Coins_").size(), 1u);
-    EXPECT_EQ(dummy.headHits, 0);
+    EXPECT_FALSE(behaviour);  // removed by the death
     engine.random().ClearScript();
 
     engine.Run(111, kFrame);  // 14.875 s after the death

@@ -133,7 +133,7 @@ TEST(WeaponFire, OneShotByKindWithItsStateSlideClipAndCounter) {
         Strings rightSlide;
         Strings leftSlide;  // after the left pistol's delayed shot
         const char* counter;
-        int leftRounds;     // left pistol's magazine afterwards
+        int leftRounds;  // left pistol's magazine afterwards
     };
     const Case cases[] = {
         {0, "Beretta_R", "Pistol_ready_fire", {"fire"}, {}, "29 / 75", 30},
@@ -279,7 +279,8 @@ TEST(WeaponReload, APairPoolsItsReservesAndSplitsThemEvenly) {
         int right, left;
         int each;
     };
-    for (Case c : {Case{true, 7, 0, 3}, Case{false, 7, 0, 3}, Case{true, 4, 10, 7}, Case{true, 1, 0, 0}}) {
+    for (Case c :
+         {Case{true, 7, 0, 3}, Case{false, 7, 0, 3}, Case{true, 4, 10, 7}, Case{true, 1, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.right) + " and " + std::to_string(c.left));
         Level level;
         level.Hold(1);
@@ -454,8 +455,8 @@ TEST(WeaponIdle, LevelStartPoseOfTheKindInHand) {
         int kind;
         Strings states;
     };
-    for (const Case& c : {Case{0, {"Pistol_wait"}}, Case{1, {"Avtomat_wait"}}, Case{2, {"Avtomat_wait"}},
-                          Case{3, {"Avtomat_wait"}}, Case{4, {}}}) {
+    for (const Case& c : {Case{0, {"Pistol_wait"}}, Case{1, {"Avtomat_wait"}},
+                          Case{2, {"Avtomat_wait"}}, Case{3, {"Avtomat_wait"}}, Case{4, {}}}) {
         Level level;
         level.Hold(c.kind);
         level.hub.Start_now_anim();
