@@ -1,10 +1,11 @@
 // The small followers of the player and the pointer: the sky above the player and the
 // weapon sway.
+#include "player/sky_player.h"
+#include "player/weapon_sway.h"
+
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
-#include "player/sky_player.h"
-#include "player/weapon_sway.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 // Small levels for the player controls. The screen is 1281 × 721 pixels, so its integer
 // middle is x = 640, y = 360; the canvas covers it, centred, one unit per pixel.
 
+#include "player/view_controller.h"
+
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "player/view_controller.h"
 
 #include <gtest/gtest.h>
 
