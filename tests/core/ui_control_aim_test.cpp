@@ -4,6 +4,7 @@
 #include "platform/log/log.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,16 @@ struct AimLevel : test::HubLevel<UIControl> {
         return box;
     }
 
+    /// A monster ball whose nearest point is `distance` ahead of ray `ray`.
+    GameObject& Ball(int ray, float distance) {
+        GameObject& ball = engine.scene().CreateObject("ball" + std::to_string(ray));
+        ball.tag = "monster";
+        ball.AddComponent<SphereCollider>().radius = 0.5f;
+        ball.transform().SetPosition(
+            {lanes[static_cast<std::size_t>(ray - 1)], 0, distance + 0.5f});
+        return ball;
+    }
+
     std::array<bool, 5> Seen() const { return {hub.see, hub.see2, hub.see3, hub.see4, hub.see5}; }
     std::array<float, 5> Hold() const {
         return {hub.AutoTargets, hub.AutoTargets2, hub.AutoTargets3, hub.AutoTargets4,
@@ -71,7 +82,7 @@ TEST(HubAim, ReachIsFiftyIncluded) {
     };
     for (const Case c : {Case{49, true}, Case{50, true}, Case{50.01f, false}, Case{80, false}}) {
         AimLevel level;
-        GameObject& monster = level.Box(3, c.distance);
+        GameObject& monster = level.Ball(3, c.distance);
         level.Frames(1, 0.1f);
         EXPECT_EQ(level.hub.see3, c.selected) << c.distance;
         EXPECT_EQ(level.hub.Monster_selected == &monster, c.selected) << c.distance;
