@@ -56,17 +56,13 @@ class LobbyChatAnswersTest : public LobbyChatTest {
   protected:
     LobbyChatAnswersTest() { UseWebService(server.Base()); }
 
-    MessageRow Row(int avatar, const std::string& text, Color colour) const {
-        return {"chat_ava_" + std::to_string(avatar), text, colour};
-    }
-
     AnsweringServer server;
 };
 
 TEST_F(LobbyChatAnswersTest, RequestsAreSentExactly) {
     Prefs::SetInt("ava", 2);
     lobby.NickName = "A B&C";
-    Input(lobby.Chat_TextKR).SetText("안 ;=");
+    Field(lobby.Chat_TextKR).SetText("안 ;=");
     GameObject& menuObject = engine.scene().CreateObject("MainMenu");
     auto& menu = menuObject.AddComponent<MainMenu>();
 
@@ -111,18 +107,20 @@ TEST_F(LobbyChatAnswersTest, MessageAnswersOfEveryShape) {
     };
     const Color F = lobby.F, L = lobby.L;
     const std::vector<Case> cases = {
-        {"trailing empty field ignored", "1;hi;", {Row(1, "hi", F)}},
-        {"odd field count, no closing separator", "1;hi;2", {Row(1, "hi", F)}},
-        {"even count, no closing separator", "1;hi;2;yo", {Row(1, "hi", F), Row(2, "yo", L)}},
+        {"trailing empty field ignored", "1;hi;", {ChatRow(1, "hi", F)}},
+        {"odd field count, no closing separator", "1;hi;2", {ChatRow(1, "hi", F)}},
+        {"even count, no closing separator",
+         "1;hi;2;yo",
+         {ChatRow(1, "hi", F), ChatRow(2, "yo", L)}},
         {"empty answer", "", {}},
         {"rows alternate",
          "0;a;1;b;2;c;3;d;",
-         {Row(0, "a", F), Row(1, "b", L), Row(2, "c", F), Row(3, "d", L)}},
+         {ChatRow(0, "a", F), ChatRow(1, "b", L), ChatRow(2, "c", F), ChatRow(3, "d", L)}},
         {"bad avatars show avatar 0",
          "x;a;-1;b;4;c; 2;d;2.0;e;;f;99999999999999999999;g;+3;h;",
-         {Row(0, "a", F), Row(0, "b", L), Row(0, "c", F), Row(0, "d", L), Row(0, "e", F),
-          Row(0, "f", L), Row(0, "g", F), Row(0, "h", L)}},
-        {"empty text", "3;;", {Row(3, "", F)}},
+         {ChatRow(0, "a", F), ChatRow(0, "b", L), ChatRow(0, "c", F), ChatRow(0, "d", L),
+          ChatRow(0, "e", F), ChatRow(0, "f", L), ChatRow(0, "g", F), ChatRow(0, "h", L)}},
+        {"empty text", "3;;", {ChatRow(3, "", F)}},
     };
     const MessageRow welcome{"chat_ava_0", kWelcomeEnglish, F};
     for (const Case& c : cases) {
@@ -144,7 +142,7 @@ TEST_F(LobbyChatAnswersTest, ListOfAnIdOutsideTheTableGoesToGeneralWithoutWelcom
     RunUntilIdle();
     lobby.StartCoroutine(lobby.Upload(3));
     RunUntilIdle();
-    EXPECT_EQ(MessageRows(lobby._ChatContent), std::vector<MessageRow>{Row(1, "hi", lobby.F)});
+    EXPECT_EQ(MessageRows(lobby._ChatContent), std::vector<MessageRow>{ChatRow(1, "hi", lobby.F)});
     EXPECT_EQ(MessageRows(lobby._ChatContentEN), std::vector<MessageRow>{});
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(lobby.Btn_chats[k]->GetComponent<Image>()->color,

@@ -79,7 +79,7 @@ TEST_F(LobbyChatSceneTest, ShowsTheServersRowsAndSendsFromTheKoreanTab) {
     EXPECT_TRUE(Drawn("hello"));  // the input shows what is typed
     Tap(lobby.Chats[3]->transform().Find("Send")->gameObject());
     RunUntilIdle();
-    EXPECT_EQ(Input(lobby.Chat_TextKR).text(), "");
+    EXPECT_EQ(Field(lobby.Chat_TextKR).text(), "");
     EXPECT_TRUE(Drawn("Guest_7: hello"));
     EXPECT_EQ(MessageRows(lobby._ChatContentKR).size(), 3u);  // welcome, Min, this player
 }

@@ -36,11 +36,8 @@ class LobbyWebServiceTest : public LobbyChatTest {
                   200);
     }
 
-    MessageRow Row(int avatar, const std::string& text, Color colour) const {
-        return {"chat_ava_" + std::to_string(avatar), text, colour};
-    }
     MessageRow Welcome(int channel) const {
-        return Row(0, std::string(MainMenuMultuplayeers::WelcomeText(channel)), lobby.F);
+        return ChatRow(0, std::string(MainMenuMultuplayeers::WelcomeText(channel)), lobby.F);
     }
 
     TempDir dir;
@@ -61,9 +58,9 @@ TEST_F(LobbyWebServiceTest, LobbyCreationFetchesListsAddressAndVersion) {
 
     EXPECT_EQ(lobby.address_ip, "192.0.2.17");
     EXPECT_EQ(lobby.VersionInetNow, "3");
-    const std::vector<MessageRow> general = {Welcome(0), Row(1, "Bob: hi", lobby.F),
-                                             Row(2, "Ann: x" + kSemi + "y", lobby.L),
-                                             Row(0, "Cy: z", lobby.F)};
+    const std::vector<MessageRow> general = {Welcome(0), ChatRow(1, "Bob: hi", lobby.F),
+                                             ChatRow(2, "Ann: x" + kSemi + "y", lobby.L),
+                                             ChatRow(0, "Cy: z", lobby.F)};
     EXPECT_EQ(MessageRows(lobby._ChatContent), general);
     EXPECT_EQ(MessageRows(lobby._ChatContentEN), std::vector<MessageRow>{});
     EXPECT_EQ(UserRows(lobby._ChatUserContent), (std::vector<std::string>{"Ann", "Guest_42"}));
@@ -90,7 +87,7 @@ TEST_F(LobbyWebServiceTest, SelectingChannelTwoListsIdsSevenAndEight) {
     RunUntilIdle();
 
     EXPECT_EQ(MessageRows(lobby._ChatContentRU),
-              (std::vector<MessageRow>{Welcome(2), Row(3, "Ива: Привет", lobby.F)}));
+              (std::vector<MessageRow>{Welcome(2), ChatRow(3, "Ива: Привет", lobby.F)}));
     EXPECT_EQ(MessageRows(lobby._ChatContent), std::vector<MessageRow>{});  // every row rebuilt
     EXPECT_EQ(UserRows(lobby._ChatUserContentRU), (std::vector<std::string>{"Ann", "Ива"}));
     for (int k = 0; k < 5; ++k)
@@ -138,17 +135,17 @@ TEST_F(LobbyWebServiceTest, KoreanSendClearsItsInputAndShowsItsRows) {
     Say(12, "Ann", 1, "먼저");
     Prefs::SetInt("ava", 2);
     lobby.NickName = "Bob";
-    Input(lobby.Chat_TextKR).SetText("안녕 & a;b");
-    Input(lobby.Chat_Text).SetText("not sent");
+    Field(lobby.Chat_TextKR).SetText("안녕 & a;b");
+    Field(lobby.Chat_Text).SetText("not sent");
 
     lobby.SendChatText(12);
     RunUntilIdle();
 
-    EXPECT_EQ(Input(lobby.Chat_TextKR).text(), "");
-    EXPECT_EQ(Input(lobby.Chat_Text).text(), "not sent");
+    EXPECT_EQ(Field(lobby.Chat_TextKR).text(), "");
+    EXPECT_EQ(Field(lobby.Chat_Text).text(), "not sent");
     EXPECT_EQ(MessageRows(lobby._ChatContentKR),
-              (std::vector<MessageRow>{Welcome(3), Row(1, "Ann: 먼저", lobby.F),
-                                       Row(2, "Bob: 안녕 & a" + kSemi + "b", lobby.L)}));
+              (std::vector<MessageRow>{Welcome(3), ChatRow(1, "Ann: 먼저", lobby.F),
+                                       ChatRow(2, "Bob: 안녕 & a" + kSemi + "b", lobby.L)}));
     for (int k : {0, 1, 2, 4})  // a welcome row in each of the other channels
         EXPECT_EQ(MessageRows(lobby.*MainMenuMultuplayeers::FieldsOf(k).messages),
                   std::vector<MessageRow>{Welcome(k)})
@@ -183,14 +180,13 @@ TEST_F(LobbyWebServiceTest, PollFetchesTheSelectedChannelEveryThreeSeconds) {
 
     for (int i = 0; i < 29; ++i) engine.Step(0.1f);  // 2.9 s: no poll yet
     EXPECT_EQ(engine.routines().count(), 0u);
-    engine.Step(0.1f);
-    engine.Step(0.15f);  // past 3 s
+    engine.Step(0.2f);  // past 3 s: both lists are asked for in this frame
     EXPECT_EQ(engine.routines().count(), 2u);
-    EXPECT_LT(lobby.update_chat, 0.2f);
+    EXPECT_EQ(lobby.update_chat, 0.0f);
     RunUntilIdle();
 
     EXPECT_EQ(MessageRows(lobby._ChatContentEN),
-              (std::vector<MessageRow>{Welcome(1), Row(1, "Dan: hello", lobby.F)}));
+              (std::vector<MessageRow>{Welcome(1), ChatRow(1, "Dan: hello", lobby.F)}));
     EXPECT_EQ(UserRows(lobby._ChatUserContentEN), std::vector<std::string>{"Eve"});
 }
 
@@ -203,7 +199,7 @@ TEST_F(LobbyWebServiceTest, FailedRequestsChangeNothingAndSayWhy) {
     auto& menu = menuObject.AddComponent<MainMenu>();
     menu.insta = &engine.scene().CreateObject("insta", &menuObject).AddComponent<Text>();
     menu.insta->text = "7";
-    Input(lobby.Chat_Text).SetText("unsent");
+    Field(lobby.Chat_Text).SetText("unsent");
     lobby.address_ip = "kept-address";
     lobby.VersionInetNow = "kept-version";
     const auto rows = MessageRows(lobby._ChatContent);
@@ -227,7 +223,7 @@ TEST_F(LobbyWebServiceTest, FailedRequestsChangeNothingAndSayWhy) {
         EXPECT_EQ(lobby.VersionInetNow, "kept-version") << what;
         EXPECT_EQ(MessageRows(lobby._ChatContent), rows) << what;
         EXPECT_EQ(UserRows(lobby._ChatUserContent), users) << what;
-        EXPECT_EQ(Input(lobby.Chat_Text).text(), "unsent") << what;
+        EXPECT_EQ(Field(lobby.Chat_Text).text(), "unsent") << what;
         EXPECT_EQ(menu.insta->text, "7") << what;
     };
 
@@ -235,14 +231,14 @@ TEST_F(LobbyWebServiceTest, FailedRequestsChangeNothingAndSayWhy) {
     // canvas's input holds 200 characters; lift that to reach the service's limit.
     {
         Log::Capture log;
-        Input(lobby.Chat_Text).characterLimit = 0;
-        Input(lobby.Chat_Text).SetText(std::string(10 * 1024, 'a'));
+        Field(lobby.Chat_Text).characterLimit = 0;
+        Field(lobby.Chat_Text).SetText(std::string(10 * 1024, 'a'));
         lobby.SendChatText(3);
         RunUntilIdle();
-        EXPECT_EQ(Input(lobby.Chat_Text).text(), std::string(10 * 1024, 'a'));
+        EXPECT_EQ(Field(lobby.Chat_Text).text(), std::string(10 * 1024, 'a'));
         EXPECT_TRUE(log.Contains("SendChat: HTTP/1.1 414"))
             << ::testing::PrintToString(log.lines());
-        Input(lobby.Chat_Text).SetText("unsent");
+        Field(lobby.Chat_Text).SetText("unsent");
         unchanged("414");
     }
 

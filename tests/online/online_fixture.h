@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,13 @@ inline std::vector<std::string> UserRows(const Ref<GameObject>& parent) {
     return out;
 }
 
-inline InputField& Input(const Ref<GameObject>& field) {
+/// The message row with avatar picture `avatar`, as the fixture canvas names them.
+inline MessageRow ChatRow(int avatar, const std::string& text, Color colour) {
+    return {"chat_ava_" + std::to_string(avatar), text, colour};
+}
+
+/// The InputField on a message input object.
+inline InputField& Field(const Ref<GameObject>& field) {
     return *field.get()->GetComponent<InputField>();
 }
 
