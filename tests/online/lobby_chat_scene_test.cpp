@@ -46,8 +46,7 @@ class LobbyChatSceneTest : public LobbyChatTest {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
-    TempDir dir;
-    ServiceProcess service{{"--db", dir.Path("chat.db")}};
+    ServiceProcess service{{"--db", DataFile("chat.db")}};
     ScriptedInput fingers;
 };
 

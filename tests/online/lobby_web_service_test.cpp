@@ -40,8 +40,7 @@ class LobbyWebServiceTest : public LobbyChatTest {
         return ChatRow(0, std::string(MainMenuMultuplayeers::WelcomeText(channel)), lobby.F);
     }
 
-    TempDir dir;
-    ServiceProcess service{{"--db", dir.Path("chat.db"), "--master-address", "192.0.2.17"}};
+    ServiceProcess service{{"--db", DataFile("chat.db"), "--master-address", "192.0.2.17"}};
 };
 
 TEST_F(LobbyWebServiceTest, LobbyCreationFetchesListsAddressAndVersion) {

@@ -10,6 +10,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/web/web_service.h"
+#include "tests/store/store_test_support.h"
 #include "tests/support/service_process.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@
 namespace drav::test {
 
 using webservice::testing::ServiceProcess;
-using webservice::testing::TempDir;
 
 /// U+037E, which a ";" in player text becomes at the web service.
 inline const std::string kSemi = "\xCD\xBE";
@@ -99,8 +99,11 @@ class LobbyChatTest : public ::testing::Test {
   protected:
     LobbyChatTest() {
         unsetenv(kWebServiceBaseEnv);  // the stored address decides in these tests
-        engine.Service<PrefsService>().Open(data.Path("prefs"));
+        engine.Service<PrefsService>().Open(data.Path() / "prefs");
     }
+
+    /// A file in this test's temporary folder.
+    std::string DataFile(const char* name) const { return (data.Path() / name).string(); }
 
     /// Sends the game's web requests to `base` ("http://127.0.0.1:PORT/").
     void UseWebService(const std::string& base) { Prefs::SetString(kWebServiceBaseKey, base); }

@@ -12,7 +12,7 @@ namespace {
 
 class WebServiceBaseTest : public ::testing::Test {
   protected:
-    WebServiceBaseTest() { engine.Service<PrefsService>().Open(data.Path("prefs")); }
+    WebServiceBaseTest() { engine.Service<PrefsService>().Open(data.Path() / "prefs"); }
     ~WebServiceBaseTest() override { unsetenv(kWebServiceBaseEnv); }
 
     TempDir data;
