@@ -1,10 +1,11 @@
 #include "player/camera_car.h"
 
 #include "core/ui_control.h"
+#include "player/show_object.h"
+
 #include "platform/anim/animation_player.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
-#include "player/show_object.h"
 
 namespace drav {
 

@@ -2,12 +2,13 @@
 
 #include "core/ui_control.h"
 #include "i18n/language.h"
+#include "player/show_object.h"
+
 #include "platform/anim/clip_player.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/text.h"
-#include "player/show_object.h"
 
 namespace drav {
 

@@ -1,14 +1,15 @@
 #include "player/move_controller.h"
 
 #include "core/ui_control.h"
+#include "player/joystick_parts.h"
+#include "player/move_joystick.h"
+#include "player/show_object.h"
+
 #include "platform/anim/animation_player.h"
 #include "platform/log/log.h"
 #include "platform/physics/character_controller.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
-#include "player/joystick_parts.h"
-#include "player/move_joystick.h"
-#include "player/show_object.h"
 
 #include <spdlog/fmt/fmt.h>
 

@@ -1,10 +1,11 @@
 #include "player/move_joystick.h"
 
+#include "player/joystick_parts.h"
+
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "player/joystick_parts.h"
 
 namespace drav {
 

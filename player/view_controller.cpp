@@ -1,8 +1,9 @@
 #include "player/view_controller.h"
 
+#include "player/joystick_parts.h"
+
 #include "platform/scene/transform.h"
 #include "platform/store/prefs.h"
-#include "player/joystick_parts.h"
 
 namespace drav {
 

@@ -1,10 +1,14 @@
 // The small followers of the player and the pointer: the sky above the player and the
 // weapon sway.
+#include "player/sky_player.h"
+#include "player/water_scroll.h"
+#include "player/weapon_sway.h"
+
+#include "platform/graphics/mesh_renderer.h"
+
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
-#include "player/sky_player.h"
-#include "player/weapon_sway.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,29 @@ TEST_F(WeaponSwayTest, LagsAgainstPointerMotionWithinItsBoundAndReturnsToRest) {
     // With the pointer still the model settles back on its rest place.
     engine.Run(200, kFrame);
     EXPECT_NEAR(Vector3::Distance(model.transform().localPosition(), rest), 0, 1e-5f);
+}
+
+}  // namespace
+}  // namespace drav
+
+namespace drav {
+namespace {
+
+TEST(WaterScroll, ScrollsBothPropertiesWithGameTimeOnItsOwnRenderer) {
+    Engine engine;
+    GameObject& water = engine.scene().CreateObject("Water");
+    auto& renderer = water.AddComponent<MeshRenderer>(MeshKind::Plane);
+    auto& scroll = water.AddComponent<WaterScroll>();
+    scroll.scrollSpeed1 = 0.5f;
+    scroll.scrollSpeed2 = -0.25f;
+    scroll.name1 = "_MainTex";
+    scroll.name2 = "_DetailTex";
+    engine.Run(10, 0.1f);
+    EXPECT_NEAR(renderer.GetTextureOffset("_MainTex").x, 0.5f, 1e-4);
+    EXPECT_NEAR(renderer.GetTextureOffset("_DetailTex").x, -0.25f, 1e-4);
+    Time::SetTimeScale(0);  // paused water stands still
+    engine.Run(10, 0.1f);
+    EXPECT_NEAR(renderer.GetTextureOffset("_MainTex").x, 0.5f, 1e-4);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The frame-time overlay: its smoothing and the label it draws.
 #include "player/fps.h"
+
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"

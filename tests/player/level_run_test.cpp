@@ -3,16 +3,17 @@
 // the first-person camera glides to its spot behind the lowered weapon.
 #include "core/ui_control.h"
 #include "i18n/language.h"
+#include "player/look_camera.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
+#include "tests/player/touch_rig.h"
+
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/ui/text.h"
-#include "player/look_camera.h"
-#include "player/move_controller.h"
-#include "player/view_controller.h"
-#include "tests/player/touch_rig.h"
 
 #include <gtest/gtest.h>
 

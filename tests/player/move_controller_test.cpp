@@ -28,7 +28,8 @@ TEST_F(MoveControllerTest, HalfScreenBoundaryIsTakenByNeitherController) {
         bool movement, look;
     };
     // The odd width makes the middle 640 in integer arithmetic (not 640.5).
-    const Case cases[] = {{639, true, false}, {640, false, false}, {641, false, true}};
+    const Case cases[] = {
+        {kMidX - 1, true, false}, {kMidX, false, false}, {kMidX + 1, false, true}};
     for (const Case& c : cases) {
         Press(3, {c.x, 300});
         EXPECT_EQ(move->mayViewJoystick_move, c.movement) << c.x;

@@ -1,6 +1,7 @@
 // The fixed joystick widget: its direction from the finger's place on the background,
 // through the real pointer routing of the canvas.
 #include "player/move_joystick.h"
+
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"

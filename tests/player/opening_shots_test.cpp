@@ -3,12 +3,13 @@
 #include "core/ui_control.h"
 #include "i18n/language.h"
 #include "i18n/language_table.h"
-#include "platform/anim/animation_player.h"
-#include "platform/anim/clip_player.h"
-#include "platform/ui/text.h"
 #include "player/camera_car.h"
 #include "player/look_camera.h"
 #include "tests/player/touch_rig.h"
+
+#include "platform/anim/animation_player.h"
+#include "platform/anim/clip_player.h"
+#include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 

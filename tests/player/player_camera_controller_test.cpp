@@ -2,6 +2,7 @@
 // vertical bound, stops at obstacles, creeps back to its radius and hides the player
 // when very close.
 #include "player/player_camera_controller.h"
+
 #include "platform/graphics/camera.h"
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/ui_control.h"
+#include "player/move_controller.h"
 #include "tests/player/touch_rig.h"
 
-#include "core/ui_control.h"
 #include "platform/anim/animation_player.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
-#include "player/move_controller.h"
 
 #include <string>
 #include <vector>

@@ -3,6 +3,9 @@
 // Small levels for the player controls. The screen is 1281 × 721 pixels, so its integer
 // middle is x = 640, y = 360; the canvas covers it, centred, one unit per pixel.
 
+#include "player/view_controller.h"
+#include "tests/store/store_test_support.h"
+
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -10,12 +13,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "player/view_controller.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace drav::test {
@@ -29,22 +29,10 @@ inline constexpr float kJoySize = 200;  // both joystick backgrounds are 200 × 
 /// A settings store in a fresh temporary folder, removed afterwards.
 class TempStore {
   public:
-    explicit TempStore(Engine& engine) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drav-player-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
-        engine.Service<PrefsService>().Open(dir_);
-    }
-    ~TempStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    TempStore(const TempStore&) = delete;
-    TempStore& operator=(const TempStore&) = delete;
+    explicit TempStore(Engine& engine) { engine.Service<PrefsService>().Open(dir_.Path()); }
 
   private:
-    std::filesystem::path dir_;
+    TempDir dir_;
 };
 
 /// A widget under `parent` with a RectTransform of `size` and an image.
