@@ -4,6 +4,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_system.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/random_source.h"
@@ -217,10 +218,8 @@ void Weapon::AddAmmo(int take, int ammo) {
 }
 
 void Weapon::AimDownSights() {
-    // The aiming position belongs to a held secondary fire button, which the touch
-    // controls do not have: the model always glides back to its rest position.
-    constexpr bool secondaryFireHeld = false;
-    bool aiming = secondaryFireHeld && !isReloading;
+    // The secondary fire button is the pointer's right button.
+    bool aiming = Input::GetMouseButton(1) && !isReloading;
     Vector3 target = aiming ? aimPosition : originalPosition;
     transform().SetLocalPosition(
         Vector3::Lerp(transform().localPosition(), target, Time::deltaTime() * aodSpeed));

@@ -464,6 +464,16 @@ TEST(WeaponIdle, LevelStartPoseOfTheKindInHand) {
     }
 }
 
+TEST(WeaponHubSteps, TheGoldenPistolFiresOnceWhenTheHeldPlayerFightsBack) {
+    Level level;
+    UIControl& h = level.hub;
+    Weapon& gold = *h.Gold_pistol.get()->GetComponent<Weapon>();
+    gold.fireRate = 0;
+    h.timer_dysplay_monster01 = 3.6f;  // fighting back: the golden pistol comes out
+    level.Frames(16, 0.05f);           // through the shot at 4.2 to 4.4
+    EXPECT_EQ(gold.currentBullets, gold.bulletsPerMag - 1);
+}
+
 // --- the hub without online play -------------------------------------------------------
 
 TEST(WeaponActionsOfTheSecondHub, SameActionsWithoutTheAutoAimTurn) {

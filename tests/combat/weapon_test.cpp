@@ -321,6 +321,29 @@ TEST_F(WeaponTest, CrosshairShowsTheShotOrTheHitFor0Point2SecondsThenRests) {
     }
 }
 
+TEST_F(WeaponTest, AimingDownTheSightsFollowsTheSecondaryButtonUnlessReloading) {
+    ScriptedInput input;
+    engine.SetInputBackend(&input);
+    gun.originalPosition = {0, 0, 0};
+    gun.aimPosition = {0, 1, 0};
+    gun.aodSpeed = 4;  // half-way per frame of 0.125 s
+    struct Step {
+        bool held, reloading;
+        float y;
+        bool aiming;
+    };
+    for (Step s : {Step{true, false, 0.5f, true}, Step{true, false, 0.75f, true},
+                   Step{true, true, 0.375f, false}, Step{false, false, 0.1875f, false}}) {
+        input.HoldMouseButton(1, s.held);
+        gun.isReloading = s.reloading;
+        engine.Step(kFrame);
+        gun.AimDownSights();
+        EXPECT_FLOAT_EQ(gun.transform().localPosition().y, s.y);
+        EXPECT_EQ(gun.isAiming, s.aiming);
+    }
+    engine.SetInputBackend(nullptr);
+}
+
 TEST_F(WeaponTest, BurstsPointAlongTheSurfaceAndLeaveAfterTheirLifetimes) {
     struct Case {
         const char* effect;
