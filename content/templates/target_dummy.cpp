@@ -4,6 +4,7 @@
 #include "combat/shot_aim.h"
 #include "content/templates/target_dummy_behaviour.h"
 #include "platform/anim/animation_player.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
@@ -17,14 +18,18 @@ namespace {
 constexpr float kFlinchTime = 0.4f;
 constexpr float kDeathTime = 1.2f;
 
-// One shootable part tagged "monster", with its receiver and the visible piece that a
-// severing hides; the caller gives it its collider.
-GameObject& AddPart(Scene& scene, GameObject& model, GameObject& root, const char* name,
-                    Vector3 at) {
+constexpr Color kStraw{0.78f, 0.66f, 0.42f};
+
+// One shootable part tagged "monster", with its receiver and its visible piece (`shape`
+// of `extent`), which a severing hides; the caller gives the part its collider.
+GameObject& AddPart(Scene& scene, GameObject& model, GameObject& root, const char* name, Vector3 at,
+                    MeshKind shape, Vector3 extent) {
     GameObject& part = scene.CreateObject(name, &model);
     part.tag = "monster";
     part.transform().SetLocalPosition(at);
     GameObject& piece = scene.CreateObject(std::string(name) + "_piece", &part);
+    piece.transform().SetLocalScale(extent);
+    piece.AddComponent<MeshRenderer>(shape, kStraw).texture = "wood";
     ShotAim& receiver = part.AddComponent<ShotAim>();
     receiver.Monster = root;
     receiver.MonsterModel = model;
@@ -34,7 +39,8 @@ GameObject& AddPart(Scene& scene, GameObject& model, GameObject& root, const cha
 
 void AddBoxPart(Scene& scene, GameObject& model, GameObject& root, const char* name, Vector3 at,
                 Vector3 size) {
-    AddPart(scene, model, root, name, at).AddComponent<BoxCollider>().size = size;
+    AddPart(scene, model, root, name, at, MeshKind::Box, size).AddComponent<BoxCollider>().size =
+        size;
 }
 
 GameObject& BuildTargetDummy(Scene& scene) {
@@ -50,9 +56,11 @@ GameObject& BuildTargetDummy(Scene& scene) {
     anim.defaultState = "Idle";
 
     // A figure 1.8 high standing on the root, facing +Z; its right is +X.
-    AddPart(scene, model, root, "Bone.063_end", {0, 1.68f, 0})
+    constexpr float kHeadRadius = 0.14f;
+    AddPart(scene, model, root, "Bone.063_end", {0, 1.68f, 0}, MeshKind::Sphere,
+            Vector3::one() * (2 * kHeadRadius))
         .AddComponent<SphereCollider>()
-        .radius = 0.14f;
+        .radius = kHeadRadius;
     AddBoxPart(scene, model, root, "Pozvonok", {0, 1.3f, 0}, {0.46f, 0.44f, 0.26f});
     AddBoxPart(scene, model, root, "Bone.001", {0, 0.98f, 0}, {0.4f, 0.2f, 0.24f});
     AddBoxPart(scene, model, root, "Bone.038", {0, 0.44f, 0}, {0.4f, 0.88f, 0.2f});
