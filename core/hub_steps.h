@@ -8,6 +8,8 @@
 #include "combat/weapon.h"
 #include "i18n/language.h"
 #include "missions/generate.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_clip.h"
@@ -341,16 +343,27 @@ void DeathBegins(Hub& h) {
     PlayState(h.player, "DIE");
 }
 
-/// The single-player end of the death sequence: the death panel, the attention
-/// sequence over.
+/// The single-player end of the death sequence: movement and look stop, the view is
+/// levelled, the death panel shows and the attention sequence is over.
 template <class Hub>
 void DeathEndsControl(Hub& h) {
-    // Movement (MoveController.active_walk, stop_run) and look (ViewController.reset_y,
-    // mouser_Y, ready_num, disabling) are stopped here once the controllers exist.
+    GameObject* playerObj = h.player.get();
+    MoveController* move = playerObj ? playerObj->GetComponent<MoveController>() : nullptr;
+    ViewController* view = playerObj ? playerObj->GetComponent<ViewController>() : nullptr;
+    if (!move) ReportNullRef("MoveController");
+    if (!view) ReportNullRef("ViewController");
+    if (move) move->active_walk = false;
     SetShown(h.btn_F, false);
     SetShown(h.btn_R, false);
     SetShown(h.btn_D, true);
     SetShown(h.btnDie, true);
+    if (view) {
+        view->reset_y();
+        view->mouser_Y = false;
+        view->ready_num = false;
+        view->SetEnabled(false);
+    }
+    if (move) move->stop_run();
     h.timer_dysplay_monster01 = 0;
     SetShown(h.Dysplay_monster01, false);
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -60,9 +61,11 @@ struct HubBench {
                 hub.tester.push_back(directions[n]);
             }
         }
-        // Frame time without stepping the engine: only the hub runs below.
+        // Frame time without stepping the engine: only the hub runs below. The physics
+        // phase runs once, as after any frame, so the new colliders are settled in the
+        // world before timing.
         engine.time().deltaTime = kFrameTime;
-        Physics::Raycast({0, 0, 0}, {0, 0, 1});  // builds the world before timing
+        engine.Service<PhysicsWorld>().Step(0);
     }
 
     /// Keeps every step busy: a health that regenerates, a dialog line, a running

@@ -1,5 +1,7 @@
 #include "core/hub_steps.h"
 #include "core/ui_control.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
 #include "tests/core/hub_fixture.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,14 @@ TEST(HubAttention, HeldPlayerCriesOnceThenInPairsEveryEightTenths) {
 TEST(HubAttention, DrainingTheLastHealthRunsTheDeathSequence) {
     Level level;
     UIControl& h = level.hub;
+    GameObject& playerObj = *h.player.get();
+    MoveController& move = playerObj.AddComponent<MoveController>();
+    move.UIControl = &h.gameObject();
+    ViewController& view = playerObj.AddComponent<ViewController>();
+    view.mouser_Y = view.ready_num = true;
+    view.spot = 30;
+    playerObj.transform().SetEulerAngles({20, 30, 0});  // looking down while aiming
+    level.Frames(1, 0.0f);
     h.heath = 0.1f;
     h.timer_dysplay_monster01 = 1.5f;
     h.ready_ok = true;
@@ -143,6 +153,13 @@ TEST(HubAttention, DrainingTheLastHealthRunsTheDeathSequence) {
     EXPECT_EQ(level.scene.playerAnim->currentState(), "DIE");
     EXPECT_EQ(h.timer_dysplay_monster01, 0.0f);
     EXPECT_FALSE(h.Dysplay_monster01->activeSelf());
+    EXPECT_FALSE(move.active_walk);
+    EXPECT_FALSE(view.enabled());
+    EXPECT_FALSE(view.mouser_Y);
+    EXPECT_FALSE(view.ready_num);
+    Vector3 look = playerObj.transform().eulerAngles();
+    EXPECT_NEAR(look.x, 0, 1e-3f) << "the view is levelled";
+    EXPECT_NEAR(look.y, 30, 1e-3f) << "and keeps its heading";
 
     level.Frames(5, 0.02f);  // the sequence is over: no second death
     EXPECT_EQ(level.scene.playerAnim->history().size(), 1u);
