@@ -32,8 +32,8 @@ struct NavMeshStats {
     int tilesLoaded = 0;   ///< taken from the cache file
     int tilesBaked = 0;    ///< built from the scene's geometry by this process
     int tilesEmpty = 0;    ///< baked and found to hold no walkable surface
-    double loadSeconds = 0;
-    double bakeSeconds = 0;
+    double loadSeconds = 0;  ///< setting up the mesh and reading the cache
+    double bakeSeconds = 0;  ///< baking tiles so far
 };
 
 /// The scene's navigation mesh and the crowd of agents walking on it
@@ -102,6 +102,7 @@ private:
     Engine& engine_;
     NavMeshStats stats_;
     std::unique_ptr<Impl> impl_;
+    std::vector<NavMeshAgent*> agents_;  // enabled agents, placed or waiting to be
     Engine::HookId hook_ = 0;
 };
 

@@ -52,12 +52,14 @@ public:
 
 private:
     friend class NavMeshService;
+    NavMeshService* service_ = nullptr;
     int slot_ = -1;  // crowd agent index, -1 while not placed
     bool wantsPlacement_ = false;
     Vector3 destination_;
+    Vector3 planned_;  // destination of the last full path request
     bool hasDestination_ = false;
     Vector3 lastWritten_;  // position written to the transform by the last update
-    float heading_ = 0;
+    bool warnedPlace_ = false, warnedDestination_ = false;  // one line per run of refusals
 };
 
 }  // namespace drav
