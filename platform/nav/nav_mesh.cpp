@@ -66,8 +66,26 @@ struct NavMeshService::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     std::vector<NavMeshAgent*> bySlot;
+    // Running sums of unknown tiles, so that asking for an area already baked is O(1).
+    std::vector<int> unknownSums;
+    bool sumsStale = true;
 
     bool usable() const { return mesh != nullptr; }
+    int UnknownIn(int x0, int z0, int x1, int z1) {
+        const int w = grid.tilesX + 1;
+        if (sumsStale) {
+            unknownSums.assign(static_cast<std::size_t>(w) * (grid.tilesZ + 1), 0);
+            for (int z = 0; z < grid.tilesZ; ++z)
+                for (int x = 0; x < grid.tilesX; ++x)
+                    unknownSums[static_cast<std::size_t>((z + 1) * w + x + 1)] =
+                        (state[static_cast<std::size_t>(grid.index(x, z))] == kUnknown) +
+                        unknownSums[static_cast<std::size_t>(z * w + x + 1)] +
+                        unknownSums[static_cast<std::size_t>((z + 1) * w + x)] - unknownSums[static_cast<std::size_t>(z * w + x)];
+            sumsStale = false;
+        }
+        auto at = [&](int x, int z) { return unknownSums[static_cast<std::size_t>(z * w + x)]; };
+        return at(x1 + 1, z1 + 1) - at(x0, z1 + 1) - at(x1 + 1, z0) + at(x0, z0);
+    }
     void TileRange(Vector3 lo, Vector3 hi, int& x0, int& z0, int& x1, int& z1) const {
         auto tx = [&](float x) { return static_cast<int>(std::floor((x - grid.origin.x) / grid.tileWidth)); };
         auto tz = [&](float z) { return static_cast<int>(std::floor((z - grid.origin.z) / grid.tileWidth)); };
@@ -196,6 +214,7 @@ void NavMeshService::EnsureArea(Vector3 a, Vector3 b) {
     hi = hi + Vector3(margin, 0, margin);
     int x0, z0, x1, z1;
     m->TileRange(lo, hi, x0, z0, x1, z1);
+    if (m->UnknownIn(x0, z0, x1, z1) == 0) return;
     auto start = Clock::now();
     bool baked = false;
     for (int tz = z0; tz <= z1; ++tz)
@@ -219,7 +238,10 @@ void NavMeshService::EnsureArea(Vector3 a, Vector3 b) {
             if (!m->file.empty()) NavMeshCache::Append(m->file, m->hash, tx, tz, data, size);
             baked = true;
         }
-    if (baked) stats_.bakeSeconds += Since(start);
+    if (baked) {
+        stats_.bakeSeconds += Since(start);
+        m->sumsStale = true;
+    }
 }
 
 void NavMeshService::BakeAll(int threads) {
@@ -266,6 +288,7 @@ void NavMeshService::BakeAll(int threads) {
         --m->unknown;
         if (!m->file.empty()) NavMeshCache::Append(m->file, m->hash, tx, tz, r.data, r.size);
     }
+    m->sumsStale = true;
     stats_.bakeSeconds += Since(start);
 }
 
