@@ -54,6 +54,16 @@ std::vector<Vector3> Starts(NavMeshService& nav) {
     return out;
 }
 
+// A Detour mesh over the same tile grid as the platform's.
+void InitMesh(dtNavMesh& mesh, const NavTileGrid& grid) {
+    dtNavMeshParams p{};
+    std::memcpy(p.orig, &grid.origin.x, sizeof(p.orig));
+    p.tileWidth = p.tileHeight = grid.tileWidth;
+    p.maxTiles = grid.maxTiles;
+    p.maxPolys = grid.maxPolys;
+    mesh.init(&p);
+}
+
 /// Calls SetDestination on its agent every frame, as a monster chasing the player does.
 class Chaser : public Component {
 public:
@@ -113,13 +123,8 @@ struct BareCrowd {
         NavGeometry geo;
         geo.Collect(engine->scene());
         NavMeshBuildSettings settings;
-        NavTileGrid grid = NavTileGrid::For(geo, settings);
-        dtNavMeshParams p{};
-        std::memcpy(p.orig, &grid.origin.x, sizeof(p.orig));
-        p.tileWidth = p.tileHeight = grid.tileWidth;
-        p.maxTiles = grid.maxTiles;
-        p.maxPolys = grid.maxPolys;
-        mesh->init(&p);
+        const NavTileGrid grid = NavTileGrid::For(geo, settings);
+        InitMesh(*mesh, grid);
         NavMeshCache::Load(nav.cacheFile(), geo.Hash(settings), file, [&](int, int, unsigned char* data, int size) {
             if (size > 0) mesh->addTile(data, size, 0, 0, nullptr);
         });
@@ -232,21 +237,32 @@ void BM_LevelBake(benchmark::State& state) {
     }
 }
 
+// The level's geometry with the tile grid and hash its mesh is made with.
+struct LevelGeometry {
+    Engine engine;
+    NavGeometry geometry;
+    NavMeshBuildSettings settings;
+    NavTileGrid grid;
+    std::uint64_t hash = 0;
+    LevelGeometry() {
+        BuildBenchLevel(engine.scene());
+        geometry.Collect(engine.scene());
+        grid = NavTileGrid::For(geometry, settings);
+        hash = geometry.Hash(settings);
+    }
+};
+
 // One tile at a time on one thread (the lazy bake while playing), tiles round the middle.
 void BM_TileBake(benchmark::State& state) {
-    Engine engine;
-    BuildBenchLevel(engine.scene());
-    NavGeometry geo;
-    geo.Collect(engine.scene());
-    NavMeshBuildSettings settings;
-    NavTileGrid grid = NavTileGrid::For(geo, settings);
+    LevelGeometry level;
+    const NavTileGrid& grid = level.grid;
     int k = 0;
     for (auto _ : state) {
         int tx = grid.tilesX / 2 + k % 10, tz = grid.tilesZ / 2 + (k / 10) % 10;
         ++k;
         unsigned char* data = nullptr;
         int size = 0;
-        if (BakeNavTile(geo, settings, grid, tx, tz, data, size)) dtFree(data);
+        if (BakeNavTile(level.geometry, level.settings, grid, tx, tz, data, size)) dtFree(data);
     }
     state.counters["level tiles"] = grid.count();
 }
@@ -271,24 +287,15 @@ void BM_LevelLoad_Platform(benchmark::State& state) {
 
 // Detour alone: read the same file and add every tile.
 void BM_LevelLoad_Bare(benchmark::State& state) {
-    Engine engine;
-    BuildBenchLevel(engine.scene());
-    NavGeometry geo;
-    geo.Collect(engine.scene());
-    NavMeshBuildSettings settings;
-    NavTileGrid grid = NavTileGrid::For(geo, settings);
-    std::uint64_t hash = geo.Hash(settings);
+    LevelGeometry level;
+    const NavTileGrid& grid = level.grid;
+    std::uint64_t hash = level.hash;
     std::filesystem::path file = NavMeshCache::FileFor(CacheDir(), hash);
     int tiles = 0;
     for (auto _ : state) {
         std::vector<unsigned char> buffer;
         dtNavMesh* mesh = dtAllocNavMesh();
-        dtNavMeshParams p{};
-        std::memcpy(p.orig, &grid.origin.x, sizeof(p.orig));
-        p.tileWidth = p.tileHeight = grid.tileWidth;
-        p.maxTiles = grid.maxTiles;
-        p.maxPolys = grid.maxPolys;
-        mesh->init(&p);
+        InitMesh(*mesh, grid);
         tiles = 0;
         NavMeshCache::Load(file, hash, buffer, [&](int, int, unsigned char* data, int size) {
             if (size > 0 && dtStatusSucceed(mesh->addTile(data, size, 0, 0, nullptr))) ++tiles;

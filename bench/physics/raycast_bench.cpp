@@ -190,33 +190,43 @@ struct BareScene {
 // Longer than any line of sight among the monsters; rays end there in both variants.
 constexpr float kRayLength = 200;
 
-void BM_Rays_Bare(benchmark::State& state) {
-    static BareScene bare;
+// The frame's rays through Bullet directly; returns the number of hits.
+int BareRays(BareScene& bare) {
     const Layout& l = TheLayout();
     int hits = 0;
-    for (auto _ : state) {
-        for (int r = 0; r < kRays; ++r) {
-            btVector3 from(l.origins[r].x, l.origins[r].y, l.origins[r].z);
-            btVector3 to = from + btVector3(l.directions[r].x, l.directions[r].y, l.directions[r].z) * kRayLength;
-            btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            bare.world.rayTest(from, to, cb);
-            hits += cb.hasHit();
-        }
+    for (int r = 0; r < kRays; ++r) {
+        btVector3 from(l.origins[r].x, l.origins[r].y, l.origins[r].z);
+        btVector3 to = from + btVector3(l.directions[r].x, l.directions[r].y, l.directions[r].z) * kRayLength;
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        bare.world.rayTest(from, to, cb);
+        hits += cb.hasHit();
     }
+    return hits;
+}
+
+// The same rays through the platform.
+int PlatformRays() {
+    const Layout& l = TheLayout();
+    int hits = 0;
+    for (int r = 0; r < kRays; ++r) {
+        RaycastHit hit;
+        hits += Physics::Raycast(l.origins[r], l.directions[r], hit, kRayLength);
+    }
+    return hits;
+}
+
+void BM_Rays_Bare(benchmark::State& state) {
+    static BareScene bare;
+    int hits = 0;
+    for (auto _ : state) hits += BareRays(bare);
     benchmark::DoNotOptimize(hits);
     state.counters["hits/frame"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
 void BM_Rays_Platform(benchmark::State& state) {
     static PlatformScene scene;
-    const Layout& l = TheLayout();
     int hits = 0;
-    for (auto _ : state) {
-        for (int r = 0; r < kRays; ++r) {
-            RaycastHit hit;
-            hits += Physics::Raycast(l.origins[r], l.directions[r], hit, kRayLength);
-        }
-    }
+    for (auto _ : state) hits += PlatformRays();
     benchmark::DoNotOptimize(hits);
     state.counters["hits/frame"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
@@ -224,17 +234,10 @@ void BM_Rays_Platform(benchmark::State& state) {
 // The same with every monster moving before the frame's rays, as they do in play.
 void BM_MovingRays_Bare(benchmark::State& state) {
     static BareScene bare;
-    const Layout& l = TheLayout();
     int hits = 0, frame = 0;
     for (auto _ : state) {
         bare.Place(0.01f * (++frame % 100));
-        for (int r = 0; r < kRays; ++r) {
-            btVector3 from(l.origins[r].x, l.origins[r].y, l.origins[r].z);
-            btVector3 to = from + btVector3(l.directions[r].x, l.directions[r].y, l.directions[r].z) * kRayLength;
-            btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            bare.world.rayTest(from, to, cb);
-            hits += cb.hasHit();
-        }
+        hits += BareRays(bare);
     }
     benchmark::DoNotOptimize(hits);
 }
@@ -248,10 +251,7 @@ void BM_MovingRays_Platform(benchmark::State& state) {
         for (int m = 0; m < kMonsters; ++m)
             scene.roots[static_cast<std::size_t>(m)]->transform().SetPosition(l.monsters[static_cast<std::size_t>(m)] +
                                                                               Vector3(dx, 0, 0));
-        for (int r = 0; r < kRays; ++r) {
-            RaycastHit hit;
-            hits += Physics::Raycast(l.origins[r], l.directions[r], hit, kRayLength);
-        }
+        hits += PlatformRays();
     }
     benchmark::DoNotOptimize(hits);
 }

@@ -219,29 +219,33 @@ void NavMeshService::EnsureArea(Vector3 a, Vector3 b) {
     bool baked = false;
     for (int tz = z0; tz <= z1; ++tz)
         for (int tx = x0; tx <= x1; ++tx) {
-            unsigned char& s = m->state[static_cast<std::size_t>(m->grid.index(tx, tz))];
-            if (s != kUnknown) continue;
+            if (m->state[static_cast<std::size_t>(m->grid.index(tx, tz))] != kUnknown) continue;
             unsigned char* data = nullptr;
             int size = 0;
             bool ok = BakeNavTile(m->geometry, m->settings, m->grid, tx, tz, data, size);
-            if (ok && dtStatusSucceed(m->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                s = kBuilt;
-                ++stats_.tilesBaked;
-            } else {
-                if (ok) dtFree(data);
-                data = nullptr;
-                size = 0;
-                s = kEmpty;
-                ++stats_.tilesEmpty;
-            }
-            --m->unknown;
-            if (!m->file.empty()) NavMeshCache::Append(m->file, m->hash, tx, tz, data, size);
+            Commit(tx, tz, ok, data, size);
             baked = true;
         }
-    if (baked) {
-        stats_.bakeSeconds += Since(start);
-        m->sumsStale = true;
+    if (baked) stats_.bakeSeconds += Since(start);
+}
+
+void NavMeshService::Commit(int tx, int tz, bool baked, unsigned char* data, int size) {
+    Impl* m = impl_.get();
+    unsigned char& s = m->state[static_cast<std::size_t>(m->grid.index(tx, tz))];
+    if (baked && dtStatusSucceed(m->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        s = kBuilt;
+        ++stats_.tilesBaked;
+    } else {
+        if (baked) dtFree(data);
+        data = nullptr;
+        size = 0;
+        s = kEmpty;
+        ++stats_.tilesEmpty;
     }
+    --m->unknown;
+    m->sumsStale = true;
+    // Empty tiles are stored too, so that they are not baked again.
+    if (!m->file.empty()) NavMeshCache::Append(m->file, m->hash, tx, tz, data, size);
 }
 
 void NavMeshService::BakeAll(int threads) {
@@ -273,22 +277,8 @@ void NavMeshService::BakeAll(int threads) {
     for (auto& t : pool) t.join();
     for (std::size_t k = 0; k < todo.size(); ++k) {
         int tx = todo[k] % m->grid.tilesX, tz = todo[k] / m->grid.tilesX;
-        Result& r = results[k];
-        unsigned char& s = m->state[static_cast<std::size_t>(todo[k])];
-        if (r.ok && dtStatusSucceed(m->mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            s = kBuilt;
-            ++stats_.tilesBaked;
-        } else {
-            if (r.ok) dtFree(r.data);
-            r.data = nullptr;
-            r.size = 0;
-            s = kEmpty;
-            ++stats_.tilesEmpty;
-        }
-        --m->unknown;
-        if (!m->file.empty()) NavMeshCache::Append(m->file, m->hash, tx, tz, r.data, r.size);
+        Commit(tx, tz, results[k].ok, results[k].data, results[k].size);
     }
-    m->sumsStale = true;
     stats_.bakeSeconds += Since(start);
 }
 
@@ -358,6 +348,7 @@ void NavMeshService::RemoveAgent(NavMeshAgent& a) {
     a.slot_ = -1;
     a.wantsPlacement_ = false;
     a.hasDestination_ = false;
+    a.service_ = nullptr;
 }
 
 static dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float maxSpeed) {

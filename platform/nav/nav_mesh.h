@@ -88,6 +88,8 @@ public:
 
 private:
     friend class NavMeshAgent;
+    /// Adds a baked tile to the mesh (or marks it empty) and appends it to the cache.
+    void Commit(int tx, int tz, bool baked, unsigned char* data, int size);
     void AddAgent(NavMeshAgent& a);
     void RemoveAgent(NavMeshAgent& a);
     bool Place(NavMeshAgent& a, Vector3 position);
