@@ -72,6 +72,8 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool updating_ = false;  // live, started and not destroyed: the frame passes test this alone
+    void SyncUpdating() { updating_ = live_ && started_ && !dead_; }
 };
 
 }  // namespace drav

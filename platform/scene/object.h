@@ -30,12 +30,14 @@ public:
     /// True once Destroy was asked for; the object lives on until the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
 
+protected:
+    bool dead_ = false;  // destroyed this frame, memory freed at compaction
+
 private:
     friend class ObjectRegistry;
     friend class Scene;
     ObjectId id_;
     bool destroyRequested_ = false;
-    bool dead_ = false;  // destroyed this frame, memory freed at compaction
 };
 
 /// Maps ids to live objects. Owned by the engine; objects register at creation and

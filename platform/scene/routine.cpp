@@ -8,6 +8,10 @@
 
 namespace drav {
 
+// Frame times summed in floats miss exact totals by a few ulps (5 × 0.1 < 0.5); a wait
+// that is short by less than this is over.
+constexpr float kTimeEpsilon = 1e-5f;
+
 void Routine::promise_type::unhandled_exception() {
     try {
         std::rethrow_exception(std::current_exception());
@@ -59,7 +63,7 @@ void RoutineScheduler::Tick(float deltaTime) {
         switch (p.wait) {
             case Routine::promise_type::Wait::Seconds:
                 p.remaining -= deltaTime;
-                ready = p.remaining <= 0;
+                ready = p.remaining <= kTimeEpsilon;
                 break;
             case Routine::promise_type::Wait::Until:
                 ready = !p.until || p.until();

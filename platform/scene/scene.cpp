@@ -118,6 +118,7 @@ void Scene::Refresh(Component& c) {
     bool shouldLive = active && c.enabled_;
     if (shouldLive && !c.live_) {
         c.live_ = true;
+        c.SyncUpdating();
         c.OnEnable();
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -125,6 +126,7 @@ void Scene::Refresh(Component& c) {
         }
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
+        c.SyncUpdating();
         c.OnDisable();
     }
 }
@@ -149,6 +151,7 @@ void Scene::RunStarts() {
         c->startQueued_ = false;
         if (!c->dead_ && c->live_ && !c->started_) {
             c->started_ = true;
+            c->SyncUpdating();
             c->Start();
         }
     }
@@ -158,7 +161,7 @@ void Scene::RunUpdates() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->dead_) c->Update();
+        if (c->updating_) c->Update();
     }
 }
 
@@ -166,7 +169,7 @@ void Scene::RunLateUpdates() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->dead_) c->LateUpdate();
+        if (c->updating_) c->LateUpdate();
     }
 }
 
@@ -175,7 +178,7 @@ void Scene::ProcessDestroys(float now) {
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
         std::vector<ObjectId> due;
         std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
-            if (p.deadline > now) return false;
+            if (p.deadline > now + 1e-5f) return false;  // float sums of frame times
             due.push_back(p.id);
             return true;
         });
@@ -196,9 +199,11 @@ void Scene::DestroyNow(Component& c) {
     c.destroyRequested_ = true;
     if (c.live_) {
         c.live_ = false;
+        c.SyncUpdating();
         c.OnDisable();
     }
     c.dead_ = true;
+    c.SyncUpdating();
     if (c.awoken_) c.OnDestroy();
     CurrentRegistry().Unregister(c);
     needsCompact_ = true;
@@ -214,6 +219,7 @@ void Scene::DestroyNow(GameObject& obj) {
     for (Component* c : comps)
         if (c->live_ && !c->dead_) {
             c->live_ = false;
+            c->SyncUpdating();
             c->OnDisable();
         }
     for (Component* c : comps) DestroyNow(*c);

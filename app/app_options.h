@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace drav::app {
+
+/// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    int frames = 0;          ///< 0 = run until quit
+    float fixedDt = 0;       ///< 0 = real frame time
+    std::string screenshot;  ///< PNG of the last frame
+    std::string dataDir;     ///< settings store folder; empty = the player's data directory
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool gles = false;       ///< ask for an OpenGL ES 3.0 context instead of desktop GL 3.3
+    int quality = -1;        ///< graphics quality level to start with; −1 = the game's choice
+    std::vector<std::string> fontDirs;
+    std::string logLevel = "info";
+};
+
+/// Parses the command line. Returns −1 to go on, or the exit code to stop with (0 after
+/// --help, non-zero after a bad option, with the message printed).
+int ParseOptions(int argc, const char* const* argv, AppOptions& out);
+
+}  // namespace drav::app

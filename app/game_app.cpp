@@ -1,0 +1,144 @@
+#include "app/game_app.h"
+
+#include "app/game_window.h"
+#include "app/sdl_input.h"
+#include "content/scenes/demo_scene.h"
+#include "platform/graphics/graphics_world.h"
+#include "platform/graphics/quality_settings.h"
+#include "platform/log/log.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/store/prefs.h"
+
+#include <SDL2/SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace drav::app {
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+extern "C" void OnSignal(int) { g_stop = true; }
+
+// Frame times of the run, for the closing summary.
+struct FrameClock {
+    std::vector<double> ms;
+    void Add(double v) { ms.push_back(v); }
+    void Report(const render::FrameStats* stats) const {
+        if (ms.empty()) return;
+        std::vector<double> sorted = ms;
+        // The first frames build GPU meshes and glyphs; leave them out of the steady figure.
+        std::size_t skip = std::min<std::size_t>(sorted.size() / 10, 30);
+        sorted.erase(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(skip));
+        if (sorted.empty()) return;
+        double sum = 0;
+        for (double v : sorted) sum += v;
+        std::sort(sorted.begin(), sorted.end());
+        double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+        std::string line = "frames " + std::to_string(ms.size()) + ", mean frame " +
+                           std::to_string(sum / static_cast<double>(sorted.size())) + " ms, median " +
+                           std::to_string(sorted[sorted.size() / 2]) + " ms, p95 " + std::to_string(p95) + " ms";
+        if (stats)
+            line += "; last frame: " + std::to_string(stats->drawCalls) + " draw calls, " +
+                    std::to_string(stats->instances) + " objects drawn, " + std::to_string(stats->shadowCasters) +
+                    " shadow casters, " + std::to_string(stats->culled) + " culled";
+        Log::Info(line);
+    }
+};
+
+}  // namespace
+
+int RunGame(const AppOptions& o) {
+    spdlog::set_level(spdlog::level::from_str(o.logLevel));
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    // Headless runs need no device at all; SDL is not even started.
+    if (!o.headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("cannot start the video system: ") + SDL_GetError() +
+                   " (no display? run with --headless)");
+        return 1;
+    }
+
+    int code = 0;
+    {
+        Engine engine;
+        if (!o.dataDir.empty()) engine.Service<PrefsService>().Open(o.dataDir);
+        GraphicsWorld& world = engine.Service<GraphicsWorld>();
+        content::RegisterDemoScene(engine);
+        if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
+
+        std::unique_ptr<GameWindow> window;
+        std::unique_ptr<SdlInput> input;
+        std::unique_ptr<render::Renderer> renderer;
+        int frame = 0;
+        bool captured = false;
+        if (!o.headless) {
+            window = std::make_unique<GameWindow>();
+            std::string error;
+            if (!window->Open(o, &error)) {
+                Log::Error(error);
+                SDL_Quit();
+                return 1;
+            }
+            Log::Info("graphics: " + window->description());
+            renderer = std::make_unique<render::Renderer>();
+            if (!renderer->Init(window->dialect(), o.fontDirs, &error)) {
+                Log::Error("renderer: " + error);
+                renderer.reset();
+                window.reset();
+                SDL_Quit();
+                return 1;
+            }
+            input = std::make_unique<SdlInput>();
+            engine.SetInputBackend(input.get());
+            engine.AddHook(FramePhase::Render, [&] {
+                int pw, ph, ww, wh;
+                window->Sizes(pw, ph, ww, wh);
+                input->SetScreen(pw, ph, ww, wh);
+                renderer->RenderFrame(world, pw, ph);
+                bool last = (o.frames > 0 && frame + 1 >= o.frames) || input->quitRequested() || g_stop;
+                if (last && !o.screenshot.empty() && !captured) {
+                    captured = true;
+                    if (render::WritePng(o.screenshot, renderer->ReadScreen(pw, ph)))
+                        Log::Info("screenshot written to " + o.screenshot);
+                }
+                window->Swap();
+            });
+        } else if (!o.screenshot.empty()) {
+            Log::Warn("--screenshot needs a window; nothing is drawn with --headless");
+        }
+
+        engine.scenes().LoadSceneNow(0);
+        FrameClock clock;
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        while (!g_stop && !(input && input->quitRequested()) && (o.frames == 0 || frame < o.frames)) {
+            auto now = Clock::now();
+            float measured = std::chrono::duration<float>(now - last).count();
+            last = now;
+            // A stall (a debugger, a dragged window) must not become one giant step.
+            float dt = o.fixedDt > 0 ? o.fixedDt : std::min(measured, 0.1f);
+            auto begin = Clock::now();
+            engine.Step(frame == 0 && o.fixedDt <= 0 ? 1.0f / 60 : dt);
+            clock.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            ++frame;
+        }
+        clock.Report(renderer ? &renderer->lastStats() : nullptr);
+        engine.SetInputBackend(nullptr);
+        renderer.reset();
+        window.reset();
+        code = 0;
+    }
+    if (!o.headless) SDL_Quit();
+    return code;
+}
+
+}  // namespace drav::app

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/anim/play_history.h"
+#include "platform/scene/component.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drav {
+
+/// How one named state of an animation player plays.
+struct AnimationStateDef {
+    float length = 0;  ///< seconds at speed 1; 0 = open-ended: plays until another state
+    bool loop = true;  ///< a non-looping state with a length finishes at its end
+    /// A state entered by itself when this one finishes (the state machine's exit);
+    /// empty: the finished state stays current.
+    std::string next;
+};
+
+/// One entry of an animation player's history: a state that started.
+struct PlayedState {
+    std::string state;
+    float fade = 0;      ///< cross-fade seconds; 0 for a plain Play
+    float gameTime = 0;  ///< Time::time() when it started
+    bool operator==(const PlayedState&) const = default;
+};
+
+/// Plays named states (the player's hands, monsters, squad mates, menu frames).
+///
+/// Asking for the state that is already playing does nothing: a state requested every
+/// frame keeps playing instead of restarting. Asking for a finished non-looping state
+/// starts it again. States not declared with AddState play open-ended. The clock runs
+/// in game time times `speed`, from the frame after the one the state started in.
+class AnimationPlayer : public Component {
+  public:
+    /// Declares a state (its length, looping and exit); replaces an earlier declaration.
+    void AddState(std::string name, AnimationStateDef def = {});
+    bool HasState(std::string_view name) const;
+    /// Adds a named event at `seconds` into `state`; it fires once each time the state's
+    /// clock passes that point (each loop for a looping state).
+    void AddEvent(std::string state, float seconds, std::string name);
+    /// Called with the event's name when an event fires, in the order listeners were added.
+    void AddEventListener(std::function<void(const std::string&)> listener);
+
+    /// Plays `state` from its start unless it is the state already playing.
+    void Play(std::string_view state);
+    /// Plays `state` from `normalizedTime` (0 = its start), restarting it if current.
+    void Play(std::string_view state, float normalizedTime);
+    /// Blends into `state` over `fadeSeconds`; nothing if it is the state already playing.
+    void CrossFade(std::string_view state, float fadeSeconds);
+    /// Leaves the current state; nothing plays afterwards.
+    void Stop();
+
+    /// The current state; empty when nothing plays.
+    const std::string& currentState() const { return current_; }
+    /// True while `state` is current and has not finished.
+    bool IsPlaying(std::string_view state) const;
+    /// True while some state is current and has not finished.
+    bool isPlaying() const;
+    /// True when the current state is non-looping and has reached its end.
+    bool finished() const;
+    /// Seconds the current state has played (times `speed`).
+    float stateTime() const { return time_; }
+    /// stateTime / length (passes 1 on later loops); 0 for open-ended states.
+    float normalizedTime() const;
+
+    /// The state being faded out, and the weight of the current one (1 once a fade ends).
+    const std::string& previousState() const { return previous_; }
+    float previousStateTime() const { return previousTime_; }
+    float fadeWeight() const;
+
+    /// Multiplies the clock; 0 freezes the pose.
+    float speed = 1;
+    /// Played when the component is first enabled if nothing plays yet; empty = none.
+    std::string defaultState;
+
+    const PlayHistory<PlayedState>& history() const { return history_; }
+    /// Forgets the history (tests use it after setting a scene up).
+    void ClearHistory() { history_.Clear(); }
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+  private:
+    struct Event {
+        float seconds;
+        std::string name;
+    };
+    struct State {
+        AnimationStateDef def;
+        std::vector<Event> events;
+    };
+    void Start(std::string_view state, float seconds, float fade);
+    const State* Find(std::string_view name) const;
+    float LengthOf(std::string_view name) const;
+    void FireEvents(float from, float to);
+
+    std::map<std::string, State, std::less<>> states_;
+    std::vector<std::function<void(const std::string&)>> listeners_;
+    std::string current_;
+    std::string previous_;
+    float time_ = 0;
+    float previousTime_ = 0;
+    float fade_ = 0;
+    float fadeElapsed_ = 0;
+    int startedFrame_ = -1;
+    PlayHistory<PlayedState> history_;
+};
+
+}  // namespace drav

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/math/vector3.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <array>
+
+namespace drav {
+
+/// The six clip planes of a view-projection matrix, for culling bounding spheres.
+class Frustum {
+public:
+    /// Planes of `viewProjection` (world → clip, OpenGL depth range).
+    explicit Frustum(const glm::mat4& viewProjection);
+    /// True unless the sphere lies wholly outside one plane.
+    bool Intersects(Vector3 centre, float radius) const;
+
+private:
+    std::array<glm::vec4, 6> planes_;  // inward normals in xyz, offset in w
+};
+
+}  // namespace drav

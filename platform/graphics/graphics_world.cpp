@@ -1,0 +1,43 @@
+#include "platform/graphics/graphics_world.h"
+
+#include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/mesh_renderer.h"
+
+#include <algorithm>
+
+namespace drav {
+
+GraphicsWorld::GraphicsWorld(Engine& /*engine*/) {}
+
+GraphicsWorld& GraphicsWorld::Current() { return Engine::Current().Service<GraphicsWorld>(); }
+
+void GraphicsWorld::Add(MeshRenderer& r) {
+    if (r.worldIndex_ >= 0) return;
+    r.worldIndex_ = static_cast<int>(renderers_.size());
+    renderers_.push_back(&r);
+}
+
+void GraphicsWorld::Remove(MeshRenderer& r) {
+    if (r.worldIndex_ < 0) return;
+    // Swap-remove: draw order among renderers carries no meaning, batching regroups them.
+    auto i = static_cast<std::size_t>(r.worldIndex_);
+    renderers_[i] = renderers_.back();
+    renderers_[i]->worldIndex_ = static_cast<int>(i);
+    renderers_.pop_back();
+    r.worldIndex_ = -1;
+}
+
+void GraphicsWorld::Add(Camera& c) {
+    if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
+}
+
+void GraphicsWorld::Remove(Camera& c) { std::erase(cameras_, &c); }
+
+void GraphicsWorld::Add(Light& l) {
+    if (std::find(lights_.begin(), lights_.end(), &l) == lights_.end()) lights_.push_back(&l);
+}
+
+void GraphicsWorld::Remove(Light& l) { std::erase(lights_, &l); }
+
+}  // namespace drav

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/graphics/quality_settings.h"
+#include "platform/graphics/render_settings.h"
+#include "platform/scene/engine.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace drav {
+
+class Camera;
+class Light;
+class MeshRenderer;
+
+/// What the renderer draws: every enabled mesh renderer, camera and light on an active
+/// object, plus the scene's fog and the quality level. Components register themselves
+/// when they are enabled and leave when disabled, so the renderer never scans the scene.
+class GraphicsWorld final : public EngineService {
+public:
+    explicit GraphicsWorld(Engine& engine);
+
+    /// The world of the running engine, created on first use.
+    static GraphicsWorld& Current();
+
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+    /// Enabled cameras in the order they were enabled.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+
+    RenderSettings renderSettings;
+    QualityState quality;
+
+    void Add(MeshRenderer& r);
+    void Remove(MeshRenderer& r);
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    void Add(Light& l);
+    void Remove(Light& l);
+
+private:
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+};
+
+}  // namespace drav

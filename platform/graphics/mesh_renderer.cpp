@@ -1,0 +1,47 @@
+#include "platform/graphics/mesh_renderer.h"
+
+#include "platform/graphics/graphics_world.h"
+#include "platform/graphics/transform_matrix.h"
+#include "platform/scene/game_object.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+std::atomic<std::uint64_t> g_heightFieldVersions{0};
+}
+
+void MeshRenderer::SetHeightField(HeightField field) {
+    mesh = MeshKind::HeightField;
+    heightField_ = std::make_shared<const HeightField>(std::move(field));
+    heightFieldVersion_ = ++g_heightFieldVersions;
+}
+
+Bounds MeshRenderer::localBounds() const {
+    if (mesh != MeshKind::HeightField) return PrimitiveBounds(mesh);
+    if (!heightField_ || !heightField_->isValid()) return {};
+    return {{0, heightField_->minHeight(), 0},
+            {heightField_->size.x, heightField_->maxHeight(), heightField_->size.z}};
+}
+
+void MeshRenderer::WorldBoundingSphere(Vector3& centre, float& radius) const {
+    Bounds b = localBounds();
+    glm::mat4 m = LocalToWorldMatrix(transform());
+    Vector3 c = b.center(), e = b.extents();
+    glm::vec4 wc = m * glm::vec4(c.x, c.y, c.z, 1);
+    centre = {wc.x, wc.y, wc.z};
+    // The extents vector, scaled by the longest column of the matrix, bounds every corner.
+    float sx = glm::length(glm::vec3(m[0])), sy = glm::length(glm::vec3(m[1])),
+          sz = glm::length(glm::vec3(m[2]));
+    float s = std::max({sx, sy, sz});
+    radius = e.magnitude() * s;
+}
+
+void MeshRenderer::OnEnable() { GraphicsWorld::Current().Add(*this); }
+
+void MeshRenderer::OnDisable() { GraphicsWorld::Current().Remove(*this); }
+
+}  // namespace drav

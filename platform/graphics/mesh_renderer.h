@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/graphics/height_field.h"
+#include "platform/graphics/mesh_data.h"
+#include "platform/math/color.h"
+#include "platform/scene/component.h"
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <memory>
+#include <string>
+
+namespace drav {
+
+/// Draws a generated low-poly mesh at its object's transform in a flat colour, or in a
+/// colour times a named procedural texture ("snow", "brick", "wood", "concrete", "metal",
+/// "checker"; an unknown name draws untextured).
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(MeshKind kind, Color c = Color::white()) : mesh(kind), color(c) {}
+
+    MeshKind mesh = MeshKind::Box;
+    Color color = Color::white();
+    std::string texture;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    /// Texture offsets by material property name; the renderer shifts the texture of
+    /// "_MainTex" by its offset (scrolling water).
+    std::map<std::string, Vector2, std::less<>> textureOffsets;
+    void SetTextureOffset(std::string_view property, Vector2 offset) {
+        textureOffsets.insert_or_assign(std::string(property), offset);
+    }
+    Vector2 GetTextureOffset(std::string_view property) const {
+        auto it = textureOffsets.find(property);
+        return it == textureOffsets.end() ? Vector2{} : it->second;
+    }
+
+    /// Gives the renderer a terrain surface and makes it a height-field mesh.
+    void SetHeightField(HeightField field);
+    /// The terrain of a height-field renderer; null for the primitive kinds.
+    const HeightField* heightField() const { return heightField_.get(); }
+    /// Moves on every change of the height field, so a drawn copy knows it is stale.
+    std::uint64_t heightFieldVersion() const { return heightFieldVersion_; }
+
+    /// Bounds of the mesh in the object's local space.
+    Bounds localBounds() const;
+    /// A world-space sphere around the drawn mesh: centre and radius.
+    void WorldBoundingSphere(Vector3& centre, float& radius) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class GraphicsWorld;
+    std::shared_ptr<const HeightField> heightField_;
+    std::uint64_t heightFieldVersion_ = 0;
+    int worldIndex_ = -1;
+};
+
+}  // namespace drav

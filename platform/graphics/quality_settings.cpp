@@ -1,0 +1,45 @@
+#include "platform/graphics/quality_settings.h"
+
+#include "platform/graphics/graphics_world.h"
+#include "platform/log/log.h"
+
+#include <string>
+
+namespace drav {
+
+const std::array<QualityProfile, 6>& QualityProfiles() {
+    static const std::array<QualityProfile, 6> profiles{{
+        {"Fastest", 0.5f, 0, 0, false, false, 0.4f, 0.02f, 4},
+        {"Fast", 0.6f, 0, 0, false, false, 0.5f, 0.015f, 2},
+        {"Simple", 0.7f, 0, 0, false, false, 0.6f, 0.01f, 2},
+        {"Good", 0.85f, 1024, 60, false, true, 0.8f, 0.004f, 1},
+        {"Beautiful", 1.0f, 2048, 70, false, true, 0.9f, 0.002f, 1},
+        {"Fantastic", 1.0f, 2048, 90, true, true, 1.0f, 0.0f, 1},
+    }};
+    return profiles;
+}
+
+namespace QualitySettings {
+
+void SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
+    const int last = static_cast<int>(QualityProfiles().size()) - 1;
+    if (level < 0 || level > last) {
+        Log::Warn("quality level " + std::to_string(level) + " is out of range 0.." +
+                  std::to_string(last) + "; clamped");
+        level = level < 0 ? 0 : last;
+    }
+    QualityState& q = GraphicsWorld::Current().quality;
+    if (q.level == level) return;
+    q.level = level;
+    ++q.changeCount;
+}
+
+int GetQualityLevel() { return GraphicsWorld::Current().quality.level; }
+
+const QualityProfile& current() {
+    return QualityProfiles()[static_cast<std::size_t>(GraphicsWorld::Current().quality.level)];
+}
+
+}  // namespace QualitySettings
+
+}  // namespace drav

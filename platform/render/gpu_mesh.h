@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/graphics/mesh_data.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace drav::render {
+
+/// Per-instance data of an instanced scene draw, as laid out in the instance buffer.
+struct InstanceData {
+    float model[16];    ///< column-major local-to-world matrix
+    float color[4];
+    float material[2];  ///< texture layer + 1 (0 = none), receives shadows (0/1)
+};
+
+/// A mesh in GPU buffers with its vertex array. Needs a current GL context.
+class GpuMesh {
+public:
+    GpuMesh() = default;
+    ~GpuMesh();
+    GpuMesh(GpuMesh&& o) noexcept;
+    GpuMesh& operator=(GpuMesh&& o) noexcept;
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void Upload(const MeshData& mesh);
+    bool empty() const { return indexCount_ == 0; }
+    GLsizei indexCount() const { return indexCount_; }
+    /// Binds the vertex array and points the instance attributes at `buffer` from `offset`.
+    void BindWithInstances(GLuint buffer, std::size_t offset) const;
+
+private:
+    void Release();
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace drav::render

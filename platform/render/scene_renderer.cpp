@@ -1,0 +1,348 @@
+#include "platform/render/scene_renderer.h"
+
+#include "platform/graphics/camera.h"
+#include "platform/graphics/frustum.h"
+#include "platform/graphics/graphics_world.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/transform_matrix.h"
+#include "platform/math/mathf.h"
+#include "platform/scene/game_object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace drav::render {
+
+namespace {
+
+glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 Rgb(Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+
+int FogModeCode(const RenderSettings& rs) {
+    if (!rs.fog) return 0;
+    switch (rs.fogMode) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
+    if (!scene_.Build(SceneShader(), dialect, error) || !shadow_.Build(ShadowShader(), dialect, error) ||
+        !sky_.Build(SkyShader(), dialect, error))
+        return false;
+    for (int k = 0; k < 5; ++k)
+        primitives_[static_cast<std::size_t>(k)].Upload(BuildPrimitiveMesh(static_cast<MeshKind>(k)));
+    textures_.Init();
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+const GpuMesh* SceneRenderer::TerrainMesh(const HeightField& field, std::uint64_t version, int step) {
+    TerrainEntry& e = terrain_[&field];
+    if (e.mesh.empty() || e.version != version || e.step != step) {
+        e.mesh.Upload(BuildHeightFieldMesh(field, step));
+        e.version = version;
+        e.step = step;
+    }
+    e.lastUsed = frame_;
+    return &e.mesh;
+}
+
+void SceneRenderer::EnsureShadowMap(int size) {
+    if (size == shadowSize_) return;
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    shadowFbo_ = shadowTex_ = 0;
+    shadowSize_ = size;
+    if (size <= 0) return;
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+}
+
+glm::mat4 SceneRenderer::SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance, int mapSize) const {
+    // A square around the part of the view nearest the camera, looking along the sun.
+    glm::vec3 centre = ToGlm(cam.transform().position() + cam.transform().forward() * (distance * 0.4f));
+    float half = distance * 0.6f;
+    constexpr float kDepth = 300;  // room for tall casters between the sun and the view
+    glm::vec3 up = std::fabs(sunDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(centre - sunDir * (kDepth * 0.5f), centre, up);
+    // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+    float texel = 2 * half / static_cast<float>(mapSize);
+    glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
+    glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+    view = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * view;
+    return glm::ortho(-half, half, -half, half, 0.0f, kDepth) * view;
+}
+
+void SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters) {
+    std::size_t total = 0;
+    for (Batch* b : batches) total += b->visible.size() + (withCasters ? b->casters.size() : 0);
+    std::size_t bytes = total * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<std::size_t>(instanceCapacity_, 1)), nullptr,
+                 GL_STREAM_DRAW);
+    std::size_t offset = 0;
+    auto put = [&](const std::vector<InstanceData>& v, std::size_t& at) {
+        at = offset;
+        if (v.empty()) return;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                        static_cast<GLsizeiptr>(v.size() * sizeof(InstanceData)), v.data());
+        offset += v.size() * sizeof(InstanceData);
+    };
+    for (Batch* b : batches) {
+        put(b->visible, b->visibleOffset);
+        if (withCasters) put(b->casters, b->castersOffset);
+    }
+}
+
+void SceneRenderer::DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor, FrameStats& stats) {
+    const RenderSettings& rs = RenderSettings::Current();
+    sky_.Use();
+    glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glm::vec3 horizon = rs.fog ? Rgb(rs.fogColor) : glm::vec3(0.78f, 0.84f, 0.9f);
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glm::vec3 zenith = horizon * glm::vec3(0.55f, 0.65f, 0.85f);
+    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glUniform3fv(sky_.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameStats& stats) {
+    ++frame_;
+    const QualityProfile& q = QualityProfiles()[static_cast<std::size_t>(world.quality.level)];
+    const RenderSettings& rs = world.renderSettings;
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+
+    std::vector<Camera*> cams = world.cameras();
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    // The sun is the first enabled directional light; flashlights the strongest spots.
+    const Light* sun = nullptr;
+    std::vector<const Light*> spots;
+    for (const Light* l : world.lights()) {
+        if (l->type == LightType::Directional && !sun) sun = l;
+        if (l->type == LightType::Spot && l->intensity > 0) spots.push_back(l);
+    }
+    std::stable_sort(spots.begin(), spots.end(), [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
+    if (spots.size() > 4) spots.resize(4);
+    glm::vec3 sunDir = sun ? glm::normalize(ToGlm(sun->transform().forward())) : glm::vec3(0, -1, 0);
+    glm::vec3 sunColor = sun ? Rgb(sun->color, sun->intensity) : glm::vec3(0);
+    bool shadows = q.shadowMapSize > 0 && sun && sun->shadows;
+    EnsureShadowMap(shadows ? q.shadowMapSize : 0);
+    glm::mat4 shadowMatrix(1);
+    bool shadowDrawn = false;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // meshes wind clockwise seen from the front
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glViewport(0, 0, width, height);
+    if (cams.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    for (Camera* cam : cams) {
+        glm::mat4 view = cam->ViewMatrix();
+        glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * view;
+        Frustum frustum(viewProj);
+        Vector3 eye = cam->transform().position();
+        float objectFar = cam->farClipPlane * q.drawDistanceScale;
+        float sizeScale = 1.0f / std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
+        bool castPass = shadows && !shadowDrawn;
+        glm::mat4 sunVp = castPass ? SunMatrix(*cam, sunDir, q.shadowDistance, q.shadowMapSize) : glm::mat4(1);
+        std::unique_ptr<Frustum> sunFrustum = castPass ? std::make_unique<Frustum>(sunVp) : nullptr;
+
+        // Collect instances per mesh.
+        batches_.resize(5);
+        for (std::size_t k = 0; k < 5; ++k) batches_[k].mesh = &primitives_[k];
+        for (Batch& b : batches_) {
+            b.visible.clear();
+            b.casters.clear();
+        }
+        std::size_t nextTerrain = 5;
+        for (const MeshRenderer* r : world.renderers()) {
+            const GameObject& go = r->gameObject();
+            if (!(cam->cullingMask & (1u << (go.layer & 31)))) {
+                ++stats.culled;
+                continue;
+            }
+            Batch* batch = nullptr;
+            bool terrain = r->mesh == MeshKind::HeightField;
+            if (terrain) {
+                if (!r->heightField() || !r->heightField()->isValid()) continue;
+                if (nextTerrain >= batches_.size()) batches_.emplace_back();
+                batch = &batches_[nextTerrain++];
+                batch->visible.clear();
+                batch->casters.clear();
+                batch->mesh = nullptr;  // uploaded only when something draws it
+            } else {
+                batch = &batches_[static_cast<std::size_t>(r->mesh)];
+            }
+            Vector3 centre;
+            float radius = 0;
+            r->WorldBoundingSphere(centre, radius);
+            float dist = Vector3::Distance(centre, eye);
+            bool visible = frustum.Intersects(centre, radius);
+            if (visible && !terrain) {
+                if (dist - radius > objectFar) visible = false;
+                else if (dist > radius && radius * sizeScale / dist < q.minScreenSize) visible = false;
+            }
+            bool caster = castPass && r->castShadows && sunFrustum->Intersects(centre, radius);
+            if (!visible && !caster) {
+                ++stats.culled;
+                continue;
+            }
+            InstanceData inst;
+            glm::mat4 m = LocalToWorldMatrix(r->transform());
+            std::memcpy(inst.model, glm::value_ptr(m), sizeof inst.model);
+            inst.color[0] = r->color.r;
+            inst.color[1] = r->color.g;
+            inst.color[2] = r->color.b;
+            inst.color[3] = r->color.a;
+            inst.material[0] = static_cast<float>(TextureBank::LayerOf(r->texture));
+            inst.material[1] = r->receiveShadows ? 1.0f : 0.0f;
+            if (terrain)
+                batch->mesh = TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
+            if (visible) batch->visible.push_back(inst);
+            if (caster) batch->casters.push_back(inst);
+        }
+        batches_.resize(nextTerrain);
+        std::vector<Batch*> used;
+        for (Batch& b : batches_)
+            if (b.mesh && !b.mesh->empty() && (!b.visible.empty() || !b.casters.empty())) used.push_back(&b);
+        Upload(used, castPass);
+
+        if (castPass) {
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+            glViewport(0, 0, shadowSize_, shadowSize_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_CULL_FACE);  // thin walls and open meshes still cast
+            shadow_.Use();
+            glUniformMatrix4fv(shadow_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sunVp));
+            for (Batch* b : used) {
+                if (b->casters.empty()) continue;
+                b->mesh->BindWithInstances(instanceBuffer_, b->castersOffset);
+                glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(b->casters.size()));
+                ++stats.drawCalls;
+                stats.shadowCasters += static_cast<int>(b->casters.size());
+            }
+            glEnable(GL_CULL_FACE);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            glViewport(0, 0, width, height);
+            // Texture space: clip [-1, 1] → [0, 1].
+            glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+            shadowMatrix = bias * sunVp;
+            shadowDrawn = true;
+        }
+
+        switch (cam->clearFlags) {
+            case CameraClearFlags::Skybox:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawSky(viewProj, sunDir, sunColor, stats);
+                break;
+            case CameraClearFlags::SolidColor:
+                glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+            case CameraClearFlags::Nothing: break;
+        }
+
+        scene_.Use();
+        glUniformMatrix4fv(scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(scene_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniform3fv(scene_.Uniform("uCameraPos"), 1, glm::value_ptr(ToGlm(eye)));
+        glUniform4f(scene_.Uniform("uFog"), static_cast<float>(FogModeCode(rs)), rs.fogDensity, rs.fogStartDistance,
+                    rs.fogEndDistance);
+        glUniform1i(scene_.Uniform("uPixelFog"), q.pixelFog ? 1 : 0);
+        glUniform3fv(scene_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(rs.fogColor)));
+        glUniform3fv(scene_.Uniform("uAmbient"), 1, glm::value_ptr(Rgb(rs.ambientLight)));
+        glUniform3fv(scene_.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+        glUniform3fv(scene_.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+        glUniform1i(scene_.Uniform("uShadowMode"), shadowDrawn ? (q.softShadows ? 2 : 1) : 0);
+        glUniform1f(scene_.Uniform("uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+        glm::vec4 posRange[4], dirCos[4];
+        glm::vec3 spotColor[4];
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            const Light& l = *spots[i];
+            posRange[i] = glm::vec4(ToGlm(l.transform().position()), std::max(l.range, 0.01f));
+            dirCos[i] = glm::vec4(glm::normalize(ToGlm(l.transform().forward())),
+                                  std::cos(l.spotAngle * 0.5f * Mathf::Deg2Rad));
+            spotColor[i] = Rgb(l.color, l.intensity);
+        }
+        glUniform1i(scene_.Uniform("uSpotCount"), static_cast<GLint>(spots.size()));
+        glUniform4fv(scene_.Uniform("uSpotPosRange"), 4, glm::value_ptr(posRange[0]));
+        glUniform4fv(scene_.Uniform("uSpotDirCos"), 4, glm::value_ptr(dirCos[0]));
+        glUniform3fv(scene_.Uniform("uSpotColor"), 4, glm::value_ptr(spotColor[0]));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textures_.texture());
+        glUniform1i(scene_.Uniform("uTextures"), 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glUniform1i(scene_.Uniform("uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE0);
+        for (Batch* b : used) {
+            if (b->visible.empty()) continue;
+            b->mesh->BindWithInstances(instanceBuffer_, b->visibleOffset);
+            glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b->visible.size()));
+            ++stats.drawCalls;
+            stats.instances += static_cast<int>(b->visible.size());
+        }
+    }
+    glBindVertexArray(0);
+    // Forget terrain meshes nothing drew for a few seconds.
+    std::erase_if(terrain_, [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });
+}
+
+}  // namespace drav::render

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/graphics/mesh_data.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/texture_bank.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace drav {
+class Camera;
+class GraphicsWorld;
+class Light;
+struct HeightField;
+}  // namespace drav
+
+namespace drav::render {
+
+/// What the last frame cost.
+struct FrameStats {
+    int drawCalls = 0;
+    int instances = 0;       ///< objects drawn (all cameras, shadow pass excluded)
+    int shadowCasters = 0;
+    int culled = 0;          ///< renderers skipped by mask, distance, size or frustum
+};
+
+/// Draws the 3D scene of a graphics world: per camera in depth order a sky, a sun shadow
+/// map, then every visible mesh renderer, one instanced draw per mesh.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    /// Builds programs, meshes and textures; false with a reason when GL lacks something.
+    bool Init(GlDialect dialect, std::string* error);
+    /// Draws into the bound framebuffer of `width` × `height` pixels.
+    void Render(GraphicsWorld& world, int width, int height, FrameStats& stats);
+
+private:
+    struct Batch {
+        const GpuMesh* mesh = nullptr;
+        std::vector<InstanceData> visible;
+        std::vector<InstanceData> casters;
+        std::size_t visibleOffset = 0, castersOffset = 0;
+    };
+    struct TerrainEntry {
+        GpuMesh mesh;
+        std::uint64_t version = 0;
+        int step = 0;
+        int lastUsed = 0;
+    };
+    const GpuMesh* TerrainMesh(const HeightField& field, std::uint64_t version, int step);
+    void EnsureShadowMap(int size);
+    void Upload(std::vector<Batch*>& batches, bool withCasters);
+    glm::mat4 SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance, int mapSize) const;
+    void DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor, FrameStats& stats);
+
+    GlProgram scene_, shadow_, sky_;
+    std::array<GpuMesh, 5> primitives_;
+    std::map<const HeightField*, TerrainEntry> terrain_;
+    TextureBank textures_;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    GLuint emptyVao_ = 0;
+    int frame_ = 0;
+    std::vector<Batch> batches_;  // one per primitive kind, then one per terrain
+};
+
+}  // namespace drav::render

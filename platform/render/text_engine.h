@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/math/color.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace drav::render {
+
+/// A rectangle in pixels, origin bottom-left like the touch positions.
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+/// How a block of text is set.
+struct TextStyle {
+    int size = 24;  ///< pixel size of the font
+    Color color = Color::white();
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wrap = true;          ///< break lines at the rectangle's width
+    float lineSpacing = 1.0f;  ///< multiple of the font's line height
+};
+
+/// One glyph to draw: where on screen and where in the atlas (texture coordinates).
+struct GlyphQuad {
+    PixelRect screen;
+    float u0, v0, u1, v1;
+};
+
+/// Decodes UTF-8; malformed bytes become U+FFFD.
+std::vector<char32_t> DecodeUtf8(std::string_view text);
+
+/// Fonts, glyph cache and layout for the canvas. Latin and Cyrillic come from DejaVu
+/// Sans, anything it lacks (kana, hangul, CJK) from Noto Sans CJK. Glyphs are rendered
+/// once per face, size and code point into one RGBA atlas whose corner also holds a
+/// white block, so text and flat rectangles share a texture and a draw.
+class TextEngine {
+public:
+    /// The directories searched for the two font files, in order.
+    static std::vector<std::string> DefaultFontDirs();
+
+    TextEngine();
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    /// Opens the fonts from `dirs`; each missing font is logged once. Works without GL.
+    void Init(const std::vector<std::string>& dirs);
+    /// True when at least one font opened: text can be drawn.
+    bool hasFont() const { return !faces_.empty(); }
+    /// True when the face for kana and hangul opened.
+    bool hasFallback() const { return fallbackFace_ >= 0; }
+
+    /// Lays `text` out inside `rect`, appending one quad per visible glyph.
+    void Layout(std::string_view text, PixelRect rect, const TextStyle& style, std::vector<GlyphQuad>& out);
+    /// Width and height in pixels that `text` takes, unwrapped unless `maxWidth` > 0.
+    void Measure(std::string_view text, const TextStyle& style, float maxWidth, float& width, float& height);
+    /// Index of the face that draws `c` (0 = DejaVu or the only one), −1 when none has it.
+    int FaceFor(char32_t c) const;
+
+    /// Atlas texels (RGBA) and size, for tests and upload.
+    const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }
+    int atlasSize() const { return kAtlasSize; }
+    /// Texture coordinates of the middle of the white block.
+    void WhiteUv(float& u, float& v) const;
+    /// Creates or updates the GL texture from the atlas; needs a current GL context.
+    GLuint UploadTexture();
+    /// Glyphs rendered so far (cache entries).
+    std::size_t cachedGlyphs() const { return glyphs_.size(); }
+
+private:
+    static constexpr int kAtlasSize = 2048;
+    struct Face {
+        std::string path;
+        int index;
+        std::unordered_map<int, TTF_Font*> sizes;
+    };
+    struct Glyph {
+        int x = 0, y = 0, w = 0, h = 0;   // atlas texels, y down
+        float left = 0, top = 0;          // ink offset from pen and baseline (y up)
+        float advance = 0;
+    };
+    struct Line {
+        std::vector<char32_t> chars;
+        float width = 0;
+    };
+    TTF_Font* FontAt(int face, int size);
+    const Glyph* GlyphFor(char32_t c, int size);
+    float LineHeight(int size, bool anyFallback);
+    std::vector<Line> BreakLines(const std::vector<char32_t>& text, int size, float maxWidth);
+    bool Pack(int w, int h, int& x, int& y);
+    void ResetAtlas();
+
+    std::vector<Face> faces_;
+    int fallbackFace_ = -1;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<std::uint8_t> atlas_;
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    bool dirty_ = true;
+    int dirtyTop_ = 0, dirtyBottom_ = kAtlasSize;
+    GLuint texture_ = 0;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace drav::render

@@ -1,0 +1,178 @@
+#include "platform/store/settings_file.h"
+
+#include "platform/store/sqlite_statement.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace drav::settings_file {
+namespace {
+
+// Marks our files in the database header so a foreign database is never taken for ours.
+constexpr std::int64_t kApplicationId = 0x44524156;  // "DRAV"
+constexpr std::int64_t kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+    " WITHOUT ROWID";
+
+struct Step {
+    int rc = SQLITE_OK;
+    std::string text;  // first column of the first row, if any
+    std::string error;
+};
+
+// Runs one fixed statement (no outside input) and returns its first column.
+Step Run(sqlite3* db, std::string_view sql) {
+    SqliteStatement stmt(db, sql);
+    if (!stmt.Valid()) return {sqlite3_errcode(db), {}, sqlite3_errmsg(db)};
+    Step result;
+    result.rc = stmt.Step();
+    if (result.rc == SQLITE_ROW) {
+        result.text = stmt.ColumnText(0);
+    } else if (result.rc != SQLITE_DONE) {
+        result.error = stmt.Error();
+    }
+    return result;
+}
+
+bool Succeeded(const Step& step) { return step.rc == SQLITE_ROW || step.rc == SQLITE_DONE; }
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+OpenResult Fail(sqlite3* db, const Step& step, std::string reason) {
+    OpenResult result;
+    result.busy = IsBusy(step.rc);
+    result.reason = std::move(reason);
+    if (!step.error.empty()) result.reason += (result.reason.empty() ? "" : ": ") + step.error;
+    sqlite3_close_v2(db);
+    return result;
+}
+
+// Reads, without writing anything, whether db is empty or one of our settings files.
+// Returns the failure for anything else; empty tells whether the table must be created.
+std::optional<OpenResult> CheckSchema(sqlite3* db, bool& empty) {
+    const Step objects = Run(db, "SELECT count(*) FROM sqlite_master");
+    const Step appId = Run(db, "PRAGMA application_id");
+    const Step version = Run(db, "PRAGMA user_version");
+    for (const Step* step : {&objects, &appId, &version}) {
+        if (!Succeeded(*step)) return Fail(db, *step, "cannot read the schema");
+    }
+    empty = objects.text == "0" && appId.text == "0";
+    if (empty) return std::nullopt;
+    const Step columns =
+        Run(db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')");
+    if (appId.text != std::to_string(kApplicationId) ||
+        version.text != std::to_string(kSchemaVersion) || columns.text != "key,kind,value") {
+        return Fail(db, Step{}, "wrong schema, not a settings database of this game");
+    }
+    return std::nullopt;
+}
+
+// Creates the settings table in an empty database and stamps the header as ours.
+OpenResult CreateSchema(sqlite3* db) {
+    const std::string stampId = "PRAGMA application_id = " + std::to_string(kApplicationId);
+    const std::string stampVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+    for (std::string_view sql :
+         {std::string_view("BEGIN IMMEDIATE"), kCreateTable, std::string_view(stampId),
+          std::string_view(stampVersion), std::string_view("COMMIT")}) {
+        const Step step = Run(db, sql);
+        if (!Succeeded(step)) {
+            Run(db, "ROLLBACK");
+            return Fail(db, step, "cannot create the settings table");
+        }
+    }
+    return {db, false, {}};
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &parts);
+    return text.data();
+}
+
+}  // namespace
+
+OpenResult OpenChecked(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        return Fail(db, Step{rc, {}, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)}, "cannot open");
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Everything is read and checked before anything is written, so a file that is not
+    // ours is moved aside exactly as it was found. The first read of the header happens
+    // here: a file that is not a database fails now.
+    const Step check = Run(db, "PRAGMA integrity_check");
+    if (check.rc != SQLITE_ROW) return Fail(db, check, {});
+    if (check.text != "ok") return Fail(db, check, "integrity check failed (" + check.text + ")");
+    bool empty = false;
+    if (auto failed = CheckSchema(db, empty)) return std::move(*failed);
+    const Step journal = Run(db, "PRAGMA journal_mode = WAL");
+    if (journal.rc != SQLITE_ROW || journal.text != "wal") {
+        return Fail(db, journal, "cannot switch to the write-ahead log");
+    }
+    // FULL syncs the log on every commit, so a value is on disk when its Set returns.
+    const Step sync = Run(db, "PRAGMA synchronous = FULL");
+    if (!Succeeded(sync)) return Fail(db, sync, "cannot set full sync");
+    return empty ? CreateSchema(db) : OpenResult{db, false, {}};
+}
+
+OpenResult OpenInMemory() {
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, Step{rc, {}, sqlite3_errstr(rc)}, "cannot open memory");
+    return CreateSchema(db);
+}
+
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    fs::path aside;
+    for (int n = 0; n < 100 && aside.empty(); ++n) {
+        fs::path candidate = n == 0 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        if (!fs::exists(candidate, ec) && !ec) aside = std::move(candidate);
+    }
+    if (aside.empty()) {
+        error = "no free name for " + base;
+        return {};
+    }
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    // A log or journal left beside the fresh file could be taken for its own: they go with
+    // the damaged file, or are deleted; the shared-memory index is rebuilt anyway.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const fs::path companion = file.string() + suffix;
+        if (!fs::exists(companion, ec)) continue;
+        fs::rename(companion, aside.string() + suffix, ec);
+        if (ec) fs::remove(companion, ec);
+        if (ec) {
+            error = "cannot remove " + companion.string() + ": " + ec.message();
+            return {};
+        }
+    }
+    fs::remove(file.string() + "-shm", ec);
+    return aside;
+}
+
+}  // namespace drav::settings_file

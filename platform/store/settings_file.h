@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+struct sqlite3;
+
+namespace drav::settings_file {
+
+/// A database handle ready for the settings table, or why none could be had.
+struct OpenResult {
+    sqlite3* db = nullptr;  ///< Owned by the caller when not null.
+    bool busy = false;      ///< Another process holds the file locked; it is not damaged.
+    std::string reason;     ///< What went wrong when db is null.
+};
+
+/// Opens or creates the settings database at file: WAL journal, full sync on commit,
+/// integrity checked, and the settings table present with the expected layout.
+OpenResult OpenChecked(const std::filesystem::path& file);
+
+/// Opens an empty in-memory database holding the settings table.
+OpenResult OpenInMemory();
+
+/// Renames a damaged file to `<file>.corrupt-<UTC timestamp>`, taking its journals along so
+/// that a fresh database cannot pick them up. Returns the new path, or empty with error set.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
+
+}  // namespace drav::settings_file

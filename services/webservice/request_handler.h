@@ -1,0 +1,38 @@
+#pragma once
+
+#include "services/webservice/presence.h"
+#include "services/webservice/request_parser.h"
+#include "services/webservice/storage.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace drav::webservice {
+
+/// An HTTP status and the plain-text body that goes with it.
+struct Answer {
+    int status = 200;
+    std::string body;
+};
+
+/// The answers of the web service's six requests.
+class RequestHandler {
+  public:
+    /// Answers from `storage` and `presence`, and the two fixed values given here.
+    RequestHandler(Storage& storage, Presence& presence, TextLimits limits,
+                   std::string masterAddress, std::string version);
+
+    /// Answers the request in the raw target `target`. `isPost` is false for a GET, which
+    /// may only read. Logs lengths and ids, never the player's text.
+    Answer Handle(std::string_view target, bool isPost, Presence::Clock::time_point now);
+
+  private:
+    Storage& storage_;
+    Presence& presence_;
+    TextLimits limits_;
+    std::string masterAddress_;
+    std::string version_;
+};
+
+}  // namespace drav::webservice

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <cstddef>
+#include <string>
+
+namespace drav::webservice {
+
+/// Every tunable of the web service, with the defaults a local game expects.
+struct Settings {
+    std::string bind = "127.0.0.1";           ///< Address the HTTP listener binds to.
+    int port = 8080;                          ///< TCP port; 0 picks a free one.
+    std::string db = "webservice.db";         ///< SQLite file holding likes and messages.
+    std::string basePath = "/drav617.php";    ///< Path of the one script every request targets.
+    std::string masterAddress = "127.0.0.1";  ///< Answer of the master-server address request.
+    std::string version = "3";            ///< Answer of the client version request, sent verbatim.
+    int history = 50;                     ///< Most recent messages kept per channel.
+    std::size_t maxNickBytes = 32;        ///< Longest stored nickname, in UTF-8 bytes.
+    std::size_t maxMessageBytes = 500;    ///< Longest stored message, in UTF-8 bytes.
+    int maxAvatar = 99;                   ///< Highest avatar number stored; anything else is 0.
+    double userWindowSeconds = 30;        ///< How long a nickname stays in a user list.
+    double ratePerSecond = 10;            ///< Requests a client earns per second; 0 disables.
+    double rateBurst = 40;                ///< Requests a client may send at once.
+    std::size_t maxThreads = 4096;        ///< Upper bound of the worker pool.
+    int keepAliveSeconds = 1;             ///< Idle time before a kept-alive connection closes.
+    std::size_t keepAliveMaxCount = 100;  ///< Requests served on one connection before closing.
+    int listenBacklog = 4096;             ///< Pending connections the kernel queues.
+    std::size_t maxBodyBytes = 4096;      ///< Largest request body accepted.
+    std::string logLevel = "info";        ///< spdlog level name.
+};
+
+/// Declares every setting as a command-line option and `--config FILE` (key=value lines,
+/// keys are the long option names) on `app`; parsing fills `settings`.
+void AddSettingsOptions(CLI::App& app, Settings& settings);
+
+}  // namespace drav::webservice

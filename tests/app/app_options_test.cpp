@@ -1,0 +1,61 @@
+#include "app/app_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace drav::app {
+namespace {
+
+int Parse(std::vector<const char*> args, AppOptions& o) {
+    args.insert(args.begin(), "drav617");
+    return ParseOptions(static_cast<int>(args.size()), args.data(), o);
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+    AppOptions o;
+    ASSERT_EQ(Parse({"--headless", "--frames", "600", "--fixed-dt", "0.0166", "--screenshot", "s.png", "--data-dir",
+                     "/tmp/d", "--width", "800", "--height", "480", "--fullscreen", "--no-vsync", "--quality", "5",
+                     "--font-dir", "/a", "--font-dir", "/b", "--log-level", "warn"},
+                    o),
+              -1);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_FLOAT_EQ(o.fixedDt, 0.0166f);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_FALSE(o.vsync);
+    EXPECT_EQ(o.quality, 5);
+    EXPECT_EQ(o.fontDirs, (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(o.logLevel, "warn");
+}
+
+TEST(AppOptions, DefaultsLeaveTheGameRunningInAWindow) {
+    AppOptions o;
+    ASSERT_EQ(Parse({}, o), -1);
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_TRUE(o.vsync);
+    EXPECT_EQ(o.quality, -1);
+    EXPECT_FALSE(o.fontDirs.empty());
+}
+
+TEST(AppOptions, RefusesBadValuesAndStopsAfterHelp) {
+    struct {
+        std::vector<const char*> args;
+        bool ok;
+    } cases[] = {{{"--help"}, true},           {{"--frames", "-3"}, false},   {{"--quality", "9"}, false},
+                 {{"--log-level", "loud"}, false}, {{"--width", "10"}, false}, {{"--bogus"}, false}};
+    for (auto& c : cases) {
+        AppOptions o;
+        int code = Parse(c.args, o);
+        EXPECT_GE(code, 0) << c.args[0];
+        EXPECT_EQ(code == 0, c.ok) << c.args[0];
+    }
+}
+
+}  // namespace
+}  // namespace drav::app

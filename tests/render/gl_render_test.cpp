@@ -1,0 +1,171 @@
+// Runs on a real GL context (Mesa llvmpipe under Xvfb in CI), once as desktop GL 3.3 core
+// and once as OpenGL ES 3.0, the dialect phones use.
+#include "platform/graphics/camera.h"
+#include "platform/graphics/graphics_world.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/quality_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+namespace drav::render {
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+class GlRenderTest : public ::testing::TestWithParam<GlDialect> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        bool es = GetParam() == GlDialect::Gles300;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window = SDL_CreateWindow("gl test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        engine = std::make_unique<Engine>();
+        engine->scenes().Register(0, "T", [](Scene&) {});
+        engine->scenes().LoadSceneNow(0);
+        QualitySettings::SetQualityLevel(5);  // full resolution: pixels map 1:1
+        GameObject& cam = engine->scene().CreateObject("Cam");
+        camera = &cam.AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color::black();
+        GameObject& sun = engine->scene().CreateObject("Sun");
+        sun.transform().SetEulerAngles({50, 20, 0});
+        sun.AddComponent<Light>(LightType::Directional);
+        renderer = std::make_unique<Renderer>();
+        std::string error;
+        ASSERT_TRUE(renderer->Init(GetParam(), TextEngine::DefaultFontDirs(), &error)) << error;
+    }
+    void TearDown() override {
+        renderer.reset();
+        engine.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    MeshRenderer& Box(Vector3 at, Color c, int layer = 0) {
+        GameObject& o = engine->scene().CreateObject("Box");
+        o.layer = layer;
+        o.transform().SetPosition(at);
+        return o.AddComponent<MeshRenderer>(MeshKind::Box, c);
+    }
+    Image Draw() {
+        renderer->RenderFrame(GraphicsWorld::Current(), kW, kH);
+        return renderer->ReadScreen(kW, kH);
+    }
+    static bool Reddish(const std::uint8_t* p) { return p[0] > 60 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Renderer> renderer;
+    Camera* camera = nullptr;
+};
+
+TEST_P(GlRenderTest, EveryShaderCompilesAndLinks) {
+    for (const ShaderSource& s : AllShaders()) {
+        GlProgram p;
+        std::string error;
+        EXPECT_TRUE(p.Build(s, GetParam(), &error)) << error;
+    }
+}
+
+TEST_P(GlRenderTest, DrawsWhatTheCameraSeesAndHonoursMaskAndFarClip) {
+    MeshRenderer& box = Box({0, 0, 5}, Color::red());
+    EXPECT_TRUE(Reddish(Draw().At(kW / 2, kH / 2)));
+
+    box.gameObject().layer = 9;
+    camera->cullingMask = ~(1u << 9);
+    Image masked = Draw();
+    EXPECT_FALSE(Reddish(masked.At(kW / 2, kH / 2)));
+    camera->cullingMask = 0xFFFFFFFFu;
+
+    box.transform().SetPosition({0, 0, 40});
+    box.transform().SetLocalScale({4, 4, 4});
+    camera->farClipPlane = 20;
+    EXPECT_FALSE(Reddish(Draw().At(kW / 2, kH / 2)));
+    camera->farClipPlane = 100;
+    EXPECT_TRUE(Reddish(Draw().At(kW / 2, kH / 2)));
+
+    // To the camera's right in the world is the right of the picture.
+    box.transform().SetPosition({3, 0, 10});
+    box.transform().SetLocalScale({1, 1, 1});
+    Image side = Draw();
+    EXPECT_FALSE(Reddish(side.At(kW / 2, kH / 2)));
+    EXPECT_TRUE(Reddish(side.At(kW / 2 + 55, kH / 2)));
+}
+
+TEST_P(GlRenderTest, ThousandsOfObjectsDrawInAFewInstancedCalls) {
+    int made = 0;
+    for (int x = -15; x < 15; ++x)
+        for (int z = 0; z < 50; ++z, ++made) {
+            MeshRenderer& r = Box({static_cast<float>(x) * 1.4f, -3, 30 + static_cast<float>(z)}, {0.5f, 0.5f, 0.5f});
+            r.mesh = static_cast<MeshKind>(made % 5);  // every primitive kind, mixed
+            r.texture = made % 3 == 0 ? "brick" : "";
+        }
+    ASSERT_EQ(made, 1500);
+    for (int i = 0; i < 1500; ++i) Box({0, -3, -20.0f - static_cast<float>(i)}, Color::white());  // behind the camera
+    Draw();
+    const FrameStats& s = renderer->lastStats();
+    EXPECT_LE(s.drawCalls, 20);
+    EXPECT_GE(s.instances, 1450);  // the whole field is in view
+    EXPECT_GE(s.culled, 1400);  // what lies behind is never sent
+}
+
+TEST_P(GlRenderTest, QualityLevelsChangeWhatIsDrawn) {
+    Box({0, 0, 6}, Color::red());
+    Box({0, -1.5f, 6}, Color::white()).transform().SetLocalScale({20, 0.2f, 20});
+    QualitySettings::SetQualityLevel(5);
+    Draw();
+    FrameStats high = renderer->lastStats();
+    QualitySettings::SetQualityLevel(2);
+    Draw();
+    FrameStats low = renderer->lastStats();
+    EXPECT_GT(high.shadowCasters, 0);
+    EXPECT_EQ(low.shadowCasters, 0);
+    EXPECT_LT(low.drawCalls - 1, high.drawCalls);  // no shadow pass; one upscaling blit added
+}
+
+TEST_P(GlRenderTest, CanvasFillsAndTextOfEveryScriptReachTheScreen) {
+    const char* labels[] = {"English", "Русский", "日本語", "한국어", "Polski ł"};
+    Image blank = Draw();
+    renderer->AddCanvasLayer([&](CanvasPainter& p, int, int) {
+        p.FillRect({10, 10, 60, 30}, Color::Bytes(20, 200, 40));
+        for (int i = 0; i < 5; ++i) {
+            TextStyle st;
+            st.size = 20;
+            p.DrawText(labels[i], {100, 200.0f - 40 * static_cast<float>(i), 200, 30}, st);
+        }
+        p.PushClip({0, 0, 5, 5});
+        p.FillRect({0, 0, 100, 100}, Color::white());  // clipped to a 5-pixel corner
+        p.PopClip();
+    });
+    Image img = Draw();
+    const std::uint8_t* green = img.At(40, kH - 25);
+    EXPECT_NEAR(green[0], 20, 2);
+    EXPECT_NEAR(green[1], 200, 2);
+    EXPECT_EQ(img.At(2, kH - 2)[0], 255);
+    EXPECT_EQ(img.At(8, kH - 8)[0], blank.At(8, kH - 8)[0]);
+    for (int i = 0; i < 5; ++i) {
+        int lit = 0;
+        int top = kH - (200 - 40 * i + 30);
+        for (int y = top; y < top + 30; ++y)
+            for (int x = 100; x < 300; ++x) lit += img.At(x, y)[0] > 128 && img.At(x, y)[1] > 128;
+        EXPECT_GT(lit, 40) << labels[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, GlRenderTest, ::testing::Values(GlDialect::Desktop330, GlDialect::Gles300),
+                         [](const auto& p) { return p.param == GlDialect::Desktop330 ? "GL33" : "GLES3"; });
+
+}  // namespace
+}  // namespace drav::render

@@ -1,0 +1,155 @@
+#include "platform/log/log.h"
+#include "platform/render/text_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace drav::render {
+namespace {
+
+TEST(DecodeUtf8, DecodesEveryLengthAndReplacesBadBytes) {
+    struct {
+        const char* in;
+        std::u32string out;
+    } cases[] = {{"Az", U"Az"},
+                 {"Жук", U"Жук"},
+                 {"ひらがな", U"ひらがな"},
+                 {"한국어", U"한국어"},
+                 {"Łódź", U"Łódź"},
+                 {"\xF0\x9F\x98\x80", U"\U0001F600"},
+                 {"a\x80" "b", U"a\uFFFDb"},
+                 {"\xE3\x81", U"\uFFFD\uFFFD"},
+                 {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}};  // a UTF-16 surrogate is not a character
+    for (auto& c : cases) {
+        auto got = DecodeUtf8(c.in);
+        EXPECT_EQ(std::u32string(got.begin(), got.end()), c.out) << c.in;
+    }
+}
+
+class TextEngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine = new TextEngine();
+        engine->Init(TextEngine::DefaultFontDirs());
+    }
+    static void TearDownTestSuite() { delete engine; }
+    static TextEngine* engine;
+};
+TextEngine* TextEngineTest::engine = nullptr;
+
+TEST_F(TextEngineTest, EachLanguageOfTheGameFindsGlyphs) {
+    ASSERT_TRUE(engine->hasFont());
+    ASSERT_TRUE(engine->hasFallback());
+    struct {
+        const char* language;
+        const char* text;
+        bool needsFallback;
+    } cases[] = {{"English", "Restore the generators", false},
+                 {"Russian", "Почините генераторы", false},
+                 {"Japanese", "はつでんきをなおせ", true},
+                 {"Korean", "발전기를 고쳐라", true},
+                 {"Polish", "Napraw generatory: żółć", false}};
+    for (auto& c : cases) {
+        for (char32_t ch : DecodeUtf8(c.text)) {
+            if (ch == U' ' || ch == U':') continue;
+            int face = engine->FaceFor(ch);
+            EXPECT_GE(face, 0) << c.language << " U+" << std::hex << static_cast<int>(ch);
+            EXPECT_EQ(face != 0, c.needsFallback) << c.language << " U+" << std::hex << static_cast<int>(ch);
+        }
+        std::vector<GlyphQuad> quads;
+        engine->Layout(c.text, {0, 0, 2000, 100}, {}, quads);
+        std::size_t visible = 0;
+        for (char32_t ch : DecodeUtf8(c.text)) visible += (ch != U' ');
+        EXPECT_EQ(quads.size(), visible) << c.language;
+    }
+}
+
+TEST_F(TextEngineTest, GlyphsAreCachedOncePerFaceSizeAndCharacter) {
+    std::vector<GlyphQuad> quads;
+    engine->Layout("Cache test: ёжик", {0, 0, 1000, 100}, {}, quads);
+    std::size_t cached = engine->cachedGlyphs();
+    engine->Layout("Cache test: ёжик", {0, 0, 1000, 100}, {}, quads);
+    EXPECT_EQ(engine->cachedGlyphs(), cached);
+    TextStyle bigger;
+    bigger.size = 40;
+    engine->Layout("ё", {0, 0, 1000, 100}, bigger, quads);
+    EXPECT_EQ(engine->cachedGlyphs(), cached + 1);
+    // The atlas holds the glyph's coverage where its quad points.
+    const GlyphQuad& q = quads.back();
+    int x0 = static_cast<int>(q.u0 * engine->atlasSize()), y0 = static_cast<int>(q.v1 * engine->atlasSize());
+    int x1 = static_cast<int>(q.u1 * engine->atlasSize()), y1 = static_cast<int>(q.v0 * engine->atlasSize());
+    int inked = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            inked += engine->atlasPixels()[static_cast<std::size_t>((y * engine->atlasSize() + x) * 4 + 3)] > 128;
+    EXPECT_GT(inked, 20);
+}
+
+TEST_F(TextEngineTest, WrapsAtSpacesOrBetweenCjkCharactersAndAligns) {
+    TextStyle style;
+    style.size = 20;
+    float w = 0, h = 0, oneLine = 0;
+    engine->Measure("one two three four five", style, 0, w, oneLine);
+    engine->Measure("one two three four five", style, 90, w, h);
+    EXPECT_LE(w, 90);
+    EXPECT_GE(h, 3 * oneLine);
+    engine->Measure("はつでんきをなおせはつでんきをなおせ", style, 100, w, h);
+    EXPECT_LE(w, 100);
+    EXPECT_GT(h, 2 * oneLine);
+    style.wrap = false;
+    engine->Measure("one two three four five", style, 90, w, h);
+    EXPECT_EQ(h, oneLine);
+
+    auto leftmost = [&](HAlign a, VAlign v, float& top) {
+        TextStyle s;
+        s.size = 20;
+        s.hAlign = a;
+        s.vAlign = v;
+        std::vector<GlyphQuad> q;
+        engine->Layout("Mid", {100, 100, 400, 200}, s, q);
+        float x = 1e9f;
+        top = -1e9f;
+        for (auto& g : q) {
+            x = std::min(x, g.screen.x);
+            top = std::max(top, g.screen.y + g.screen.h);
+        }
+        return x;
+    };
+    float topUpper = 0, topMiddle = 0, topLower = 0;
+    float left = leftmost(HAlign::Left, VAlign::Top, topUpper);
+    float centre = leftmost(HAlign::Center, VAlign::Middle, topMiddle);
+    float right = leftmost(HAlign::Right, VAlign::Bottom, topLower);
+    EXPECT_NEAR(left, 100, 3);
+    EXPECT_GT(centre, 250);
+    EXPECT_GT(right, centre);
+    EXPECT_LE(topUpper, 300);
+    EXPECT_GT(topUpper, topMiddle);
+    EXPECT_GT(topMiddle, topLower);
+    EXPECT_GE(topLower - 100, 0);
+}
+
+TEST(TextEngineFonts, MissingFontsAreReportedAndTextIsSkipped) {
+    Log::Capture log;
+    TextEngine e;
+    e.Init({"/nonexistent/fonts"});
+    EXPECT_FALSE(e.hasFont());
+    EXPECT_TRUE(log.Contains("DejaVuSans.ttf not found"));
+    EXPECT_TRUE(log.Contains("NotoSansCJK-Regular.ttc not found"));
+    std::vector<GlyphQuad> quads;
+    e.Layout("nothing to draw", {0, 0, 100, 100}, {}, quads);
+    EXPECT_TRUE(quads.empty());
+}
+
+TEST(TextEngineFonts, WithoutTheCjkFontLatinStillDraws) {
+    TextEngine e;
+    e.Init({"/usr/share/fonts/truetype/dejavu"});
+    ASSERT_TRUE(e.hasFont());
+    EXPECT_FALSE(e.hasFallback());
+    std::vector<GlyphQuad> quads;
+    e.Layout("Ok ひ", {0, 0, 300, 100}, {}, quads);
+    EXPECT_EQ(quads.size(), 3u);  // "O", "k" and the replacement box for the kana
+}
+
+}  // namespace
+}  // namespace drav::render

@@ -1,0 +1,253 @@
+#include "platform/log/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace drav {
+namespace {
+
+std::vector<std::string> g_calls;
+
+/// Records every lifecycle call as "name:Handler".
+struct Recorder : Component {
+    std::string label;
+    explicit Recorder(std::string l = "r") : label(std::move(l)) {}
+    void Awake() override { g_calls.push_back(label + ":Awake"); }
+    void OnEnable() override { g_calls.push_back(label + ":OnEnable"); }
+    void Start() override { g_calls.push_back(label + ":Start"); }
+    void Update() override { g_calls.push_back(label + ":Update"); }
+    void LateUpdate() override { g_calls.push_back(label + ":LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(label + ":OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ":OnDestroy"); }
+};
+
+/// Adds a recorder to another object during its own first Update.
+struct Spawner : Component {
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        g_calls.push_back("spawner:Update");
+        gameObject().scene().CreateObject("late").AddComponent<Recorder>("late");
+    }
+};
+
+class SceneTest : public testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Engine engine;
+    Scene& scene() { return engine.scene(); }
+};
+
+TEST_F(SceneTest, LifecycleOrderAcrossFrames) {
+    GameObject& go = scene().CreateObject("a");
+    go.AddComponent<Recorder>("a");
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    scene().Destroy(go);
+    engine.Step(0.02f);
+    const std::vector<std::string> expected = {
+        "a:Awake",      "a:OnEnable",  // at creation
+        "a:Start",      "a:Update", "a:LateUpdate",  // frame 1: Start before the first Update
+        "a:Update",     "a:LateUpdate",              // frame 2
+        "a:Update",     "a:LateUpdate",              // frame 3 still runs, then the end-of-frame removal
+        "a:OnDisable",  "a:OnDestroy",
+    };
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(SceneTest, ComponentCreatedDuringAFrameStartsInTheNextOne) {
+    scene().CreateObject("s").AddComponent<Spawner>();
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    const std::vector<std::string> expected = {
+        "spawner:Update", "late:Awake", "late:OnEnable",  // frame 1
+        "late:Start",     "late:Update", "late:LateUpdate",  // frame 2
+    };
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(SceneTest, BuildScopeAwakensAfterTheWholeTreeExists) {
+    struct Reader : Component {
+        int seen = -1;
+        int configured = 0;
+        void Awake() override { seen = configured; }
+    };
+    Reader* r = nullptr;
+    {
+        Scene::BuildScope scope(scene());
+        r = &scene().CreateObject("x").AddComponent<Reader>();
+        r->configured = 7;
+        EXPECT_EQ(r->seen, -1);
+    }
+    EXPECT_EQ(r->seen, 7);
+}
+
+TEST_F(SceneTest, DestructionHappensAtTheEndOfTheFrameAndHandlesGoNull) {
+    GameObject& parent = scene().CreateObject("p");
+    GameObject& child = scene().CreateObject("c", &parent);
+    Recorder& rc = child.AddComponent<Recorder>("c");
+    Ref<GameObject> hp(parent), hc(child);
+    Ref<Recorder> hr(rc);
+
+    scene().Destroy(parent);
+    EXPECT_TRUE(hp);  // still there until the frame ends
+    EXPECT_TRUE(parent.destroyRequested());
+    engine.Step(0.02f);
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_TRUE(hr == nullptr);
+    EXPECT_EQ(scene().objectCount(), 0u);
+
+    // Calls through a dead handle do nothing, give a default and log once.
+    Log::Capture log;
+    EXPECT_FALSE(hr.Call(&Recorder::isActiveAndEnabled));
+    hr.Call(&Recorder::SetEnabled, true);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(SceneTest, DelayedDestroyCountsGameTime) {
+    GameObject& go = scene().CreateObject("corpse");
+    Ref<GameObject> h(go);
+    scene().Destroy(go, 1.0f);
+    engine.Run(9, 0.1f);  // 0.9 s
+    EXPECT_TRUE(h);
+    Time::SetTimeScale(0);
+    engine.Run(50, 0.1f);  // paused: no game time passes
+    EXPECT_TRUE(h);
+    Time::SetTimeScale(1);
+    engine.Run(2, 0.1f);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(SceneTest, RemovingOneComponentKeepsTheObject) {
+    GameObject& go = scene().CreateObject("o");
+    Recorder& a = go.AddComponent<Recorder>("a");
+    go.AddComponent<Recorder>("b");
+    engine.Step(0.02f);
+    g_calls.clear();
+    scene().Destroy(a);
+    engine.Step(0.02f);
+    EXPECT_EQ(go.GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(go.GetComponent<Recorder>()->label, "b");
+    const std::vector<std::string> expected = {"a:Update", "b:Update", "a:LateUpdate",
+                                               "b:LateUpdate", "a:OnDisable", "a:OnDestroy"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(SceneTest, FindByNamePathAndTag) {
+    GameObject& ui = scene().CreateObject("UI");
+    GameObject& gen = scene().CreateObject("Generate_Time", &ui);
+    GameObject& other = scene().CreateObject("Generate_Time");  // a root of the same name
+    GameObject& menu = scene().CreateObject("UI_MENU");
+    GameObject& online = scene().CreateObject("Display_Online", &menu);
+    GameObject& deep = scene().CreateObject("X");
+    GameObject& nestedMenu = scene().CreateObject("UI_MENU", &deep);
+    scene().CreateObject("Display_Online", &nestedMenu);
+
+    EXPECT_EQ(scene().Find("UI/Generate_Time"), &gen);
+    EXPECT_EQ(scene().Find("Generate_Time"), &gen);  // creation order decides
+    EXPECT_EQ(scene().Find("/UI_MENU/Display_Online"), &online);
+    EXPECT_EQ(scene().Find("/Generate_Time"), &other);
+    EXPECT_EQ(scene().Find("UI/Missing"), nullptr);
+    EXPECT_EQ(ui.transform().Find("Generate_Time"), &gen.transform());
+
+    const char* tags[] = {"monster", "Player", "monster", "monster"};
+    std::vector<GameObject*> made;
+    for (const char* t : tags) {
+        GameObject& g = scene().CreateObject(std::string("t") + t);
+        g.tag = t;
+        made.push_back(&g);
+    }
+    made[2]->SetActive(false);
+    EXPECT_EQ(scene().FindWithTag("monster"), made[0]);
+    EXPECT_EQ(scene().FindGameObjectsWithTag("monster"), (std::vector<GameObject*>{made[0], made[3]}));
+    gen.SetActive(false);
+    EXPECT_EQ(scene().Find("UI/Generate_Time"), nullptr);  // hidden objects are not found
+    EXPECT_EQ(ui.transform().Find("Generate_Time"), &gen.transform());  // but children are
+}
+
+TEST_F(SceneTest, HiddenParentsHideChildrenAndStopTheirUpdates) {
+    GameObject& parent = scene().CreateObject("p");
+    GameObject& child = scene().CreateObject("c", &parent);
+    child.AddComponent<Recorder>("c");
+    engine.Step(0.02f);
+    g_calls.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    engine.Step(0.02f);
+    child.SetActive(false);
+    parent.SetActive(true);  // the child stays hidden by its own flag
+    engine.Step(0.02f);
+    child.SetActive(true);
+    engine.Step(0.02f);
+    const std::vector<std::string> expected = {"c:OnDisable", "c:OnEnable", "c:Update",
+                                               "c:LateUpdate"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(SceneTest, ComponentsOfAHiddenObjectAwakeWhenFirstShown) {
+    GameObject& go = scene().CreateObject("hidden");
+    go.SetActive(false);
+    go.AddComponent<Recorder>("h");
+    EXPECT_TRUE(g_calls.empty());
+    go.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"h:Awake", "h:OnEnable"}));
+}
+
+TEST_F(SceneTest, TransformsComposeThroughParents) {
+    GameObject& p = scene().CreateObject("p");
+    GameObject& c = scene().CreateObject("c", &p);
+    p.transform().SetPosition({10, 0, 0});
+    p.transform().SetEulerAngles({0, 90, 0});
+    c.transform().SetLocalPosition({0, 0, 2});
+    Vector3 w = c.transform().position();
+    EXPECT_NEAR(w.x, 12, 1e-4);
+    EXPECT_NEAR(w.z, 0, 1e-4);
+    c.transform().SetParent(nullptr);  // world pose kept
+    EXPECT_NEAR(c.transform().position().x, 12, 1e-4);
+    EXPECT_NEAR(c.transform().eulerAngles().y, 90, 1e-3);
+    c.transform().LookAt({12, 0, 5});
+    EXPECT_NEAR(c.transform().forward().z, 1, 1e-4);
+}
+
+TEST_F(SceneTest, TemplatesInstantiateAtAPose) {
+    engine.templates().Register("Box", [](Scene& s) -> GameObject& {
+        GameObject& root = s.CreateObject("Box");
+        root.tag = "Ammo";
+        s.CreateObject("Lid", &root).transform().SetLocalPosition({0, 1, 0});
+        return root;
+    });
+    GameObject* a = Instantiate("Box", {5, 0, 5});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->tag, "Ammo");
+    EXPECT_NEAR(a->transform().Find("Lid")->position().y, 1, 1e-5);
+    EXPECT_EQ(Instantiate("Nope"), nullptr);
+}
+
+TEST_F(SceneTest, SceneLoadsReplaceTheSceneAtTheEndOfTheFrame) {
+    engine.scenes().Register(0, "Boot", [](Scene& s) { s.CreateObject("boot").AddComponent<Recorder>("boot"); });
+    engine.scenes().Register(1, "Level", [](Scene& s) { s.CreateObject("level").AddComponent<Recorder>("level"); });
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+    engine.Step(0.02f);
+    g_calls.clear();
+    EXPECT_TRUE(engine.scenes().LoadScene("Level"));
+    EXPECT_EQ(engine.scene().name(), "Boot");
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.scene().name(), "Level");
+    EXPECT_EQ(engine.scene().buildIndex(), 1);
+    const std::vector<std::string> expected = {"boot:Update", "boot:LateUpdate", "boot:OnDisable",
+                                               "boot:OnDestroy", "level:Awake", "level:OnEnable"};
+    EXPECT_EQ(g_calls, expected);
+    EXPECT_FALSE(engine.scenes().LoadScene(7));
+}
+
+}  // namespace
+}  // namespace drav
