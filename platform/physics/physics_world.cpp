@@ -554,8 +554,34 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::PrepareBodies() {
-    for (auto& bp : bodies)
-        if (bp) RefreshBody(*bp);
+    for (auto& bp : bodies) {
+        if (!bp) continue;
+        RefreshBody(*bp);
+        FollowChildren(*bp);
+    }
+}
+
+void PhysicsWorld::Impl::FollowChildren(BodyRecord& b) {
+    // Parts that moved against the body (an animated limb) move within its compound.
+    if (b.children.empty() || b.compound->getNumChildShapes() != static_cast<int>(b.children.size())) return;
+    Pose frame;
+    Vector3 scale;
+    WorldPose(b.object->transform(), frame, scale);
+    btTransform inv = ToBt(frame).inverse();
+    bool moved = false;
+    for (std::size_t i = 0; i < b.children.size(); ++i) {
+        ColliderRecord* r = colliders[static_cast<std::size_t>(b.children[i])].get();
+        if (!r || !r->object3d) continue;
+        btTransform t = inv * r->object3d->getWorldTransform();
+        t.setOrigin(t.getOrigin() - ToBt(b.centerOfMass));
+        const btTransform& now = b.compound->getChildTransform(static_cast<int>(i));
+        if ((t.getOrigin() - now.getOrigin()).length2() > 1e-8f ||
+            std::fabs(std::fabs(t.getRotation().dot(now.getRotation())) - 1) > 1e-6f) {
+            b.compound->updateChildTransform(static_cast<int>(i), t, false);
+            moved = true;
+        }
+    }
+    if (moved) b.compound->recalculateLocalAabb();
 }
 
 void PhysicsWorld::Impl::RefreshBody(BodyRecord& b) {

@@ -151,6 +151,7 @@ struct PhysicsWorld::Impl {
     void RemoveBody(Rigidbody& b);
     void RebuildCompound(BodyRecord& b);
     void PrepareBodies();
+    void FollowChildren(BodyRecord& b);
     void WriteBackBodies();
     Pose BodyFrame(const BodyRecord& b) const;
 

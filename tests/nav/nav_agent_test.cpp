@@ -121,6 +121,10 @@ TEST_F(Agents, BadInputIsRefusedWithADiagnostic) {
         EXPECT_FALSE(a.Warp({nan, 0, 0}));
         EXPECT_TRUE(log.Contains("refused"));
     }
+    // A non-finite position written by hand is not taken up; the next frame puts it back.
+    a.transform().SetPosition({nan, 0, 0});
+    Frame();
+    EXPECT_TRUE(a.transform().position().isFinite());
     // Nothing poisoned: the agent still walks.
     ASSERT_TRUE(a.SetDestination({-20, 0, -10}));
     Frame(30 * 6);
