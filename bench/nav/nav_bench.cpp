@@ -33,7 +33,12 @@ constexpr int kAgents = 120;
 constexpr float kFrame = 1.0f / 30;
 const Vector3 kCentre(2000, 0, 2000);
 
-std::filesystem::path CacheDir() { return std::filesystem::current_path() / "bench-navmesh-cache"; }
+// Beside the benchmark binary, wherever it is run from.
+std::filesystem::path CacheDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::current_path() : exe.parent_path()) / "navmesh-cache";
+}
 
 // The chase: a target running round a 60 m circle at 2 m/s.
 Vector3 TargetAt(int frame, const TerrainCollider& ground) {
