@@ -32,8 +32,8 @@ struct NavMeshStats {
     int tilesLoaded = 0;   ///< taken from the cache file
     int tilesBaked = 0;    ///< built from the scene's geometry by this process
     int tilesEmpty = 0;    ///< baked and found to hold no walkable surface
-    double loadSeconds = 0;
-    double bakeSeconds = 0;
+    double loadSeconds = 0;  ///< setting up the mesh and reading the cache
+    double bakeSeconds = 0;  ///< baking tiles so far
 };
 
 /// The scene's navigation mesh and the crowd of agents walking on it
@@ -88,6 +88,8 @@ public:
 
 private:
     friend class NavMeshAgent;
+    /// Adds a baked tile to the mesh (or marks it empty) and appends it to the cache.
+    void Commit(int tx, int tz, bool baked, unsigned char* data, int size);
     void AddAgent(NavMeshAgent& a);
     void RemoveAgent(NavMeshAgent& a);
     bool Place(NavMeshAgent& a, Vector3 position);
@@ -102,6 +104,7 @@ private:
     Engine& engine_;
     NavMeshStats stats_;
     std::unique_ptr<Impl> impl_;
+    std::vector<NavMeshAgent*> agents_;  // enabled agents, placed or waiting to be
     Engine::HookId hook_ = 0;
 };
 

@@ -11,7 +11,8 @@ class NavMeshService;
 /// destination and each frame (after LateUpdate) it steers round obstacles and other
 /// agents and writes its position (and, with `updateRotation`, its heading) to the object.
 /// The agent is placed at its object's position on the mesh when first needed; moving the
-/// object elsewhere by hand warps it there. Removed from the crowd with its component.
+/// object elsewhere by hand warps it there, keeping its destination. Removed from the crowd
+/// with its component (disabled, hidden or destroyed).
 class NavMeshAgent : public Component {
 public:
     ~NavMeshAgent() override;
@@ -26,9 +27,10 @@ public:
     bool updatePosition = true;  ///< writes the position to the transform
     bool updateRotation = true;  ///< turns the transform towards the motion
 
-    /// Asks for a path to the nearest point of the mesh near `target`. False, with a
-    /// diagnostic line, when the target is not finite or not near the mesh, or when the
-    /// agent is not on the mesh.
+    /// Asks for a path to the nearest point of the mesh near `target` (within 2 m across and
+    /// twice the agent's height up or down). False, with a diagnostic line, when the target
+    /// is not finite or not near the mesh, or when the agent is not on the mesh. Called every
+    /// frame with a target on the move, it slides the path's end rather than replanning.
     bool SetDestination(Vector3 target);
     /// The destination on the mesh (the agent's position when it has none).
     Vector3 destination() const;
@@ -52,12 +54,14 @@ public:
 
 private:
     friend class NavMeshService;
+    NavMeshService* service_ = nullptr;
     int slot_ = -1;  // crowd agent index, -1 while not placed
     bool wantsPlacement_ = false;
     Vector3 destination_;
+    Vector3 planned_;  // destination of the last full path request
     bool hasDestination_ = false;
     Vector3 lastWritten_;  // position written to the transform by the last update
-    float heading_ = 0;
+    bool warnedPlace_ = false, warnedDestination_ = false;  // one line per run of refusals
 };
 
 }  // namespace drav

@@ -127,7 +127,11 @@ void PhysicsWorld::SyncTransforms() { impl_->SyncAll(true); }
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
+    w.reportShapes = true;
+    for (int slot : w.fresh)  // still without a shape after their first frame
+        if (ColliderRecord* r = w.colliders[static_cast<std::size_t>(slot)].get(); r && !r->shape) w.BuildShape(*r);
     w.SyncAll(true);
+    w.reportShapes = false;
     w.fresh.clear();
     if (!(dt > 0)) return;  // paused: nothing moves, no trigger events
     w.PrepareBodies();
@@ -157,6 +161,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     rec->object = &c.gameObject();
     rec->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
     rec->upright = rec->isCharacter;
+    rec->isTriggerBuilt = c.isTrigger;
     colliders[static_cast<std::size_t>(slot)] = std::move(rec);
     c.slot_ = slot;
     ++liveColliders;
@@ -282,6 +287,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
     }
     r.offset = btTransform(btQuaternion::getIdentity(), ToBt(offset));
     if (!r.shape) {
+        // Fields are often filled in right after AddComponent: only the step complains.
+        if (!reportShapes) return;
         Log::WarnOnce("physics-shape:" + r.object->name,
                       "Physics: collider on \"" + r.object->name + "\" has no usable shape; it is left out");
         return;
@@ -334,31 +341,41 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
-    Pose p;
-    Vector3 scale;
-    WorldPose(r.object->transform(), p, scale);
-    bool rebuild = !(scale == r.scale);
+    // Only what changed costs: the pose when a transform on the way to the root moved,
+    // the shape when the collider's fields differ from what it was built from.
+    bool moved = !r.placed || ChangedSince(r.object->transform(), r.syncedAt);
+    bool rebuild = false;
+    Vector3 scale = r.scale;
+    if (moved) {
+        Pose p;
+        WorldPose(r.object->transform(), p, scale);
+        rebuild = !(scale == r.scale) && scale.isFinite();
+    }
     if (checkShape) {
         ShapeDesc d = r.collider->Describe();
         if (!(d == r.desc)) {
-            bool meshChanged = d.revision != r.desc.revision;
-            if (meshChanged) r.meshShape.reset();
+            if (d.revision != r.desc.revision) r.meshShape.reset();
             r.desc = d;
             rebuild = true;
         }
-        int body = FindBody(*r.collider);
-        if (body != r.body) {
+    }
+    if (moved || r.collider->isTrigger != r.isTriggerBuilt) {
+        if (FindBody(*r.collider) != r.body) {
             Attach(r);
             rebuild = true;
+        } else if (r.object3d && ((r.group & kSolid) != 0) != (!r.collider->isTrigger && r.body < 0)) {
+            Reinsert(r);
         }
-        if (r.object3d && ((r.group & kSolid) != 0) != (!r.collider->isTrigger && r.body < 0)) Reinsert(r);
     }
+    r.isTriggerBuilt = r.collider->isTrigger;
     if (rebuild) {
         r.scale = scale;
         BuildShape(r);
         if (r.body >= 0) RebuildCompound(*bodies[static_cast<std::size_t>(r.body)]);
-    } else {
+    } else if (moved) {
         Place(r);
+    } else {
+        r.syncedAt = Transform::changeStamp();
     }
 }
 
@@ -381,7 +398,7 @@ void PhysicsWorld::Impl::SyncAll(bool checkShapes) {
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         ColliderRecord* r = colliders[i].get();
         if (!r) continue;
-        if (checkShapes || ChangedSince(r->object->transform(), r->syncedAt)) Sync(*r, true);
+        Sync(*r, checkShapes);
     }
     lastSync = stamp;
 }
@@ -537,8 +554,34 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::PrepareBodies() {
-    for (auto& bp : bodies)
-        if (bp) RefreshBody(*bp);
+    for (auto& bp : bodies) {
+        if (!bp) continue;
+        RefreshBody(*bp);
+        FollowChildren(*bp);
+    }
+}
+
+void PhysicsWorld::Impl::FollowChildren(BodyRecord& b) {
+    // Parts that moved against the body (an animated limb) move within its compound.
+    if (b.children.empty() || b.compound->getNumChildShapes() != static_cast<int>(b.children.size())) return;
+    Pose frame;
+    Vector3 scale;
+    WorldPose(b.object->transform(), frame, scale);
+    btTransform inv = ToBt(frame).inverse();
+    bool moved = false;
+    for (std::size_t i = 0; i < b.children.size(); ++i) {
+        ColliderRecord* r = colliders[static_cast<std::size_t>(b.children[i])].get();
+        if (!r || !r->object3d) continue;
+        btTransform t = inv * r->object3d->getWorldTransform();
+        t.setOrigin(t.getOrigin() - ToBt(b.centerOfMass));
+        const btTransform& now = b.compound->getChildTransform(static_cast<int>(i));
+        if ((t.getOrigin() - now.getOrigin()).length2() > 1e-8f ||
+            std::fabs(std::fabs(t.getRotation().dot(now.getRotation())) - 1) > 1e-6f) {
+            b.compound->updateChildTransform(static_cast<int>(i), t, false);
+            moved = true;
+        }
+    }
+    if (moved) b.compound->recalculateLocalAabb();
 }
 
 void PhysicsWorld::Impl::RefreshBody(BodyRecord& b) {

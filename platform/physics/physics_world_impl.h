@@ -55,6 +55,7 @@ struct ColliderRecord {
     bool upright = false;  // character capsule: ignores the object's rotation
     bool isCharacter = false;
     bool placed = false;   // has had a finite pose: only then is it in the world
+    bool isTriggerBuilt = false;  // isTrigger when last synced
     int body = -1;         // attached body record, -1 for static colliders
     std::uint64_t syncedAt = 0;
     btTransform offset;    // shape frame relative to the object's unscaled pose
@@ -134,6 +135,7 @@ struct PhysicsWorld::Impl {
     // Colliders added since the last step: their fields are often set right after
     // AddComponent, so queries re-read their shapes until the step takes them over.
     std::vector<int> fresh;
+    bool reportShapes = false;
     void SyncIfMoved() {
         if (!fresh.empty()) SyncFresh();
         if (Transform::changeStamp() != lastSync) SyncAll(false);
@@ -149,6 +151,7 @@ struct PhysicsWorld::Impl {
     void RemoveBody(Rigidbody& b);
     void RebuildCompound(BodyRecord& b);
     void PrepareBodies();
+    void FollowChildren(BodyRecord& b);
     void WriteBackBodies();
     Pose BodyFrame(const BodyRecord& b) const;
 

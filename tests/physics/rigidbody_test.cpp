@@ -47,6 +47,22 @@ TEST_F(Bodies, AddedAtRunTimeFallsAndLands) {
     EXPECT_EQ(world().colliderCount(), 1);
 }
 
+TEST_F(Bodies, PartsMovedOnTheBodyReshapeIt) {
+    Floor();
+    GameObject& root = scene().CreateObject("Body");
+    root.transform().SetPosition({0, 1, 0});
+    GameObject& leg = scene().CreateObject("Leg", &root);
+    leg.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    root.AddComponent<Rigidbody>();
+    Frame(120);
+    float resting = root.transform().position().y;
+    EXPECT_NEAR(resting, 0.25f, 0.05f);
+    // The leg stretches down half a metre: the body stands up on it.
+    leg.transform().SetLocalPosition({0, -0.5f, 0});
+    Frame(120);
+    EXPECT_NEAR(root.transform().position().y, resting + 0.5f, 0.05f);
+}
+
 TEST_F(Bodies, ForcesAndGravitySettings) {
     Physics::SetGravity({0, 0, 0});
     GameObject& g = Sphere("Ball", {0, 0, 0}, 0.5f);
