@@ -7,8 +7,10 @@
 #include "platform/graphics/quality_settings.h"
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/ui_system.h"
 
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
@@ -97,12 +99,22 @@ int RunGame(const AppOptions& o) {
                 SDL_Quit();
                 return 1;
             }
+            renderer->AddCanvasLayer([&engine, ui = std::make_shared<render::UiRenderer>()](
+                                         render::CanvasPainter& p, int w, int h) { ui->Draw(engine, p, w, h); });
             input = std::make_unique<SdlInput>();
             engine.SetInputBackend(input.get());
+            SDL_StopTextInput();  // typing goes on only while an input field has the focus
             engine.AddHook(FramePhase::Render, [&] {
                 int pw, ph, ww, wh;
                 window->Sizes(pw, ph, ww, wh);
                 input->SetScreen(pw, ph, ww, wh);
+                // A focused field takes text: on phones this brings up the on-screen keyboard.
+                UiSystem* ui = engine.FindService<UiSystem>();
+                bool typing = ui && ui->focusedField();
+                if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+                    if (typing) SDL_StartTextInput();
+                    else SDL_StopTextInput();
+                }
                 renderer->RenderFrame(world, pw, ph);
                 bool last = (o.frames > 0 && frame + 1 >= o.frames) || input->quitRequested() || g_stop;
                 if (last && !o.screenshot.empty() && !captured) {

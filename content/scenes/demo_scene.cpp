@@ -1,6 +1,7 @@
 #include "content/scenes/demo_scene.h"
 
 #include "content/scenes/demo_camera.h"
+#include "content/scenes/demo_hud.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -177,6 +178,8 @@ void BuildDemoScene(Scene& scene) {
     flash.intensity = 0.55f;
     flash.range = 30;
     flash.spotAngle = 34;
+
+    BuildDemoHud(scene, camera);
 }
 
 void RegisterDemoScene(Engine& engine) {
