@@ -1,8 +1,11 @@
 #include "app/game_app.h"
 
 #include "app/game_window.h"
+#include "app/mixer_audio.h"
 #include "app/sdl_input.h"
 #include "content/scenes/demo_scene.h"
+#include "content/sounds/sound_bank.h"
+#include "platform/audio/audio_system.h"
 #include "platform/graphics/graphics_world.h"
 #include "platform/graphics/quality_settings.h"
 #include "platform/log/log.h"
@@ -71,8 +74,16 @@ int RunGame(const AppOptions& o) {
 
     int code = 0;
     {
+        // Declared before the engine: sources stop their voices while the scene unloads.
+        std::unique_ptr<MixerAudio> audio;
+        if (!o.headless) {
+            audio = std::make_unique<MixerAudio>();
+            if (!audio->Open()) audio.reset();
+        }
         Engine engine;
+        if (audio) engine.Service<AudioSystem>().backend = audio.get();
         if (!o.dataDir.empty()) engine.Service<PrefsService>().Open(o.dataDir);
+        engine.Service<content::SoundBank>();  // every sound is made now, before the first frame
         GraphicsWorld& world = engine.Service<GraphicsWorld>();
         content::RegisterDemoScene(engine);
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);

@@ -1,5 +1,7 @@
 #include "content/scenes/demo_hud.h"
 
+#include "content/sounds/sound_bank.h"
+#include "platform/audio/audio_source.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/quality_settings.h"
 #include "platform/scene/scene.h"
@@ -111,9 +113,21 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
                 Color::white(), 2);
     }
 
-    h.RoundButton("UI_btn_fire", root, {1, 0}, {-kMargin, kMargin}, kFireSize, kHudFireColor, "FIRE");
+    // The buttons play their sounds on the HUD's own source; shots overlap.
+    auto& voice = root.AddComponent<AudioSource>();
+    voice.playOnAwake = false;
+    const SoundBank& bank = Engine::Current().Service<SoundBank>();
+    Ref<AudioSource> speaker = &voice;
+    auto play = [speaker](AudioClipPtr clip) {
+        return [speaker, clip] {
+            if (AudioSource* s = speaker.get()) s->PlayOneShot(clip);
+        };
+    };
+    h.RoundButton("UI_btn_fire", root, {1, 0}, {-kMargin, kMargin}, kFireSize, kHudFireColor, "FIRE")
+        .onClick.AddListener(play(bank.Get("shot_pistol")));
     h.RoundButton("UI_btn_reload", root, {1, 0}, {-kMargin - kFireSize - 20, kMargin}, 100,
-                  Color::Bytes(60, 120, 190), "RELOAD");
+                  Color::Bytes(60, 120, 190), "RELOAD")
+        .onClick.AddListener(play(bank.Get("reload")));
 
     // Settings card on the right: toggle, slider, drop-down, text field, scroll list.
     GameObject& card = h.Widget("Settings", root, {1, 1}, {-kMargin, -kMargin}, {300, 330});
@@ -167,6 +181,9 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
     dd.SetValueWithoutNotify(level >= 5 ? 2 : level >= 3 ? 1 : 0);
     dd.RefreshShownValue();
     dd.onValueChanged.AddListener([](int i) { QualitySettings::SetQualityLevel(i == 2 ? 5 : i == 1 ? 3 : 2); });
+    dd.onValueChanged.AddListener([speaker, click = bank.Get("switch")](int) {
+        if (AudioSource* s = speaker.get()) s->PlayOneShot(click);
+    });
 
     GameObject& fieldObj = h.Widget("Nickname", card, {0, 1}, {16, -186}, {268, 30});
     Image& fieldImg = h.Picture(fieldObj, Color::Bytes(250, 250, 252), "rounded");

@@ -2,6 +2,8 @@
 
 #include "content/scenes/demo_camera.h"
 #include "content/scenes/demo_hud.h"
+#include "content/sounds/sound_bank.h"
+#include "platform/audio/audio_source.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -131,6 +133,12 @@ void BuildDemoScene(Scene& scene) {
         GameObject& gen = b.Part("Generator", nullptr, MeshKind::Box, {gx, b.GroundAt(gx, gz) + 0.6f, gz},
                                  {1.8f, 1.2f, 1.1f}, {0.85f, 0.7f, 0.15f}, "metal");
         b.Part("Tank", &gen, MeshKind::Cylinder, {0, 0.55f, 0}, {0.4f, 0.1f, 0.4f}, {0.3f, 0.3f, 0.3f});
+        if (i == 0) {
+            auto& hum = gen.AddComponent<AudioSource>();
+            hum.clip = Engine::Current().Service<SoundBank>().Get("generator_hum");
+            hum.loop = true;
+            hum.volume = 0.25f;
+        }
     }
     for (int i = 0; i < 12; ++i) {  // a fence of posts along the road
         float x = -30.0f + static_cast<float>(i) * 5.0f, z = -8;
