@@ -184,12 +184,12 @@ std::vector<float> Footstep(std::string_view surface) {
     std::vector<float> s(Samples(0.25f), 0);
     Noise n(41 + static_cast<std::uint32_t>(surface.size()));
     if (surface == "snow") {
-        // A soft crunch: many tiny muffled grains.
-        LowPass lp(1200);
+        // A soft crunch: sparse grains, muffled twice over.
+        LowPass lp1(700), lp2(700);
         for (std::size_t i = 0; i < Samples(0.18f); ++i) {
             float t = TimeOf(i);
-            float grain = n.Next() > 0.6f ? n.Next() : 0.1f * n.Next();
-            s[i] = lp(grain) * std::sin(Mathf::PI * t / 0.18f);
+            float grain = n.Next() > 0.7f ? n.Next() : 0.0f;
+            s[i] = lp2(lp1(grain)) * std::sin(Mathf::PI * t / 0.18f);
         }
     } else if (surface == "wood") {
         BandPass knock(420, 4);
