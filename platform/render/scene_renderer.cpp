@@ -48,8 +48,11 @@ bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
     if (!scene_.Build(SceneShader(), dialect, error) || !shadow_.Build(ShadowShader(), dialect, error) ||
         !sky_.Build(SkyShader(), dialect, error))
         return false;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 5; ++k) {
         primitives_[static_cast<std::size_t>(k)].Upload(BuildPrimitiveMesh(static_cast<MeshKind>(k)));
+        primitives_[static_cast<std::size_t>(k + 5)].Upload(
+            BuildPrimitiveMesh(static_cast<MeshKind>(k), MeshDetail::Low));
+    }
     textures_.Init();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -202,13 +205,14 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         std::unique_ptr<Frustum> sunFrustum = castPass ? std::make_unique<Frustum>(sunVp) : nullptr;
 
         // Collect instances per mesh.
-        batches_.resize(5);
-        for (std::size_t k = 0; k < 5; ++k) batches_[k].mesh = &primitives_[k];
+        constexpr std::size_t kPrimitiveBatches = 10;
+        batches_.resize(kPrimitiveBatches);
+        for (std::size_t k = 0; k < kPrimitiveBatches; ++k) batches_[k].mesh = &primitives_[k];
         for (Batch& b : batches_) {
             b.visible.clear();
             b.casters.clear();
         }
-        std::size_t nextTerrain = 5;
+        std::size_t nextTerrain = kPrimitiveBatches;
         for (const MeshRenderer* r : world.renderers()) {
             const GameObject& go = r->gameObject();
             if (!(cam->cullingMask & (1u << (go.layer & 31)))) {
@@ -216,25 +220,30 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                 continue;
             }
             Batch* batch = nullptr;
+            Batch* shadowBatch = nullptr;
             bool terrain = r->mesh == MeshKind::HeightField;
-            if (terrain) {
-                if (!r->heightField() || !r->heightField()->isValid()) continue;
-                if (nextTerrain >= batches_.size()) batches_.emplace_back();
-                batch = &batches_[nextTerrain++];
-                batch->visible.clear();
-                batch->casters.clear();
-                batch->mesh = nullptr;  // uploaded only when something draws it
-            } else {
-                batch = &batches_[static_cast<std::size_t>(r->mesh)];
-            }
             Vector3 centre;
             float radius = 0;
             r->WorldBoundingSphere(centre, radius);
             float dist = Vector3::Distance(centre, eye);
+            // Share of the view height the object covers.
+            float screenSize = dist > radius ? radius * sizeScale / dist : 1.0f;
+            if (terrain) {
+                if (!r->heightField() || !r->heightField()->isValid()) continue;
+                if (nextTerrain >= batches_.size()) batches_.emplace_back();
+                batch = shadowBatch = &batches_[nextTerrain++];
+                batch->visible.clear();
+                batch->casters.clear();
+                batch->mesh = nullptr;  // uploaded only when something draws it
+            } else {
+                auto kind = static_cast<std::size_t>(r->mesh);
+                batch = &batches_[screenSize < q.lodScreenSize ? kind + 5 : kind];
+                shadowBatch = &batches_[kind + 5];  // shadows are soft enough to hide the coarse mesh
+            }
             bool visible = frustum.Intersects(centre, radius);
             if (visible && !terrain) {
                 if (dist - radius > objectFar) visible = false;
-                else if (dist > radius && radius * sizeScale / dist < q.minScreenSize) visible = false;
+                else if (screenSize < q.minScreenSize) visible = false;
             }
             bool caster = castPass && r->castShadows && sunFrustum->Intersects(centre, radius);
             if (!visible && !caster) {
@@ -253,7 +262,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             if (terrain)
                 batch->mesh = TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
             if (visible) batch->visible.push_back(inst);
-            if (caster) batch->casters.push_back(inst);
+            if (caster) shadowBatch->casters.push_back(inst);
         }
         batches_.resize(nextTerrain);
         std::vector<Batch*> used;

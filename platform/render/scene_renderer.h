@@ -62,7 +62,7 @@ private:
     void DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor, FrameStats& stats);
 
     GlProgram scene_, shadow_, sky_;
-    std::array<GpuMesh, 5> primitives_;
+    std::array<GpuMesh, 10> primitives_;  // five kinds in full detail, then the same coarse
     std::map<const HeightField*, TerrainEntry> terrain_;
     TextureBank textures_;
     GLuint instanceBuffer_ = 0;
@@ -71,7 +71,7 @@ private:
     int shadowSize_ = 0;
     GLuint emptyVao_ = 0;
     int frame_ = 0;
-    std::vector<Batch> batches_;  // one per primitive kind, then one per terrain
+    std::vector<Batch> batches_;  // one per primitive mesh, then one per terrain
 };
 
 }  // namespace drav::render

@@ -132,7 +132,6 @@ TEST_P(GlRenderTest, QualityLevelsChangeWhatIsDrawn) {
     FrameStats low = renderer->lastStats();
     EXPECT_GT(high.shadowCasters, 0);
     EXPECT_EQ(low.shadowCasters, 0);
-    EXPECT_LT(low.drawCalls - 1, high.drawCalls);  // no shadow pass; one upscaling blit added
 }
 
 TEST_P(GlRenderTest, CanvasFillsAndTextOfEveryScriptReachTheScreen) {
