@@ -93,6 +93,7 @@ int RunGame(const AppOptions& o) {
         std::unique_ptr<render::Renderer> renderer;
         int frame = 0;
         bool captured = false;
+        bool soundPaused = false;
         if (!o.headless) {
             window = std::make_unique<GameWindow>();
             std::string error;
@@ -119,6 +120,10 @@ int RunGame(const AppOptions& o) {
                 int pw, ph, ww, wh;
                 window->Sizes(pw, ph, ww, wh);
                 input->SetScreen(pw, ph, ww, wh);
+                if (audio && input->inBackground() != soundPaused) {
+                    soundPaused = !soundPaused;
+                    audio->PauseAll(soundPaused);
+                }
                 // A focused field takes text: on phones this brings up the on-screen keyboard.
                 UiSystem* ui = engine.FindService<UiSystem>();
                 bool typing = ui && ui->focusedField();
