@@ -94,23 +94,25 @@ int RunGame(const AppOptions& o) {
         int frame = 0;
         bool captured = false;
         bool soundPaused = false;
+        bool ready = true;
         if (!o.headless) {
             window = std::make_unique<GameWindow>();
+            renderer = std::make_unique<render::Renderer>();
             std::string error;
             if (!window->Open(o, &error)) {
                 Log::Error(error);
-                SDL_Quit();
-                return 1;
+                ready = false;
+            } else {
+                Log::Info("graphics: " + window->description());
+                if (!renderer->Init(window->dialect(), o.fontDirs, &error)) {
+                    Log::Error("renderer: " + error);
+                    ready = false;
+                }
             }
-            Log::Info("graphics: " + window->description());
-            renderer = std::make_unique<render::Renderer>();
-            if (!renderer->Init(window->dialect(), o.fontDirs, &error)) {
-                Log::Error("renderer: " + error);
-                renderer.reset();
-                window.reset();
-                SDL_Quit();
-                return 1;
-            }
+        }
+        if (!ready) {
+            code = 1;
+        } else if (!o.headless) {
             renderer->AddCanvasLayer([&engine, ui = std::make_shared<render::UiRenderer>()](
                                          render::CanvasPainter& p, int w, int h) { ui->Draw(engine, p, w, h); });
             input = std::make_unique<SdlInput>();
@@ -144,11 +146,11 @@ int RunGame(const AppOptions& o) {
             Log::Warn("--screenshot needs a window; nothing is drawn with --headless");
         }
 
-        engine.scenes().LoadSceneNow(0);
+        if (ready) engine.scenes().LoadSceneNow(0);
         FrameClock clock;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        while (!g_stop && !(input && input->quitRequested()) && (o.frames == 0 || frame < o.frames)) {
+        while (ready && !g_stop && !(input && input->quitRequested()) && (o.frames == 0 || frame < o.frames)) {
             auto now = Clock::now();
             float measured = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -161,9 +163,9 @@ int RunGame(const AppOptions& o) {
         }
         clock.Report(renderer ? &renderer->lastStats() : nullptr);
         engine.SetInputBackend(nullptr);
+        engine.scenes().UnloadAll();  // while the GL context and the sound device still exist
         renderer.reset();
         window.reset();
-        code = 0;
     }
     if (!o.headless) SDL_Quit();
     return code;

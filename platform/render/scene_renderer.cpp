@@ -176,6 +176,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
     glm::vec3 sunColor = sun ? Rgb(sun->color, sun->intensity) : glm::vec3(0);
     bool shadows = q.shadowMapSize > 0 && sun && sun->shadows;
     EnsureShadowMap(shadows ? q.shadowMapSize : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));  // making the map binds it
     glm::mat4 shadowMatrix(1);
     bool shadowDrawn = false;
 
