@@ -114,6 +114,14 @@ void CanvasPainter::PushClip(PixelRect r) {
         float x1 = std::min(r.x + r.w, p.x + p.w), y1 = std::min(r.y + r.h, p.y + p.h);
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
+    // Widgets under one mask share its clip, and so their draw.
+    for (int i = static_cast<int>(clips_.size()) - 1; i >= 0 && i + 4 >= static_cast<int>(clips_.size()); --i) {
+        const PixelRect& c = clips_[static_cast<std::size_t>(i)];
+        if (c.x == r.x && c.y == r.y && c.w == r.w && c.h == r.h) {
+            clipStack_.push_back(i);
+            return;
+        }
+    }
     clips_.push_back(r);
     clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
 }
