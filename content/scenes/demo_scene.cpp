@@ -12,6 +12,7 @@
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/text_mesh.h"
 
 #include <cmath>
 #include <cstdint>
@@ -126,6 +127,14 @@ void BuildDemoScene(Scene& scene) {
     b.House("House_3", {20, 0, 4}, -35, {6, 2.8f, 6}, {0.7f, 0.7f, 0.72f}, "concrete");
     b.House("House_4", {-24, 0, -6}, 60, {9, 3.4f, 6.5f}, {0.62f, 0.5f, 0.4f}, "wood");
     b.House("Radio_Point", {2, 0, 36}, 0, {5, 4.5f, 5}, {0.55f, 0.6f, 0.55f}, "metal");
+    GameObject& sign = scene.CreateObject("Radio_Sign");
+    sign.transform().SetPosition({2, b.GroundAt(2, 36) + 3.2f, 33});
+    auto& signText = sign.AddComponent<TextMesh>();
+    signText.text = "Radio point · Радиоточка";
+    signText.fontSize = 32;
+    signText.characterSize = 0.08f;
+    signText.anchor = TextAnchor::LowerCenter;
+    signText.color = Color::Bytes(255, 230, 150);
     b.Part("Radio_Mast", nullptr, MeshKind::Cylinder, {2, b.GroundAt(2, 36) + 12, 36}, {0.3f, 6, 0.3f},
            {0.6f, 0.6f, 0.62f}, "metal");
     for (int i = 0; i < 4; ++i) {
