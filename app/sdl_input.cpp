@@ -1,6 +1,7 @@
 #include "app/sdl_input.h"
 
 #include <algorithm>
+#include <set>
 
 namespace drav::app {
 
@@ -199,6 +200,19 @@ void SdlInput::Poll(InputState& state) {
     state.axes["Mouse X"] = mouseDx_;
     state.axes["Mouse Y"] = mouseDy_;
     mouseDx_ = mouseDy_ = 0;
+    // The pointer itself, for the inspection camera: position and buttons 0 left, 1 right,
+    // 2 middle, pressed-this-frame judged against the last frame.
+    int mx = 0, my = 0;
+    const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+    state.mousePosition = FromWindow(static_cast<float>(mx), static_cast<float>(my));
+    std::set<int> held;
+    if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) held.insert(0);
+    if (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) held.insert(1);
+    if (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) held.insert(2);
+    state.mouseButtonsDown.clear();
+    for (int b : held)
+        if (!state.mouseButtonsHeld.contains(b)) state.mouseButtonsDown.insert(b);
+    state.mouseButtonsHeld = std::move(held);
     state.textTyped = std::move(typed_);
     typed_.clear();
     state.screenWidth = width_;

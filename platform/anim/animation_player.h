@@ -35,7 +35,7 @@ struct PlayedState {
 /// starts it again. States not declared with AddState play open-ended. The clock runs
 /// in game time times `speed`, from the frame after the one the state started in.
 class AnimationPlayer : public Component {
-public:
+  public:
     /// Declares a state (its length, looping and exit); replaces an earlier declaration.
     void AddState(std::string name, AnimationStateDef def = {});
     bool HasState(std::string_view name) const;
@@ -84,7 +84,7 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Event {
         float seconds;
         std::string name;

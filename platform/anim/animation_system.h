@@ -10,7 +10,7 @@ class ClipPlayer;
 /// Poses the objects under a player from its current state or clips. The app's renderer
 /// implements it with keyframed transforms of child objects; headless there is none.
 class AnimationDriver {
-public:
+  public:
     virtual ~AnimationDriver() = default;
     /// Called in LateUpdate of every frame the player runs, after its clock advanced.
     virtual void Pose(AnimationPlayer& player) = 0;
@@ -20,7 +20,7 @@ public:
 
 /// Engine service holding the animation driver, if any.
 class AnimationSystem final : public EngineService {
-public:
+  public:
     explicit AnimationSystem(Engine&) {}
     /// The driver the players call; null (the default) poses nothing.
     AnimationDriver* driver = nullptr;

@@ -28,7 +28,9 @@ void ClipPlayer::Stop() {
     time_ = 0;
 }
 
-bool ClipPlayer::IsPlaying(std::string_view name) const { return !current_.empty() && current_ == name; }
+bool ClipPlayer::IsPlaying(std::string_view name) const {
+    return !current_.empty() && current_ == name;
+}
 
 void ClipPlayer::OnEnable() {
     if (playAutomatically) Play();

@@ -28,7 +28,7 @@ struct PlayedClip {
 /// that has ended plays again from its start. Clips not declared with AddClip play
 /// open-ended. The clock runs in game time.
 class ClipPlayer : public Component {
-public:
+  public:
     /// Declares a clip; replaces an earlier declaration.
     void AddClip(std::string name, ClipDef def = {});
     bool HasClip(std::string_view name) const;
@@ -60,7 +60,7 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-private:
+  private:
     std::map<std::string, ClipDef, std::less<>> clips_;
     std::string current_;
     float time_ = 0;

@@ -9,7 +9,7 @@ namespace drav {
 /// long autoplay run stays small, and counts every entry ever added.
 template <class Entry>
 class PlayHistory {
-public:
+  public:
     static constexpr std::size_t kCapacity = 256;
 
     void Add(Entry e) {
@@ -31,7 +31,7 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-private:
+  private:
     std::deque<Entry> entries_;
     std::size_t total_ = 0;
 };

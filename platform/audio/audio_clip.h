@@ -12,13 +12,14 @@ namespace drav {
 /// and length matter.
 struct AudioClip {
     AudioClip() = default;
-    explicit AudioClip(std::string name_, float length_ = 0) : name(std::move(name_)), length(length_) {}
+    explicit AudioClip(std::string name_, float length_ = 0)
+        : name(std::move(name_)), length(length_) {}
 
     std::string name;
-    float length = 0;             ///< seconds; 0 = unknown (a voice then plays until stopped)
-    int sampleRate = 44100;       ///< of `samples`
-    int channels = 1;             ///< interleaved in `samples`
-    std::vector<float> samples;   ///< PCM in [-1, 1]; may stay empty
+    float length = 0;                   ///< seconds; 0 = unknown (a voice then plays until stopped)
+    int sampleRate = 44100;             ///< of `samples`
+    int channels = 1;                   ///< interleaved in `samples`
+    std::vector<float> samples;         ///< PCM in [-1, 1]; may stay empty
     std::shared_ptr<void> backendData;  ///< the backend's converted form, owned by the clip
 
     /// Seconds of audio in `samples`, or `length` when there are none.

@@ -13,9 +13,9 @@ namespace drav {
 /// One entry of an audio source's history: a sound that started.
 struct PlayedSound {
     std::string clip;
-    float volume = 1;     ///< the volume it started with
-    bool oneShot = false; ///< started by PlayOneShot
-    float gameTime = 0;   ///< Time::time() when it started
+    float volume = 1;      ///< the volume it started with
+    bool oneShot = false;  ///< started by PlayOneShot
+    float gameTime = 0;    ///< Time::time() when it started
     bool operator==(const PlayedSound&) const = default;
 };
 
@@ -24,7 +24,7 @@ struct PlayedSound {
 /// nothing, and disabling it stops its sounds. Sounds keep time in real time, so they go
 /// on while the game is paused.
 class AudioSource : public Component {
-public:
+  public:
     /// The main clip, played by Play().
     AudioClipPtr clip;
     /// 0..1; changing it changes the main clip's loudness at once.
@@ -57,7 +57,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     struct Voice {
         VoiceId id = 0;
         float elapsed = 0;

@@ -20,7 +20,7 @@ struct VoiceParams {
 /// The device side of audio. The app implements it over SDL2_mixer; without one (headless)
 /// sources only keep time and record what they played.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     /// Starts `clip`; 0 when it cannot play (no samples, no free channel).
     virtual VoiceId Start(AudioClip& clip, const VoiceParams& params) = 0;
@@ -34,7 +34,7 @@ public:
 
 /// Engine service holding the audio backend and the global listener volume.
 class AudioSystem final : public EngineService {
-public:
+  public:
     explicit AudioSystem(Engine&) {}
     /// The device, or null for headless play.
     AudioBackend* backend = nullptr;

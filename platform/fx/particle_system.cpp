@@ -10,7 +10,8 @@ void ParticleSystem::Play() {
     if (emitting_) return;
     emitting_ = true;
     time_ = 0;
-    emitCarry_ = 0;
+    emitClock_ = 0;
+    playEmitted_ = 0;
     AddParticles(burstCount);
     history_.Add({Time::time(), burstCount});
 }
@@ -44,12 +45,12 @@ void ParticleSystem::Update() {
     if (aliveFor_ > 0) aliveFor_ = aliveFor_ > dt ? aliveFor_ - dt : 0;
     if (!emitting_) return;
     float end = duration > 0 ? duration : 0;
-    float step = loop || time_ + dt < end ? dt : end - time_;
     time_ += dt;
-    emitCarry_ += rateOverTime * step;
-    int n = static_cast<int>(std::floor(emitCarry_));
-    emitCarry_ -= static_cast<float>(n);
-    AddParticles(n);
+    emitClock_ = loop ? emitClock_ + dt : (time_ < end ? time_ : end);
+    // Counted from the start of the play, so frame lengths do not add rounding up.
+    auto target = static_cast<long>(std::floor(rateOverTime * emitClock_ + 1e-3f));
+    AddParticles(static_cast<int>(target - playEmitted_));
+    playEmitted_ = target;
     if (loop && end > 0) {
         while (time_ >= end) time_ -= end;
     } else if (time_ >= end) {

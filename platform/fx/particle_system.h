@@ -17,17 +17,17 @@ struct PlayedEffect {
 /// time and counts what it emitted; the renderer draws the particles from these fields.
 /// Time is game time: a paused game freezes effects.
 class ParticleSystem : public Component {
-public:
-    float duration = 1;        ///< seconds of emission per play
-    bool loop = false;         ///< emits again after each duration, until stopped
-    bool playOnAwake = true;   ///< plays each time it becomes enabled on an active object
-    float startLifetime = 1;   ///< seconds each particle lives
+  public:
+    float duration = 1;       ///< seconds of emission per play
+    bool loop = false;        ///< emits again after each duration, until stopped
+    bool playOnAwake = true;  ///< plays each time it becomes enabled on an active object
+    float startLifetime = 1;  ///< seconds each particle lives
     float startSpeed = 5;
     float startSize = 1;
     Color startColor = Color::white();
     float gravityModifier = 0;
-    float rateOverTime = 10;   ///< particles per second while emitting
-    int burstCount = 0;        ///< particles emitted at once when a play starts
+    float rateOverTime = 10;  ///< particles per second while emitting
+    int burstCount = 0;       ///< particles emitted at once when a play starts
     int maxParticles = 1000;
 
     /// Starts emitting from the beginning of the duration (nothing if already playing).
@@ -53,13 +53,14 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void AddParticles(int n);
 
     bool emitting_ = false;
     float time_ = 0;
     float aliveFor_ = 0;
-    float emitCarry_ = 0;
+    float emitClock_ = 0;   // seconds of emission in this play
+    long playEmitted_ = 0;  // particles emitted over time in this play
     long emitted_ = 0;
     PlayHistory<PlayedEffect> history_;
 };

@@ -6,6 +6,8 @@
 #include "platform/scene/component.h"
 
 #include <cstdint>
+#include <map>
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,16 @@ public:
     std::string texture;
     bool castShadows = true;
     bool receiveShadows = true;
+    /// Texture offsets by material property name; the renderer shifts the texture of
+    /// "_MainTex" by its offset (scrolling water).
+    std::map<std::string, Vector2, std::less<>> textureOffsets;
+    void SetTextureOffset(std::string_view property, Vector2 offset) {
+        textureOffsets.insert_or_assign(std::string(property), offset);
+    }
+    Vector2 GetTextureOffset(std::string_view property) const {
+        auto it = textureOffsets.find(property);
+        return it == textureOffsets.end() ? Vector2{} : it->second;
+    }
 
     /// Gives the renderer a terrain surface and makes it a height-field mesh.
     void SetHeightField(HeightField field);

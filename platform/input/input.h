@@ -31,6 +31,9 @@ struct InputState {
     std::set<Key> keysDown;
     std::map<std::string, float, std::less<>> axes;  ///< "Mouse X", "Mouse Y"
     std::string textTyped;                           ///< text entered this frame
+    Vector2 mousePosition;                           ///< pointer in pixels, origin bottom-left
+    std::set<int> mouseButtonsHeld;                  ///< 0 left, 1 right, 2 middle
+    std::set<int> mouseButtonsDown;                  ///< pressed this frame
     int screenWidth = 1280;
     int screenHeight = 720;
 };
@@ -53,6 +56,11 @@ bool GetKey(Key k);
 bool GetKeyDown(Key k);
 /// "Mouse X" and "Mouse Y": pointer motion this frame; 0 for an unknown axis.
 float GetAxis(std::string_view name);
+/// The pointer position in pixels, origin bottom-left.
+Vector2 mousePosition();
+/// Pointer button `b` (0 left, 1 right, 2 middle) is held / went down this frame.
+bool GetMouseButton(int b);
+bool GetMouseButtonDown(int b);
 }  // namespace Input
 
 namespace Screen {
@@ -75,6 +83,9 @@ public:
     void HoldKey(Key k, bool held);
     void SetAxis(std::string name, float value) { axes_[std::move(name)] = value; }
     void Type(std::string text) { typed_ += text; }
+    /// Moves the pointer; holds or lets go of a pointer button.
+    void SetMouse(Vector2 pos) { mouse_ = pos; }
+    void HoldMouseButton(int b, bool held);
     void SetScreen(int w, int h) {
         width_ = w;
         height_ = h;
@@ -95,6 +106,9 @@ private:
     std::set<Key> pressedSinceLast_;
     std::map<std::string, float, std::less<>> axes_;
     std::string typed_;
+    Vector2 mouse_;
+    std::set<int> buttonsHeld_;
+    std::set<int> buttonsPressed_;
     int width_ = 1280, height_ = 720;
 };
 

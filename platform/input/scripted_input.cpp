@@ -35,6 +35,14 @@ void ScriptedInput::HoldKey(Key k, bool held) {
     }
 }
 
+void ScriptedInput::HoldMouseButton(int b, bool held) {
+    if (held) {
+        if (buttonsHeld_.insert(b).second) buttonsPressed_.insert(b);
+    } else {
+        buttonsHeld_.erase(b);
+    }
+}
+
 bool ScriptedInput::isHeld(int finger) const {
     return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) {
         return f.id == finger && f.next != TouchPhase::Ended && f.next != TouchPhase::Canceled;
@@ -56,6 +64,10 @@ void ScriptedInput::Poll(InputState& state) {
     pressedSinceLast_.clear();
     state.axes = axes_;
     for (auto& [name, v] : axes_) v = 0;  // motion axes report one frame's motion
+    state.mousePosition = mouse_;
+    state.mouseButtonsHeld = buttonsHeld_;
+    state.mouseButtonsDown = buttonsPressed_;
+    buttonsPressed_.clear();
     state.textTyped = std::move(typed_);
     typed_.clear();
     state.screenWidth = width_;

@@ -32,8 +32,10 @@ public:
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f;  ///< degrees
     float skinWidth = 0.08f;
-    /// Moves shorter than this are not carried out (the flags are still computed).
+    /// Moves shorter than this are not carried out.
     float minMoveDistance = 0.001f;
+    /// Layers of the colliders the capsule is stopped by.
+    int collisionMask = ~0;
 
     /// Moves by `displacement` in world space with collision and sliding, then writes the
     /// object's position. A non-finite displacement is refused with a diagnostic line.

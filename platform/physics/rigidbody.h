@@ -3,6 +3,8 @@
 #include "platform/math/vector3.h"
 #include "platform/scene/component.h"
 
+class btRigidBody;
+
 namespace drav {
 
 class PhysicsWorld;
@@ -46,6 +48,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    btRigidBody* body() const;
     int slot_ = -1;
     Vector3 velocity_;  // remembered while not in the world
 };

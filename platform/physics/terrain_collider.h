@@ -18,8 +18,8 @@ public:
     int samplesZ() const { return samplesZ_; }
     float spacing() const { return spacing_; }
     const std::vector<float>& heights() const { return heights_; }
-    /// Height of the surface at a world position (bilinear over the cell, the object's
-    /// height added); 0 outside the field.
+    /// Height of the surface straight above or below a world position, on the field's
+    /// triangles; 0 outside the field.
     float SampleHeight(Vector3 worldPosition) const;
 
     ShapeDesc Describe() const override;
@@ -30,5 +30,10 @@ private:
     std::vector<float> heights_;
     std::uint64_t revision_ = 0;
 };
+
+/// Height of a field at local (x, z), on the triangles every cell is split into: the
+/// diagonal runs from sample (i + 1, j) to (i, j + 1). 0 outside the field.
+float TerrainHeightAt(const std::vector<float>& heights, int samplesX, int samplesZ, float spacing, float x,
+                      float z);
 
 }  // namespace drav

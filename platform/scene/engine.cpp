@@ -63,6 +63,7 @@ void Engine::Step(float frameTime) {
 
     if (inputBackend_) {
         input_.keysDown.clear();
+        input_.mouseButtonsDown.clear();
         inputBackend_->Poll(input_);
     }
     RunHooks(FramePhase::Input);
@@ -108,6 +109,9 @@ float GetAxis(std::string_view name) {
     auto it = axes.find(name);
     return it == axes.end() ? 0.0f : it->second;
 }
+Vector2 mousePosition() { return Engine::Current().input().mousePosition; }
+bool GetMouseButton(int b) { return Engine::Current().input().mouseButtonsHeld.contains(b); }
+bool GetMouseButtonDown(int b) { return Engine::Current().input().mouseButtonsDown.contains(b); }
 }  // namespace Input
 
 namespace Screen {

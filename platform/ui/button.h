@@ -7,7 +7,7 @@ namespace drav {
 
 /// A tap target: a finger that goes down on it and lifts over it calls onClick.
 class Button : public Selectable {
-public:
+  public:
     UiEvent<> onClick;
 
     void OnPointerClick(const PointerEventData&) override;

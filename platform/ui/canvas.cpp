@@ -1,10 +1,10 @@
 #include "platform/ui/canvas.h"
 
-#include "platform/ui/graphic_raycaster.h"
-#include "platform/ui/ui_system.h"
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/ui_system.h"
 
 namespace drav {
 
@@ -21,7 +21,8 @@ Canvas* Canvas::RootOf(const Transform& t) {
 }
 
 Vector2 Canvas::size() const {
-    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / Scale(*this);
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
+           Scale(*this);
 }
 
 Rect Canvas::rect() const {
@@ -30,12 +31,14 @@ Rect Canvas::rect() const {
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
-    Vector2 centre(static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2);
+    Vector2 centre(static_cast<float>(Screen::width()) / 2,
+                   static_cast<float>(Screen::height()) / 2);
     return (screen - centre) / Scale(*this);
 }
 
 Vector2 Canvas::CanvasToScreen(Vector2 point) const {
-    Vector2 centre(static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2);
+    Vector2 centre(static_cast<float>(Screen::width()) / 2,
+                   static_cast<float>(Screen::height()) / 2);
     return centre + point * Scale(*this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/ui_types.h"
 #include "platform/scene/component.h"
+#include "platform/ui/ui_types.h"
 
 namespace drav {
 
@@ -11,7 +11,7 @@ namespace drav {
 /// Widgets belong to the topmost canvas above them; a nested canvas only adds its own
 /// drawing switch for its part of the tree.
 class Canvas : public Component {
-public:
+  public:
     /// Screen pixels per canvas unit (set by a CanvasScaler when there is one).
     float scaleFactor = 1;
     /// Canvases with a higher order draw on top and are hit-tested first.
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     long order_ = 0;
 };
 

@@ -8,7 +8,7 @@ namespace drav {
 /// Keeps the scale factor of the canvas on the same object in step with the screen.
 /// Disabled, it leaves the canvas at one unit per pixel.
 class CanvasScaler : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;

@@ -1,10 +1,10 @@
 #include "platform/ui/dropdown.h"
 
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/scene.h"
 
 namespace drav {
 

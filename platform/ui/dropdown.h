@@ -20,7 +20,7 @@ struct DropdownOption {
 /// (rows are ordinary widgets under the root canvas, drawn on top), with a screen-wide
 /// catcher behind them; tapping a row chooses it, tapping elsewhere closes the list.
 class Dropdown : public Selectable {
-public:
+  public:
     std::vector<DropdownOption> options;
     /// Called with the new index whenever the choice changes.
     UiEvent<int> onValueChanged;
@@ -50,7 +50,7 @@ public:
     void Awake() override { RefreshShownValue(); }
     void OnDisable() override;
 
-private:
+  private:
     friend class DropdownRow;
     void Set(int index, bool notify);
 
@@ -61,7 +61,7 @@ private:
 
 /// A row (or the catcher, index -1) of an open drop-down list.
 class DropdownRow : public Component, public PointerHandler {
-public:
+  public:
     Ref<Dropdown> owner;
     int index = -1;
 

@@ -1,9 +1,9 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/scene/game_object.h"
 
 #include <algorithm>
 

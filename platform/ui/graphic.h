@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/math/color.h"
-#include "platform/ui/ui_types.h"
 #include "platform/scene/component.h"
+#include "platform/ui/ui_types.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ class RectTransform;
 /// A widget that draws something in its RectTransform (a picture, a text) and can catch
 /// touches. The component's enabled switch stops both drawing and catching.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     /// Whether touches landing on it are caught (and then go to it or its parents).
     bool raycastTarget = true;

@@ -8,7 +8,7 @@ namespace drav {
 /// A picture: a sprite (by name) tinted with the colour; no sprite draws a plain
 /// rectangle of the colour.
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

@@ -1,18 +1,12 @@
 #include "platform/ui/input_field.h"
 
-#include "platform/ui/ui_system.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/ui_system.h"
 
 namespace drav {
 
 namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t CodePoints(const std::string& s) {
-    std::size_t n = 0;
-    for (char c : s) n += IsContinuation(c) ? 0 : 1;
-    return n;
-}
 
 /// `s` cut to its first `limit` code points.
 std::string CutTo(std::string s, std::size_t limit) {
@@ -59,17 +53,9 @@ void InputField::DeactivateInputField() {
 void InputField::ApplyTyping(const std::string& typed, bool backspace, bool enter) {
     if (!focused_) return;
     std::string t = text_;
-    std::size_t count = CodePoints(t);
-    for (std::size_t i = 0; i < typed.size();) {
-        std::size_t len = 1;
-        while (i + len < typed.size() && IsContinuation(typed[i + len])) ++len;
-        bool control = len == 1 && static_cast<unsigned char>(typed[i]) < 0x20;
-        if (!control && (characterLimit <= 0 || count < static_cast<std::size_t>(characterLimit))) {
-            t.append(typed, i, len);
-            ++count;
-        }
-        i += len;
-    }
+    for (char c : typed)
+        if (static_cast<unsigned char>(c) >= 0x20) t += c;  // no line breaks or tabs
+    if (characterLimit > 0) t = CutTo(std::move(t), static_cast<std::size_t>(characterLimit));
     if (backspace) PopCodePoint(t);
     Set(std::move(t), true);
     if (enter) DeactivateInputField();

@@ -12,7 +12,7 @@ namespace drav {
 /// frame (the on-screen keyboard is the renderer's), Backspace removes the last
 /// character, Enter or a press anywhere else ends the edit.
 class InputField : public Selectable {
-public:
+  public:
     /// Longest text in characters (code points); 0 = no limit.
     int characterLimit = 0;
     /// Called with the text after every change.
@@ -39,7 +39,7 @@ public:
     void Awake() override { UpdateLabels(); }
     void OnDisable() override;
 
-private:
+  private:
     friend class UiSystem;
     void Set(std::string t, bool notify);
     void UpdateLabels();

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/scene/component.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/ui_event.h"
-#include "platform/scene/component.h"
 
 namespace drav {
 
 /// Raw pointer events of a widget as handler lists, for controls that act while a
 /// finger is held (the fire button) or follow it (joysticks). It takes presses and drags.
 class PointerEvents : public Component, public PointerHandler {
-public:
+  public:
     UiEvent<const PointerEventData&> onPointerDown;
     UiEvent<const PointerEventData&> onPointerUp;
     UiEvent<const PointerEventData&> onPointerClick;

@@ -10,10 +10,10 @@ namespace drav {
 /// the origin at the bottom-left, as in the touch list.
 struct PointerEventData {
     int fingerId = 0;
-    Vector2 position;       ///< where the finger is now
-    Vector2 delta;          ///< motion since the previous frame
-    Vector2 pressPosition;  ///< where it went down
-    bool dragging = false;  ///< moved past the drag threshold
+    Vector2 position;             ///< where the finger is now
+    Vector2 delta;                ///< motion since the previous frame
+    Vector2 pressPosition;        ///< where it went down
+    bool dragging = false;        ///< moved past the drag threshold
     Ref<GameObject> pressTarget;  ///< the object that took the press, if any
 };
 
@@ -22,7 +22,7 @@ struct PointerEventData {
 /// A press goes to the nearest object, from the touched widget up through its parents,
 /// with a component that takes presses; a drag to the nearest one that takes drags.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     /// A finger went down on this widget.
     virtual void OnPointerDown(const PointerEventData&) {}

@@ -1,7 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
-#include "platform/ui/canvas.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
 
 #include <algorithm>
 #include <vector>
@@ -54,7 +54,8 @@ Vector2 RectTransform::PivotOf(const Transform& t) {
 Rect RectTransform::rect() const {
     Transform* parent = transform().parent();
     Vector2 ps = parent ? RectOf(*parent).size() : Vector2{};
-    Vector2 s(ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y);
+    Vector2 s(ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+              ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y);
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
@@ -62,7 +63,8 @@ Vector2 RectTransform::AnchorReference() const {
     Transform* parent = transform().parent();
     if (!parent) return {};
     Rect p = RectOf(*parent);
-    Vector2 f(anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y);
+    Vector2 f(anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+              anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y);
     return {p.x + p.width * f.x, p.y + p.height * f.y};
 }
 
@@ -95,8 +97,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Sync();  // keep the anchored position across the size change
     Transform* parent = transform().parent();
     Vector2 ps = parent ? RectOf(*parent).size() : Vector2{};
-    if (axis == Axis::Horizontal) sizeDelta.x = size - ps.x * (anchorMax.x - anchorMin.x);
-    else sizeDelta.y = size - ps.y * (anchorMax.y - anchorMin.y);
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = size - ps.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - ps.y * (anchorMax.y - anchorMin.y);
 }
 
 void RectTransform::SetSize(Vector2 size) {
@@ -119,7 +123,8 @@ Vector2 RectTransform::LocalToCanvas(Vector2 local) const {
 bool RectTransform::CanvasToLocal(Vector2 canvasPoint, Vector2& local) const {
     const Canvas* root = rootCanvas();
     std::vector<const Transform*> chain;
-    for (const Transform* t = &transform(); t && !IsRoot(*t, root); t = t->parent()) chain.push_back(t);
+    for (const Transform* t = &transform(); t && !IsRoot(*t, root); t = t->parent())
+        chain.push_back(t);
     Vector2 p = canvasPoint;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         SyncOf(**it);

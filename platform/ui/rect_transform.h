@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/ui_types.h"
 #include "platform/scene/component.h"
+#include "platform/ui/ui_types.h"
 
 #include <array>
 #include <optional>
@@ -17,7 +17,7 @@ class Canvas;
 /// that: writing the local position directly (as the joysticks do) moves the widget the
 /// same as SetAnchoredPosition. Units are those of the canvas.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -64,7 +64,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     /// Brings the Transform and the anchored position into agreement.
     void Sync() const;
     Vector2 AnchorReference() const;

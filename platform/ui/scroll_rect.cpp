@@ -1,7 +1,7 @@
 #include "platform/ui/scroll_rect.h"
 
-#include "platform/ui/canvas.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
 
 namespace drav {
 

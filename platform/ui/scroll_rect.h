@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/scene/component.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/ui_event.h"
-#include "platform/scene/component.h"
 
 namespace drav {
 
@@ -12,7 +12,7 @@ namespace drav {
 /// kept within its bounds. Positions are normalized: 0 = bottom (or left) end in view,
 /// 1 = top (or right) end in view.
 class ScrollRect : public Component, public PointerHandler {
-public:
+  public:
     enum class ScrollbarVisibility { Permanent, AutoHide };
 
     Ref<RectTransform> content;
@@ -45,7 +45,7 @@ public:
 
     void LateUpdate() override { Refresh(); }
 
-private:
+  private:
     RectTransform* View() const;
     /// Hidden length of the content along an axis (0 when it fits), in canvas units.
     float Hidden(int axis) const;

@@ -33,7 +33,9 @@ void Scrollbar::UpdateVisuals() {
 void Scrollbar::OnDrag(const PointerEventData& e) {
     auto* rt = gameObject().GetComponent<RectTransform>();
     Vector2 now, before;
-    if (!rt || !rt->ScreenToLocal(e.position, now) || !rt->ScreenToLocal(e.position - e.delta, before)) return;
+    if (!rt || !rt->ScreenToLocal(e.position, now) ||
+        !rt->ScreenToLocal(e.position - e.delta, before))
+        return;
     Rect r = rt->rect();
     float track = (vertical() ? r.height : r.width) * (1 - size);
     if (track <= 0) return;

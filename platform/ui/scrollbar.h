@@ -9,8 +9,8 @@ namespace drav {
 /// A bar with a handle showing which part of a longer content is in view; dragging the
 /// handle scrolls. Also serves as a plain gauge (a health bar sets `size`).
 class Scrollbar : public Selectable {
-public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+  public:
+    using Direction = SlideDirection;
 
     Direction direction = Direction::BottomToTop;
     /// The handle's length as a fraction of the bar, 0..1.
@@ -31,10 +31,10 @@ public:
     /// Moves the handle's anchors to value and size.
     void UpdateVisuals();
 
-private:
+  private:
+    bool vertical() const { return IsVertical(direction); }
+    bool reversed() const { return IsReversed(direction); }
     void Set(float v, bool notify);
-    bool vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
     float value_ = 0;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/math/color.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/pointer_handler.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer_handler.h"
 
 namespace drav {
 
@@ -19,7 +19,7 @@ struct ColorBlock {
 /// Base of the controls a finger operates. A non-interactable control takes no pointer
 /// events, and touches pass through it to what lies below.
 class Selectable : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     /// The graphic tinted by the control's state; usually its own picture.
     Ref<Graphic> targetGraphic;
@@ -37,7 +37,7 @@ public:
     }
     void OnDisable() override { pressCount_ = 0; }
 
-private:
+  private:
     int pressCount_ = 0;
 };
 

@@ -63,8 +63,10 @@ void Slider::UpdateVisuals() {
         }
     }
     if (RectTransform* handle = handleRect.get()) {
-        if (vertical()) handle->anchorMin.y = handle->anchorMax.y = at;
-        else handle->anchorMin.x = handle->anchorMax.x = at;
+        if (vertical())
+            handle->anchorMin.y = handle->anchorMax.y = at;
+        else
+            handle->anchorMin.x = handle->anchorMax.x = at;
     }
 }
 

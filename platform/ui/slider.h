@@ -9,8 +9,8 @@ namespace drav {
 /// A value between minValue and maxValue set by touching or dragging along the control:
 /// the finger's position across the slider's rectangle picks the value.
 class Slider : public Selectable {
-public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+  public:
+    using Direction = SlideDirection;
 
     Direction direction = Direction::LeftToRight;
     float minValue = 0;
@@ -36,13 +36,13 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void Awake() override { UpdateVisuals(); }
 
-private:
+  private:
+    bool vertical() const { return IsVertical(direction); }
+    bool reversed() const { return IsReversed(direction); }
     float Constrain(float v) const;
     void Set(float v, bool notify);
     void SetFromPointer(Vector2 screen);
     void UpdateVisuals();
-    bool vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
     float value_ = 0;
 };

@@ -10,7 +10,7 @@ namespace drav {
 /// A label drawn in its RectTransform. Unlike pictures, labels do not catch touches
 /// unless raycastTarget is switched on.
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     std::string text;
@@ -25,7 +25,9 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
-    bool bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
+    bool bold() const {
+        return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+    }
 };
 
 }  // namespace drav

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/math/color.h"
-#include "platform/ui/ui_types.h"
 #include "platform/scene/component.h"
+#include "platform/ui/ui_types.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ namespace drav {
 /// Text placed in the world (names over players, chatter over the squad), drawn facing
 /// where the object's transform faces.
 class TextMesh : public Component {
-public:
+  public:
     std::string text;
     Color color = Color::white();
     /// World units per font pixel.

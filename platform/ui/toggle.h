@@ -7,7 +7,7 @@ namespace drav {
 
 /// An on/off switch flipped by a tap. Its check mark graphic is drawn only while on.
 class Toggle : public Selectable {
-public:
+  public:
     /// Called with the new state whenever it changes (by tap or SetIsOn).
     UiEvent<bool> onValueChanged;
     /// The check mark; enabled while on.
@@ -22,7 +22,7 @@ public:
     void Awake() override { UpdateGraphic(); }
     void OnPointerClick(const PointerEventData&) override;
 
-private:
+  private:
     void UpdateGraphic();
     bool isOn_ = false;
 };

@@ -14,7 +14,7 @@ namespace drav {
 /// effect at the next Invoke.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener fn) { listeners_.push_back(std::move(fn)); }
@@ -42,7 +42,7 @@ public:
         for (auto& l : copy) l(args...);
     }
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
@@ -7,8 +9,6 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/vertical_layout_group.h"
-#include "platform/input/input.h"
-#include "platform/scene/game_object.h"
 
 #include <algorithm>
 #include <set>
@@ -83,7 +83,8 @@ UiSystem::~UiSystem() { engine_.RemoveHook(hook_); }
 
 void UiSystem::Register(Canvas& c) {
     Ref<Canvas> ref(c);
-    if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);
+    if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end())
+        canvases_.push_back(ref);
 }
 
 void UiSystem::Unregister(Canvas& c) {
@@ -94,7 +95,8 @@ void UiSystem::Unregister(Canvas& c) {
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
     for (const Ref<Canvas>& r : canvases_)
-        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creationOrder() < b->creationOrder();
@@ -104,7 +106,8 @@ std::vector<Canvas*> UiSystem::canvases() const {
 
 void UiSystem::Refresh() {
     for (Canvas* c : canvases()) {
-        if (auto* scaler = c->gameObject().GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+        if (auto* scaler = c->gameObject().GetComponent<CanvasScaler>();
+            scaler && scaler->isActiveAndEnabled())
             scaler->Apply();
         // Layout groups run children first, so a list knows its rows' heights; scroll
         // views afterwards, once their content has its final size.
@@ -176,7 +179,8 @@ PointerEventData UiSystem::Event(const Finger& f, const Touch& t) const {
 
 void UiSystem::Down(const Touch& t) {
     Graphic* hit = Raycast(t.position);
-    if (InputField* field = focused_.get(); field && (!hit || HandlerObject(hit, false) != &field->gameObject()))
+    if (InputField* field = focused_.get();
+        field && (!hit || HandlerObject(hit, false) != &field->gameObject()))
         SetFocus(nullptr);
     if (!hit) return;
     Finger f;
@@ -267,7 +271,8 @@ void UiSystem::Type() {
         return;
     }
     const InputState& in = engine_.input();
-    field->ApplyTyping(in.textTyped, in.keysDown.contains(Key::Backspace), in.keysDown.contains(Key::Enter));
+    field->ApplyTyping(in.textTyped, in.keysDown.contains(Key::Backspace),
+                       in.keysDown.contains(Key::Enter));
 }
 
 }  // namespace drav

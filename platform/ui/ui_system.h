@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/pointer_handler.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/pointer_handler.h"
 
 #include <map>
 #include <vector>
@@ -25,9 +25,11 @@ class InputField;
 /// earlier ones. From the graphic up, the nearest object with a handler taking presses
 /// gets down, up and click (click only if the finger lifts over it again); the nearest
 /// taking drags gets the drags. A graphic with no handler above it swallows the touch.
-/// One widget per finger, for as long as the finger stays down.
+/// One widget per finger, for as long as the finger stays down. Events reach only the
+/// handlers enabled on active objects at that moment: a widget hidden while a finger
+/// holds it misses the lift.
 class UiSystem final : public EngineService {
-public:
+  public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
@@ -55,10 +57,11 @@ public:
     /// drawing; call it after building widgets to read their final positions).
     void Refresh();
 
+    /// Called by canvases as they are enabled and disabled.
     void Register(Canvas& c);
     void Unregister(Canvas& c);
 
-private:
+  private:
     struct Finger {
         Ref<GameObject> press;
         Ref<GameObject> drag;

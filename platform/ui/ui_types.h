@@ -20,7 +20,9 @@ struct Rect {
     Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
     /// Edges included.
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -35,11 +37,28 @@ struct Sprite {
 
 /// Where text sits in its box.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+/// Which way a slider's or scroll bar's value grows.
+enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+inline bool IsVertical(SlideDirection d) {
+    return d == SlideDirection::BottomToTop || d == SlideDirection::TopToBottom;
+}
+/// Whether the value grows toward the left or the bottom edge.
+inline bool IsReversed(SlideDirection d) {
+    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
+}
 
 }  // namespace drav

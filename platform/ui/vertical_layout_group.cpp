@@ -1,7 +1,7 @@
 #include "platform/ui/vertical_layout_group.h"
 
-#include "platform/ui/rect_transform.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace drav {
 

@@ -8,7 +8,7 @@ namespace drav {
 /// lines, rooms, players), each child keeping its own height; optionally stretches them
 /// to the width and grows its own height to fit them, so a scroll view can scroll them.
 class VerticalLayoutGroup : public Component {
-public:
+  public:
     float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     float spacing = 0;
     /// Stretches every child to the width minus the padding.

@@ -1,7 +1,7 @@
 // The web service as a process: settings from the command line and a config file, rate
 // limits per client, user lists that expire, durability across SIGKILL, clean stop.
-#include "tests/webservice/http_client.h"
-#include "tests/webservice/service_process.h"
+#include "tests/support/http_client.h"
+#include "tests/support/service_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The six requests of the web service and the safety of its answers, over real HTTP against
 // the real `webservice` process.
-#include "tests/webservice/http_client.h"
-#include "tests/webservice/service_process.h"
+#include "tests/support/http_client.h"
+#include "tests/support/service_process.h"
 
 #include <gtest/gtest.h>
 

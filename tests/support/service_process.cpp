@@ -1,4 +1,4 @@
-#include "tests/webservice/service_process.h"
+#include "tests/support/service_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,246 @@
+#include "online/main_menu_multuplayeers.h"
+
+#include "online/web_service_request.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+#include "platform/web/url_encoding.h"
+
+#include <charconv>
+
+namespace drav {
+
+namespace {
+
+using Lobby = MainMenuMultuplayeers;
+
+constexpr int kChannels = 5;
+constexpr float kPollSeconds = 3;
+
+constexpr Lobby::ChannelFields kChannelFields[kChannels] = {
+    {&Lobby::_ChatContent, &Lobby::_ChatUserContent, &Lobby::Chat_Text},
+    {&Lobby::_ChatContentEN, &Lobby::_ChatUserContentEN, &Lobby::Chat_TextEN},
+    {&Lobby::_ChatContentRU, &Lobby::_ChatUserContentRU, &Lobby::Chat_TextRU},
+    {&Lobby::_ChatContentKR, &Lobby::_ChatUserContentKR, &Lobby::Chat_TextKR},
+    {&Lobby::_ChatContentJP, &Lobby::_ChatUserContentJP, &Lobby::Chat_TextJP},
+};
+
+constexpr std::string_view kWelcomeEnglish =
+    "Welcome to DRAV-617 Vesk 3's online chat.\n"
+    "Dear player, my server is in alpha version(0.2a) and its availability is limited.Bugs "
+    "and crashes are possible.\n"
+    "Thank you very much for your support.";
+constexpr std::string_view kWelcomeRussian =
+    "Добро пожаловать в онлайн-чат DRAV-617 Vesk 3.\n"
+    "Дорогой игрок, мой сервер находится в альфа-версии (0.2a), и его доступность "
+    "ограничена. Возможны ошибки и вылеты.\n"
+    "Большое спасибо за вашу поддержку.";
+constexpr std::string_view kWelcomeKorean =
+    "DRAV-617 Vesk 3 온라인 채팅에 오신 것을 환영합니다.\n"
+    "플레이어 여러분, 제 서버는 알파 버전(0.2a)이라 이용이 제한될 수 있습니다. 버그와 "
+    "충돌이 발생할 수 있습니다.\n"
+    "응원해 주셔서 정말 감사합니다.";
+constexpr std::string_view kWelcomeJapanese =
+    "DRAV-617 Vesk 3のオンラインチャットへようこそ。\n"
+    "プレイヤーの皆さん、私のサーバーはアルファ版(0.2a)のため、利用が制限されています。"
+    "バグやクラッシュが起こる可能性があります。\n"
+    "ご支援いただき、本当にありがとうございます。";
+
+// The image on the row itself, or on its child `child` when given.
+Image* RowImage(GameObject& row, std::string_view child = {}) {
+    if (child.empty()) return row.GetComponent<Image>();
+    Transform* t = row.transform().Find(child);
+    return t ? t->gameObject().GetComponent<Image>() : nullptr;
+}
+
+void SetRowText(GameObject& row, std::string_view text) {
+    if (Transform* t = row.transform().Find("Text"))
+        if (auto* label = t->gameObject().GetComponent<Text>()) label->text = std::string(text);
+}
+
+}  // namespace
+
+std::string_view MainMenuMultuplayeers::WelcomeText(int channel) {
+    switch (channel) {
+        case 0:
+        case 1:
+            return kWelcomeEnglish;
+        case 2:
+            return kWelcomeRussian;
+        case 3:
+            return kWelcomeKorean;
+        case 4:
+            return kWelcomeJapanese;
+        default:
+            return {};
+    }
+}
+
+const MainMenuMultuplayeers::ChannelFields& MainMenuMultuplayeers::FieldsOf(int channel) {
+    return kChannelFields[channel >= 0 && channel < kChannels ? channel : 0];
+}
+
+int MainMenuMultuplayeers::ChannelOfListId(int id) {
+    return id >= 1 && id <= 13 && (id - 1) % 3 == 0 ? (id - 1) / 3 : -1;
+}
+
+int MainMenuMultuplayeers::ChannelOfSendId(int id) {
+    return id >= 3 && id <= 15 && id % 3 == 0 ? id / 3 - 1 : -1;
+}
+
+GameObject* MainMenuMultuplayeers::MessageParent(int channel) const {
+    return (this->*FieldsOf(channel).messages).get();
+}
+
+GameObject* MainMenuMultuplayeers::MessageInput(int channel) const {
+    if (channel < 0 || channel >= kChannels) return nullptr;
+    return (this->*FieldsOf(channel).input).get();
+}
+
+void MainMenuMultuplayeers::MainChat(int chat) {
+    if (chat < 0 || chat >= kChannels) return;
+    selected_chatID = 3 * chat + 1;
+    selected_userID = 3 * chat + 2;
+    StartCoroutine(Upload(selected_chatID));
+    StartCoroutine(Users_all(selected_userID, NickName));
+    for (int k = 0; k < static_cast<int>(Chats.size()); ++k)
+        if (GameObject* panel = Chats[k].get()) panel->SetActive(k == chat);
+}
+
+void MainMenuMultuplayeers::SendChatText(int chatID) { StartCoroutine(SendChat(chatID)); }
+
+void MainMenuMultuplayeers::StartWebRequests() {
+    StartCoroutine(Upload(1));
+    StartCoroutine(Users_all(2, NickName));
+    StartCoroutine(TakeIpAdress());
+    StartCoroutine(TakeVersion());
+}
+
+void MainMenuMultuplayeers::PollChat() {
+    update_chat += Time::deltaTime();
+    if (update_chat <= kPollSeconds) return;
+    update_chat = 0;
+    StartCoroutine(Upload(selected_chatID));
+    StartCoroutine(Users_all(selected_userID, NickName));
+}
+
+Routine MainMenuMultuplayeers::TakeIpAdress() {
+    auto req = PostWebService("?ipadress=1");
+    co_await req;
+    if (WebRequestFailed(*req, "TakeIpAdress")) co_return;
+    address_ip = req->text();
+}
+
+Routine MainMenuMultuplayeers::TakeVersion() {
+    auto req = PostWebService("?version=1");
+    co_await req;
+    if (WebRequestFailed(*req, "TakeVersion")) co_return;
+    VersionInetNow = req->text();  // compared exactly by the lobby: no trimming
+}
+
+Routine MainMenuMultuplayeers::Upload(int chatID) {
+    auto req = PostWebService("?chat=" + std::to_string(chatID));
+    co_await req;
+    if (WebRequestFailed(*req, "Upload")) co_return;
+    const std::vector<std::string> fields = SplitFields(req->text());
+    RemoveRows("ChatTextAll");
+    const int channel = ChannelOfListId(chatID);
+    if (channel >= 0) {
+        AddWelcomeRow(channel);
+        ColourTabs(channel);
+    }
+    AddMessageRows(MessageParent(channel), fields);
+}
+
+Routine MainMenuMultuplayeers::Users_all(int chatID, std::string nickName) {
+    auto req = PostWebService("?chat=" + std::to_string(chatID) + "&nick=" + UrlEncode(nickName));
+    co_await req;
+    if (WebRequestFailed(*req, "Users_all")) co_return;
+    const std::vector<std::string> fields = SplitFields(req->text());
+    RemoveRows("ChatAllUsers");
+    // User-list ids 5, 8, 11, 14 have their own channel; every other id lists in general.
+    const int channel = chatID >= 5 && chatID <= 14 && chatID % 3 == 2 ? chatID / 3 : 0;
+    GameObject* parent = (this->*FieldsOf(channel).users).get();
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+        if (GameObject* row = AddRow(ChatUser, parent, B)) SetRowText(*row, fields[i]);
+}
+
+Routine MainMenuMultuplayeers::SendChat(int chatID) {
+    const int channel = ChannelOfSendId(chatID);
+    std::string message;
+    if (GameObject* input = MessageInput(channel))
+        if (auto* field = input->GetComponent<InputField>()) message = field->text();
+    auto req = PostWebService("?chat=" + std::to_string(chatID) + "&nick=" + UrlEncode(NickName) +
+                              "&ava=" + std::to_string(Prefs::GetInt("ava")) +
+                              "&message=" + UrlEncode(message));
+    co_await req;
+    if (WebRequestFailed(*req, "SendChat")) co_return;
+    const std::vector<std::string> fields = SplitFields(req->text());
+    RemoveRows("ChatTextAll");
+    for (int k = 0; k < kChannels; ++k) AddWelcomeRow(k);
+    if (GameObject* input = MessageInput(channel))
+        if (auto* field = input->GetComponent<InputField>()) field->SetText("");
+    AddMessageRows(MessageParent(channel), fields);
+}
+
+void MainMenuMultuplayeers::RemoveRows(std::string_view tag) {
+    // Rows under hidden channel panels go too: every channel is rebuilt from the answer.
+    Scene& scene = gameObject().scene();
+    for (GameObject* row : scene.objects())
+        if (row->tag == tag && !row->destroyRequested()) scene.Destroy(*row);
+}
+
+GameObject* MainMenuMultuplayeers::AddRow(const TemplateRef& row, GameObject* parent,
+                                          Color colour) {
+    if (!parent) {
+        Log::WarnOnce("lobby-chat-parent", "lobby chat: a row parent is not set; row not shown");
+        return nullptr;
+    }
+    GameObject* copy = InstantiateUnder(row.name, *parent);
+    if (!copy) return nullptr;
+    if (Image* image = RowImage(*copy)) image->color = colour;
+    return copy;
+}
+
+void MainMenuMultuplayeers::AddMessageRow(GameObject* parent, Color colour, std::string_view avatar,
+                                          std::string_view text) {
+    GameObject* row = AddRow(ChatText, parent, colour);
+    if (!row) return;
+    if (Image* picture = RowImage(*row, "Ava")) picture->sprite = AvatarSprite(avatar);
+    SetRowText(*row, text);
+}
+
+void MainMenuMultuplayeers::AddWelcomeRow(int channel) {
+    AddMessageRow(MessageParent(channel), F, "0", WelcomeText(channel));
+}
+
+void MainMenuMultuplayeers::AddMessageRows(GameObject* parent,
+                                           const std::vector<std::string>& fields) {
+    // Pairs of avatar and text; a last field without its pair (the empty one after the
+    // closing ";", or an odd one out) is not shown.
+    for (std::size_t i = 0; i + 1 < fields.size(); i += 2)
+        AddMessageRow(parent, i % 4 == 0 ? F : L, fields[i], fields[i + 1]);
+}
+
+void MainMenuMultuplayeers::ColourTabs(int channel) {
+    if (btn_color.size() < 2) return;
+    for (int k = 0; k < static_cast<int>(Btn_chats.size()); ++k)
+        if (GameObject* tab = Btn_chats[k].get())
+            if (Image* image = tab->GetComponent<Image>())
+                image->color = btn_color[k == channel ? 0 : 1];
+}
+
+Sprite MainMenuMultuplayeers::AvatarSprite(std::string_view field) const {
+    if (ava.empty()) return {};
+    std::size_t n = 0;
+    const char* end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, n);
+    if (ec != std::errc{} || ptr != end || field.empty() || n >= ava.size()) return ava[0];
+    return ava[n];
+}
+
+}  // namespace drav

@@ -1,0 +1,63 @@
+#include "player/camera_car.h"
+
+#include "core/ui_control.h"
+#include "player/show_object.h"
+
+#include "platform/anim/animation_player.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+namespace drav {
+
+void CameraCar::Update() {
+    timer += Time::deltaTime();
+    if (!(timer > 7)) return;
+
+    ShowObject(Player, true);
+    GameObject* ui = UI.get();
+    UIControl* hub = ui ? ui->GetComponent<UIControl>() : nullptr;
+    if (hub) {
+        // The hands of the kind in hand, in their waiting pose.
+        const char* state = nullptr;
+        switch (hub->type_weapon) {
+            case 0:
+                ShowObject(hub->pistol, true);
+                state = "Pistol_wait";
+                break;
+            case 1:
+                ShowObject(hub->pistol, true);
+                ShowObject(hub->pistol_2, true);
+                state = "Pistol_two_Wait";
+                break;
+            case 2:
+                ShowObject(hub->avtomat, true);
+                state = "Avtomat_wait";
+                break;
+            case 3:
+                ShowObject(hub->shotgun, true);
+                state = "Shotgun_Wait";
+                break;
+            default:
+                break;
+        }
+        GameObject* player = Player.get();
+        if (AnimationPlayer* anim = player ? player->GetComponent<AnimationPlayer>() : nullptr;
+            anim && state)
+            anim->Play(state);
+    }
+
+    ShowObject(bot_1, true);
+    ShowObject(bot_2, true);
+    ShowObject(bot_3, true);
+    ShowObject(Enemy_create, true);
+    if (hub) {
+        hub->dialog = true;
+        ShowObject(hub->Dialog_window, true);
+        hub->text_n = 64;
+        hub->text_end = 66;
+    }
+
+    gameObject().scene().Destroy(gameObject());
+}
+
+}  // namespace drav

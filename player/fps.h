@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/math/color.h"
+#include "platform/scene/component.h"
+#include "platform/ui/ui_types.h"
+
+#include <string>
+
+namespace drav {
+
+/// A frame-time overlay: a smoothed frame time, shown in the upper left of the screen in
+/// milliseconds and frames per second.
+class FPS : public Component {
+  public:
+    float smoothDelta = 0;             ///< The smoothed frame time, seconds.
+    int Fontsize = 2;                  ///< Font size in thirtieths of the screen height.
+    Color TextColor = Color::white();  ///< Colour of the label.
+
+    /// What the overlay draws: a label in a screen rectangle (pixels, origin upper left).
+    struct Label {
+        Rect rect;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        int fontSize = 0;
+        Color color;
+        std::string text;
+    };
+
+    /// Moves the smoothed frame time a tenth of the way toward this frame's.
+    void Update() override;
+    /// The label for the current screen size and smoothed frame time.
+    Label OverlayLabel() const;
+};
+
+}  // namespace drav
