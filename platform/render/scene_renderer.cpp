@@ -260,6 +260,9 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             inst.color[3] = r->color.a;
             inst.material[0] = static_cast<float>(TextureBank::LayerOf(r->texture));
             inst.material[1] = r->receiveShadows ? 1.0f : 0.0f;
+            Vector2 offset = r->GetTextureOffset("_MainTex");  // scrolling water and the like
+            inst.material[2] = offset.x;
+            inst.material[3] = offset.y;
             if (terrain)
                 batch->mesh = TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
             if (visible) batch->visible.push_back(inst);

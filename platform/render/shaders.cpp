@@ -26,7 +26,7 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec2 iMaterial;
+layout(location = 8) in vec4 iMaterial;
 
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
@@ -36,7 +36,7 @@ uniform int uPixelFog;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
-out vec2 vMaterial;
+out vec4 vMaterial;
 out vec4 vShadowPos;
 out float vFog;
 
@@ -60,7 +60,7 @@ constexpr std::string_view kSceneFs = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vMaterial;
+in vec4 vMaterial;
 in vec4 vShadowPos;
 in float vFog;
 
@@ -103,7 +103,7 @@ void main() {
         // scale on any object size, so scaled boxes need no per-object coordinates.
         vec3 a = abs(n);
         vec2 uv = a.y > a.x && a.y > a.z ? vWorldPos.xz : (a.x > a.z ? vWorldPos.zy : vWorldPos.xy);
-        base *= texture(uTextures, vec3(uv * 0.5, vMaterial.x - 1.0));
+        base *= texture(uTextures, vec3(uv * 0.5 + vMaterial.zw, vMaterial.x - 1.0));
     }
     float sky = 0.65 + 0.35 * n.y;  // hemisphere ambient: brighter facing up
     vec3 light = uAmbient * sky;
