@@ -133,6 +133,7 @@ int RunGame(const AppOptions& o) {
                     if (typing) SDL_StartTextInput();
                     else SDL_StopTextInput();
                 }
+                renderer->particles().Update(engine.scene(), engine.time().deltaTime);
                 renderer->RenderFrame(world, pw, ph);
                 bool last = (o.frames > 0 && frame + 1 >= o.frames) || input->quitRequested() || g_stop;
                 if (last && !o.screenshot.empty() && !captured) {

@@ -2,6 +2,7 @@
 
 #include "content/sounds/sound_bank.h"
 #include "platform/audio/audio_source.h"
+#include "platform/fx/particle_system.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/quality_settings.h"
 #include "platform/scene/scene.h"
@@ -123,8 +124,15 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
             if (AudioSource* s = speaker.get()) s->PlayOneShot(clip);
         };
     };
-    h.RoundButton("UI_btn_fire", root, {1, 0}, {-kMargin, kMargin}, kFireSize, kHudFireColor, "FIRE")
-        .onClick.AddListener(play(bank.Get("shot_pistol")));
+    Button& fire = h.RoundButton("UI_btn_fire", root, {1, 0}, {-kMargin, kMargin}, kFireSize, kHudFireColor, "FIRE");
+    fire.onClick.AddListener(play(bank.Get("shot_pistol")));
+    if (Transform* m = camera.transform().Find("MuzzleFlash"))
+        if (auto* sparks = m->gameObject().GetComponent<ParticleSystem>()) {
+            Ref<ParticleSystem> flash = sparks;
+            fire.onClick.AddListener([flash] {
+                if (ParticleSystem* p = flash.get()) p->Emit(14);
+            });
+        }
     h.RoundButton("UI_btn_reload", root, {1, 0}, {-kMargin - kFireSize - 20, kMargin}, 100,
                   Color::Bytes(60, 120, 190), "RELOAD")
         .onClick.AddListener(play(bank.Get("reload")));

@@ -4,6 +4,7 @@
 #include "content/scenes/demo_hud.h"
 #include "content/sounds/sound_bank.h"
 #include "platform/audio/audio_source.h"
+#include "platform/fx/particle_system.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -195,6 +196,16 @@ void BuildDemoScene(Scene& scene) {
     flash.intensity = 0.55f;
     flash.range = 30;
     flash.spotAngle = 34;
+
+    GameObject& muzzle = scene.CreateObject("MuzzleFlash", &cam);
+    muzzle.transform().SetLocalPosition({0.35f, -0.3f, 1.2f});
+    auto& flash2 = muzzle.AddComponent<ParticleSystem>();
+    flash2.playOnAwake = false;
+    flash2.rateOverTime = 0;
+    flash2.startLifetime = 0.2f;
+    flash2.startSpeed = 2.5f;
+    flash2.startSize = 0.07f;
+    flash2.startColor = {1.0f, 0.75f, 0.3f};
 
     BuildDemoHud(scene, camera);
 }

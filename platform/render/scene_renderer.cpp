@@ -153,7 +153,8 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::ve
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameStats& stats) {
+void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameStats& stats,
+                           const std::vector<ParticleVisuals::Particle>* particles) {
     ++frame_;
     const QualityProfile& q = QualityProfiles()[static_cast<std::size_t>(world.quality.level)];
     const RenderSettings& rs = world.renderSettings;
@@ -267,6 +268,23 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                 batch->mesh = TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
             if (visible) batch->visible.push_back(inst);
             if (caster) shadowBatch->casters.push_back(inst);
+        }
+        if (particles) {
+            Batch& dots = batches_[static_cast<std::size_t>(MeshKind::Sphere) + 5];
+            for (const ParticleVisuals::Particle& p : *particles) {
+                if (!(cam->cullingMask & (1u << (p.layer & 31)))) continue;
+                // Particles shrink away over their life instead of fading: the pass is opaque.
+                float size = p.size * (1 - p.age / p.lifetime);
+                if (size <= 0 || !frustum.Intersects(p.position, size)) continue;
+                InstanceData inst{};
+                glm::mat4 m = TrsMatrix(p.position, Quaternion::identity(), {size, size, size});
+                std::memcpy(inst.model, glm::value_ptr(m), sizeof inst.model);
+                inst.color[0] = p.color.r;
+                inst.color[1] = p.color.g;
+                inst.color[2] = p.color.b;
+                inst.color[3] = p.color.a;
+                dots.visible.push_back(inst);
+            }
         }
         batches_.resize(nextTerrain);
         std::vector<Batch*> used;

@@ -3,6 +3,7 @@
 #include "platform/graphics/mesh_data.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/particle_visuals.h"
 #include "platform/render/texture_bank.h"
 
 #include <glm/mat4x4.hpp>
@@ -39,8 +40,10 @@ public:
     ~SceneRenderer();
     /// Builds programs, meshes and textures; false with a reason when GL lacks something.
     bool Init(GlDialect dialect, std::string* error);
-    /// Draws into the bound framebuffer of `width` × `height` pixels.
-    void Render(GraphicsWorld& world, int width, int height, FrameStats& stats);
+    /// Draws into the bound framebuffer of `width` × `height` pixels, with `particles`
+    /// (may be null) as small coarse spheres.
+    void Render(GraphicsWorld& world, int width, int height, FrameStats& stats,
+                const std::vector<ParticleVisuals::Particle>* particles = nullptr);
 
 private:
     struct Batch {
