@@ -1,14 +1,19 @@
 #include "app/game_app.h"
 
 #include "app/game_window.h"
+#include "app/mixer_audio.h"
 #include "app/sdl_input.h"
 #include "content/scenes/demo_scene.h"
+#include "content/sounds/sound_bank.h"
+#include "platform/audio/audio_system.h"
 #include "platform/graphics/graphics_world.h"
 #include "platform/graphics/quality_settings.h"
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/ui_system.h"
 
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
@@ -69,8 +74,16 @@ int RunGame(const AppOptions& o) {
 
     int code = 0;
     {
+        // Declared before the engine: sources stop their voices while the scene unloads.
+        std::unique_ptr<MixerAudio> audio;
+        if (!o.headless) {
+            audio = std::make_unique<MixerAudio>();
+            if (!audio->Open()) audio.reset();
+        }
         Engine engine;
+        if (audio) engine.Service<AudioSystem>().backend = audio.get();
         if (!o.dataDir.empty()) engine.Service<PrefsService>().Open(o.dataDir);
+        engine.Service<content::SoundBank>();  // every sound is made now, before the first frame
         GraphicsWorld& world = engine.Service<GraphicsWorld>();
         content::RegisterDemoScene(engine);
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
@@ -80,29 +93,47 @@ int RunGame(const AppOptions& o) {
         std::unique_ptr<render::Renderer> renderer;
         int frame = 0;
         bool captured = false;
+        bool soundPaused = false;
+        bool ready = true;
         if (!o.headless) {
             window = std::make_unique<GameWindow>();
+            renderer = std::make_unique<render::Renderer>();
             std::string error;
             if (!window->Open(o, &error)) {
                 Log::Error(error);
-                SDL_Quit();
-                return 1;
+                ready = false;
+            } else {
+                Log::Info("graphics: " + window->description());
+                if (!renderer->Init(window->dialect(), o.fontDirs, &error)) {
+                    Log::Error("renderer: " + error);
+                    ready = false;
+                }
             }
-            Log::Info("graphics: " + window->description());
-            renderer = std::make_unique<render::Renderer>();
-            if (!renderer->Init(window->dialect(), o.fontDirs, &error)) {
-                Log::Error("renderer: " + error);
-                renderer.reset();
-                window.reset();
-                SDL_Quit();
-                return 1;
-            }
+        }
+        if (!ready) {
+            code = 1;
+        } else if (!o.headless) {
+            renderer->AddCanvasLayer([&engine, ui = std::make_shared<render::UiRenderer>()](
+                                         render::CanvasPainter& p, int w, int h) { ui->Draw(engine, p, w, h); });
             input = std::make_unique<SdlInput>();
             engine.SetInputBackend(input.get());
+            SDL_StopTextInput();  // typing goes on only while an input field has the focus
             engine.AddHook(FramePhase::Render, [&] {
                 int pw, ph, ww, wh;
                 window->Sizes(pw, ph, ww, wh);
                 input->SetScreen(pw, ph, ww, wh);
+                if (audio && input->inBackground() != soundPaused) {
+                    soundPaused = !soundPaused;
+                    audio->PauseAll(soundPaused);
+                }
+                // A focused field takes text: on phones this brings up the on-screen keyboard.
+                UiSystem* ui = engine.FindService<UiSystem>();
+                bool typing = ui && ui->focusedField();
+                if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+                    if (typing) SDL_StartTextInput();
+                    else SDL_StopTextInput();
+                }
+                renderer->particles().Update(engine.scene(), engine.time().deltaTime);
                 renderer->RenderFrame(world, pw, ph);
                 bool last = (o.frames > 0 && frame + 1 >= o.frames) || input->quitRequested() || g_stop;
                 if (last && !o.screenshot.empty() && !captured) {
@@ -116,11 +147,11 @@ int RunGame(const AppOptions& o) {
             Log::Warn("--screenshot needs a window; nothing is drawn with --headless");
         }
 
-        engine.scenes().LoadSceneNow(0);
+        if (ready) engine.scenes().LoadSceneNow(0);
         FrameClock clock;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        while (!g_stop && !(input && input->quitRequested()) && (o.frames == 0 || frame < o.frames)) {
+        while (ready && !g_stop && !(input && input->quitRequested()) && (o.frames == 0 || frame < o.frames)) {
             auto now = Clock::now();
             float measured = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -133,9 +164,9 @@ int RunGame(const AppOptions& o) {
         }
         clock.Report(renderer ? &renderer->lastStats() : nullptr);
         engine.SetInputBackend(nullptr);
+        engine.scenes().UnloadAll();  // while the GL context and the sound device still exist
         renderer.reset();
         window.reset();
-        code = 0;
     }
     if (!o.headless) SDL_Quit();
     return code;

@@ -68,8 +68,12 @@ SdlInput::Finger* SdlInput::FindFinger(int id) {
 void SdlInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) background_ = false;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Nothing is held any more once the window is left: cancel every finger.
                 for (Finger& f : fingers_)

@@ -35,6 +35,8 @@ public:
     /// True once the window was closed or the app asked to quit.
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
+    /// True while the app is in the background or its window is minimised (sound pauses).
+    bool inBackground() const { return background_; }
     /// Where the W/A/S/D finger comes down.
     Vector2 stickAnchor() const;
 
@@ -62,6 +64,7 @@ private:
     float mouseDx_ = 0, mouseDy_ = 0;
     int width_ = 1280, height_ = 720, windowW_ = 1280, windowH_ = 720;
     bool quit_ = false;
+    bool background_ = false;
 };
 
 }  // namespace drav::app

@@ -3,7 +3,9 @@
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/time.h"
+#include "platform/ui/ui_system.h"
 
 #include <cmath>
 
@@ -20,7 +22,9 @@ void DemoCamera::Update() {
     const int halfW = Screen::width() / 2;
     Vector2 stick;
     bool touched = false;
+    UiSystem* ui = Engine::Current().FindService<UiSystem>();
     for (const Touch& t : Input::touches()) {
+        if (ui && ui->IsFingerOnWidget(t.fingerId)) continue;  // a HUD press is not a walk or a turn
         touched = true;
         if (t.phase == TouchPhase::Began) {
             if (t.position.x < static_cast<float>(halfW) && moveFinger_ < 0) {

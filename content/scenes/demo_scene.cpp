@@ -1,6 +1,10 @@
 #include "content/scenes/demo_scene.h"
 
 #include "content/scenes/demo_camera.h"
+#include "content/scenes/demo_hud.h"
+#include "content/sounds/sound_bank.h"
+#include "platform/audio/audio_source.h"
+#include "platform/fx/particle_system.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -9,6 +13,7 @@
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/text_mesh.h"
 
 #include <cmath>
 #include <cstdint>
@@ -123,6 +128,14 @@ void BuildDemoScene(Scene& scene) {
     b.House("House_3", {20, 0, 4}, -35, {6, 2.8f, 6}, {0.7f, 0.7f, 0.72f}, "concrete");
     b.House("House_4", {-24, 0, -6}, 60, {9, 3.4f, 6.5f}, {0.62f, 0.5f, 0.4f}, "wood");
     b.House("Radio_Point", {2, 0, 36}, 0, {5, 4.5f, 5}, {0.55f, 0.6f, 0.55f}, "metal");
+    GameObject& sign = scene.CreateObject("Radio_Sign");
+    sign.transform().SetPosition({2, b.GroundAt(2, 36) + 3.2f, 33});
+    auto& signText = sign.AddComponent<TextMesh>();
+    signText.text = "Radio point · Радиоточка";
+    signText.fontSize = 32;
+    signText.characterSize = 0.08f;
+    signText.anchor = TextAnchor::LowerCenter;
+    signText.color = Color::Bytes(255, 230, 150);
     b.Part("Radio_Mast", nullptr, MeshKind::Cylinder, {2, b.GroundAt(2, 36) + 12, 36}, {0.3f, 6, 0.3f},
            {0.6f, 0.6f, 0.62f}, "metal");
     for (int i = 0; i < 4; ++i) {
@@ -130,6 +143,12 @@ void BuildDemoScene(Scene& scene) {
         GameObject& gen = b.Part("Generator", nullptr, MeshKind::Box, {gx, b.GroundAt(gx, gz) + 0.6f, gz},
                                  {1.8f, 1.2f, 1.1f}, {0.85f, 0.7f, 0.15f}, "metal");
         b.Part("Tank", &gen, MeshKind::Cylinder, {0, 0.55f, 0}, {0.4f, 0.1f, 0.4f}, {0.3f, 0.3f, 0.3f});
+        if (i == 0) {
+            auto& hum = gen.AddComponent<AudioSource>();
+            hum.clip = Engine::Current().Service<SoundBank>().Get("generator_hum");
+            hum.loop = true;
+            hum.volume = 0.25f;
+        }
     }
     for (int i = 0; i < 12; ++i) {  // a fence of posts along the road
         float x = -30.0f + static_cast<float>(i) * 5.0f, z = -8;
@@ -177,6 +196,18 @@ void BuildDemoScene(Scene& scene) {
     flash.intensity = 0.55f;
     flash.range = 30;
     flash.spotAngle = 34;
+
+    GameObject& muzzle = scene.CreateObject("MuzzleFlash", &cam);
+    muzzle.transform().SetLocalPosition({0.35f, -0.3f, 1.2f});
+    auto& flash2 = muzzle.AddComponent<ParticleSystem>();
+    flash2.playOnAwake = false;
+    flash2.rateOverTime = 0;
+    flash2.startLifetime = 0.2f;
+    flash2.startSpeed = 2.5f;
+    flash2.startSize = 0.07f;
+    flash2.startColor = {1.0f, 0.75f, 0.3f};
+
+    BuildDemoHud(scene, camera);
 }
 
 void RegisterDemoScene(Engine& engine) {

@@ -12,6 +12,15 @@ GraphicsWorld::GraphicsWorld(Engine& /*engine*/) {}
 
 GraphicsWorld& GraphicsWorld::Current() { return Engine::Current().Service<GraphicsWorld>(); }
 
+void GraphicsWorld::RegisterSprite(std::string name, SpriteImage image) {
+    sprites_[std::move(name)] = std::make_shared<const SpriteImage>(std::move(image));
+}
+
+std::shared_ptr<const SpriteImage> GraphicsWorld::FindSprite(std::string_view name) const {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    return BuiltinSprite(name);
+}
+
 void GraphicsWorld::Add(MeshRenderer& r) {
     if (r.worldIndex_ >= 0) return;
     r.worldIndex_ = static_cast<int>(renderers_.size());

@@ -2,9 +2,14 @@
 
 #include "platform/graphics/quality_settings.h"
 #include "platform/graphics/render_settings.h"
+#include "platform/graphics/sprite_image.h"
 #include "platform/scene/engine.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace drav {
@@ -31,6 +36,11 @@ public:
     RenderSettings renderSettings;
     QualityState quality;
 
+    /// Makes a picture available to UI images under `name` (replacing one of that name).
+    void RegisterSprite(std::string name, SpriteImage image);
+    /// A registered sprite, else a built-in one, else null.
+    std::shared_ptr<const SpriteImage> FindSprite(std::string_view name) const;
+
     void Add(MeshRenderer& r);
     void Remove(MeshRenderer& r);
     void Add(Camera& c);
@@ -42,6 +52,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    std::map<std::string, std::shared_ptr<const SpriteImage>, std::less<>> sprites_;
 };
 
 }  // namespace drav

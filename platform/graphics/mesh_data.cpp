@@ -9,8 +9,12 @@ namespace drav {
 
 namespace {
 
-constexpr int kSegments = 16;  // around the Y axis: enough for low-poly round shapes
-constexpr int kRings = 12;     // from pole to pole
+// Divisions around the Y axis and from pole to pole: enough for low-poly round shapes.
+struct Division {
+    int segments, rings;
+};
+constexpr Division kFull{12, 8};
+constexpr Division kLow{6, 4};
 
 std::uint32_t AddVertex(MeshData& m, Vector3 p, Vector3 n, Vector2 uv) {
     m.positions.push_back(p);
@@ -66,21 +70,21 @@ struct Ring {
     float s, c, offset;
 };
 
-MeshData Lathe(const std::vector<Ring>& rings, float radius) {
+MeshData Lathe(const std::vector<Ring>& rings, float radius, int segments) {
     MeshData m;
-    const std::uint32_t cols = kSegments + 1;
+    const auto cols = static_cast<std::uint32_t>(segments) + 1;
     for (std::size_t r = 0; r < rings.size(); ++r) {
-        for (int j = 0; j <= kSegments; ++j) {
-            float theta = 2 * Mathf::PI * static_cast<float>(j) / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            float theta = 2 * Mathf::PI * static_cast<float>(j) / segments;
             Vector3 n{rings[r].c * std::sin(theta), rings[r].s, rings[r].c * std::cos(theta)};
             Vector3 p = n * radius + Vector3{0, rings[r].offset, 0};
             AddVertex(m, p, n,
-                      {static_cast<float>(j) / kSegments,
+                      {static_cast<float>(j) / segments,
                        static_cast<float>(r) / static_cast<float>(rings.size() - 1)});
         }
     }
     for (std::uint32_t r = 0; r + 1 < rings.size(); ++r)
-        for (std::uint32_t j = 0; j < kSegments; ++j) {
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
             std::uint32_t a = r * cols + j, b = a + 1, c = a + cols + 1, d = a + cols;
             // Skip the zero-area halves that touch a pole.
             if (rings[r].c < 1e-4f) AddTriangle(m, a, c, d);
@@ -100,27 +104,28 @@ std::vector<Ring> HemisphereRings(int rings, bool upper, float offset) {
     return out;
 }
 
-MeshData Sphere() {
-    auto rings = HemisphereRings(kRings / 2, false, 0);
-    auto top = HemisphereRings(kRings / 2, true, 0);
+MeshData Sphere(Division d) {
+    auto rings = HemisphereRings(d.rings / 2, false, 0);
+    auto top = HemisphereRings(d.rings / 2, true, 0);
     rings.insert(rings.end(), top.begin() + 1, top.end());
-    return Lathe(rings, 0.5f);
+    return Lathe(rings, 0.5f, d.segments);
 }
 
-MeshData Capsule() {
-    auto rings = HemisphereRings(kRings / 2, false, -0.5f);
-    auto top = HemisphereRings(kRings / 2, true, 0.5f);
+MeshData Capsule(Division d) {
+    auto rings = HemisphereRings(d.rings / 2, false, -0.5f);
+    auto top = HemisphereRings(d.rings / 2, true, 0.5f);
     rings.insert(rings.end(), top.begin(), top.end());  // the equator pair spans the body
-    return Lathe(rings, 0.5f);
+    return Lathe(rings, 0.5f, d.segments);
 }
 
-MeshData Cylinder() {
-    MeshData m = Lathe({{0, 1, -1}, {0, 1, 1}}, 0.5f);
+MeshData Cylinder(Division d) {
+    const int segments = d.segments;
+    MeshData m = Lathe({{0, 1, -1}, {0, 1, 1}}, 0.5f, segments);
     for (float y : {-1.0f, 1.0f}) {
         Vector3 n{0, y, 0};
         auto centre = AddVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
-        for (int j = 0; j <= kSegments; ++j) {
-            float theta = 2 * Mathf::PI * static_cast<float>(j) / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            float theta = 2 * Mathf::PI * static_cast<float>(j) / segments;
             auto v = AddVertex(m, {0.5f * std::sin(theta), y, 0.5f * std::cos(theta)}, n,
                                {0.5f + 0.5f * std::sin(theta), 0.5f + 0.5f * std::cos(theta)});
             if (j > 0) AddTriangle(m, centre, v - 1, v);
@@ -146,13 +151,14 @@ MeshData Plane() {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(MeshKind kind) {
+MeshData BuildPrimitiveMesh(MeshKind kind, MeshDetail detail) {
     MeshData m;
+    const Division d = detail == MeshDetail::Full ? kFull : kLow;
     switch (kind) {
         case MeshKind::Box: m = Box(); break;
-        case MeshKind::Cylinder: m = Cylinder(); break;
-        case MeshKind::Capsule: m = Capsule(); break;
-        case MeshKind::Sphere: m = Sphere(); break;
+        case MeshKind::Cylinder: m = Cylinder(d); break;
+        case MeshKind::Capsule: m = Capsule(d); break;
+        case MeshKind::Sphere: m = Sphere(d); break;
         case MeshKind::Plane: m = Plane(); break;
         case MeshKind::HeightField: break;
     }

@@ -35,8 +35,12 @@ struct MeshData {
     std::size_t triangleCount() const { return indices.size() / 3; }
 };
 
+/// How finely round primitives are divided: the full mesh, or a coarse one for objects
+/// far away and for shadows.
+enum class MeshDetail { Full, Low };
+
 /// The unit mesh of a primitive kind; an empty mesh for `MeshKind::HeightField`.
-MeshData BuildPrimitiveMesh(MeshKind kind);
+MeshData BuildPrimitiveMesh(MeshKind kind, MeshDetail detail = MeshDetail::Full);
 /// The terrain surface of a height field, `step` samples per grid cell (1 = every sample,
 /// 2 = every second one for cheaper quality levels).
 MeshData BuildHeightFieldMesh(const HeightField& field, int step = 1);

@@ -9,12 +9,12 @@ namespace drav {
 
 const std::array<QualityProfile, 6>& QualityProfiles() {
     static const std::array<QualityProfile, 6> profiles{{
-        {"Fastest", 0.5f, 0, 0, false, false, 0.4f, 0.02f, 4},
-        {"Fast", 0.6f, 0, 0, false, false, 0.5f, 0.015f, 2},
-        {"Simple", 0.7f, 0, 0, false, false, 0.6f, 0.01f, 2},
-        {"Good", 0.85f, 1024, 60, false, true, 0.8f, 0.004f, 1},
-        {"Beautiful", 1.0f, 2048, 70, false, true, 0.9f, 0.002f, 1},
-        {"Fantastic", 1.0f, 2048, 90, true, true, 1.0f, 0.0f, 1},
+        {"Fastest", 0.5f, 0, 0, false, false, 0.4f, 0.02f, 4, 0.5f},
+        {"Fast", 0.6f, 0, 0, false, false, 0.5f, 0.015f, 2, 0.35f},
+        {"Simple", 0.7f, 0, 0, false, false, 0.6f, 0.01f, 2, 0.25f},
+        {"Good", 0.85f, 1024, 60, false, true, 0.8f, 0.004f, 1, 0.12f},
+        {"Beautiful", 1.0f, 2048, 70, false, true, 0.9f, 0.002f, 1, 0.08f},
+        {"Fantastic", 1.0f, 2048, 90, true, true, 1.0f, 0.0f, 1, 0.05f},
     }};
     return profiles;
 }

@@ -18,6 +18,7 @@ struct QualityProfile {
     float drawDistanceScale;  ///< objects beyond far clip × this are not drawn (terrain always is)
     float minScreenSize;      ///< objects smaller than this fraction of the view height are skipped
     int terrainStep;          ///< height-field samples per drawn grid cell
+    float lodScreenSize;      ///< objects smaller than this fraction of the view height draw coarse
 };
 
 /// The built-in table of quality levels.

@@ -79,6 +79,28 @@ void CanvasPainter::DrawImage(PixelRect r, GLuint texture, Color tint, float u0,
     Quad(r, u0, v0, u1, v1, tint, texture);
 }
 
+void CanvasPainter::DrawSprite(PixelRect r, const std::shared_ptr<const SpriteImage>& sprite, Color tint, float su0,
+                               float sv0, float su1, float sv1) {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    if (!text_->AtlasImage(sprite, u0, v0, u1, v1)) {
+        FillRect(r, tint);
+        return;
+    }
+    Quad(r, u0 + (u1 - u0) * su0, v0 + (v1 - v0) * sv0, u0 + (u1 - u0) * su1, v0 + (v1 - v0) * sv1, tint, 0);
+}
+
+void CanvasPainter::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
+    if (color.a <= 0) return;
+    float u = 0, v = 0;
+    text_->WhiteUv(u, v);
+    int clip = clipStack_.empty() ? -1 : clipStack_.back();
+    if (runs_.empty() || runs_.back().texture != 0 || runs_.back().clip != clip)
+        runs_.push_back({0, clip, vertices_.size(), 0});
+    std::uint8_t k[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    for (Vector2 p : {a, b, c}) vertices_.push_back({p.x, p.y, u, v, {k[0], k[1], k[2], k[3]}});
+    runs_.back().count += 3;
+}
+
 void CanvasPainter::DrawText(std::string_view text, PixelRect r, const TextStyle& style) {
     glyphScratch_.clear();
     text_->Layout(text, r, style, glyphScratch_);
@@ -91,6 +113,14 @@ void CanvasPainter::PushClip(PixelRect r) {
         float x0 = std::max(r.x, p.x), y0 = std::max(r.y, p.y);
         float x1 = std::min(r.x + r.w, p.x + p.w), y1 = std::min(r.y + r.h, p.y + p.h);
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    // Widgets under one mask share its clip, and so their draw.
+    for (int i = static_cast<int>(clips_.size()) - 1; i >= 0 && i + 4 >= static_cast<int>(clips_.size()); --i) {
+        const PixelRect& c = clips_[static_cast<std::size_t>(i)];
+        if (c.x == r.x && c.y == r.y && c.w == r.w && c.h == r.h) {
+            clipStack_.push_back(i);
+            return;
+        }
     }
     clips_.push_back(r);
     clipStack_.push_back(static_cast<int>(clips_.size()) - 1);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/math/color.h"
+#include "platform/math/vector3.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/text_engine.h"
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +34,11 @@ public:
     void StrokeRect(PixelRect r, Color c, float thickness);
     /// A texture (RGBA, premultiplied not required) stretched over `r`.
     void DrawImage(PixelRect r, GLuint texture, Color tint, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+    /// A sprite from the atlas stretched over `r`, tinted; uv (0..1 of the sprite) picks a part.
+    void DrawSprite(PixelRect r, const std::shared_ptr<const SpriteImage>& sprite, Color tint, float su0 = 0,
+                    float sv0 = 0, float su1 = 1, float sv1 = 1);
+    /// A flat triangle (a wedge of a radial fill).
+    void FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
     void DrawText(std::string_view text, PixelRect r, const TextStyle& style);
     /// Limits drawing to `r` (intersected with the current clip) until the matching pop.
     void PushClip(PixelRect r);

@@ -73,7 +73,7 @@ void GpuMesh::BindWithInstances(GLuint buffer, std::size_t offset) const {
                               reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
     glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
-    glVertexAttribPointer(kAttribMaterial, 2, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kAttribMaterial, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset + offsetof(InstanceData, material)));
 }
 

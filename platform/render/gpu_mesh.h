@@ -12,7 +12,7 @@ namespace drav::render {
 struct InstanceData {
     float model[16];    ///< column-major local-to-world matrix
     float color[4];
-    float material[2];  ///< texture layer + 1 (0 = none), receives shadows (0/1)
+    float material[4];  ///< texture layer + 1 (0 = none), receives shadows (0/1), texture offset u, v
 };
 
 /// A mesh in GPU buffers with its vertex array. Needs a current GL context.

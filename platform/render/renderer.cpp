@@ -43,15 +43,16 @@ void Renderer::RenderFrame(GraphicsWorld& world, int width, int height) {
     const QualityProfile& q = QualityProfiles()[static_cast<std::size_t>(world.quality.level)];
     int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * q.resolutionScale)));
     int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * q.resolutionScale)));
+    const std::vector<ParticleVisuals::Particle> dots = particles_.Live();
     if (sw == width && sh == height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        scene_.Render(world, width, height, stats_);
+        scene_.Render(world, width, height, stats_, &dots);
     } else {
         // Draw small, then stretch to the screen: the cost of every pixel of the 3D view
         // falls with the square of the scale.
         EnsureTarget(sw, sh);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        scene_.Render(world, sw, sh, stats_);
+        scene_.Render(world, sw, sh, stats_, &dots);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);

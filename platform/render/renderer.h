@@ -33,6 +33,8 @@ public:
     void AddCanvasLayer(CanvasLayer layer) { layers_.push_back(std::move(layer)); }
     /// Draws the world and the canvas into the default framebuffer of `width` × `height`.
     void RenderFrame(GraphicsWorld& world, int width, int height);
+    /// The particles drawn with the world; the app advances them every frame.
+    ParticleVisuals& particles() { return particles_; }
     /// The default framebuffer as an image (after RenderFrame, before the buffer swap).
     Image ReadScreen(int width, int height) const;
     const FrameStats& lastStats() const { return stats_; }
@@ -45,6 +47,7 @@ private:
     TextEngine text_;
     CanvasPainter painter_;
     std::vector<CanvasLayer> layers_;
+    ParticleVisuals particles_;
     FrameStats stats_;
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
     int targetW_ = 0, targetH_ = 0;

@@ -48,8 +48,11 @@ bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
     if (!scene_.Build(SceneShader(), dialect, error) || !shadow_.Build(ShadowShader(), dialect, error) ||
         !sky_.Build(SkyShader(), dialect, error))
         return false;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 5; ++k) {
         primitives_[static_cast<std::size_t>(k)].Upload(BuildPrimitiveMesh(static_cast<MeshKind>(k)));
+        primitives_[static_cast<std::size_t>(k + 5)].Upload(
+            BuildPrimitiveMesh(static_cast<MeshKind>(k), MeshDetail::Low));
+    }
     textures_.Init();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -150,7 +153,8 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::ve
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameStats& stats) {
+void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameStats& stats,
+                           const std::vector<ParticleVisuals::Particle>* particles) {
     ++frame_;
     const QualityProfile& q = QualityProfiles()[static_cast<std::size_t>(world.quality.level)];
     const RenderSettings& rs = world.renderSettings;
@@ -173,6 +177,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
     glm::vec3 sunColor = sun ? Rgb(sun->color, sun->intensity) : glm::vec3(0);
     bool shadows = q.shadowMapSize > 0 && sun && sun->shadows;
     EnsureShadowMap(shadows ? q.shadowMapSize : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));  // making the map binds it
     glm::mat4 shadowMatrix(1);
     bool shadowDrawn = false;
 
@@ -202,13 +207,14 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         std::unique_ptr<Frustum> sunFrustum = castPass ? std::make_unique<Frustum>(sunVp) : nullptr;
 
         // Collect instances per mesh.
-        batches_.resize(5);
-        for (std::size_t k = 0; k < 5; ++k) batches_[k].mesh = &primitives_[k];
+        constexpr std::size_t kPrimitiveBatches = 10;
+        batches_.resize(kPrimitiveBatches);
+        for (std::size_t k = 0; k < kPrimitiveBatches; ++k) batches_[k].mesh = &primitives_[k];
         for (Batch& b : batches_) {
             b.visible.clear();
             b.casters.clear();
         }
-        std::size_t nextTerrain = 5;
+        std::size_t nextTerrain = kPrimitiveBatches;
         for (const MeshRenderer* r : world.renderers()) {
             const GameObject& go = r->gameObject();
             if (!(cam->cullingMask & (1u << (go.layer & 31)))) {
@@ -216,25 +222,30 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                 continue;
             }
             Batch* batch = nullptr;
+            Batch* shadowBatch = nullptr;
             bool terrain = r->mesh == MeshKind::HeightField;
-            if (terrain) {
-                if (!r->heightField() || !r->heightField()->isValid()) continue;
-                if (nextTerrain >= batches_.size()) batches_.emplace_back();
-                batch = &batches_[nextTerrain++];
-                batch->visible.clear();
-                batch->casters.clear();
-                batch->mesh = nullptr;  // uploaded only when something draws it
-            } else {
-                batch = &batches_[static_cast<std::size_t>(r->mesh)];
-            }
             Vector3 centre;
             float radius = 0;
             r->WorldBoundingSphere(centre, radius);
             float dist = Vector3::Distance(centre, eye);
+            // Share of the view height the object covers.
+            float screenSize = dist > radius ? radius * sizeScale / dist : 1.0f;
+            if (terrain) {
+                if (!r->heightField() || !r->heightField()->isValid()) continue;
+                if (nextTerrain >= batches_.size()) batches_.emplace_back();
+                batch = shadowBatch = &batches_[nextTerrain++];
+                batch->visible.clear();
+                batch->casters.clear();
+                batch->mesh = nullptr;  // uploaded only when something draws it
+            } else {
+                auto kind = static_cast<std::size_t>(r->mesh);
+                batch = &batches_[screenSize < q.lodScreenSize ? kind + 5 : kind];
+                shadowBatch = &batches_[kind + 5];  // shadows are soft enough to hide the coarse mesh
+            }
             bool visible = frustum.Intersects(centre, radius);
             if (visible && !terrain) {
                 if (dist - radius > objectFar) visible = false;
-                else if (dist > radius && radius * sizeScale / dist < q.minScreenSize) visible = false;
+                else if (screenSize < q.minScreenSize) visible = false;
             }
             bool caster = castPass && r->castShadows && sunFrustum->Intersects(centre, radius);
             if (!visible && !caster) {
@@ -250,10 +261,30 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             inst.color[3] = r->color.a;
             inst.material[0] = static_cast<float>(TextureBank::LayerOf(r->texture));
             inst.material[1] = r->receiveShadows ? 1.0f : 0.0f;
+            Vector2 offset = r->GetTextureOffset("_MainTex");  // scrolling water and the like
+            inst.material[2] = offset.x;
+            inst.material[3] = offset.y;
             if (terrain)
                 batch->mesh = TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
             if (visible) batch->visible.push_back(inst);
-            if (caster) batch->casters.push_back(inst);
+            if (caster) shadowBatch->casters.push_back(inst);
+        }
+        if (particles) {
+            Batch& dots = batches_[static_cast<std::size_t>(MeshKind::Sphere) + 5];
+            for (const ParticleVisuals::Particle& p : *particles) {
+                if (!(cam->cullingMask & (1u << (p.layer & 31)))) continue;
+                // Particles shrink away over their life instead of fading: the pass is opaque.
+                float size = p.size * (1 - p.age / p.lifetime);
+                if (size <= 0 || !frustum.Intersects(p.position, size)) continue;
+                InstanceData inst{};
+                glm::mat4 m = TrsMatrix(p.position, Quaternion::identity(), {size, size, size});
+                std::memcpy(inst.model, glm::value_ptr(m), sizeof inst.model);
+                inst.color[0] = p.color.r;
+                inst.color[1] = p.color.g;
+                inst.color[2] = p.color.b;
+                inst.color[3] = p.color.a;
+                dots.visible.push_back(inst);
+            }
         }
         batches_.resize(nextTerrain);
         std::vector<Batch*> used;

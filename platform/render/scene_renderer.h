@@ -3,6 +3,7 @@
 #include "platform/graphics/mesh_data.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/particle_visuals.h"
 #include "platform/render/texture_bank.h"
 
 #include <glm/mat4x4.hpp>
@@ -39,8 +40,10 @@ public:
     ~SceneRenderer();
     /// Builds programs, meshes and textures; false with a reason when GL lacks something.
     bool Init(GlDialect dialect, std::string* error);
-    /// Draws into the bound framebuffer of `width` × `height` pixels.
-    void Render(GraphicsWorld& world, int width, int height, FrameStats& stats);
+    /// Draws into the bound framebuffer of `width` × `height` pixels, with `particles`
+    /// (may be null) as small coarse spheres.
+    void Render(GraphicsWorld& world, int width, int height, FrameStats& stats,
+                const std::vector<ParticleVisuals::Particle>* particles = nullptr);
 
 private:
     struct Batch {
@@ -62,7 +65,7 @@ private:
     void DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor, FrameStats& stats);
 
     GlProgram scene_, shadow_, sky_;
-    std::array<GpuMesh, 5> primitives_;
+    std::array<GpuMesh, 10> primitives_;  // five kinds in full detail, then the same coarse
     std::map<const HeightField*, TerrainEntry> terrain_;
     TextureBank textures_;
     GLuint instanceBuffer_ = 0;
@@ -71,7 +74,7 @@ private:
     int shadowSize_ = 0;
     GLuint emptyVao_ = 0;
     int frame_ = 0;
-    std::vector<Batch> batches_;  // one per primitive kind, then one per terrain
+    std::vector<Batch> batches_;  // one per primitive mesh, then one per terrain
 };
 
 }  // namespace drav::render

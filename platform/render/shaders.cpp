@@ -4,6 +4,18 @@ namespace drav::render {
 
 namespace {
 
+// Shared by every stage: the fog curve of RenderSettings::FogFactor.
+constexpr std::string_view kCommon = R"(
+uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+float FogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 0.0001), 0.0, 1.0);
+    if (uFog.x < 2.5) return clamp(exp(-uFog.y * d), 0.0, 1.0);
+    float k = uFog.y * d;
+    return clamp(exp(-k * k), 0.0, 1.0);
+}
+)";
+
 // Lit, fogged, shadowed scene geometry. Instanced: the model matrix, colour and material
 // come per instance so one draw covers every object sharing a mesh.
 constexpr std::string_view kSceneVs = R"(
@@ -14,28 +26,19 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec2 iMaterial;
+layout(location = 8) in vec4 iMaterial;
 
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec3 uCameraPos;
-uniform vec4 uFog;      // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform int uPixelFog;
 
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
-out vec2 vMaterial;
+out vec4 vMaterial;
 out vec4 vShadowPos;
 out float vFog;
-
-float FogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 0.0001), 0.0, 1.0);
-    if (uFog.x < 2.5) return clamp(exp(-uFog.y * d), 0.0, 1.0);
-    float k = uFog.y * d;
-    return clamp(exp(-k * k), 0.0, 1.0);
-}
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -57,7 +60,7 @@ constexpr std::string_view kSceneFs = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vMaterial;
+in vec4 vMaterial;
 in vec4 vShadowPos;
 in float vFog;
 
@@ -73,19 +76,10 @@ uniform vec4 uSpotPosRange[4];  // position, range
 uniform vec4 uSpotDirCos[4];    // direction, cosine of the half angle
 uniform vec3 uSpotColor[4];
 uniform vec3 uCameraPos;
-uniform vec4 uFog;
 uniform int uPixelFog;
 uniform vec3 uFogColor;
 
 layout(location = 0) out vec4 fragColor;
-
-float FogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 0.0001), 0.0, 1.0);
-    if (uFog.x < 2.5) return clamp(exp(-uFog.y * d), 0.0, 1.0);
-    float k = uFog.y * d;
-    return clamp(exp(-k * k), 0.0, 1.0);
-}
 
 float SunVisibility(vec3 n) {
     if (uShadowMode == 0 || vMaterial.y < 0.5) return 1.0;
@@ -109,7 +103,7 @@ void main() {
         // scale on any object size, so scaled boxes need no per-object coordinates.
         vec3 a = abs(n);
         vec2 uv = a.y > a.x && a.y > a.z ? vWorldPos.xz : (a.x > a.z ? vWorldPos.zy : vWorldPos.xy);
-        base *= texture(uTextures, vec3(uv * 0.5, vMaterial.x - 1.0));
+        base *= texture(uTextures, vec3(uv * 0.5 + vMaterial.zw, vMaterial.x - 1.0));
     }
     float sky = 0.65 + 0.35 * n.y;  // hemisphere ambient: brighter facing up
     vec3 light = uAmbient * sky;
@@ -228,6 +222,7 @@ std::string ComposeShader(std::string_view body, GlDialect dialect) {
                           : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                             "precision highp sampler2D;\nprecision highp sampler2DArray;\n"
                             "precision highp sampler2DShadow;\n";
+    out += kCommon;
     out += body;
     return out;
 }

@@ -34,7 +34,7 @@ enum AttribSlot : unsigned {
     kAttribUv = 2,
     kAttribModel0 = 3,  ///< 3..6: per-instance model matrix columns
     kAttribColor = 7,   ///< per-instance colour
-    kAttribMaterial = 8 ///< per-instance texture layer and shadow receiving
+    kAttribMaterial = 8 ///< per-instance texture layer, shadow receiving, texture offset
 };
 
 }  // namespace drav::render

@@ -142,6 +142,7 @@ void TextEngine::ResetAtlas() {
         for (int x = 0; x < kWhiteBlock; ++x)
             std::fill_n(&atlas_[static_cast<std::size_t>((y * kAtlasSize + x) * 4)], 4, std::uint8_t{255});
     glyphs_.clear();
+    images_.clear();
     shelfX_ = kWhiteBlock + kPad;
     shelfY_ = 0;
     shelfH_ = kWhiteBlock;
@@ -227,6 +228,37 @@ const TextEngine::Glyph* TextEngine::GlyphFor(char32_t c, int size) {
         SDL_FreeSurface(s);
     }
     return &glyphs_.emplace(key, g).first->second;
+}
+
+bool TextEngine::AtlasImage(const std::shared_ptr<const SpriteImage>& image, float& u0, float& v0, float& u1,
+                            float& v1) {
+    if (!image) return false;
+    const SpriteImage& img = *image;
+    if (img.width <= 0 || img.height <= 0 ||
+        img.rgba.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4)
+        return false;
+    auto it = images_.find(&img);
+    if (it == images_.end()) {
+        int ax = 0, ay = 0;
+        if (!Pack(img.width, img.height, ax, ay)) {
+            Log::WarnOnce("sprite-atlas-full", "canvas: picture does not fit the atlas");
+            return false;
+        }
+        for (int y = 0; y < img.height; ++y)
+            std::copy_n(&img.rgba[static_cast<std::size_t>(y * img.width * 4)], img.width * 4,
+                        &atlas_[static_cast<std::size_t>(((ay + y) * kAtlasSize + ax) * 4)]);
+        dirtyTop_ = dirty_ ? std::min(dirtyTop_, ay) : ay;
+        dirtyBottom_ = dirty_ ? std::max(dirtyBottom_, ay + img.height) : ay + img.height;
+        dirty_ = true;
+        it = images_.emplace(&img, Placed{ax, ay, img.width, img.height, image}).first;
+    }
+    const float inv = 1.0f / kAtlasSize;
+    // Half a texel in from the edges, so neighbours never bleed in when filtering.
+    u0 = (static_cast<float>(it->second.x) + 0.5f) * inv;
+    u1 = (static_cast<float>(it->second.x + it->second.w) - 0.5f) * inv;
+    v0 = (static_cast<float>(it->second.y + it->second.h) - 0.5f) * inv;
+    v1 = (static_cast<float>(it->second.y) + 0.5f) * inv;
+    return true;
 }
 
 float TextEngine::LineHeight(int size, bool anyFallback) {

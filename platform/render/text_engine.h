@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/graphics/sprite_image.h"
 #include "platform/math/color.h"
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,6 +78,9 @@ public:
     void WhiteUv(float& u, float& v) const;
     /// Creates or updates the GL texture from the atlas; needs a current GL context.
     GLuint UploadTexture();
+    /// Places a picture in the atlas (once per image) and gives its texture coordinates,
+    /// v0 at the picture's bottom row; false when it cannot fit.
+    bool AtlasImage(const std::shared_ptr<const SpriteImage>& image, float& u0, float& v0, float& u1, float& v1);
     /// Glyphs rendered so far (cache entries).
     std::size_t cachedGlyphs() const { return glyphs_.size(); }
 
@@ -105,6 +110,11 @@ private:
     std::vector<Face> faces_;
     int fallbackFace_ = -1;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    struct Placed {
+        int x, y, w, h;
+        std::shared_ptr<const SpriteImage> keep;  // the key's address stays this image's
+    };
+    std::unordered_map<const SpriteImage*, Placed> images_;
     std::vector<std::uint8_t> atlas_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     bool dirty_ = true;

@@ -170,6 +170,25 @@ TEST_F(SdlInputTest, LosingFocusCancelsEveryFingerAndKey) {
     EXPECT_TRUE(Frame().touches.empty());
 }
 
+TEST_F(SdlInputTest, BackgroundFollowsTheAppAndTheWindow) {
+    struct {
+        Uint32 type;
+        Uint8 windowEvent;
+        bool background;
+    } steps[] = {{SDL_APP_WILLENTERBACKGROUND, 0, true},
+                 {SDL_APP_DIDENTERFOREGROUND, 0, false},
+                 {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+                 {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false}};
+    EXPECT_FALSE(input.inBackground());
+    for (auto& step : steps) {
+        SDL_Event e{};
+        e.type = step.type;
+        e.window.event = step.windowEvent;
+        input.HandleEvent(e);
+        EXPECT_EQ(input.inBackground(), step.background) << step.type << "/" << int(step.windowEvent);
+    }
+}
+
 TEST_F(SdlInputTest, QueuedEventsArriveThroughPollAndQuitIsNoticed) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;

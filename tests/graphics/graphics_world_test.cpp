@@ -96,6 +96,7 @@ TEST_F(GraphicsWorldTest, QualityLevelsChangeCostAndClampOutOfRange) {
         EXPECT_LE(a.shadowMapSize, b.shadowMapSize);
         EXPECT_LT(a.drawDistanceScale, b.drawDistanceScale);
         EXPECT_GE(a.terrainStep, b.terrainStep);
+        EXPECT_GT(a.lodScreenSize, b.lodScreenSize);
         EXPECT_TRUE(a.resolutionScale < b.resolutionScale || a.shadowMapSize < b.shadowMapSize ||
                     a.softShadows < b.softShadows);
     }

@@ -10,12 +10,13 @@ namespace {
 struct PrimitiveCase {
     const char* name;
     MeshKind kind;
+    MeshDetail detail = MeshDetail::Full;
 };
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitiveMeshTest, IsWellFormedAndFacesOutward) {
-    MeshData m = BuildPrimitiveMesh(GetParam().kind);
+    MeshData m = BuildPrimitiveMesh(GetParam().kind, GetParam().detail);
     ASSERT_GT(m.triangleCount(), 0u);
     ASSERT_EQ(m.normals.size(), m.vertexCount());
     ASSERT_EQ(m.uvs.size(), m.vertexCount());
@@ -33,10 +34,20 @@ TEST_P(PrimitiveMeshTest, IsWellFormedAndFacesOutward) {
             EXPECT_GT(Vector3::Dot(face, a + b + c), 0) << "triangle " << t / 3;
         }
     }
+    // Culling trusts PrimitiveBounds: it must hold the mesh, and be exact for full detail.
     Bounds expected = PrimitiveBounds(GetParam().kind);
-    for (float d : {m.bounds.min.x - expected.min.x, m.bounds.min.y - expected.min.y,
-                    m.bounds.max.x - expected.max.x, m.bounds.max.z - expected.max.z})
-        EXPECT_NEAR(d, 0, 1e-4f);
+    const float lo[3] = {m.bounds.min.x - expected.min.x, m.bounds.min.y - expected.min.y,
+                         m.bounds.min.z - expected.min.z};
+    const float hi[3] = {expected.max.x - m.bounds.max.x, expected.max.y - m.bounds.max.y,
+                         expected.max.z - m.bounds.max.z};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(lo[i], -1e-4f);
+        EXPECT_GE(hi[i], -1e-4f);
+        if (GetParam().detail == MeshDetail::Full) {
+            EXPECT_NEAR(lo[i], 0, 1e-4f);
+            EXPECT_NEAR(hi[i], 0, 1e-4f);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMeshTest,
@@ -44,8 +55,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMeshTest,
                                            PrimitiveCase{"Cylinder", MeshKind::Cylinder},
                                            PrimitiveCase{"Capsule", MeshKind::Capsule},
                                            PrimitiveCase{"Sphere", MeshKind::Sphere},
-                                           PrimitiveCase{"Plane", MeshKind::Plane}),
+                                           PrimitiveCase{"Plane", MeshKind::Plane},
+                                           PrimitiveCase{"LowCylinder", MeshKind::Cylinder, MeshDetail::Low},
+                                           PrimitiveCase{"LowCapsule", MeshKind::Capsule, MeshDetail::Low},
+                                           PrimitiveCase{"LowSphere", MeshKind::Sphere, MeshDetail::Low}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PrimitiveMesh, LowDetailIsCheaper) {
+    for (MeshKind k : {MeshKind::Cylinder, MeshKind::Capsule, MeshKind::Sphere})
+        EXPECT_LE(BuildPrimitiveMesh(k, MeshDetail::Low).triangleCount() * 2,
+                  BuildPrimitiveMesh(k, MeshDetail::Full).triangleCount());
+}
 
 TEST(PrimitiveMesh, SphereAndCapsuleKeepTheirRadius) {
     for (Vector3 p : BuildPrimitiveMesh(MeshKind::Sphere).positions) EXPECT_NEAR(p.magnitude(), 0.5f, 1e-4f);

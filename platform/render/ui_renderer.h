@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/render/canvas_painter.h"
+
+namespace drav {
+class Engine;
+class Graphic;
+class Image;
+class Text;
+}  // namespace drav
+
+namespace drav::render {
+
+/// Draws the platform's UI over the 3D view: world text meshes first, then every canvas
+/// widget in drawing order (pictures, labels, and the caret of the focused input field),
+/// clipped by their masks and tinted by their controls' state.
+class UiRenderer {
+public:
+    /// One canvas frame of the engine's UI on a screen of `width` × `height` pixels.
+    void Draw(Engine& engine, CanvasPainter& painter, int width, int height);
+
+private:
+    void DrawImage(const Image& image, Color color, CanvasPainter& painter);
+    void DrawText(const Text& text, Color color, CanvasPainter& painter);
+    void DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height);
+    float time_ = 0;
+};
+
+}  // namespace drav::render
