@@ -5,6 +5,7 @@
 #include "core/settings_game.h"
 #include "platform/anim/animation_player.h"
 #include "platform/math/random_source.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -45,7 +46,7 @@ void HeathController::Die() {
 
     if (GameObject* blip = RadarPoint.get()) scene.Destroy(*blip);
     if (auto* behaviour = gameObject().GetComponent<MonsterBehaviour>()) scene.Destroy(*behaviour);
-    // The navigation agent goes here too once monsters walk on the navigation mesh.
+    if (auto* agent = gameObject().GetComponent<NavMeshAgent>()) scene.Destroy(*agent);
 
     GameObject* model = MonsterModel.get();
     if (auto* anim = model ? model->GetComponent<AnimationPlayer>() : nullptr)

@@ -2,6 +2,7 @@
 
 #include "combat/shot_aim.h"
 #include "platform/anim/animation_player.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,7 @@ TEST_F(HealthTest, DeathTurnsTheMonsterIntoAFallingCorpseRemovedAfter15Seconds) 
     Physics::SetGravity({0, 0, 0});  // the push alone moves the body
     Ref<GameObject> blip = range.dummy->transform().Find("RadarPoint")->gameObject();
     Ref<GameObject> corpse = range.dummy;
+    Ref<NavMeshAgent> agent = &range.dummy->AddComponent<NavMeshAgent>();
     engine.random().Script({0});
     health.ApplyDamage(100);
 
@@ -114,6 +116,7 @@ TEST_F(HealthTest, DeathTurnsTheMonsterIntoAFallingCorpseRemovedAfter15Seconds) 
     EXPECT_EQ(Model().currentState(), "N_DIE");
     engine.Step(kFrame);
     EXPECT_FALSE(blip);
+    EXPECT_FALSE(agent);  // a corpse no longer walks
     EXPECT_TRUE(corpse);
 
     int frames = 1;
