@@ -1,9 +1,12 @@
 #include "app/game_app.h"
 
+#include "app/autoplay_input.h"
 #include "app/game_window.h"
 #include "app/mixer_audio.h"
 #include "app/sdl_input.h"
+#include "content/level/level_scene.h"
 #include "content/scenes/demo_scene.h"
+#include "content/startup/startup_scene.h"
 #include "content/sounds/sound_bank.h"
 #include "platform/audio/audio_system.h"
 #include "platform/graphics/graphics_world.h"
@@ -58,6 +61,16 @@ struct FrameClock {
     }
 };
 
+// The scene the run starts in: build index 0 unless the command line names another, by
+// build index or by name.
+bool LoadFirstScene(Engine& engine, const std::string& scene) {
+    if (scene.empty()) return engine.scenes().LoadSceneNow(0);
+    bool number = scene.size() < 6 && scene.find_first_not_of("0123456789") == std::string::npos;
+    bool loaded = number ? engine.scenes().LoadSceneNow(std::stoi(scene)) : engine.scenes().LoadSceneNow(scene);
+    if (!loaded) Log::Error("no scene \"" + scene + "\" (the scenes: 0 Startup, 1 Level, Demo)");
+    return loaded;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o) {
@@ -85,6 +98,8 @@ int RunGame(const AppOptions& o) {
         if (!o.dataDir.empty()) engine.Service<PrefsService>().Open(o.dataDir);
         engine.Service<content::SoundBank>();  // every sound is made now, before the first frame
         GraphicsWorld& world = engine.Service<GraphicsWorld>();
+        content::RegisterStartupScene(engine);
+        content::RegisterLevelScene(engine, {.difficulty = o.difficulty, .weapons = o.weapons, .skipIntro = o.skipIntro});
         content::RegisterDemoScene(engine);
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
 
@@ -147,7 +162,15 @@ int RunGame(const AppOptions& o) {
             Log::Warn("--screenshot needs a window; nothing is drawn with --headless");
         }
 
-        if (ready) engine.scenes().LoadSceneNow(0);
+        std::unique_ptr<AutoplayInput> autoplay;
+        if (ready && o.autoplay) {
+            autoplay = std::make_unique<AutoplayInput>(engine, input.get());
+            engine.SetInputBackend(autoplay.get());
+        }
+        if (ready && !LoadFirstScene(engine, o.scene)) {
+            code = 2;
+            ready = false;
+        }
         FrameClock clock;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -163,6 +186,7 @@ int RunGame(const AppOptions& o) {
             ++frame;
         }
         clock.Report(renderer ? &renderer->lastStats() : nullptr);
+        if (autoplay) autoplay->Report();
         engine.SetInputBackend(nullptr);
         engine.scenes().UnloadAll();  // while the GL context and the sound device still exist
         renderer.reset();
