@@ -98,7 +98,9 @@ Slider& MakeSlider(Scene& scene, std::string name, GameObject& parent, Vector2 p
 // A toggle with a check mark and a label named "Label".
 Toggle& MakeToggle(Scene& scene, std::string name, GameObject& parent, Vector2 position,
                    const std::string& label, bool on) {
-    GameObject& root = Widget(scene, std::move(name), &parent, position, {360, 48});
+    GameObject& root =
+        ImageWidget(scene, std::move(name), &parent, position, {360, 48}, Color::clear())
+            .gameObject();
     Image& box = ImageWidget(scene, "Background", &root, {-156, 0}, {40, 40}, kButton);
     Image& check = ImageWidget(scene, "Checkmark", &box.gameObject(), {0, 0}, {28, 28}, kAccent);
     auto& toggle = root.AddComponent<Toggle>();
