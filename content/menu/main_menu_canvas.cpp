@@ -48,8 +48,8 @@ constexpr Color kCardSelected = Color::Bytes(210, 150, 40);
 constexpr Color kQualityOn = Color::Bytes(210, 150, 40);
 constexpr Color kQualityOff = Color::Bytes(52, 58, 70);
 constexpr Vector2 kButtonSize{300, 64};
-constexpr Vector2 kCardSize{420, 96};
-constexpr float kCardGap = 8;
+constexpr Vector2 kCardSize{420, 56};
+constexpr float kCardGap = 6;
 
 /// The text table of the stored language, English when none fits.
 const TextTable& Texts() {
@@ -124,7 +124,7 @@ GameObject& Page(Scene& scene, std::string name, GameObject& canvas, bool shown,
 // card per catalogue weapon of the list, each with its stats line and price badge.
 GameObject& WeaponList(Scene& scene, GameObject& canvas, MainMenu& menu, ShopList list,
                        const char* scrollName, const char* groupName) {
-    Image& view = ImageWidget(scene, scrollName, &canvas, {-330, -30}, {440, 470}, kPage);
+    Image& view = ImageWidget(scene, scrollName, &canvas, {-330, -50}, {440, 566}, kPage);
     view.gameObject().AddComponent<RectMask>();
     int count = 0;
     for (const ShopWeaponEntry& w : WeaponCatalogue()) count += w.list == list;
@@ -150,15 +150,16 @@ GameObject& WeaponList(Scene& scene, GameObject& canvas, MainMenu& menu, ShopLis
         auto& button = card.gameObject().AddComponent<Button>();
         button.targetGraphic = &card;
         button.onClick.AddListener(Ref<MainMenu>(menu), &MainMenu::SelectPistol, n);
-        LabelWidget(scene, "Name", card.gameObject(), {-10, 26}, {380, 30}, std::string(w.card), 22);
-        LabelWidget(scene, "Stats", card.gameObject(), {-10, -14}, {380, 60}, Entry(w.statsEntry), 14);
+        LabelWidget(scene, "Name", card.gameObject(), {-140, 12}, {130, 28}, std::string(w.card),
+                    18);
+        LabelWidget(scene, "Stats", card.gameObject(), {70, 0}, {270, 54}, Entry(w.statsEntry), 12);
         if (w.price > 0) {
-            Image& badge = ImageWidget(scene, "Price", &card.gameObject(), {150, 26}, {110, 32},
+            Image& badge = ImageWidget(scene, "Price", &card.gameObject(), {-150, -14}, {100, 22},
                                        kAccent);
             badge.raycastTarget = false;
             badge.gameObject().AddComponent<ShopWeapon>().type_weapon = n;
-            Caption(scene, "Text", badge.gameObject(), {0, 0}, {110, 32}, std::to_string(w.price),
-                    18);
+            Caption(scene, "Text", badge.gameObject(), {0, 0}, {100, 22}, std::to_string(w.price),
+                    14);
         }
     }
     view.gameObject().SetActive(false);
@@ -439,7 +440,7 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
                                                 &menu.icon_shot};
     for (int i = 0; i < 3; ++i) {
         Button& tab = LabelledButton(scene, tabs[static_cast<std::size_t>(i)], canvas,
-                                     {-475.0f + 145 * i, 250}, {140, 50},
+                                     {-475.0f + 145 * i, 275}, {140, 44},
                                      tabLabels[static_cast<std::size_t>(i)]);
         tab.onClick.AddListener(m, &MainMenu::SelectListWeapons, i);
         tab.gameObject().SetActive(false);
