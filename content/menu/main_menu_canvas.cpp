@@ -186,13 +186,14 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
                                 Color::Bytes(70, 80, 60));
     GameObject& gun = scene.CreateObject("Soldier_weapon", &soldier);
     auto& weapon = gun.AddComponent<Weapon>();
-    weapon.AIAim = true;
+    weapon.AIAim = false;  // its fire timer must run for the one shot
     GameObject& pistol = Model(scene, "Berreta", &gun, {0.3f, 0.2f, 0.3f}, {0.1f, 0.15f, 0.3f},
                                Color::Bytes(30, 30, 30));
     GameObject& top = Model(scene, "top", &gun, {0.3f, 0.3f, 0.3f}, {0.08f, 0.05f, 0.3f},
                             Color::Bytes(60, 60, 60));
     GameObject& blood = Model(scene, "blood", &root, {3, 1.2f, 0}, {0.3f, 0.3f, 0.3f},
                               Color::Bytes(150, 10, 10));
+    weapon.shootPoint = &pistol;
     pistol.SetActive(false);
     top.SetActive(false);
     blood.SetActive(false);
