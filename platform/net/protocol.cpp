@@ -3,6 +3,7 @@
 #include <msgpack.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace drav::net {
@@ -117,9 +118,15 @@ class Writer {
     pk_.pack_str(static_cast<std::uint32_t>(s.size()));
     pk_.pack_str_body(s.data(), static_cast<std::uint32_t>(s.size()));
   }
+  // msgpack-cxx packs whole-valued floats as integers; a float must stay a float on the
+  // wire so that receivers can tell (int) from (float), so it is written by hand.
   void Float(float f) {
     if (!IsFinite(f)) ok = false;
-    pk_.pack_float(f);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    const char raw[5] = {static_cast<char>(0xca), static_cast<char>(bits >> 24), static_cast<char>(bits >> 16),
+                         static_cast<char>(bits >> 8), static_cast<char>(bits)};
+    sink_.write(raw, sizeof raw);
   }
   void Vector(const Vec3& v) {
     pk_.pack_array(3);
