@@ -33,4 +33,9 @@ void LogWrongArguments(ViewId view, std::string_view className, std::string_view
                className, method, DescribeSignature(expected), DescribeTypes(args));
 }
 
+void LogWrongClass(ViewId view, std::string_view className, std::string_view method) {
+  spdlog::error("net: remote call '{}' on view {} dropped: the component given as {} is not one", method, view,
+                className);
+}
+
 }  // namespace drav::net

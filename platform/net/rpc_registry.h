@@ -51,6 +51,9 @@ struct NetArg<T> {
   static NetValue To(const T& v) { return NetValue(v); }
 };
 
+/// Logs the diagnostic line for a component handed over under another class's name.
+void LogWrongClass(ViewId view, std::string_view className, std::string_view method);
+
 /// Packs call arguments: NetArgs(kind, 1, "text", Vec3{...}).
 template <class... T>
 NetValues NetArgs(const T&... args) {
@@ -115,6 +118,7 @@ class RpcRegistry {
         continue;
       }
       if (r->invoke(*target.component, args)) ++ran;
+      else LogWrongClass(view, target.className, method);
     }
     if (!named) {
       std::vector<std::string_view> classes;
