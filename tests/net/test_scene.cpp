@@ -15,6 +15,11 @@ SceneRef Complete(const SceneRef& scene) {
 
 }  // namespace
 
+void Mover::SerializeState(StateStream& stream) {
+  stream.Serialize(moveSpeed);
+  if (stream.IsReading()) speedsRead.push_back(moveSpeed);
+}
+
 void Mover::interes(Vec3 p) {
   position = p;
   scene->Record({view, "interes", {p}, 0});

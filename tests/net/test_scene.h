@@ -29,11 +29,12 @@ class TestComponent {
 class Mover : public TestComponent {
  public:
   std::string_view ClassName() const override { return "Mover"; }
-  void SerializeState(StateStream& stream) override { stream.Serialize(moveSpeed); }
+  void SerializeState(StateStream& stream) override;
   void interes(Vec3 position);
   void animatedP(int kind);
   int moveSpeed = 8;
   Vec3 position;
+  std::vector<int> speedsRead;  ///< every value a reading stream brought
 };
 
 /// Like the online hub: an integer call, a text call and a bool in its stream.
