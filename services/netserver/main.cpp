@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--room-list-interval-ms", config.roomListIntervalMs, "shortest gap between room-list pushes")
       ->capture_default_str();
+  app.add_option("--socket-buffer", config.socketBufferBytes, "UDP socket buffer bytes (capped by the kernel)")
+      ->capture_default_str();
   app.add_option("--bandwidth-in", config.incomingBandwidth, "ENet incoming bandwidth, bytes/s (0 = unlimited)")
       ->capture_default_str();
   app.add_option("--bandwidth-out", config.outgoingBandwidth, "ENet outgoing bandwidth, bytes/s (0 = unlimited)")
@@ -67,6 +70,9 @@ int main(int argc, char** argv) {
 
   drav::netserver::NetServer server(config);
   if (!server.Start()) return 1;
+  // Also on stdout, whatever the log level: scripts that start the server on port 0 read it.
+  std::printf("netserver listening on udp %s:%u\n", config.bindAddress.c_str(), static_cast<unsigned>(server.Port()));
+  std::fflush(stdout);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   server.Run(gStop);

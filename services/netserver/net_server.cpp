@@ -57,6 +57,11 @@ bool NetServer::Start() {
   host_->maximumPacketSize = kEnetMaxPacket;
   host_->maximumWaitingData = kEnetMaxWaitingData;
   host_->duplicatePeers = config_.maxPeersPerAddress;
+  // A busy room server must ride out a few milliseconds off the CPU without the kernel
+  // dropping datagrams (each drop costs a reliable resend much later). The kernel caps
+  // the size at net.core.rmem_max / wmem_max.
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, static_cast<int>(config_.socketBufferBytes));
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, static_cast<int>(config_.socketBufferBytes));
   ENetAddress bound{};
   enet_socket_get_address(host_->socket, &bound);
   port_ = bound.port;
@@ -65,17 +70,22 @@ bool NetServer::Start() {
   return true;
 }
 
-void NetServer::RunOnce(std::uint32_t waitMs) {
+int NetServer::RunOnce(std::uint32_t waitMs) {
+  // One ENet cycle (send what is queued, read what arrived) and then only the events it
+  // produced: each cycle walks ENet's whole peer table, so cycles are kept few.
   ENetEvent event;
+  int handled = 0;
   int result = enet_host_service(host_, &event, waitMs);
-  for (int round = 0; result > 0 && round < kEventsPerRound; ++round) {
+  while (result > 0 && handled < kEventsPerRound) {
     Dispatch(event);
-    result = enet_host_service(host_, &event, 0);
+    ++handled;
+    result = enet_host_check_events(host_, &event);
   }
+  ++stats_.cycles;
   const auto now = Clock::now();
   if (now - lastHousekeeping_ >= kHousekeepingEvery) Housekeeping(now);
   PushRoomLists(now);
-  enet_host_flush(host_);
+  return handled;
 }
 
 void NetServer::Run(const std::atomic<bool>& stop) {
@@ -92,8 +102,8 @@ void NetServer::Shutdown() {
   while (!sessions_.empty() && Clock::now() < until) {
     if (enet_host_service(host_, &event, 10) > 0) Dispatch(event);
   }
-  spdlog::info("netserver stopped: {} messages in, {} packets out, {} rejected, {} peers closed", stats_.received,
-               stats_.relayed, stats_.rejected, stats_.kicked);
+  spdlog::info("netserver stopped: {} messages in, {} packets out, {} rejected, {} peers closed, {} cycles", stats_.received,
+               stats_.relayed, stats_.rejected, stats_.kicked, stats_.cycles);
 }
 
 void NetServer::Dispatch(const ENetEvent& event) {

@@ -24,6 +24,7 @@ struct ServerStats {
   std::uint64_t relayed = 0;    ///< packets queued to peers
   std::uint64_t rejected = 0;   ///< messages dropped by a check
   std::uint64_t kicked = 0;     ///< peers closed by the server
+  std::uint64_t cycles = 0;     ///< ENet service cycles run
 };
 
 /// The master server, its default lobby and its rooms in one single-threaded ENet host.
@@ -40,8 +41,9 @@ class NetServer {
   bool Start();
   /// The bound port (the chosen one when the configured port was 0).
   std::uint16_t Port() const { return port_; }
-  /// Waits up to `waitMs` for traffic, handles everything that arrived, sends the answers.
-  void RunOnce(std::uint32_t waitMs);
+  /// Sends what was queued, waits up to `waitMs` for traffic and handles what arrived
+  /// (its answers go out at the start of the next call). Returns the events handled.
+  int RunOnce(std::uint32_t waitMs);
   /// Runs until `stop` becomes true, then closes every connection.
   void Run(const std::atomic<bool>& stop);
   /// Tells every peer the server is going away and flushes.

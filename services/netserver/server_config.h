@@ -33,6 +33,7 @@ struct ServerConfig {
   std::uint32_t maxStrikes = 10;          ///< refused requests before a peer is closed
 
   std::uint32_t roomListIntervalMs = 100; ///< shortest gap between two room-list pushes
+  std::uint32_t socketBufferBytes = 4 * 1024 * 1024;  ///< UDP socket buffers (capped by the kernel)
   std::uint32_t viewIdBlock = 256;        ///< view ids granted at a time
   std::uint32_t incomingBandwidth = 0;    ///< ENet host limits in bytes/s; 0 = unlimited
   std::uint32_t outgoingBandwidth = 0;

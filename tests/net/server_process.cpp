@@ -1,19 +1,18 @@
 #include "tests/net/server_process.h"
 
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace drav::net::test {
 
@@ -30,12 +29,19 @@ ServerProcess::ServerProcess(const std::vector<std::string>& extraArgs) {
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  // fork + exec rather than posix_spawn: the child asks to be stopped when the test
+  // process dies, so an interrupted test never leaves a server behind.
+  const pid_t parent = ::getpid();
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) ::_exit(1);
+    const int log = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(log, 1);
+    ::dup2(log, 2);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
   if (pid_ < 0) return;
 
   const std::regex listening("listening on udp 127\\.0\\.0\\.1:([0-9]+)");
@@ -62,7 +68,7 @@ ServerProcess::~ServerProcess() {
     }
   }
   std::error_code ignored;
-  std::filesystem::remove(logPath_, ignored);
+  if (!std::getenv("NET_KEEP_LOG")) std::filesystem::remove(logPath_, ignored);
 }
 
 std::string ServerProcess::Log() const {

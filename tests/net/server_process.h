@@ -10,7 +10,8 @@
 
 namespace drav::net::test {
 
-/// A real `netserver` child process on a free loopback UDP port, logging to a file.
+/// A real `netserver` child process on a free loopback UDP port, logging to a file
+/// (removed at the end unless NET_KEEP_LOG is set in the environment).
 class ServerProcess {
  public:
   /// Starts the server with `--port 0` and the given extra arguments; waits for its port.
@@ -21,6 +22,8 @@ class ServerProcess {
 
   /// The port the server bound (0 when it did not start).
   std::uint16_t Port() const { return port_; }
+  /// The child's process id.
+  pid_t Pid() const { return pid_; }
   /// Everything the server has logged so far.
   std::string Log() const;
   /// Polls the log (bounded, about 5 s) until it holds `text`.
