@@ -26,10 +26,12 @@ struct ServerConfig {
   std::uint32_t idleTimeoutMs = 30000;    ///< a client that sends nothing for this long is closed
   std::uint32_t peerTimeoutMs = 10000;    ///< a peer that acknowledges nothing for this long is gone
 
-  double messagesPerSecond = 300;         ///< per peer, sustained
-  double messageBurst = 600;
-  double bytesPerSecond = 64 * 1024;      ///< per peer, sustained
-  double byteBurst = 128 * 1024;
+  // A player sends a position and a view call every frame plus, per monster in sight,
+  // a call every frame (and streams): several hundred messages a second are normal.
+  double messagesPerSecond = 1000;        ///< per peer, sustained
+  double messageBurst = 2000;
+  double bytesPerSecond = 256 * 1024;     ///< per peer, sustained
+  double byteBurst = 512 * 1024;
   std::uint32_t maxStrikes = 10;          ///< refused requests before a peer is closed
 
   std::uint32_t roomListIntervalMs = 100; ///< shortest gap between two room-list pushes

@@ -175,13 +175,14 @@ TEST_F(HostileTest, MessagesBeforeHelloOrFromOtherProgramsAreRefused) {
 
 TEST_F(HostileTest, AFloodIsCutOffWithoutDisturbingTheRoom) {
   auto h = Intruder();
-  for (int i = 0; i < 5000 && !h->disconnected; ++i) {
+  constexpr int kFlood = 20000;
+  for (int i = 0; i < kFlood && !h->disconnected; ++i) {
     h->Send(Rpc{ownView, "FIRE_Online", {std::int32_t{i}}});
     if (i % 250 == 0) h->Pump();
   }
   ASSERT_TRUE(RunUntilWith(*h, [&] { return h->disconnected; }));
   EXPECT_TRUE(server.WaitForLog("sending far above the message rate limit"));
-  EXPECT_LT(bob.scene.CallsOf("FIRE_Online").size(), 1500u) << "most of the flood never reached Bob";
+  EXPECT_LT(bob.scene.CallsOf("FIRE_Online").size(), kFlood / 2) << "most of the flood never reached Bob";
   ASSERT_TRUE(RunUntil({&ann, &bob}, [&] { return bob.client.PlayerList().size() == 2; }));
   ExpectRoomStillWorks();
 }
