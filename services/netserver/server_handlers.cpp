@@ -13,6 +13,8 @@ template <class... F>
 struct Overload : F... {
   using F::operator()...;
 };
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 bool IsAccepted(const std::vector<std::string>& versions, const std::string& version) {
   return std::find(versions.begin(), versions.end(), version) != versions.end();
