@@ -127,6 +127,10 @@ class NetClient {
   // ---- scenes ---------------------------------------------------------------------------
   /// Loads a scene here and, from the master client with scene sync on, for the whole room.
   bool LoadLevel(const SceneRef& scene);
+  /// LoadLevel by build index.
+  bool LoadLevel(int buildIndex) { return LoadLevel(SceneRef::ByIndex(buildIndex)); }
+  /// LoadLevel by scene name.
+  bool LoadLevel(const std::string& sceneName) { return LoadLevel(SceneRef::ByName(sceneName)); }
   /// Called by the scene layer when a scene asked for through SceneHooks::LoadScene is in place.
   void SceneLoaded();
   /// Holds (true) or resumes (false) the delivery of incoming messages and events.

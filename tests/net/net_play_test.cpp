@@ -231,10 +231,10 @@ TEST_F(PlayTest, JoinerAndMasterEndInTheSameSceneLoadingItOnce) {
 TEST_F(PlayTest, ObjectsOfAnOldSceneAreNotReplayedAfterTheMasterChangesScene) {
   TestPeer a("Ann"), b("Bob");
   Create(a, "Duo", 2);
-  ASSERT_TRUE(a.client.LoadLevel(SceneRef::ByName("MultiPlayers")));
+  ASSERT_TRUE(a.client.LoadLevel("MultiPlayers"));
   RunFrames({&a}, 1);
   ASSERT_TRUE(a.client.Instantiate("Player", kSpawn, Quat{}));
-  ASSERT_TRUE(a.client.LoadLevel(SceneRef::ByIndex(0)));
+  ASSERT_TRUE(a.client.LoadLevel(0));
   RunFrames({&a}, 1);
   Join(b, "Duo", {&a});
   RunFrames({&a, &b}, 30);
