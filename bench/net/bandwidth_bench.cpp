@@ -18,12 +18,7 @@ using test::TestPeer;
 void BM_BytesPerPlayerWithAPositionCallEveryFrame(benchmark::State& state) {
   test::ServerProcess server;
   TestPeer a("Ann"), b("Bob");
-  a.Connect(server.Port());
-  b.Connect(server.Port());
-  bool ready = test::RunUntil({&a, &b}, [&] { return a.client.InLobby() && b.client.InLobby(); }) &&
-               a.client.CreateRoom("Bandwidth", {}) && test::RunUntil({&a}, [&] { return a.client.InRoom(); }) &&
-               b.client.JoinRoom("Bandwidth") &&
-               test::RunUntil({&a, &b}, [&] { return a.client.PlayerList().size() == 2; });
+  const bool ready = test::PairInRoom(a, b, server.Port(), "Bandwidth");
   const auto annView = ready ? a.client.Instantiate("Player", Vec3{}, Quat{}) : std::nullopt;
   const auto bobView = ready ? b.client.Instantiate("Player", Vec3{}, Quat{}) : std::nullopt;
   if (!annView || !bobView) {

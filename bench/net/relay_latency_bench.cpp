@@ -106,12 +106,7 @@ void BM_RelayedCallVsEnetRoundTrip(benchmark::State& state) {
   EchoServer echo;
   EchoClient echoClient(echo.port);
   TestPeer a("Ann"), b("Bob");
-  a.Connect(server.Port());
-  b.Connect(server.Port());
-  bool ready = test::RunUntil({&a, &b}, [&] { return a.client.InLobby() && b.client.InLobby(); }) &&
-               a.client.CreateRoom("Bench", {}) && test::RunUntil({&a}, [&] { return a.client.InRoom(); }) &&
-               b.client.JoinRoom("Bench") &&
-               test::RunUntil({&a, &b}, [&] { return a.client.PlayerList().size() == 2; });
+  bool ready = test::PairInRoom(a, b, server.Port(), "Bench");
   const auto made = ready ? a.client.Instantiate("Player", Vec3{}, Quat{}) : std::nullopt;
   ready = made && echoClient.Connected() &&
           test::RunUntil({&a, &b}, [&] { return b.scene.Find(made->viewId) != nullptr; });

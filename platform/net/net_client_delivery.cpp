@@ -2,6 +2,8 @@
 // order, on the main thread, and not at all while delivery is paused.
 #include "platform/net/net_client.h"
 
+#include "platform/net/overload.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -10,12 +12,6 @@ namespace drav::net {
 
 namespace {
 
-template <class... F>
-struct Overload : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
 
 }  // namespace
 

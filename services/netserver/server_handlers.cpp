@@ -1,6 +1,8 @@
 // What the server does with each message a client may send.
 #include "services/netserver/net_server.h"
 
+#include "platform/net/overload.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -9,12 +11,6 @@ namespace drav::netserver {
 
 namespace {
 
-template <class... F>
-struct Overload : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
 
 bool IsAccepted(const std::vector<std::string>& versions, const std::string& version) {
   return std::find(versions.begin(), versions.end(), version) != versions.end();
@@ -32,7 +28,7 @@ void NetServer::Handle(Session& s, net::ClientMessage& message) {
   if (!s.welcomed && !std::holds_alternative<net::Hello>(message)) {
     return Kick(s, net::RefusalCode::WrongProtocol, "message before hello");
   }
-  std::visit(Overload{
+  std::visit(net::Overload{
                  [&](net::Hello& m) { OnHello(s, m); },
                  [&](net::KeepAlive&) {},
                  [&](net::SetName& m) { OnSetName(s, m); },

@@ -44,6 +44,13 @@ class NetFixture : public ::testing::Test {
       return true;
     })) << server.Log();
   }
+  /// Three players in the room "Trio" (a creates it, b and c join).
+  void Trio(TestPeer& a, TestPeer& b, TestPeer& c) {
+    Create(a, "Trio", 3);
+    Join(b, "Trio", {&a});
+    Join(c, "Trio", {&a, &b});
+  }
+
   ServerProcess server;
 };
 

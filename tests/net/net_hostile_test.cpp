@@ -26,13 +26,8 @@ class HostileTest : public NetFixture {
     const auto made = ann.client.Instantiate("Player", kSpawn, Quat{});
     ASSERT_TRUE(made);
     annView = made->viewId;
-    MoverOf(ann, annView)->moveSpeed = 14;
+    MoverOf(ann.scene, annView)->moveSpeed = 14;
     ASSERT_TRUE(RunUntil({&ann, &bob}, [&] { return bob.scene.Find(annView) != nullptr; }));
-  }
-
-  static Mover* MoverOf(TestPeer& p, ViewId v) {
-    TestObject* o = p.scene.Find(v);
-    return o ? static_cast<Mover*>(o->components[0].get()) : nullptr;
   }
 
   // A hostile player inside the room with a player object of its own.
@@ -74,13 +69,13 @@ TEST_F(HostileTest, StreamingAnotherPlayersObjectIsIgnored) {
   auto h = Intruder();
   // Each forged tick also carries the intruder's own object; once Bob sees that, the
   // server has handled the forged part too.
-  for (std::uint32_t seq = 1; seq < 200 && MoverOf(bob, ownView)->moveSpeed != 7; ++seq) {
+  for (std::uint32_t seq = 1; seq < 200 && MoverOf(bob.scene, ownView)->moveSpeed != 7; ++seq) {
     h->Send(StateBatch{seq, {ViewState{annView, {std::int32_t{666}, false}}, ViewState{ownView, {std::int32_t{7}, true}}}});
     RunFrames({&ann, &bob}, 1);
   }
-  ASSERT_EQ(MoverOf(bob, ownView)->moveSpeed, 7);
-  ASSERT_TRUE(RunUntil({&ann, &bob}, [&] { return !MoverOf(bob, annView)->speedsRead.empty(); }));
-  for (int seen : MoverOf(bob, annView)->speedsRead) EXPECT_EQ(seen, 14);
+  ASSERT_EQ(MoverOf(bob.scene, ownView)->moveSpeed, 7);
+  ASSERT_TRUE(RunUntil({&ann, &bob}, [&] { return !MoverOf(bob.scene, annView)->speedsRead.empty(); }));
+  for (int seen : MoverOf(bob.scene, annView)->speedsRead) EXPECT_EQ(seen, 14);
   EXPECT_TRUE(server.WaitForLog("a state stream for a view of another player"));
   ExpectRoomStillWorks();
 }

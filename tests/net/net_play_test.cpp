@@ -39,9 +39,7 @@ std::vector<int> IntsOf(const std::vector<CallRecord>& calls, ActorNumber sender
 
 TEST_F(PlayTest, RemoteCallsRunOnTheSenderAtOnceAndInEachSendersOrderElsewhere) {
   TestPeer a("Ann"), b("Bob"), c("Cid");
-  Create(a, "Trio", 3);
-  Join(b, "Trio", {&a});
-  Join(c, "Trio", {&a, &b});
+  Trio(a, b, c);
   const ViewId view = SpawnPlayer(a, {&b, &c});
   ASSERT_NE(view, 0u);
   const ActorNumber ann = a.client.LocalActor(), bob = b.client.LocalActor();
@@ -97,13 +95,11 @@ TEST_F(PlayTest, CallsWithUnknownNamesOrWrongArgumentsAreDroppedWithADiagnostic)
 
 TEST_F(PlayTest, StateStreamsReachOnlyTheOtherPeers) {
   TestPeer a("Ann"), b("Bob"), c("Cid");
-  Create(a, "Trio", 3);
-  Join(b, "Trio", {&a});
-  Join(c, "Trio", {&a, &b});
+  Trio(a, b, c);
   const ViewId annView = SpawnPlayer(a, {&b, &c});
   const ViewId bobView = SpawnPlayer(b, {&a, &c});
-  auto mover = [](TestPeer& p, ViewId v) { return static_cast<Mover*>(p.scene.Find(v)->components[0].get()); };
-  auto hub = [](TestPeer& p, ViewId v) { return static_cast<Hub*>(p.scene.Find(v)->components[1].get()); };
+  auto mover = [](TestPeer& p, ViewId v) { return MoverOf(p.scene, v); };
+  auto hub = [](TestPeer& p, ViewId v) { return HubOf(p.scene, v); };
   mover(a, annView)->moveSpeed = 14;
   hub(a, annView)->online = true;
   mover(b, bobView)->moveSpeed = 9;
@@ -129,7 +125,7 @@ TEST_F(PlayTest, ALateStreamTickNeverOverwritesANewerOne) {
   const ViewId view = owner.nextViewId;
   owner.Send(net::Instantiate{view, "Player", kSpawn, Quat{}, 0, SceneRef{1, "Menu"}});
   ASSERT_TRUE(RunUntil({&b}, [&] { return b.scene.Find(view) != nullptr; }));
-  auto speed = [&] { return static_cast<Mover*>(b.scene.Find(view)->components[0].get())->moveSpeed; };
+  auto speed = [&] { return MoverOf(b.scene, view)->moveSpeed; };
   auto tick = [&](std::uint32_t seq, int moveSpeed) {
     owner.Send(StateBatch{seq, {ViewState{view, {moveSpeed, true}}}});
   };
@@ -244,9 +240,7 @@ TEST_F(PlayTest, ObjectsOfAnOldSceneAreNotReplayedAfterTheMasterChangesScene) {
 
 TEST_F(PlayTest, WhenThePlayerLeavesItsObjectsGoAndTheMasterRolePasses) {
   TestPeer a("Ann"), b("Bob"), c("Cid");
-  Create(a, "Trio", 3);
-  Join(b, "Trio", {&a});
-  Join(c, "Trio", {&a, &b});
+  Trio(a, b, c);
   const ViewId annView = SpawnPlayer(a, {&b, &c});
   const ViewId bobView = SpawnPlayer(b, {&a, &c});
   ASSERT_TRUE(a.client.LeaveRoom());

@@ -48,4 +48,12 @@ void RunFrames(const std::vector<TestPeer*>& peers, int frames) {
   RunUntil(peers, [] { return false; }, frames);
 }
 
+bool PairInRoom(TestPeer& a, TestPeer& b, std::uint16_t port, const std::string& room) {
+  a.Connect(port);
+  b.Connect(port);
+  return RunUntil({&a, &b}, [&] { return a.client.InLobby() && b.client.InLobby(); }) &&
+         a.client.CreateRoom(room, {}) && RunUntil({&a}, [&] { return a.client.InRoom(); }) && b.client.JoinRoom(room) &&
+         RunUntil({&a, &b}, [&] { return a.client.PlayerList().size() == 2 && b.client.InRoom(); });
+}
+
 }  // namespace drav::net::test

@@ -65,6 +65,8 @@ struct TestPeer {
 
 /// Steps the peers until `done` holds; bounded (about 5 s), returns whether it held.
 bool RunUntil(const std::vector<TestPeer*>& peers, const std::function<bool()>& done, int maxFrames = 2500);
+/// Brings a and b into a new room of two on the server at `port` (for benchmarks).
+bool PairInRoom(TestPeer& a, TestPeer& b, std::uint16_t port, const std::string& room);
 /// Steps the peers a few frames (to let traffic settle for checks that something did not happen).
 void RunFrames(const std::vector<TestPeer*>& peers, int frames);
 

@@ -124,4 +124,14 @@ std::vector<CallRecord> TestScene::CallsOf(const std::string& method) const {
   return out;
 }
 
+Mover* MoverOf(TestScene& scene, ViewId view) {
+  TestObject* object = scene.Find(view);
+  return object && object->info.templateName == "Player" ? static_cast<Mover*>(object->components[0].get()) : nullptr;
+}
+
+Hub* HubOf(TestScene& scene, ViewId view) {
+  TestObject* object = scene.Find(view);
+  return object && object->info.templateName == "Player" ? static_cast<Hub*>(object->components[1].get()) : nullptr;
+}
+
 }  // namespace drav::net::test

@@ -105,4 +105,9 @@ class TestScene : public SceneHooks {
   int destroyed_ = 0;
 };
 
+/// The Mover of a Player object, or null when the scene has no such view.
+Mover* MoverOf(TestScene& scene, ViewId view);
+/// The Hub of a Player object, or null.
+Hub* HubOf(TestScene& scene, ViewId view);
+
 }  // namespace drav::net::test
