@@ -13,14 +13,6 @@ constexpr std::size_t kClientMaxWaitingData = 1024 * 1024;
 constexpr int kEventsPerService = 10000;
 constexpr std::size_t kStreamBudget = kMaxStreamBytes - 16;  // room for the batch header
 
-// Cuts a name to the wire limit without splitting a UTF-8 sequence.
-std::string CutName(const std::string& name) {
-  if (name.size() <= kMaxNameBytes) return name;
-  std::size_t end = kMaxNameBytes;
-  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-  return name.substr(0, end);
-}
-
 }  // namespace
 
 NetClient::NetClient(NetSettings settings) : settings_(std::move(settings)) { SetStreamRate(settings_.streamRate); }
@@ -43,8 +35,8 @@ void NetClient::SetStreamRate(double ticksPerSecond) {
 }
 
 void NetClient::SetLocalPlayerName(const std::string& name) {
-  localName_ = CutName(name);
-  if (localName_.size() != name.size()) spdlog::warn("net: player name cut to {} bytes", kMaxNameBytes);
+  localName_ = CleanText(name, kMaxNameBytes);
+  if (localName_ != name) spdlog::warn("net: player name changed to '{}' to fit the wire ({} bytes of UTF-8)", localName_, kMaxNameBytes);
   if (IsConnected()) SendMessage(SetName{localName_});
   if (room_) {
     for (auto& p : room_->players) {

@@ -40,28 +40,34 @@ const char* RoomErrorName(RoomError error) {
 
 namespace {
 
+// Length of the valid UTF-8 character at s[i] (never NUL), or 0 when the bytes there are not one.
+std::size_t CharLength(const char* s, std::size_t n, std::size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c == 0) return 0;
+  if (c < 0x80) return 1;
+  std::size_t extra = 0;
+  std::uint32_t cp = 0;
+  if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
+  else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
+  else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
+  else return 0;
+  if (i + extra >= n) return 0;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  static constexpr std::uint32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return extra + 1;
+}
+
 // Valid UTF-8 without NUL: the text reaches labels, logs and C APIs on the other side.
 bool IsCleanUtf8(const char* s, std::size_t n) {
-  std::size_t i = 0;
-  while (i < n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c == 0) return false;
-    if (c < 0x80) { ++i; continue; }
-    std::size_t extra = 0;
-    std::uint32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-    else return false;
-    if (i + extra >= n) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    static constexpr std::uint32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t length = CharLength(s, n, i);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
 }
@@ -406,6 +412,19 @@ Decoded<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> bytes) 
 
 Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> bytes) {
   return DecodeAny<ServerMessage>(bytes);
+}
+
+std::string CleanText(std::string_view text, std::size_t maxBytes) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharLength(text.data(), text.size(), i);
+    const std::size_t take = length == 0 ? 1 : length;  // a bad byte becomes one '?'
+    if (out.size() + take > maxBytes) break;
+    if (length == 0) out += '?';
+    else out.append(text.substr(i, length));
+    i += take;
+  }
+  return out;
 }
 
 std::size_t EncodedSize(const ViewState& view) {

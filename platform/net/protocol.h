@@ -380,6 +380,10 @@ Decoded<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> bytes);
 /// Decodes bytes the server sent (the client's decoder).
 Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> bytes);
 
+/// `text` as the wire accepts it: invalid UTF-8 bytes and NULs become '?', and it is cut
+/// to `maxBytes` without splitting a character.
+std::string CleanText(std::string_view text, std::size_t maxBytes);
+
 /// Encoded size of one view's state inside a stream packet, for packing ticks under the MTU.
 std::size_t EncodedSize(const ViewState& view);
 

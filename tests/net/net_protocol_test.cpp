@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <limits>
 
 namespace drav::net {
@@ -159,6 +160,25 @@ TEST(Protocol, EncoderRefusesWhatTheDecoderWouldReject) {
   for (const auto& [what, message] : cases) {
     SCOPED_TRACE(what);
     EXPECT_TRUE(Encode(message).empty());
+  }
+}
+
+TEST(Protocol, CleanTextMakesAnyInputSendable) {
+  std::string accents;
+  for (int i = 0; i < 40; ++i) accents += "é";
+  const std::vector<std::tuple<std::string, std::size_t, std::string>> cases = {
+      {"Guest_12345", 64, "Guest_12345"},
+      {std::string("a\0b", 3), 64, "a?b"},
+      {"\xff" "x\xc3", 64, "?x?"},
+      {accents, 64, accents.substr(0, 64)},
+      {"aé", 2, "a"},
+      {"사샤", 64, "사샤"},
+  };
+  for (const auto& [input, max, expected] : cases) {
+    SCOPED_TRACE(input);
+    const std::string cleaned = CleanText(input, max);
+    EXPECT_EQ(cleaned, expected);
+    EXPECT_FALSE(Encode(ClientMessage{SetName{cleaned}}).empty());
   }
 }
 
