@@ -197,8 +197,7 @@ void NetServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* pack
 void NetServer::OnDisconnect(ENetPeer* peer) {
   auto* session = static_cast<Session*>(peer->data);
   if (!session) return;
-  spdlog::info("netserver: peer {} ({}{}{}) disconnected", session->id, session->address,
-               session->name.empty() ? "" : ", ", session->name);
+  spdlog::info("netserver: peer {} ({}, {:?}) disconnected", session->id, session->address, session->name);
   Forget(*session);
 }
 
@@ -210,8 +209,8 @@ void NetServer::Forget(Session& session) {
 
 void NetServer::Kick(Session& s, net::RefusalCode code, const std::string& text) {
   if (s.closing) return;
-  spdlog::warn("netserver: closing peer {} ({}{}{}): {}", s.id, s.address, s.name.empty() ? "" : ", ", s.name, text);
-  Send(s, net::Refusal{code, text});
+  spdlog::warn("netserver: closing peer {} ({}, {:?}): {}", s.id, s.address, s.name, text);
+  Send(s, net::Refusal{code, net::CleanText(text, net::kMaxTextBytes)});
   LeaveRoom(s);
   s.inLobby = false;
   s.closing = true;
@@ -268,7 +267,7 @@ void NetServer::Broadcast(Room& room, const net::ServerMessage& message, net::Ac
                           net::Channel channel) {
   const net::Bytes bytes = net::Encode(message);
   if (bytes.empty()) {
-    spdlog::error("netserver: broadcast {} in room '{}' exceeds the wire limits", message.index(), room.Name());
+    spdlog::error("netserver: broadcast {} in room {:?} exceeds the wire limits", message.index(), room.Name());
     return;
   }
   ENetPacket* packet = MakePacket(bytes, channel);

@@ -18,7 +18,7 @@ bool IsAccepted(const std::vector<std::string>& versions, const std::string& ver
 
 std::string JoinList(const std::vector<std::string>& items) {
   std::string out;
-  for (const auto& item : items) out += (out.empty() ? "'" : ", '") + item + "'";
+  for (const auto& item : items) out += (out.empty() ? "" : ", ") + fmt::format("{:?}", item);
   return out;
 }
 
@@ -53,15 +53,17 @@ void NetServer::OnHello(Session& s, const net::Hello& m) {
     return Kick(s, net::RefusalCode::WrongProtocol,
                 "protocol " + std::to_string(m.protocol) + " is not " + std::to_string(net::kProtocolVersion));
   }
-  if (m.appId != config_.appId) return Kick(s, net::RefusalCode::WrongAppId, "unknown application id '" + m.appId + "'");
+  if (m.appId != config_.appId) {
+    return Kick(s, net::RefusalCode::WrongAppId, fmt::format("unknown application id {:?}", m.appId));
+  }
   if (!IsAccepted(config_.appVersions, m.appVersion)) {
     return Kick(s, net::RefusalCode::WrongAppVersion,
-                "application version '" + m.appVersion + "' is not accepted; this server runs " +
-                    JoinList(config_.appVersions));
+                fmt::format("application version {:?} is not accepted; this server runs {}", m.appVersion,
+                            JoinList(config_.appVersions)));
   }
   s.welcomed = true;
   s.name = m.playerName;
-  spdlog::info("netserver: peer {} ({}) connected as '{}', version {}", s.id, s.address, s.name, m.appVersion);
+  spdlog::info("netserver: peer {} ({}) connected as {:?}, version {:?}", s.id, s.address, s.name, m.appVersion);
   Send(s, net::Welcome{});
 }
 
@@ -95,7 +97,7 @@ void NetServer::OnCreateRoom(Session& s, const net::CreateRoom& m) {
   rooms_.push_back(std::make_unique<Room>(m.name, m.open, m.listed, limit));
   Room& room = *rooms_.back();
   roomsByName_.emplace(room.Name(), &room);
-  spdlog::info("netserver: peer {} created room '{}' ({} players, {}{})", s.id, room.Name(), limit,
+  spdlog::info("netserver: peer {} created room {:?} ({} players, {}{})", s.id, room.Name(), limit,
                room.Listed() ? "listed" : "unlisted", room.Open() ? "" : ", closed");
   EnterRoom(s, room);
 }
@@ -132,7 +134,7 @@ void NetServer::EnterRoom(Session& s, Room& room) {
   Send(s, joined);
   for (const ViewRecord* view : room.CachedViews()) Send(s, net::Instantiated{view->owner, view->object});
   Broadcast(room, net::PlayerEntered{{s.actor, s.name}}, s.actor);
-  spdlog::info("netserver: peer {} ('{}') entered room '{}' as actor {} ({}/{})", s.id, s.name, room.Name(), s.actor,
+  spdlog::info("netserver: peer {} ({:?}) entered room {:?} as actor {} ({}/{})", s.id, s.name, room.Name(), s.actor,
                room.PlayerCount(), room.MaxPlayers());
 }
 
@@ -150,7 +152,7 @@ void NetServer::LeaveRoom(Session& s) {
   s.actor = 0;
   const Room::Departure departure = room.Remove(actor);
   if (room.Listed()) roomListDirty_ = true;
-  spdlog::info("netserver: actor {} ('{}') left room '{}' ({} objects removed)", actor, s.name, room.Name(),
+  spdlog::info("netserver: actor {} ({:?}) left room {:?} ({} objects removed)", actor, s.name, room.Name(),
                departure.views.size());
   if (room.Empty()) return CloseRoom(room);
   for (const net::ViewId view : departure.views) Broadcast(room, net::Destroyed{actor, view}, 0);
@@ -159,7 +161,7 @@ void NetServer::LeaveRoom(Session& s) {
 }
 
 void NetServer::CloseRoom(Room& room) {
-  spdlog::info("netserver: room '{}' closed", room.Name());
+  spdlog::info("netserver: room {:?} closed", room.Name());
   roomsByName_.erase(room.Name());
   std::erase_if(rooms_, [&](const std::unique_ptr<Room>& r) { return r.get() == &room; });
 }
@@ -168,7 +170,7 @@ void NetServer::OnLoadScene(Session& s, const net::LoadScene& m) {
   if (!s.room) return;
   if (s.room->Master() != s.actor) return Strike(s, "a scene load from a player who is not the master client");
   const std::size_t dropped = s.room->SetScene(m.scene);
-  spdlog::info("netserver: room '{}' loads scene {} ({} objects of the old scene forgotten)", s.room->Name(),
+  spdlog::info("netserver: room {:?} loads scene {:?} ({} objects of the old scene forgotten)", s.room->Name(),
                m.scene.ToString(), dropped);
   Broadcast(*s.room, net::SceneLoad{s.actor, m.scene}, s.actor);
 }
