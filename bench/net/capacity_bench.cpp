@@ -34,9 +34,9 @@ void BM_ServerCapacity(benchmark::State& state) {
   constexpr int kThreads = 4;
   constexpr double kCallsPerSecond = 60;
   constexpr double kLimitUs = 5000;
-  const std::vector<int> steps = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
-  test::ServerProcess server({"--max-peers", "2100", "--max-peers-per-address", "2100", "--max-pending-per-address",
-                              "2100", "--max-rooms", "1100", "--log-level", "warn"});
+  const std::vector<int> steps = {100, 200, 300, 400, 500, 600, 700, 800};
+  test::ServerProcess server({"--max-peers", "1700", "--max-peers-per-address", "1700", "--max-pending-per-address",
+                              "1700", "--max-rooms", "900", "--log-level", "warn"});
   if (server.Port() == 0) {
     state.SkipWithError("netserver did not start");
     return;

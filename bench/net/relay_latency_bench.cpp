@@ -102,7 +102,8 @@ class EchoClient {
 };
 
 void BM_RelayedCallVsEnetRoundTrip(benchmark::State& state) {
-  test::ServerProcess server;
+  // Calls go back to back here, far above a player's rate: lift the per-peer limit.
+  test::ServerProcess server({"--rate", "1000000", "--burst", "1000000"});
   EchoServer echo;
   EchoClient echoClient(echo.port);
   TestPeer a("Ann"), b("Bob");
@@ -117,6 +118,7 @@ void BM_RelayedCallVsEnetRoundTrip(benchmark::State& state) {
   const std::size_t messageBytes = Encode(ClientMessage{Rpc{made->viewId, "animatedP", NetArgs(1)}}).size();
   const int samples = static_cast<int>(state.range(0));
   std::vector<double> relay, bare;
+  int lost = 0;
   for (auto _ : state) {
     for (int i = 0; i < samples + 100; ++i) {
       const std::size_t before = b.scene.Calls().size();
@@ -132,8 +134,10 @@ void BM_RelayedCallVsEnetRoundTrip(benchmark::State& state) {
       a.client.Service();
       b.client.SendOutgoing();
       if (i < 100) continue;  // warm-up
-      relay.push_back(Micros(t1 - t0));
+      if (b.scene.Calls().size() > before) relay.push_back(Micros(t1 - t0));
+      else ++lost;
       if (echoed) bare.push_back(Micros(t3 - t2));
+      else ++lost;  // neither should happen on loopback; counted to be sure
     }
   }
   const double relayMedian = Quantile(relay, 0.5), bareMedian = Quantile(bare, 0.5);
@@ -141,9 +145,10 @@ void BM_RelayedCallVsEnetRoundTrip(benchmark::State& state) {
   state.counters["relay_p99_us"] = Quantile(relay, 0.99);
   state.counters["enet_rtt_p50_us"] = bareMedian;
   state.counters["enet_rtt_p99_us"] = Quantile(bare, 0.99);
+  state.counters["lost"] = lost;
   state.counters["ratio_p50"] = bareMedian > 0 ? relayMedian / bareMedian : 0;
 }
-BENCHMARK(BM_RelayedCallVsEnetRoundTrip)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayedCallVsEnetRoundTrip)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace drav::net::bench

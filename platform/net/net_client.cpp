@@ -258,13 +258,12 @@ bool NetClient::Rpc(ViewId view, const std::string& method, const NetValues& arg
     spdlog::warn("net: remote call '{}' dropped: view {} is unknown", method, view);
     return false;
   }
-  const ClientMessage message = net::Rpc{view, method, args};
-  const Bytes bytes = Encode(message);
+  const Bytes bytes = Encode(ClientMessage{net::Rpc{view, method, args}});
   if (bytes.empty() || bytes.size() > kMaxReliableBytes) {
     spdlog::warn("net: remote call '{}' on view {} dropped: its arguments exceed the wire limits", method, view);
     return false;
   }
-  SendMessage(message);
+  SendBytes(bytes, Channel::Reliable);
   if (hooks_) hooks_->DeliverRpc(view, method, args, localActor_);
   return true;
 }
@@ -338,10 +337,14 @@ void NetClient::SendMessage(const ClientMessage& message) {
     spdlog::error("net: message {} exceeds the wire limits and was not sent", message.index());
     return;
   }
-  const bool stream = std::holds_alternative<StateBatch>(message);
+  SendBytes(bytes, std::holds_alternative<StateBatch>(message) ? Channel::Stream : Channel::Reliable);
+}
+
+void NetClient::SendBytes(const Bytes& bytes, Channel channel) {
+  if (!linkUp_ || !peer_) return;
+  const bool stream = channel == Channel::Stream;
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), stream ? 0 : ENET_PACKET_FLAG_RELIABLE);
-  const auto channel = static_cast<enet_uint8>(stream ? Channel::Stream : Channel::Reliable);
-  if (enet_peer_send(peer_, channel, packet) < 0) enet_packet_destroy(packet);
+  if (enet_peer_send(peer_, static_cast<enet_uint8>(channel), packet) < 0) enet_packet_destroy(packet);
   lastSent_ = Clock::now();
 }
 

@@ -184,6 +184,7 @@ class NetClient {
   void OnLinkDown(std::uint32_t data);
   void LoseLink(DisconnectInfo info);
   void SendMessage(const ClientMessage& message);
+  void SendBytes(const Bytes& bytes, Channel channel);
   void SendStateStreams();
   void CloseHost();
   // delivery (net_client_delivery.cpp)

@@ -386,11 +386,16 @@ template <class Variant>
 Decoded<Variant> DecodeAny(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return {std::nullopt, "empty packet"};
   try {
+    // One zone per thread, emptied after every message: no allocation per message once warm.
+    thread_local msgpack::zone zone;
+    struct ClearZone {
+      ~ClearZone() { zone.clear(); }
+    } clearZone;
     std::size_t offset = 0;
     const auto* data = reinterpret_cast<const char*>(bytes.data());
-    msgpack::object_handle handle = msgpack::unpack(data, bytes.size(), offset, nullptr, nullptr, kParseLimits);
+    const auto referInput = [](msgpack::type::object_type, std::size_t, void*) { return true; };  // no copies
+    const msgpack::object top = msgpack::unpack(zone, data, bytes.size(), offset, referInput, nullptr, kParseLimits);
     if (offset != bytes.size()) return {std::nullopt, "trailing bytes"};
-    const msgpack::object& top = handle.get();
     if (top.type != msgpack::type::ARRAY || top.via.array.size == 0) return {std::nullopt, "not a message array"};
     const msgpack::object& type = top.via.array.ptr[0];
     if (type.type != msgpack::type::POSITIVE_INTEGER || type.via.u64 > 0xFF) return {std::nullopt, "bad message type"};
