@@ -57,7 +57,8 @@ void BM_ServerCapacity(benchmark::State& state) {
         for (auto& t : threads) n += t->Playing();
         return n;
       };
-      while (playing() < rooms * 2 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      while (playing() < rooms * 2 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
       std::this_thread::sleep_for(std::chrono::seconds(1));  // settle
       // Three windows; the median one counts, so a moment of other load on the machine
       // does not decide the step.

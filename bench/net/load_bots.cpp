@@ -8,7 +8,9 @@ double Micros(BotThread::Clock::duration d) { return std::chrono::duration<doubl
 }  // namespace
 
 BotThread::BotThread(int index, std::uint16_t port, double callsPerSecond, int maxRooms, Clock::time_point epoch)
-    : index_(index), port_(port), maxBots_(static_cast<std::size_t>(maxRooms) * 2),
+    : index_(index),
+      port_(port),
+      maxBots_(static_cast<std::size_t>(maxRooms) * 2),
       period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / callsPerSecond))),
       epoch_(epoch) {
   host_ = enet_host_create(nullptr, maxBots_, kChannelCount, 0, 0);  // ENet walks all of them each cycle
@@ -69,8 +71,10 @@ void BotThread::TryJoin(Bot& joiner) {
 void BotThread::OnMessage(Bot& bot, ServerMessage& message, Clock::time_point now) {
   if (std::holds_alternative<Welcome>(message)) {
     bot.welcomed = true;
-    if (bot.creator) Send(bot, CreateRoom{"load-" + std::to_string(index_) + "-" + std::to_string(bot.room), true, false, 2});
-    else TryJoin(bot);
+    if (bot.creator)
+      Send(bot, CreateRoom{"load-" + std::to_string(index_) + "-" + std::to_string(bot.room), true, false, 2});
+    else
+      TryJoin(bot);
   } else if (auto* joined = std::get_if<RoomJoined>(&message)) {
     bot.inRoom = true;
     bot.view = joined->firstViewId;

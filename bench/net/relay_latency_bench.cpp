@@ -48,7 +48,8 @@ class EchoServer {
       int r = enet_host_service(host_, &event, 10);
       while (r > 0) {
         if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-          ENetPacket* back = enet_packet_create(event.packet->data, event.packet->dataLength, ENET_PACKET_FLAG_RELIABLE);
+          ENetPacket* back =
+              enet_packet_create(event.packet->data, event.packet->dataLength, ENET_PACKET_FLAG_RELIABLE);
           enet_peer_send(event.peer, 0, back);
           enet_packet_destroy(event.packet);
         }
@@ -109,8 +110,8 @@ void BM_RelayedCallVsEnetRoundTrip(benchmark::State& state) {
   TestPeer a("Ann"), b("Bob");
   bool ready = test::PairInRoom(a, b, server.Port(), "Bench");
   const auto made = ready ? a.client.Instantiate("Player", Vec3{}, Quat{}) : std::nullopt;
-  ready = made && echoClient.Connected() &&
-          test::RunUntil({&a, &b}, [&] { return b.scene.Find(made->viewId) != nullptr; });
+  ready =
+      made && echoClient.Connected() && test::RunUntil({&a, &b}, [&] { return b.scene.Find(made->viewId) != nullptr; });
   if (!ready) {
     state.SkipWithError("room set-up failed");
     return;
@@ -134,10 +135,14 @@ void BM_RelayedCallVsEnetRoundTrip(benchmark::State& state) {
       a.client.Service();
       b.client.SendOutgoing();
       if (i < 100) continue;  // warm-up
-      if (b.scene.Calls().size() > before) relay.push_back(Micros(t1 - t0));
-      else ++lost;
-      if (echoed) bare.push_back(Micros(t3 - t2));
-      else ++lost;  // neither should happen on loopback; counted to be sure
+      if (b.scene.Calls().size() > before)
+        relay.push_back(Micros(t1 - t0));
+      else
+        ++lost;
+      if (echoed)
+        bare.push_back(Micros(t3 - t2));
+      else
+        ++lost;  // neither should happen on loopback; counted to be sure
     }
   }
   const double relayMedian = Quantile(relay, 0.5), bareMedian = Quantile(bare, 0.5);

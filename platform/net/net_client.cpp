@@ -8,7 +8,7 @@ namespace drav::net {
 
 namespace {
 
-constexpr std::size_t kClientMaxPacket = 64 * 1024;         // the largest server message is a room list
+constexpr std::size_t kClientMaxPacket = 64 * 1024;  // the largest server message is a room list
 constexpr std::size_t kClientMaxWaitingData = 1024 * 1024;
 constexpr int kEventsPerService = 10000;
 constexpr std::size_t kStreamBudget = kMaxStreamBytes - 16;  // room for the batch header
@@ -36,7 +36,8 @@ void NetClient::SetStreamRate(double ticksPerSecond) {
 
 void NetClient::SetLocalPlayerName(const std::string& name) {
   localName_ = CleanText(name, kMaxNameBytes);
-  if (localName_ != name) spdlog::warn("net: player name changed to '{}' to fit the wire ({} bytes of UTF-8)", localName_, kMaxNameBytes);
+  if (localName_ != name)
+    spdlog::warn("net: player name changed to '{}' to fit the wire ({} bytes of UTF-8)", localName_, kMaxNameBytes);
   if (IsConnected()) SendMessage(SetName{localName_});
   if (room_) {
     for (auto& p : room_->players) {
@@ -87,8 +88,10 @@ bool NetClient::ConnectUsingSettings(const std::string& gameVersion) {
 
 void NetClient::Disconnect() {
   if (state_ == State::Disconnected || state_ == State::Disconnecting) return;
-  if (peer_ && linkUp_) enet_peer_disconnect_now(peer_, 0);
-  else if (peer_) enet_peer_reset(peer_);
+  if (peer_ && linkUp_)
+    enet_peer_disconnect_now(peer_, 0);
+  else if (peer_)
+    enet_peer_reset(peer_);
   peer_ = nullptr;
   linkUp_ = false;
   state_ = State::Disconnecting;
@@ -287,8 +290,11 @@ void NetClient::Receive() {
         OnPacket(event.packet);
         enet_packet_destroy(event.packet);
         break;
-      case ENET_EVENT_TYPE_DISCONNECT: OnLinkDown(event.data); break;
-      case ENET_EVENT_TYPE_NONE: break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        OnLinkDown(event.data);
+        break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
     }
   }
 }
@@ -371,7 +377,8 @@ void NetClient::SendStateStreams() {
     const std::size_t viewSize = EncodedSize(view);
     if (viewSize > kStreamBudget) {
       auto& record = views_[id];
-      if (!record.streamWarned) spdlog::warn("net: state of view {} ({} bytes) does not fit a packet; not sent", id, viewSize);
+      if (!record.streamWarned)
+        spdlog::warn("net: state of view {} ({} bytes) does not fit a packet; not sent", id, viewSize);
       record.streamWarned = true;
       continue;
     }

@@ -27,10 +27,10 @@ struct NetSettings {
   std::string address = kDefaultServerAddress;
   std::uint16_t port = kDefaultPort;
   std::string appId = kDefaultAppId;
-  double streamRate = kDefaultStreamRate;   ///< state-stream ticks per second
-  std::uint32_t connectTimeoutMs = 5000;    ///< an unanswered connection attempt fails after this
-  std::uint32_t peerTimeoutMs = 10000;      ///< an unanswering server is gone after this
-  std::uint32_t keepAliveMs = 5000;         ///< longest silence towards the server
+  double streamRate = kDefaultStreamRate;  ///< state-stream ticks per second
+  std::uint32_t connectTimeoutMs = 5000;   ///< an unanswered connection attempt fails after this
+  std::uint32_t peerTimeoutMs = 10000;     ///< an unanswering server is gone after this
+  std::uint32_t keepAliveMs = 5000;        ///< longest silence towards the server
 };
 
 /// Options of a room to create.
@@ -76,8 +76,7 @@ class NetClient {
   // ---- connection ---------------------------------------------------------------------
   /// Connects to a master server. False (with a diagnostic line) when already connected
   /// or connecting, or the address does not resolve.
-  bool Connect(const std::string& address, std::uint16_t port, const std::string& appId,
-               const std::string& appVersion);
+  bool Connect(const std::string& address, std::uint16_t port, const std::string& appId, const std::string& appVersion);
   /// Connects with the configured settings, presenting `gameVersion` as the application version.
   bool ConnectUsingSettings(const std::string& gameVersion);
   /// Closes the connection; OnLeftRoom (if in a room) and OnDisconnected follow from Service().
@@ -140,8 +139,8 @@ class NetClient {
   // ---- networked objects --------------------------------------------------------------
   /// Creates a networked copy of a template, owned by this peer, here (through the hooks)
   /// and on every peer of the room, including later joiners. Null outside a room.
-  std::optional<NetObject> Instantiate(const std::string& templateName, const Vec3& position,
-                                       const Quat& rotation, std::uint8_t group = 0);
+  std::optional<NetObject> Instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
+                                       std::uint8_t group = 0);
   /// Removes one of this peer's networked objects everywhere.
   bool Destroy(ViewId view);
   /// The scene layer reports that a view's object is gone here (scene change, local removal).
@@ -200,7 +199,8 @@ class NetClient {
   void BeginSceneLoad(const SceneRef& scene);
   void ClearRoom();
   NetPlayer PlayerFor(ActorNumber actor) const;
-  template <class F> void Notify(F&& call);
+  template <class F>
+  void Notify(F&& call);
 
   EnetRuntime enet_;
   NetSettings settings_;

@@ -10,10 +10,7 @@
 
 namespace drav::net {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 template <class F>
 void NetClient::Notify(F&& call) {
@@ -40,87 +37,88 @@ void NetClient::Apply(Inbound& item) {
 }
 
 void NetClient::Apply(ServerMessage& message) {
-  std::visit(
-      Overload{
-          [&](Welcome&) {
-            state_ = State::Connected;
-            spdlog::info("net: connected to the master server");
-            if (autoJoinLobby_) JoinLobby();
-            Notify([](NetListener& l) { l.OnConnectedToMaster(); });
-          },
-          [&](LobbyJoined&) {
-            inLobby_ = true;
-            lobbyRequested_ = false;
-            Notify([](NetListener& l) { l.OnJoinedLobby(); });
-          },
-          [&](LobbyLeft&) {
-            inLobby_ = false;
-            roomList_.clear();
-            Notify([](NetListener& l) { l.OnLeftLobby(); });
-          },
-          [&](net::RoomList& m) {
-            roomList_.clear();
-            for (const auto& r : m.rooms) roomList_.push_back({r.name, r.players, r.maxPlayers, r.open});
-            Notify([&](NetListener& l) { l.OnRoomListUpdate(roomList_); });
-          },
-          [&](RoomJoined& m) { ApplyRoomJoined(m); },
-          [&](RoomFailed& m) {
-            roomRequested_ = false;
-            spdlog::info("net: {} room failed: {}", m.create ? "creating a" : "joining a", m.text);
-            if (m.create) Notify([&](NetListener& l) { l.OnCreateRoomFailed(m.error, m.text); });
-            else Notify([&](NetListener& l) { l.OnJoinRoomFailed(m.error, m.text); });
-          },
-          [&](RoomLeft&) {
-            ClearRoom();
-            spdlog::info("net: left the room");
-            Notify([](NetListener& l) { l.OnLeftRoom(); });
-            if (autoJoinLobby_) JoinLobby();
-          },
-          [&](PlayerEntered& m) {
-            if (!room_) return;
-            room_->players.push_back(m.player);
-            std::sort(room_->players.begin(), room_->players.end(),
-                      [](const PlayerEntry& a, const PlayerEntry& b) { return a.actor < b.actor; });
-            const NetPlayer player = PlayerFor(m.player.actor);
-            Notify([&](NetListener& l) { l.OnPlayerEnteredRoom(player); });
-          },
-          [&](PlayerLeft& m) {
-            if (!room_) return;
-            const NetPlayer player = PlayerFor(m.actor);
-            std::erase_if(room_->players, [&](const PlayerEntry& p) { return p.actor == m.actor; });
-            Notify([&](NetListener& l) { l.OnPlayerLeftRoom(player); });
-          },
-          [&](PlayerRenamed& m) {
-            if (!room_) return;
-            for (auto& p : room_->players) {
-              if (p.actor == m.player.actor) p.name = m.player.name;
-            }
-          },
-          [&](MasterChanged& m) {
-            if (!room_) return;
-            room_->master = m.actor;
-            const NetPlayer player = PlayerFor(m.actor);
-            Notify([&](NetListener& l) { l.OnMasterClientSwitched(player); });
-          },
-          [&](SceneLoad& m) {
-            if (!room_) return;
-            room_->scene = m.scene;
-            FollowScene(m.scene);
-          },
-          [&](Instantiated& m) { ApplyInstantiated(m); },
-          [&](Destroyed& m) {
-            const auto it = views_.find(m.viewId);
-            if (it == views_.end() || it->second.owner != m.sender) return;
-            ForgetView(m.viewId);
-            if (hooks_) hooks_->DestroyView(m.viewId);
-          },
-          [&](RpcRelay& m) { ApplyRpc(m); },
-          [&](StateRelay& m) { ApplyState(m); },
-          // Handled as they arrive, never queued:
-          [&](Refusal&) {},
-          [&](ViewIdGrant&) {},
-      },
-      message);
+  std::visit(Overload{
+                 [&](Welcome&) {
+                   state_ = State::Connected;
+                   spdlog::info("net: connected to the master server");
+                   if (autoJoinLobby_) JoinLobby();
+                   Notify([](NetListener& l) { l.OnConnectedToMaster(); });
+                 },
+                 [&](LobbyJoined&) {
+                   inLobby_ = true;
+                   lobbyRequested_ = false;
+                   Notify([](NetListener& l) { l.OnJoinedLobby(); });
+                 },
+                 [&](LobbyLeft&) {
+                   inLobby_ = false;
+                   roomList_.clear();
+                   Notify([](NetListener& l) { l.OnLeftLobby(); });
+                 },
+                 [&](net::RoomList& m) {
+                   roomList_.clear();
+                   for (const auto& r : m.rooms) roomList_.push_back({r.name, r.players, r.maxPlayers, r.open});
+                   Notify([&](NetListener& l) { l.OnRoomListUpdate(roomList_); });
+                 },
+                 [&](RoomJoined& m) { ApplyRoomJoined(m); },
+                 [&](RoomFailed& m) {
+                   roomRequested_ = false;
+                   spdlog::info("net: {} room failed: {}", m.create ? "creating a" : "joining a", m.text);
+                   if (m.create)
+                     Notify([&](NetListener& l) { l.OnCreateRoomFailed(m.error, m.text); });
+                   else
+                     Notify([&](NetListener& l) { l.OnJoinRoomFailed(m.error, m.text); });
+                 },
+                 [&](RoomLeft&) {
+                   ClearRoom();
+                   spdlog::info("net: left the room");
+                   Notify([](NetListener& l) { l.OnLeftRoom(); });
+                   if (autoJoinLobby_) JoinLobby();
+                 },
+                 [&](PlayerEntered& m) {
+                   if (!room_) return;
+                   room_->players.push_back(m.player);
+                   std::sort(room_->players.begin(), room_->players.end(),
+                             [](const PlayerEntry& a, const PlayerEntry& b) { return a.actor < b.actor; });
+                   const NetPlayer player = PlayerFor(m.player.actor);
+                   Notify([&](NetListener& l) { l.OnPlayerEnteredRoom(player); });
+                 },
+                 [&](PlayerLeft& m) {
+                   if (!room_) return;
+                   const NetPlayer player = PlayerFor(m.actor);
+                   std::erase_if(room_->players, [&](const PlayerEntry& p) { return p.actor == m.actor; });
+                   Notify([&](NetListener& l) { l.OnPlayerLeftRoom(player); });
+                 },
+                 [&](PlayerRenamed& m) {
+                   if (!room_) return;
+                   for (auto& p : room_->players) {
+                     if (p.actor == m.player.actor) p.name = m.player.name;
+                   }
+                 },
+                 [&](MasterChanged& m) {
+                   if (!room_) return;
+                   room_->master = m.actor;
+                   const NetPlayer player = PlayerFor(m.actor);
+                   Notify([&](NetListener& l) { l.OnMasterClientSwitched(player); });
+                 },
+                 [&](SceneLoad& m) {
+                   if (!room_) return;
+                   room_->scene = m.scene;
+                   FollowScene(m.scene);
+                 },
+                 [&](Instantiated& m) { ApplyInstantiated(m); },
+                 [&](Destroyed& m) {
+                   const auto it = views_.find(m.viewId);
+                   if (it == views_.end() || it->second.owner != m.sender) return;
+                   ForgetView(m.viewId);
+                   if (hooks_) hooks_->DestroyView(m.viewId);
+                 },
+                 [&](RpcRelay& m) { ApplyRpc(m); },
+                 [&](StateRelay& m) { ApplyState(m); },
+                 // Handled as they arrive, never queued:
+                 [&](Refusal&) {},
+                 [&](ViewIdGrant&) {},
+             },
+             message);
 }
 
 void NetClient::ApplyRoomJoined(RoomJoined& m) {
@@ -154,8 +152,8 @@ void NetClient::ApplyInstantiated(Instantiated& m) {
   if (!room_ || views_.contains(m.object.viewId)) return;
   views_[m.object.viewId] = ViewRecord{m.owner};
   if (!hooks_) return;
-  const NetObject object{m.object.viewId, m.owner, m.object.templateName, m.object.position,
-                         m.object.rotation, m.object.group, false};
+  const NetObject object{m.object.viewId, m.owner, m.object.templateName, m.object.position, m.object.rotation,
+                         m.object.group,  false};
   if (!hooks_->InstantiateView(object)) {
     spdlog::warn("net: networked copy {} of actor {} dropped: template '{}' is unknown", object.viewId, m.owner,
                  object.templateName);

@@ -6,11 +6,16 @@ NetType TypeOf(const NetValue& value) { return static_cast<NetType>(value.index(
 
 const char* TypeName(NetType type) {
   switch (type) {
-    case NetType::Int: return "int";
-    case NetType::Float: return "float";
-    case NetType::Bool: return "bool";
-    case NetType::Text: return "text";
-    case NetType::Vec3: return "vec3";
+    case NetType::Int:
+      return "int";
+    case NetType::Float:
+      return "float";
+    case NetType::Bool:
+      return "bool";
+    case NetType::Text:
+      return "text";
+    case NetType::Vec3:
+      return "vec3";
   }
   return "?";
 }

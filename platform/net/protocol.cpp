@@ -10,30 +10,48 @@ namespace drav::net {
 
 const char* RefusalName(RefusalCode code) {
   switch (code) {
-    case RefusalCode::None: return "none";
-    case RefusalCode::WrongProtocol: return "wrong protocol";
-    case RefusalCode::WrongAppId: return "unknown application id";
-    case RefusalCode::WrongAppVersion: return "application version not accepted";
-    case RefusalCode::ServerFull: return "server full";
-    case RefusalCode::Malformed: return "malformed message";
-    case RefusalCode::Flooding: return "message rate exceeded";
-    case RefusalCode::Misbehaving: return "too many rejected requests";
-    case RefusalCode::IdleTimeout: return "idle too long";
-    case RefusalCode::ShuttingDown: return "server shutting down";
+    case RefusalCode::None:
+      return "none";
+    case RefusalCode::WrongProtocol:
+      return "wrong protocol";
+    case RefusalCode::WrongAppId:
+      return "unknown application id";
+    case RefusalCode::WrongAppVersion:
+      return "application version not accepted";
+    case RefusalCode::ServerFull:
+      return "server full";
+    case RefusalCode::Malformed:
+      return "malformed message";
+    case RefusalCode::Flooding:
+      return "message rate exceeded";
+    case RefusalCode::Misbehaving:
+      return "too many rejected requests";
+    case RefusalCode::IdleTimeout:
+      return "idle too long";
+    case RefusalCode::ShuttingDown:
+      return "server shutting down";
   }
   return "unknown";
 }
 
 const char* RoomErrorName(RoomError error) {
   switch (error) {
-    case RoomError::None: return "none";
-    case RoomError::NameTaken: return "a room of that name exists";
-    case RoomError::NotFound: return "no room of that name";
-    case RoomError::Full: return "the room is full";
-    case RoomError::Closed: return "the room is closed";
-    case RoomError::InvalidName: return "invalid room name";
-    case RoomError::NotInLobbyState: return "not connected, or already in a room";
-    case RoomError::TooManyRooms: return "the server holds too many rooms";
+    case RoomError::None:
+      return "none";
+    case RoomError::NameTaken:
+      return "a room of that name exists";
+    case RoomError::NotFound:
+      return "no room of that name";
+    case RoomError::Full:
+      return "the room is full";
+    case RoomError::Closed:
+      return "the room is closed";
+    case RoomError::InvalidName:
+      return "invalid room name";
+    case RoomError::NotInLobbyState:
+      return "not connected, or already in a room";
+    case RoomError::TooManyRooms:
+      return "the server holds too many rooms";
   }
   return "unknown";
 }
@@ -47,10 +65,17 @@ std::size_t CharLength(const char* s, std::size_t n, std::size_t i) {
   if (c < 0x80) return 1;
   std::size_t extra = 0;
   std::uint32_t cp = 0;
-  if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-  else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-  else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-  else return 0;
+  if ((c & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = c & 0x07;
+  } else
+    return 0;
   if (i + extra >= n) return 0;
   for (std::size_t k = 1; k <= extra; ++k) {
     const auto cc = static_cast<unsigned char>(s[i + k]);
@@ -86,9 +111,18 @@ struct Counter {
   void Rotation(const Quat&) { ++n; }
   void Scene(const SceneRef&) { ++n; }
   void Values(const NetValues&, std::size_t) { ++n; }
-  template <class T> void List(const std::vector<T>&, std::size_t) { ++n; }
-  template <class T> void Struct(const T&) { ++n; }
-  template <class E> void Enum(const E&) { ++n; }
+  template <class T>
+  void List(const std::vector<T>&, std::size_t) {
+    ++n;
+  }
+  template <class T>
+  void Struct(const T&) {
+    ++n;
+  }
+  template <class E>
+  void Enum(const E&) {
+    ++n;
+  }
 };
 
 template <class T>
@@ -118,7 +152,10 @@ class Writer {
   void U32(const std::uint32_t& v) { pk_.pack_uint32(v); }
   void Actor(const ActorNumber& v) { pk_.pack_int32(v); }
   void Bool(const bool& v) { v ? pk_.pack_true() : pk_.pack_false(); }
-  template <class E> void Enum(const E& e) { pk_.pack_uint8(static_cast<std::uint8_t>(e)); }
+  template <class E>
+  void Enum(const E& e) {
+    pk_.pack_uint8(static_cast<std::uint8_t>(e));
+  }
   void Text(const std::string& s, std::size_t max) {
     if (s.size() > max || !IsCleanUtf8(s.data(), s.size())) ok = false;
     pk_.pack_str(static_cast<std::uint32_t>(s.size()));
@@ -136,11 +173,16 @@ class Writer {
   }
   void Vector(const Vec3& v) {
     pk_.pack_array(3);
-    Float(v.x); Float(v.y); Float(v.z);
+    Float(v.x);
+    Float(v.y);
+    Float(v.z);
   }
   void Rotation(const Quat& q) {
     pk_.pack_array(4);
-    Float(q.x); Float(q.y); Float(q.z); Float(q.w);
+    Float(q.x);
+    Float(q.y);
+    Float(q.z);
+    Float(q.w);
   }
   void Scene(const SceneRef& s) {
     pk_.pack_array(2);
@@ -149,11 +191,21 @@ class Writer {
   }
   void Value(const NetValue& value) {
     switch (TypeOf(value)) {
-      case NetType::Int: pk_.pack_int32(std::get<std::int32_t>(value)); break;
-      case NetType::Float: Float(std::get<float>(value)); break;
-      case NetType::Bool: Bool(std::get<bool>(value)); break;
-      case NetType::Text: Text(std::get<std::string>(value), kMaxTextBytes); break;
-      case NetType::Vec3: Vector(std::get<Vec3>(value)); break;
+      case NetType::Int:
+        pk_.pack_int32(std::get<std::int32_t>(value));
+        break;
+      case NetType::Float:
+        Float(std::get<float>(value));
+        break;
+      case NetType::Bool:
+        Bool(std::get<bool>(value));
+        break;
+      case NetType::Text:
+        Text(std::get<std::string>(value), kMaxTextBytes);
+        break;
+      case NetType::Vec3:
+        Vector(std::get<Vec3>(value));
+        break;
     }
   }
   void Values(const NetValues& values, std::size_t max) {
@@ -161,11 +213,13 @@ class Writer {
     pk_.pack_array(static_cast<std::uint32_t>(values.size()));
     for (const auto& v : values) Value(v);
   }
-  template <class T> void Struct(const T& part) {
+  template <class T>
+  void Struct(const T& part) {
     pk_.pack_array(static_cast<std::uint32_t>(FieldCount<T>()));
     T::Fields(*this, part);
   }
-  template <class T> void List(const std::vector<T>& items, std::size_t max) {
+  template <class T>
+  void List(const std::vector<T>& items, std::size_t max) {
     if (items.size() > max) ok = false;
     pk_.pack_array(static_cast<std::uint32_t>(items.size()));
     for (const auto& item : items) Struct(item);
@@ -190,17 +244,22 @@ class Reader {
   }
   void Actor(ActorNumber& v) {
     if (const auto* o = Next()) {
-      if (auto i = AsInt32(*o)) v = *i;
-      else Fail("bad integer field");
+      if (auto i = AsInt32(*o))
+        v = *i;
+      else
+        Fail("bad integer field");
     }
   }
   void Bool(bool& v) {
     if (const auto* o = Next()) {
-      if (o->type == msgpack::type::BOOLEAN) v = o->via.boolean;
-      else Fail("bad bool field");
+      if (o->type == msgpack::type::BOOLEAN)
+        v = o->via.boolean;
+      else
+        Fail("bad bool field");
     }
   }
-  template <class E> void Enum(E& e) {
+  template <class E>
+  void Enum(E& e) {
     std::uint8_t raw = 0;
     U8(raw);
     e = static_cast<E>(raw);  // unknown codes are carried; readers treat them as generic
@@ -234,10 +293,12 @@ class Reader {
     values.reserve(o->via.array.size);
     for (std::uint32_t i = 0; i < o->via.array.size && !error; ++i) ReadValue(o->via.array.ptr[i], values);
   }
-  template <class T> void Struct(T& part) {
+  template <class T>
+  void Struct(T& part) {
     if (const auto* o = Next()) ReadStruct(*o, part);
   }
-  template <class T> void List(std::vector<T>& items, std::size_t max) {
+  template <class T>
+  void List(std::vector<T>& items, std::size_t max) {
     const auto* o = Next();
     if (!o) return;
     if (o->type != msgpack::type::ARRAY || o->via.array.size > max) return (void)Fail("bad list");
@@ -312,15 +373,21 @@ class Reader {
     switch (o.type) {
       case msgpack::type::POSITIVE_INTEGER:
       case msgpack::type::NEGATIVE_INTEGER:
-        if (auto i = AsInt32(o)) values.emplace_back(*i);
-        else Fail("integer value out of range");
+        if (auto i = AsInt32(o))
+          values.emplace_back(*i);
+        else
+          Fail("integer value out of range");
         return;
       case msgpack::type::FLOAT32:
       case msgpack::type::FLOAT64:
-        if (auto f = AsFloat(o)) values.emplace_back(*f);
-        else Fail("float value not finite");
+        if (auto f = AsFloat(o))
+          values.emplace_back(*f);
+        else
+          Fail("float value not finite");
         return;
-      case msgpack::type::BOOLEAN: values.emplace_back(o.via.boolean); return;
+      case msgpack::type::BOOLEAN:
+        values.emplace_back(o.via.boolean);
+        return;
       case msgpack::type::STR: {
         std::string s;
         ReadText(o, s, kMaxTextBytes);
@@ -333,10 +400,12 @@ class Reader {
         values.emplace_back(v);
         return;
       }
-      default: Fail("value of unsupported kind");
+      default:
+        Fail("value of unsupported kind");
     }
   }
-  template <class T> void ReadStruct(const msgpack::object& o, T& part) {
+  template <class T>
+  void ReadStruct(const msgpack::object& o, T& part) {
     if (o.type != msgpack::type::ARRAY || o.via.array.size != FieldCount<T>()) return Fail("bad nested record");
     Reader sub(o.via.array.ptr, o.via.array.size);
     T::Fields(sub, part);
@@ -425,8 +494,10 @@ std::string CleanText(std::string_view text, std::size_t maxBytes) {
     const std::size_t length = CharLength(text.data(), text.size(), i);
     const std::size_t take = length == 0 ? 1 : length;  // a bad byte becomes one '?'
     if (out.size() + take > maxBytes) break;
-    if (length == 0) out += '?';
-    else out.append(text.substr(i, length));
+    if (length == 0)
+      out += '?';
+    else
+      out.append(text.substr(i, length));
     i += take;
   }
   return out;

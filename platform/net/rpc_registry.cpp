@@ -27,10 +27,10 @@ void LogNoReceiver(ViewId view, std::string_view method, const std::vector<std::
   spdlog::warn("net: remote call '{}' on view {} dropped: no receiver of that name on [{}]", method, view, names);
 }
 
-void LogWrongArguments(ViewId view, std::string_view className, std::string_view method,
-                       const RpcSignature& expected, const NetValues& args) {
-  spdlog::warn("net: remote call '{}' on view {} dropped: {}.{} takes {}, the call carries {}", method, view,
-               className, method, DescribeSignature(expected), DescribeTypes(args));
+void LogWrongArguments(ViewId view, std::string_view className, std::string_view method, const RpcSignature& expected,
+                       const NetValues& args) {
+  spdlog::warn("net: remote call '{}' on view {} dropped: {}.{} takes {}, the call carries {}", method, view, className,
+               method, DescribeSignature(expected), DescribeTypes(args));
 }
 
 void LogWrongClass(ViewId view, std::string_view className, std::string_view method) {

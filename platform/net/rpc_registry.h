@@ -26,8 +26,8 @@ std::string DescribeSignature(const RpcSignature& signature);
 /// Logs the diagnostic line for a call that found no receiver of its name.
 void LogNoReceiver(ViewId view, std::string_view method, const std::vector<std::string_view>& classes);
 /// Logs the diagnostic line for a call whose argument kinds do not fit the receiver.
-void LogWrongArguments(ViewId view, std::string_view className, std::string_view method,
-                       const RpcSignature& expected, const NetValues& args);
+void LogWrongArguments(ViewId view, std::string_view className, std::string_view method, const RpcSignature& expected,
+                       const NetValues& args);
 
 /// How a receiver parameter type travels. Specialise for other types (say the engine's
 /// vector type) with kType, From(const NetValue&) and To(const T&).
@@ -37,11 +37,16 @@ struct NetArg;
 /// The kind of a wire value type.
 template <WireValue T>
 constexpr NetType KindOf() {
-  if constexpr (std::is_same_v<T, std::int32_t>) return NetType::Int;
-  else if constexpr (std::is_same_v<T, float>) return NetType::Float;
-  else if constexpr (std::is_same_v<T, bool>) return NetType::Bool;
-  else if constexpr (std::is_same_v<T, std::string>) return NetType::Text;
-  else return NetType::Vec3;
+  if constexpr (std::is_same_v<T, std::int32_t>)
+    return NetType::Int;
+  else if constexpr (std::is_same_v<T, float>)
+    return NetType::Float;
+  else if constexpr (std::is_same_v<T, bool>)
+    return NetType::Bool;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return NetType::Text;
+  else
+    return NetType::Vec3;
 }
 
 template <WireValue T>
@@ -117,8 +122,10 @@ class RpcRegistry {
         LogWrongArguments(view, target.className, method, r->signature, args);
         continue;
       }
-      if (r->invoke(*target.component, args)) ++ran;
-      else LogWrongClass(view, target.className, method);
+      if (r->invoke(*target.component, args))
+        ++ran;
+      else
+        LogWrongClass(view, target.className, method);
     }
     if (!named) {
       std::vector<std::string_view> classes;

@@ -11,7 +11,7 @@ namespace drav::net {
 /// The values a type may carry in a state stream or a remote call.
 template <class T>
 concept WireValue = std::same_as<T, std::int32_t> || std::same_as<T, float> || std::same_as<T, bool> ||
-                    std::same_as<T, std::string> || std::same_as<T, Vec3>;
+    std::same_as<T, std::string> || std::same_as<T, Vec3>;
 
 /// What SerializeState works on: on the owner it collects the values written in order;
 /// on other peers it hands back the values received, in the same order.

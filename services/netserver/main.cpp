@@ -29,15 +29,19 @@ int main(int argc, char** argv) {
   app.add_option("--app-id", config.appId, "application id clients must present")->capture_default_str();
   app.add_option("--app-version", config.appVersions, "accepted application version (repeatable)")
       ->capture_default_str();
-  app.add_option("--max-peers", config.maxPeers, "connections the server holds")->capture_default_str()
+  app.add_option("--max-peers", config.maxPeers, "connections the server holds")
+      ->capture_default_str()
       ->check(CLI::Range(1, 4095));
   app.add_option("--max-peers-per-address", config.maxPeersPerAddress, "connections from one IP address")
-      ->capture_default_str()->check(CLI::Range(1, 4095));
+      ->capture_default_str()
+      ->check(CLI::Range(1, 4095));
   app.add_option("--max-pending-per-address", config.maxPendingPerAddress,
                  "connections from one IP address that have not said hello yet")
-      ->capture_default_str()->check(CLI::Range(1, 4095));
+      ->capture_default_str()
+      ->check(CLI::Range(1, 4095));
   app.add_option("--max-rooms", config.maxRooms, "rooms the server holds")->capture_default_str();
-  app.add_option("--max-room-players", maxRoomPlayers, "largest player limit of a room")->capture_default_str()
+  app.add_option("--max-room-players", maxRoomPlayers, "largest player limit of a room")
+      ->capture_default_str()
       ->check(CLI::Range(1, static_cast<int>(drav::net::kMaxRoomPlayers)));
   app.add_option("--hello-timeout-ms", config.helloTimeoutMs, "time a new connection has to say hello")
       ->capture_default_str();
@@ -49,8 +53,7 @@ int main(int argc, char** argv) {
   app.add_option("--burst", config.messageBurst, "message burst per peer")->capture_default_str();
   app.add_option("--byte-rate", config.bytesPerSecond, "bytes per second per peer")->capture_default_str();
   app.add_option("--byte-burst", config.byteBurst, "byte burst per peer")->capture_default_str();
-  app.add_option("--max-strikes", config.maxStrikes, "refused requests before a peer is closed")
-      ->capture_default_str();
+  app.add_option("--max-strikes", config.maxStrikes, "refused requests before a peer is closed")->capture_default_str();
   app.add_option("--room-list-interval-ms", config.roomListIntervalMs, "shortest gap between room-list pushes")
       ->capture_default_str();
   app.add_option("--socket-buffer", config.socketBufferBytes, "UDP socket buffer bytes (capped by the kernel)")

@@ -8,7 +8,7 @@ namespace drav::netserver {
 
 namespace {
 
-constexpr std::size_t kEnetMaxPacket = 8192;           // ENet drops anything larger unread
+constexpr std::size_t kEnetMaxPacket = 8192;            // ENet drops anything larger unread
 constexpr std::size_t kEnetMaxWaitingData = 64 * 1024;  // per-peer reassembly buffer
 constexpr auto kHousekeepingEvery = std::chrono::milliseconds(100);
 constexpr auto kClosingGrace = std::chrono::seconds(3);
@@ -65,8 +65,8 @@ bool NetServer::Start() {
   ENetAddress bound{};
   enet_socket_get_address(host_->socket, &bound);
   port_ = bound.port;
-  spdlog::info("netserver listening on udp {}:{} (app id {}, {} peers, {} per address)", config_.bindAddress,
-               port_, config_.appId, config_.maxPeers, config_.maxPeersPerAddress);
+  spdlog::info("netserver listening on udp {}:{} (app id {}, {} peers, {} per address)", config_.bindAddress, port_,
+               config_.appId, config_.maxPeers, config_.maxPeersPerAddress);
   return true;
 }
 
@@ -102,16 +102,23 @@ void NetServer::Shutdown() {
   while (!sessions_.empty() && Clock::now() < until) {
     if (enet_host_service(host_, &event, 10) > 0) Dispatch(event);
   }
-  spdlog::info("netserver stopped: {} messages in, {} packets out, {} rejected, {} peers closed, {} cycles", stats_.received,
-               stats_.relayed, stats_.rejected, stats_.kicked, stats_.cycles);
+  spdlog::info("netserver stopped: {} messages in, {} packets out, {} rejected, {} peers closed, {} cycles",
+               stats_.received, stats_.relayed, stats_.rejected, stats_.kicked, stats_.cycles);
 }
 
 void NetServer::Dispatch(const ENetEvent& event) {
   switch (event.type) {
-    case ENET_EVENT_TYPE_CONNECT: OnConnect(event.peer, event.data); break;
-    case ENET_EVENT_TYPE_RECEIVE: OnReceive(event.peer, event.channelID, event.packet); break;
-    case ENET_EVENT_TYPE_DISCONNECT: OnDisconnect(event.peer); break;
-    case ENET_EVENT_TYPE_NONE: break;
+    case ENET_EVENT_TYPE_CONNECT:
+      OnConnect(event.peer, event.data);
+      break;
+    case ENET_EVENT_TYPE_RECEIVE:
+      OnReceive(event.peer, event.channelID, event.packet);
+      break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+      OnDisconnect(event.peer);
+      break;
+    case ENET_EVENT_TYPE_NONE:
+      break;
   }
 }
 
@@ -125,21 +132,22 @@ std::size_t NetServer::PendingFrom(std::uint32_t host) const {
 void NetServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
   const std::string address = AddressText(peer->address);
   const auto now = Clock::now();
-  if (data != net::kProtocolMagic) {
-    spdlog::warn("netserver: refused {}: not a game client (connect data {:#x})", address, data);
-    enet_peer_disconnect_now(peer, static_cast<enet_uint32>(net::RefusalCode::WrongProtocol));
-    ++stats_.kicked;
-    return;
-  }
-  if (PendingFrom(peer->address.host) >= config_.maxPendingPerAddress) {
-    if (now - lastFloodLog_ >= std::chrono::seconds(1)) {
-      spdlog::warn("netserver: refused {}: {} connections from this address have not said hello yet", address,
-                   config_.maxPendingPerAddress);
-      lastFloodLog_ = now;
+  // Refused connection attempts cost no session; their log lines are limited to one a
+  // second so that a flood of attempts cannot flood the log either.
+  auto refuse = [&](net::RefusalCode code, const std::string& why) {
+    ++refusedConnects_;
+    if (now - lastRefusalLog_ >= std::chrono::seconds(1)) {
+      spdlog::warn("netserver: refused {}: {} ({} refused connection attempts in all)", address, why, refusedConnects_);
+      lastRefusalLog_ = now;
     }
-    enet_peer_disconnect_now(peer, static_cast<enet_uint32>(net::RefusalCode::ServerFull));
+    enet_peer_disconnect_now(peer, static_cast<enet_uint32>(code));
     ++stats_.kicked;
-    return;
+  };
+  if (data != net::kProtocolMagic)
+    return refuse(net::RefusalCode::WrongProtocol, fmt::format("not a game client (connect data {:#x})", data));
+  if (PendingFrom(peer->address.host) >= config_.maxPendingPerAddress) {
+    return refuse(net::RefusalCode::ServerFull, std::to_string(config_.maxPendingPerAddress) +
+                                                    " connections from this address have not said hello yet");
   }
   enet_peer_timeout(peer, 0, std::max<std::uint32_t>(config_.peerTimeoutMs / 2, 1), config_.peerTimeoutMs);
   const std::uint32_t id = nextSessionId_++;
@@ -168,7 +176,8 @@ void NetServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* pack
     return Kick(s, net::RefusalCode::Malformed, "oversized message of " + std::to_string(size) + " bytes");
   }
   if (now - s.floodWindow >= std::chrono::seconds(1)) {
-    if (s.dropped > 0) spdlog::warn("netserver: peer {} ({}): {} messages over the rate limit dropped", s.id, s.address, s.dropped);
+    if (s.dropped > 0)
+      spdlog::warn("netserver: peer {} ({}): {} messages over the rate limit dropped", s.id, s.address, s.dropped);
     s.dropped = 0;
     s.floodWindow = now;
   }

@@ -20,11 +20,11 @@ namespace drav::netserver {
 
 /// Counters for tests, benchmarks and the shutdown log line.
 struct ServerStats {
-  std::uint64_t received = 0;   ///< messages accepted from peers
-  std::uint64_t relayed = 0;    ///< packets queued to peers
-  std::uint64_t rejected = 0;   ///< messages dropped by a check
-  std::uint64_t kicked = 0;     ///< peers closed by the server
-  std::uint64_t cycles = 0;     ///< ENet service cycles run
+  std::uint64_t received = 0;  ///< messages accepted from peers
+  std::uint64_t relayed = 0;   ///< packets queued to peers
+  std::uint64_t rejected = 0;  ///< messages dropped by a check
+  std::uint64_t kicked = 0;    ///< peers closed by the server
+  std::uint64_t cycles = 0;    ///< ENet service cycles run
 };
 
 /// The master server, its default lobby and its rooms in one single-threaded ENet host.
@@ -100,7 +100,8 @@ class NetServer {
   bool roomListDirty_ = false;
   Clock::time_point lastRoomListPush_{};
   Clock::time_point lastHousekeeping_{};
-  Clock::time_point lastFloodLog_{};
+  Clock::time_point lastRefusalLog_{};
+  std::uint64_t refusedConnects_ = 0;
   ServerStats stats_;
 };
 

@@ -54,8 +54,8 @@ class Room {
 
   /// What a departure changed.
   struct Departure {
-    std::vector<net::ViewId> views;   ///< the player's objects, now removed
-    net::ActorNumber newMaster = 0;   ///< set when the master role moved
+    std::vector<net::ViewId> views;  ///< the player's objects, now removed
+    net::ActorNumber newMaster = 0;  ///< set when the master role moved
   };
   /// Removes a player and its objects; the master role passes to the lowest remaining actor.
   Departure Remove(net::ActorNumber actor);

@@ -11,7 +11,6 @@ namespace drav::netserver {
 
 namespace {
 
-
 bool IsAccepted(const std::vector<std::string>& versions, const std::string& version) {
   return std::find(versions.begin(), versions.end(), version) != versions.end();
 }
@@ -190,8 +189,10 @@ void NetServer::OnDestroy(Session& s, const net::Destroy& m) {
       s.room->RemoveView(m.viewId);
       Broadcast(*s.room, net::Destroyed{s.actor, m.viewId}, s.actor);
       return;
-    case Room::Ownership::Foreign: return Strike(s, "destroying view " + std::to_string(m.viewId) + " of another player");
-    case Room::Ownership::Unknown: return;  // already gone
+    case Room::Ownership::Foreign:
+      return Strike(s, "destroying view " + std::to_string(m.viewId) + " of another player");
+    case Room::Ownership::Unknown:
+      return;  // already gone
   }
 }
 

@@ -19,13 +19,20 @@ struct Session {
 
   Session(std::uint32_t sessionId, ENetPeer* enetPeer, std::string addressText, std::uint32_t addressHost,
           TokenBucket messageBucket, TokenBucket byteBucket, Clock::time_point now)
-      : id(sessionId), peer(enetPeer), address(std::move(addressText)), host(addressHost),
-        messages(messageBucket), bytes(byteBucket), connectedAt(now), lastHeard(now), floodWindow(now) {}
+      : id(sessionId),
+        peer(enetPeer),
+        address(std::move(addressText)),
+        host(addressHost),
+        messages(messageBucket),
+        bytes(byteBucket),
+        connectedAt(now),
+        lastHeard(now),
+        floodWindow(now) {}
 
   std::uint32_t id;
   ENetPeer* peer;
-  std::string address;   ///< "ip:port" for log lines
-  std::uint32_t host;    ///< IPv4 address, for per-address limits
+  std::string address;  ///< "ip:port" for log lines
+  std::uint32_t host;   ///< IPv4 address, for per-address limits
 
   bool welcomed = false;  ///< Hello accepted
   bool closing = false;   ///< refused or kicked; everything it sends is ignored

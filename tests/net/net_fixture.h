@@ -14,8 +14,7 @@ namespace drav::net::test {
 /// A fresh netserver per test, with helpers to bring peers into the lobby and rooms.
 class NetFixture : public ::testing::Test {
  protected:
-  explicit NetFixture(std::vector<std::string> serverArgs = {"--room-list-interval-ms", "20"})
-      : server(serverArgs) {}
+  explicit NetFixture(std::vector<std::string> serverArgs = {"--room-list-interval-ms", "20"}) : server(serverArgs) {}
 
   void SetUp() override { ASSERT_NE(server.Port(), 0) << server.Log(); }
 

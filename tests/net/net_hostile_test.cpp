@@ -70,7 +70,8 @@ TEST_F(HostileTest, StreamingAnotherPlayersObjectIsIgnored) {
   // Each forged tick also carries the intruder's own object; once Bob sees that, the
   // server has handled the forged part too.
   for (std::uint32_t seq = 1; seq < 200 && MoverOf(bob.scene, ownView)->moveSpeed != 7; ++seq) {
-    h->Send(StateBatch{seq, {ViewState{annView, {std::int32_t{666}, false}}, ViewState{ownView, {std::int32_t{7}, true}}}});
+    h->Send(
+        StateBatch{seq, {ViewState{annView, {std::int32_t{666}, false}}, ViewState{ownView, {std::int32_t{7}, true}}}});
     RunFrames({&ann, &bob}, 1);
   }
   ASSERT_EQ(MoverOf(bob.scene, ownView)->moveSpeed, 7);
@@ -114,28 +115,45 @@ TEST_F(HostileTest, ForgedOrMalformedMessagesCloseTheSender) {
   const std::vector<Case> cases = {
       {"a relay with a forged sender",
        [this] {
-         return Encode(ServerMessage{RpcRelay{ann.client.LocalActor(), Rpc{annView, "animatedP", {std::int32_t{666}}}}});
+         return Encode(
+             ServerMessage{RpcRelay{ann.client.LocalActor(), Rpc{annView, "animatedP", {std::int32_t{666}}}}});
        },
        Channel::Reliable},
       {"a call with a claimed sender field",
        [this] {
          return Packed([&](auto& pk) {
-           pk.pack_array(5); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Rpc)); pk.pack_uint32(annView);
-           pk.pack(std::string("animatedP")); pk.pack_array(1); pk.pack_int32(666); pk.pack_int32(1);
+           pk.pack_array(5);
+           pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Rpc));
+           pk.pack_uint32(annView);
+           pk.pack(std::string("animatedP"));
+           pk.pack_array(1);
+           pk.pack_int32(666);
+           pk.pack_int32(1);
          });
        },
        Channel::Reliable},
-      {"junk", [] { return Bytes{0xc1, 0xff, 0x00, 0x13}; }, Channel::Reliable},
+      {"junk",
+       [] {
+         return Bytes{0xc1, 0xff, 0x00, 0x13};
+       },
+       Channel::Reliable},
       {"a NaN argument",
        [this] {
          return Packed([&](auto& pk) {
-           pk.pack_array(4); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Rpc)); pk.pack_uint32(annView);
-           pk.pack(std::string("animatedP")); pk.pack_array(1); pk.pack_double(std::nan(""));
+           pk.pack_array(4);
+           pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Rpc));
+           pk.pack_uint32(annView);
+           pk.pack(std::string("animatedP"));
+           pk.pack_array(1);
+           pk.pack_double(std::nan(""));
          });
        },
        Channel::Reliable},
       {"a stream on the ordered channel",
-       [] { return Encode(ClientMessage{StateBatch{1, {}}}); }, Channel::Reliable},
+       [] {
+         return Encode(ClientMessage{StateBatch{1, {}}});
+       },
+       Channel::Reliable},
       {"an oversized message", [] { return Bytes(5000, 0x90); }, Channel::Reliable},
   };
   for (const auto& test : cases) {

@@ -28,14 +28,16 @@ TEST_F(LobbyTest, ListsOnlyListedRoomsAndPushesChanges) {
   ToLobby(watcher);
   Create(a, "Alpha", 2, true);
   Create(b, "Hidden", 2, false);
-  ASSERT_TRUE(RunUntil({&a, &b, &watcher}, [&] { return FindRoom(watcher.client.RoomList(), "Alpha").playerCount == 1; }));
+  ASSERT_TRUE(
+      RunUntil({&a, &b, &watcher}, [&] { return FindRoom(watcher.client.RoomList(), "Alpha").playerCount == 1; }));
   EXPECT_EQ(watcher.client.RoomList().size(), 1u) << "an unlisted room must not be listed";
   EXPECT_EQ(FindRoom(watcher.client.RoomList(), "Alpha").maxPlayers, 2);
 
   // A second player fills Alpha: the list shows it full at the next push.
   TestPeer c("Cid");
   Join(c, "Alpha", {&a});
-  ASSERT_TRUE(RunUntil({&a, &c, &watcher}, [&] { return FindRoom(watcher.client.RoomList(), "Alpha").playerCount == 2; }));
+  ASSERT_TRUE(
+      RunUntil({&a, &c, &watcher}, [&] { return FindRoom(watcher.client.RoomList(), "Alpha").playerCount == 2; }));
 
   // Both leave: the room closes and leaves the list.
   a.client.LeaveRoom();

@@ -37,8 +37,8 @@ TEST(Protocol, EveryMessageSurvivesARoundTrip) {
 
 TEST(Protocol, ArgumentKindsAndValuesArriveExactly) {
   // Whole-valued and negative-zero floats must stay floats: (float) and (int) receivers differ.
-  const NetValues args = {1.0f, std::int32_t{1}, -0.0f, true, std::string(""), Vec3{0, 0, 0},
-                          std::numeric_limits<std::int32_t>::min()};
+  const NetValues args = {
+      1.0f, std::int32_t{1}, -0.0f, true, std::string(""), Vec3{0, 0, 0}, std::numeric_limits<std::int32_t>::min()};
   const auto decoded = DecodeClientMessage(Encode(ClientMessage{Rpc{1, "m", args}}));
   ASSERT_TRUE(decoded.message);
   const auto& got = std::get<Rpc>(*decoded.message).args;
@@ -84,53 +84,93 @@ TEST(Protocol, DecodersRejectMalformedBytes) {
       {"truncated", truncated},
       {"trailing bytes", trailing},
       {"not an array", Pack([](auto& pk) { pk.pack(std::string("hello")); })},
-      {"a map", Pack([](auto& pk) { pk.pack_map(1); pk.pack_uint8(1); pk.pack_uint8(2); })},
-      {"empty array", Pack([](auto& pk) { pk.pack_array(0); })},
-      {"unknown type", Pack([](auto& pk) { pk.pack_array(1); pk.pack_uint8(200); })},
-      {"server message sent by a client", Encode(ServerMessage{RpcRelay{2, Rpc{1, "m", {}}}})},
-      {"claimed sender as an extra field",
-       Pack([](auto& pk) {
-         pk.pack_array(5); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Rpc)); pk.pack_uint32(1);
-         pk.pack(std::string("m")); pk.pack_array(0); pk.pack_int32(2);
+      {"a map", Pack([](auto& pk) {
+         pk.pack_map(1);
+         pk.pack_uint8(1);
+         pk.pack_uint8(2);
        })},
-      {"missing field", Pack([](auto& pk) { pk.pack_array(1); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom)); })},
+      {"empty array", Pack([](auto& pk) { pk.pack_array(0); })},
+      {"unknown type", Pack([](auto& pk) {
+         pk.pack_array(1);
+         pk.pack_uint8(200);
+       })},
+      {"server message sent by a client", Encode(ServerMessage{RpcRelay{2, Rpc{1, "m", {}}}})},
+      {"claimed sender as an extra field", Pack([](auto& pk) {
+         pk.pack_array(5);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Rpc));
+         pk.pack_uint32(1);
+         pk.pack(std::string("m"));
+         pk.pack_array(0);
+         pk.pack_int32(2);
+       })},
+      {"missing field", Pack([](auto& pk) {
+         pk.pack_array(1);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom));
+       })},
       {"name too long", Pack([&](auto& pk) {
-         pk.pack_array(2); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom)); pk.pack(longName);
+         pk.pack_array(2);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom));
+         pk.pack(longName);
        })},
       {"invalid UTF-8", Pack([](auto& pk) {
-         pk.pack_array(2); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom));
-         pk.pack_str(2); pk.pack_str_body("\xc3\x28", 2);
+         pk.pack_array(2);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom));
+         pk.pack_str(2);
+         pk.pack_str_body("\xc3\x28", 2);
        })},
       {"overlong UTF-8", Pack([](auto& pk) {
-         pk.pack_array(2); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom));
-         pk.pack_str(2); pk.pack_str_body("\xc0\xaf", 2);
+         pk.pack_array(2);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom));
+         pk.pack_str(2);
+         pk.pack_str_body("\xc0\xaf", 2);
        })},
       {"NUL in a name", Pack([](auto& pk) {
-         pk.pack_array(2); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom));
-         pk.pack_str(3); pk.pack_str_body("a\0b", 3);
+         pk.pack_array(2);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::JoinRoom));
+         pk.pack_str(3);
+         pk.pack_str_body("a\0b", 3);
        })},
       {"a view id that is negative", Pack([](auto& pk) {
-         pk.pack_array(2); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Destroy)); pk.pack_int32(-1);
+         pk.pack_array(2);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Destroy));
+         pk.pack_int32(-1);
        })},
       {"a view id wider than 32 bits", Pack([](auto& pk) {
-         pk.pack_array(2); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Destroy)); pk.pack_uint64(1ull << 40);
+         pk.pack_array(2);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Destroy));
+         pk.pack_uint64(1ull << 40);
        })},
       {"bool where a number belongs", Pack([](auto& pk) {
-         pk.pack_array(2); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Destroy)); pk.pack_true();
+         pk.pack_array(2);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Destroy));
+         pk.pack_true();
        })},
       {"NaN argument", RpcWith([](auto& pk) { pk.pack_double(std::nan("")); })},
       {"infinite argument", RpcWith([](auto& pk) { pk.pack_double(HUGE_VAL); })},
       {"float beyond float range", RpcWith([](auto& pk) { pk.pack_double(1e300); })},
       {"integer beyond 32 bits", RpcWith([](auto& pk) { pk.pack_int64(1ll << 40); })},
       {"nil argument", RpcWith([](auto& pk) { pk.pack_nil(); })},
-      {"binary argument", RpcWith([](auto& pk) { pk.pack_bin(2); pk.pack_bin_body("ab", 2); })},
-      {"vector of two", RpcWith([](auto& pk) { pk.pack_array(2); pk.pack_float(1); pk.pack_float(2); })},
+      {"binary argument", RpcWith([](auto& pk) {
+         pk.pack_bin(2);
+         pk.pack_bin_body("ab", 2);
+       })},
+      {"vector of two", RpcWith([](auto& pk) {
+         pk.pack_array(2);
+         pk.pack_float(1);
+         pk.pack_float(2);
+       })},
       {"vector of texts", RpcWith([](auto& pk) {
-         pk.pack_array(3); pk.pack(std::string("a")); pk.pack(std::string("b")); pk.pack(std::string("c"));
+         pk.pack_array(3);
+         pk.pack(std::string("a"));
+         pk.pack(std::string("b"));
+         pk.pack(std::string("c"));
        })},
       {"too many arguments", Pack([](auto& pk) {
-         pk.pack_array(4); pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Rpc)); pk.pack_uint32(1);
-         pk.pack(std::string("m")); pk.pack_array(kMaxArgs + 1);
+         pk.pack_array(4);
+         pk.pack_uint8(static_cast<std::uint8_t>(MsgType::Rpc));
+         pk.pack_uint32(1);
+         pk.pack(std::string("m"));
+         pk.pack_array(kMaxArgs + 1);
          for (std::size_t i = 0; i <= kMaxArgs; ++i) pk.pack_int32(1);
        })},
       {"array claiming four billion items", {0x92, 0x0c, 0xdd, 0xff, 0xff, 0xff, 0xff}},
@@ -169,7 +209,9 @@ TEST(Protocol, CleanTextMakesAnyInputSendable) {
   const std::vector<std::tuple<std::string, std::size_t, std::string>> cases = {
       {"Guest_12345", 64, "Guest_12345"},
       {std::string("a\0b", 3), 64, "a?b"},
-      {"\xff" "x\xc3", 64, "?x?"},
+      {"\xff"
+       "x\xc3",
+       64, "?x?"},
       {accents, 64, accents.substr(0, 64)},
       {"aé", 2, "a"},
       {"사샤", 64, "사샤"},

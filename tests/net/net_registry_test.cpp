@@ -33,7 +33,7 @@ TEST(RpcRegistry, RunsOnlyReceiversWhoseNameAndArgumentKindsMatch) {
       {"animatedP", NetArgs(2), 1},
       {"FIRE_Online", NetArgs(3), 1},
       {"PauseGameOnline", NetArgs("Friends"), 1},
-      {"interes", NetArgs(1.0f, 2.0f, 3.0f), 0},   // three floats are not a 3-vector
+      {"interes", NetArgs(1.0f, 2.0f, 3.0f), 0},  // three floats are not a 3-vector
       {"animatedP", NetArgs(2.0f), 0},            // float for int
       {"animatedP", NetArgs(true), 0},            // bool for int
       {"animatedP", {}, 0},                       // too few

@@ -14,7 +14,8 @@ std::vector<ClientMessage> ClientSamples() {
       LeaveRoom{},
       LoadScene{SceneRef::ByName("MultiPlayers")},
       LoadScene{SceneRef::ByIndex(0)},
-      Instantiate{257, "Player", {4210.57f, 16.65f, 2857.25f}, {0, 0.7071f, 0, 0.7071f}, 0, SceneRef{2, "MultiPlayers"}},
+      Instantiate{
+          257, "Player", {4210.57f, 16.65f, 2857.25f}, {0, 0.7071f, 0, 0.7071f}, 0, SceneRef{2, "MultiPlayers"}},
       Destroy{257},
       Rpc{257, "startMonster", {std::int32_t{-7}, 0.85f, 1.0f, true, std::string("A_Monster_1"), Vec3{1, -2, 3.5f}}},
       StateBatch{9, {ViewState{257, {std::int32_t{8}, true}}, ViewState{258, {}}}},
@@ -46,4 +47,3 @@ std::vector<ServerMessage> ServerSamples() {
 }
 
 }  // namespace drav::net
-

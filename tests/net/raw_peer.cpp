@@ -36,7 +36,9 @@ void RawPeer::Pump() {
   ENetEvent event;
   while (host_ && enet_host_service(host_, &event, 0) > 0) {
     switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT: connected = true; break;
+      case ENET_EVENT_TYPE_CONNECT:
+        connected = true;
+        break;
       case ENET_EVENT_TYPE_RECEIVE: {
         auto decoded = DecodeServerMessage({event.packet->data, event.packet->dataLength});
         if (decoded.message) {
@@ -49,8 +51,11 @@ void RawPeer::Pump() {
         enet_packet_destroy(event.packet);
         break;
       }
-      case ENET_EVENT_TYPE_DISCONNECT: disconnected = true; break;
-      case ENET_EVENT_TYPE_NONE: break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        disconnected = true;
+        break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
     }
   }
 }

@@ -48,8 +48,10 @@ ServerProcess::ServerProcess(const std::vector<std::string>& extraArgs) {
   for (int i = 0; i < 500 && port_ == 0; ++i) {
     std::smatch match;
     const std::string log = Log();
-    if (std::regex_search(log, match, listening)) port_ = static_cast<std::uint16_t>(std::stoi(match[1]));
-    else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (std::regex_search(log, match, listening))
+      port_ = static_cast<std::uint16_t>(std::stoi(match[1]));
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

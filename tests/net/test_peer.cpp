@@ -4,9 +4,7 @@
 
 namespace drav::net::test {
 
-bool EventLog::Has(const std::string& line) const {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+bool EventLog::Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 
 std::vector<std::string> EventLog::Only(std::initializer_list<std::string> wanted) const {
   std::vector<std::string> out;
@@ -45,14 +43,16 @@ bool RunUntil(const std::vector<TestPeer*>& peers, const std::function<bool()>& 
 }
 
 void RunFrames(const std::vector<TestPeer*>& peers, int frames) {
-  RunUntil(peers, [] { return false; }, frames);
+  RunUntil(
+      peers, [] { return false; }, frames);
 }
 
 bool PairInRoom(TestPeer& a, TestPeer& b, std::uint16_t port, const std::string& room) {
   a.Connect(port);
   b.Connect(port);
   return RunUntil({&a, &b}, [&] { return a.client.InLobby() && b.client.InLobby(); }) &&
-         a.client.CreateRoom(room, {}) && RunUntil({&a}, [&] { return a.client.InRoom(); }) && b.client.JoinRoom(room) &&
+         a.client.CreateRoom(room, {}) && RunUntil({&a}, [&] { return a.client.InRoom(); }) &&
+         b.client.JoinRoom(room) &&
          RunUntil({&a, &b}, [&] { return a.client.PlayerList().size() == 2 && b.client.InRoom(); });
 }
 
