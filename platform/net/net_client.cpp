@@ -49,7 +49,7 @@ void NetClient::SetLocalPlayerName(const std::string& name) {
 bool NetClient::Connect(const std::string& address, std::uint16_t port, const std::string& appId,
                         const std::string& appVersion) {
   if (state_ != State::Disconnected) {
-    spdlog::warn("net: connect to {}:{} ignored: already connecting or connected", address, port);
+    spdlog::info("net: connect to {}:{} ignored: already connecting or connected", address, port);
     return false;
   }
   if (!enet_.Ok()) return false;
