@@ -154,9 +154,11 @@ void NetServer::LeaveRoom(Session& s) {
   spdlog::info("netserver: actor {} ({:?}) left room {:?} ({} objects removed)", actor, s.name, room.Name(),
                departure.views.size());
   if (room.Empty()) return CloseRoom(room);
+  // The new master is announced before the departure, so that whatever a player does on
+  // seeing the other leave (the game loads a scene for the room) it does as master.
   for (const net::ViewId view : departure.views) Broadcast(room, net::Destroyed{actor, view}, 0);
-  Broadcast(room, net::PlayerLeft{actor}, 0);
   if (departure.newMaster != 0) Broadcast(room, net::MasterChanged{departure.newMaster}, 0);
+  Broadcast(room, net::PlayerLeft{actor}, 0);
 }
 
 void NetServer::CloseRoom(Room& room) {

@@ -243,18 +243,32 @@ TEST_F(PlayTest, WhenThePlayerLeavesItsObjectsGoAndTheMasterRolePasses) {
   Trio(a, b, c);
   const ViewId annView = SpawnPlayer(a, {&b, &c});
   const ViewId bobView = SpawnPlayer(b, {&a, &c});
+  // Like the online scene's manager: when the other player leaves, load build index 0 for the room.
+  struct BackToStart : NetListener {
+    NetClient* client;
+    bool wasMaster = false;
+    explicit BackToStart(NetClient* c) : client(c) {}
+    void OnPlayerLeftRoom(const NetPlayer&) override {
+      wasMaster = client->IsMasterClient();
+      client->LoadLevel(0);
+    }
+  } bobFlow(&b.client);
+  b.client.AddListener(&bobFlow);
   ASSERT_TRUE(a.client.LeaveRoom());
-  ASSERT_TRUE(RunUntil({&a, &b, &c}, [&] { return b.events.Has("master Bob") && c.events.Has("master Bob"); }));
+  ASSERT_TRUE(RunUntil({&a, &b, &c}, [&] { return b.events.Has("left Ann") && c.events.Has("left Ann"); }));
   for (TestPeer* p : {&b, &c}) {
-    EXPECT_EQ(p->events.Only({"left Ann", "master Bob"}), (std::vector<std::string>{"left Ann", "master Bob"}));
+    EXPECT_EQ(p->events.Only({"left Ann", "master Bob"}), (std::vector<std::string>{"master Bob", "left Ann"}));
     EXPECT_EQ(p->scene.Find(annView), nullptr);
-    EXPECT_NE(p->scene.Find(bobView), nullptr);
     EXPECT_EQ(p->client.PlayerList().size(), 2u);
   }
+  EXPECT_TRUE(bobFlow.wasMaster) << "the remaining player is master when it handles the departure";
   EXPECT_TRUE(b.client.IsMasterClient());
   EXPECT_FALSE(c.client.IsMasterClient());
+  ASSERT_TRUE(RunUntil({&b, &c}, [&] { return c.scene.ActiveScene().buildIndex == 0; })) << "Cid follows Bob";
+  EXPECT_EQ(c.scene.Find(bobView), nullptr) << "objects go with their scene";
   EXPECT_TRUE(a.events.Has("left room"));
   EXPECT_EQ(a.scene.Find(annView), nullptr) << "leaving removes the room's objects here too";
+  b.client.RemoveListener(&bobFlow);
 }
 
 class TimeoutTest : public NetFixture {
