@@ -60,7 +60,9 @@ class NetClient {
  public:
   using Clock = std::chrono::steady_clock;
 
+  /// A disconnected client with its settings.
   explicit NetClient(NetSettings settings = {});
+  /// Closes the connection at once (no events follow).
   ~NetClient();
   NetClient(const NetClient&) = delete;
   NetClient& operator=(const NetClient&) = delete;
@@ -83,30 +85,40 @@ class NetClient {
   void Disconnect();
   /// Join the lobby by itself once connected, and again after leaving a room.
   void SetAutoJoinLobby(bool on) { autoJoinLobby_ = on; }
+  /// Whether the lobby is joined by itself.
   bool AutoJoinLobby() const { return autoJoinLobby_; }
   /// The master client's scene loads are followed by every peer of the room.
   void SetAutomaticallySyncScene(bool on) { autoSyncScene_ = on; }
+  /// Whether the room's scene is followed.
   bool AutomaticallySyncScene() const { return autoSyncScene_; }
   /// The game version ConnectUsingSettings presents when given none.
   void SetGameVersion(const std::string& version) { gameVersion_ = version; }
+  /// The game version last set or used.
   const std::string& GameVersion() const { return gameVersion_; }
   /// The local player's name (cut to the wire limit), sent to the server and the room.
   void SetLocalPlayerName(const std::string& name);
+  /// The local player's name as sent.
   const std::string& LocalPlayerName() const { return localName_; }
+  /// The configured settings.
   const NetSettings& Settings() const { return settings_; }
+  /// The configured settings, to change before connecting.
   NetSettings& MutableSettings() { return settings_; }
 
   /// Connected to the master server (the server accepted the application id and version).
   bool IsConnected() const { return state_ == State::Connected; }
   /// A connection is being made or the client is connected.
   bool IsConnectingOrConnected() const { return state_ != State::Disconnected; }
+  /// In the default lobby (its room list is pushed).
   bool InLobby() const { return inLobby_; }
+  /// In a room.
   bool InRoom() const { return room_.has_value(); }
+  /// This peer is the room's master client.
   bool IsMasterClient() const { return room_ && room_->master == localActor_; }
 
   // ---- lobby and rooms ----------------------------------------------------------------
   /// Enters the default lobby. False when not connected, in a room, or already in or entering it.
   bool JoinLobby();
+  /// Leaves the default lobby; OnLeftLobby follows.
   bool LeaveLobby();
   /// The lobby's latest room list (listed rooms only), in creation order.
   const std::vector<NetRoomInfo>& RoomList() const { return roomList_; }
@@ -134,6 +146,7 @@ class NetClient {
   void SceneLoaded();
   /// Holds (true) or resumes (false) the delivery of incoming messages and events.
   void SetDeliveryPaused(bool paused) { paused_ = paused; }
+  /// Whether delivery is held.
   bool DeliveryPaused() const { return paused_; }
 
   // ---- networked objects --------------------------------------------------------------
@@ -161,8 +174,9 @@ class NetClient {
   /// Sets the stream tick rate (ticks per second).
   void SetStreamRate(double ticksPerSecond);
 
-  /// Bytes the client's socket sent and received so far (for measurements).
+  /// Bytes the client's socket sent so far, ENet headers included (for measurements).
   std::uint64_t BytesSent() const;
+  /// Bytes the client's socket received so far.
   std::uint64_t BytesReceived() const;
 
  private:
