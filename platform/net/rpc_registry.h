@@ -51,9 +51,9 @@ constexpr NetType KindOf() {
 
 template <WireValue T>
 struct NetArg<T> {
-  static constexpr NetType kType = KindOf<T>();
-  static T From(const NetValue& v) { return std::get<T>(v); }
-  static NetValue To(const T& v) { return NetValue(v); }
+  static constexpr NetType kType = KindOf<T>();                   ///< the kind on the wire
+  static T From(const NetValue& v) { return std::get<T>(v); }  ///< a received argument
+  static NetValue To(const T& v) { return NetValue(v); }       ///< an argument to send
 };
 
 /// Logs the diagnostic line for a component handed over under another class's name.

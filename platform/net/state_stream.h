@@ -22,7 +22,9 @@ class StateStream {
   /// A stream holding received values to read.
   static StateStream ForReading(NetValues values) { return StateStream(false, std::move(values)); }
 
+  /// True on the owner, which writes.
   bool IsWriting() const { return writing_; }
+  /// True on the other peers, which read.
   bool IsReading() const { return !writing_; }
 
   /// Owner: appends `value`. Others: reads the next value into `value`; when none is left
@@ -45,7 +47,9 @@ class StateStream {
   bool Failed() const { return failed_; }
   /// Values a reader has not consumed.
   std::size_t Remaining() const { return next_ < values_.size() ? values_.size() - next_ : 0; }
+  /// The values written, or received.
   const NetValues& Values() const { return values_; }
+  /// Moves the values out (the client sends them).
   NetValues TakeValues() { return std::move(values_); }
 
  private:

@@ -32,7 +32,9 @@ class NetServer {
  public:
   using Clock = std::chrono::steady_clock;
 
+  /// A server that listens once Start() succeeds.
   explicit NetServer(ServerConfig config);
+  /// Closes the socket (call Shutdown() first to tell the peers).
   ~NetServer();
   NetServer(const NetServer&) = delete;
   NetServer& operator=(const NetServer&) = delete;
@@ -48,6 +50,7 @@ class NetServer {
   void Run(const std::atomic<bool>& stop);
   /// Tells every peer the server is going away and flushes.
   void Shutdown();
+  /// Counters since the start.
   const ServerStats& Stats() const { return stats_; }
 
  private:

@@ -36,18 +36,19 @@ struct ViewRecord {
 /// Pure bookkeeping; the server decides what to send.
 class Room {
  public:
+  /// An empty room; its first player becomes the master client.
   Room(std::string name, bool open, bool listed, std::uint8_t maxPlayers);
 
-  const std::string& Name() const { return name_; }
-  bool Open() const { return open_; }
-  bool Listed() const { return listed_; }
-  std::uint8_t MaxPlayers() const { return maxPlayers_; }
-  std::size_t PlayerCount() const { return members_.size(); }
-  bool Empty() const { return members_.empty(); }
-  bool Full() const { return members_.size() >= maxPlayers_; }
-  net::ActorNumber Master() const { return master_; }
-  const net::SceneRef& Scene() const { return scene_; }
-  const std::vector<RoomMember>& Members() const { return members_; }
+  const std::string& Name() const { return name_; }                      ///< unique on the server
+  bool Open() const { return open_; }                                    ///< others may join
+  bool Listed() const { return listed_; }                                ///< shown in the lobby
+  std::uint8_t MaxPlayers() const { return maxPlayers_; }                ///< the player limit
+  std::size_t PlayerCount() const { return members_.size(); }            ///< players in it now
+  bool Empty() const { return members_.empty(); }                        ///< closes when true
+  bool Full() const { return members_.size() >= maxPlayers_; }           ///< refuses joiners
+  net::ActorNumber Master() const { return master_; }                    ///< the master client
+  const net::SceneRef& Scene() const { return scene_; }                  ///< as the master loaded it
+  const std::vector<RoomMember>& Members() const { return members_; }    ///< ascending actors
 
   /// Adds a player with its first block of view ids; the first player becomes master.
   RoomMember& Add(Session* session, std::uint32_t viewBlock);
