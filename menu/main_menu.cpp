@@ -38,7 +38,7 @@ constexpr Vector3 kCheckpointFred{2260.4f, 0.832716f, 3242.4f};
 constexpr Vector3 kCheckpointSam{2247.3f, 0.832716f, 3246.9f};
 constexpr Vector3 kCheckpointAnchorPartner{2247.3f, 0.832716f, 3246.9f};
 
-constexpr float kSequenceSeconds = 3;       // both timed sequences end after this
+constexpr float kSequenceSeconds = 3;        // both timed sequences end after this
 constexpr float kBackgroundShowSeconds = 2;  // the title transition shows BG after this
 constexpr float kMusicFadePerSecond = 0.3f;
 
@@ -224,10 +224,17 @@ void MainMenu::SelectGraphic(int gr) {
     int level = 0;
     const Ref<GameObject>* button = nullptr;
     switch (gr) {
-        case 3: level = 5, button = &Hard; break;
-        case 2: level = 3, button = &Normal; break;
-        case 1: level = 2, button = &Low; break;
-        default: return;
+        case 3:
+            level = 5, button = &Hard;
+            break;
+        case 2:
+            level = 3, button = &Normal;
+            break;
+        case 1:
+            level = 2, button = &Low;
+            break;
+        default:
+            return;
     }
     ApplyQuality(level, *button, true);
     Prefs::SetInt(SavedKeys::Quality, level);
@@ -315,9 +322,8 @@ void MainMenu::SelectLevel(int level) {
         }
     }
     Show(select_levels, false);
-    for (const Ref<GameObject>* part :
-         {&ListPistols, &icon_pistol, &icon_avto, &icon_shot, &Player_skin, &btn_back, &coin,
-          &coin2, &coint_text})
+    for (const Ref<GameObject>* part : {&ListPistols, &icon_pistol, &icon_avto, &icon_shot,
+                                        &Player_skin, &btn_back, &coin, &coin2, &coint_text})
         Show(*part, true);
     menu_parts::PlayState(Player_skin, "Pistol_wait");
     ShowCoins();

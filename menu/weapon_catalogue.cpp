@@ -30,15 +30,27 @@ constexpr std::array<ShopWeaponEntry, 17> kCatalogue = {{
     {"MP44", L::Avtomats, 175000, K[11], {17, -1}, S::None, 0, 0.12f, 9, kAvtomatIdle, 53},
     {"AK47", L::Avtomats, 200000, K[12], {18, -1}, S::None, 0, 0.12f, 7, kAvtomatIdle, 54},
     {"G36C", L::Avtomats, 220000, K[13], {19, -1}, S::None, 0, 0.13f, 8, kAvtomatIdle, 55},
-    {"Remington_Shotgun", L::Shotguns, 200000, K[14], {20, -1}, S::None, 0, 1.2f,
-     11, kShotgunIdle, 56},
+    {"Remington_Shotgun",
+     L::Shotguns,
+     200000,
+     K[14],
+     {20, -1},
+     S::None,
+     0,
+     1.2f,
+     11,
+     kShotgunIdle,
+     56},
     {"M1014", L::Shotguns, 300000, K[15], {21, -1}, S::None, 0, 0.4f, 12, kShotgunIdle, 57},
 }};
 
 constexpr std::array<ShopListInfo, 3> kLists = {{
-    {"ListPistols", SavedKeys::SelectPistol, "UI_MENU/Scroll_pistols/TextContent/Pistolets/Select_Pistol/"},
-    {"ListAvtomat", SavedKeys::SelectAvtomat, "UI_MENU/Scroll_Avtomats/TextContent/Avtomats/Select_Pistol/"},
-    {"ListShotgun", SavedKeys::SelectShotgun, "UI_MENU/Scroll_Shotgun/TextContent/Shotgun/Select_Pistol/"},
+    {"ListPistols", SavedKeys::SelectPistol,
+     "UI_MENU/Scroll_pistols/TextContent/Pistolets/Select_Pistol/"},
+    {"ListAvtomat", SavedKeys::SelectAvtomat,
+     "UI_MENU/Scroll_Avtomats/TextContent/Avtomats/Select_Pistol/"},
+    {"ListShotgun", SavedKeys::SelectShotgun,
+     "UI_MENU/Scroll_Shotgun/TextContent/Shotgun/Select_Pistol/"},
 }};
 
 }  // namespace

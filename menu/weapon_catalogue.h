@@ -13,17 +13,17 @@ enum class SlideParts { Single, Pair, None };
 
 /// One weapon of the shop, numbered 0 to 16 by its place in the catalogue.
 struct ShopWeaponEntry {
-    std::string_view card;          ///< Last name of the card's path in its list.
+    std::string_view card;  ///< Last name of the card's path in its list.
     ShopList list;
     int price;                      ///< Coins; 0 for the free Beretta.
     std::string_view ownershipKey;  ///< Empty for weapon 0, which is always owned.
     std::array<int, 2> slots;       ///< Model slots in Weapons and Player_Weapons; -1 none.
     SlideParts slideParts;
-    int slideIndex;                 ///< Index into T_R (single) or T_R2 and T_L (pair).
-    float interval;                 ///< Minimum seconds between shots.
-    int sound;                      ///< Index of the hub's shot sound.
-    std::string_view idleState;     ///< Idle state of the shop character and of the hands.
-    int statsEntry;                 ///< Text-table entry of the card's stats line.
+    int slideIndex;              ///< Index into T_R (single) or T_R2 and T_L (pair).
+    float interval;              ///< Minimum seconds between shots.
+    int sound;                   ///< Index of the hub's shot sound.
+    std::string_view idleState;  ///< Idle state of the shop character and of the hands.
+    int statsEntry;              ///< Text-table entry of the card's stats line.
 };
 
 /// What a shop list is made of in the menu scene.

@@ -84,8 +84,8 @@ Slider& MakeSlider(Scene& scene, std::string name, GameObject& parent, Vector2 p
     auto& slider = back.gameObject().AddComponent<Slider>();
     Image& fill = ImageWidget(scene, "Fill", &back.gameObject(), {0, 0}, {0, 0}, kAccent);
     StretchWithMargins(fill.gameObject(), 0, 0, 0, 0);
-    Image& knob = ImageWidget(scene, "Handle", &back.gameObject(), {0, 0}, {24, 40},
-                              Color::white());
+    Image& knob =
+        ImageWidget(scene, "Handle", &back.gameObject(), {0, 0}, {24, 40}, Color::white());
     slider.targetGraphic = &knob;
     slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
     slider.handleRect = knob.gameObject().GetComponent<RectTransform>();
@@ -154,8 +154,8 @@ GameObject& WeaponList(Scene& scene, GameObject& canvas, MainMenu& menu, ShopLis
                     18);
         LabelWidget(scene, "Stats", card.gameObject(), {70, 0}, {270, 54}, Entry(w.statsEntry), 12);
         if (w.price > 0) {
-            Image& badge = ImageWidget(scene, "Price", &card.gameObject(), {-150, -14}, {100, 22},
-                                       kAccent);
+            Image& badge =
+                ImageWidget(scene, "Price", &card.gameObject(), {-150, -14}, {100, 22}, kAccent);
             badge.raycastTarget = false;
             badge.gameObject().AddComponent<ShopWeapon>().type_weapon = n;
             Caption(scene, "Text", badge.gameObject(), {0, 0}, {100, 22}, std::to_string(w.price),
@@ -191,8 +191,8 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
                                Color::Bytes(30, 30, 30));
     GameObject& top = Model(scene, "top", &gun, {0.3f, 0.3f, 0.3f}, {0.08f, 0.05f, 0.3f},
                             Color::Bytes(60, 60, 60));
-    GameObject& blood = Model(scene, "blood", &root, {3, 1.2f, 0}, {0.3f, 0.3f, 0.3f},
-                              Color::Bytes(150, 10, 10));
+    GameObject& blood =
+        Model(scene, "blood", &root, {3, 1.2f, 0}, {0.3f, 0.3f, 0.3f}, Color::Bytes(150, 10, 10));
     weapon.shootPoint = &pistol;
     pistol.SetActive(false);
     top.SetActive(false);
@@ -218,9 +218,9 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
     fire.monster = &monster;
 
     for (int pose = 1; pose <= 2; ++pose) {
-        GameObject& dead = Model(scene, "Soldier_dead_" + std::to_string(pose), &root,
-                                 {-6.0f + 3 * pose, 0.2f, 6}, {1.8f, 0.4f, 0.5f},
-                                 Color::Bytes(60, 70, 50));
+        GameObject& dead =
+            Model(scene, "Soldier_dead_" + std::to_string(pose), &root, {-6.0f + 3 * pose, 0.2f, 6},
+                  {1.8f, 0.4f, 0.5f}, Color::Bytes(60, 70, 50));
         dead.AddComponent<AnimationPlayer>();
         dead.AddComponent<drav_soilder_menu>().anim = pose;
     }
@@ -419,8 +419,8 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
                                   Entry(86 + i), 18);
         about.alignment = TextAnchor::UpperCenter;
         if (i > 0) {
-            Image& lock = ImageWidget(scene, "Lock_" + std::to_string(i), &levels, at, {360, 120},
-                                      kLock);
+            Image& lock =
+                ImageWidget(scene, "Lock_" + std::to_string(i), &levels, at, {360, 120}, kLock);
             lock.gameObject().AddComponent<LockMenu>().level = i;
             Caption(scene, "Text", lock.gameObject(), {0, 0}, {340, 110}, Entry(i == 1 ? 33 : 37),
                     18);
@@ -429,12 +429,12 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     menu.select_levels = &levels;
 
     // Weapon page: lists, tabs, coins, start and back buttons.
-    menu.ListPistols = &WeaponList(scene, canvas, menu, ShopList::Pistols, "Scroll_pistols",
-                                   "Pistolets");
-    menu.ListAvtomats = &WeaponList(scene, canvas, menu, ShopList::Avtomats, "Scroll_Avtomats",
-                                    "Avtomats");
-    menu.ListShotguns = &WeaponList(scene, canvas, menu, ShopList::Shotguns, "Scroll_Shotgun",
-                                    "Shotgun");
+    menu.ListPistols =
+        &WeaponList(scene, canvas, menu, ShopList::Pistols, "Scroll_pistols", "Pistolets");
+    menu.ListAvtomats =
+        &WeaponList(scene, canvas, menu, ShopList::Avtomats, "Scroll_Avtomats", "Avtomats");
+    menu.ListShotguns =
+        &WeaponList(scene, canvas, menu, ShopList::Shotguns, "Scroll_Shotgun", "Shotgun");
     const std::array<const char*, 3> tabs = {"icon_pistol", "icon_avto", "icon_shot"};
     const std::array<const char*, 3> tabLabels = {"Pistols", "Rifles", "Shotguns"};
     std::array<Ref<GameObject>*, 3> tabLinks = {&menu.icon_pistol, &menu.icon_avto,
@@ -456,8 +456,8 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     Button& back = LabelledButton(scene, "btn_back", canvas, {-500, -310}, {200, 60}, Entry(16));
     back.onClick.AddListener(m, &MainMenu::BackMenu);
     menu.btn_back = &back.gameObject();
-    Button& start = LabelledButton(scene, "btn_start_now", canvas, {480, -310}, {260, 70},
-                                   Entry(47), kAccent);
+    Button& start =
+        LabelledButton(scene, "btn_start_now", canvas, {480, -310}, {260, 70}, Entry(47), kAccent);
     start.onClick.AddListener(m, &MainMenu::Start_now);
     menu.btn_start_now = &start.gameObject();
     // What the online start button does is the lobby's to bind.

@@ -95,10 +95,8 @@ TEST(MenuPages, DifficultyWritesItsRowAndLighting) {
     };
     // The scene starts with level_now 0.5, Sun_01 hidden, Sun_02 shown, and 7 / 9 / 0.
     const Case cases[] = {
-        {0, 0.5f, 35, 50, 1, true, false},
-        {1, 1, 30, 100, 2, true, false},
-        {2, 2, 5, 120, 3, false, true},
-        {3, 0.5f, 7, 9, 0, false, true},
+        {0, 0.5f, 35, 50, 1, true, false}, {1, 1, 30, 100, 2, true, false},
+        {2, 2, 5, 120, 3, false, true},    {3, 0.5f, 7, 9, 0, false, true},
         {-1, 0.5f, 7, 9, 0, false, true},
     };
     for (const Case& c : cases) {
@@ -113,10 +111,10 @@ TEST(MenuPages, DifficultyWritesItsRowAndLighting) {
         EXPECT_EQ(m.settings->LevelNow, c.levelNumber) << c.level;
         EXPECT_EQ(m.level.sun01->activeSelf(), c.sun01) << c.level;
         EXPECT_EQ(m.level.sun02->activeSelf(), c.sun02) << c.level;
-        for (const Ref<GameObject>* part : {&m.menu->ListPistols, &m.menu->icon_pistol,
-                                            &m.menu->icon_avto, &m.menu->icon_shot,
-                                            &m.menu->Player_skin, &m.menu->btn_back, &m.menu->coin,
-                                            &m.menu->coin2, &m.menu->coint_text})
+        for (const Ref<GameObject>* part :
+             {&m.menu->ListPistols, &m.menu->icon_pistol, &m.menu->icon_avto, &m.menu->icon_shot,
+              &m.menu->Player_skin, &m.menu->btn_back, &m.menu->coin, &m.menu->coin2,
+              &m.menu->coint_text})
             EXPECT_TRUE(MenuLevel::On(*part)) << "weapon page opens for level " << c.level;
         EXPECT_TRUE(MenuLevel::On(m.menu->btn_start_now));
     }
@@ -201,7 +199,8 @@ TEST(MenuPages, StartOfPlayFadesTheMusicAndRemovesTheMenu) {
     m.engine.Run(11, 0.1f);
     EXPECT_EQ(menu.get(), nullptr) << "the menu removes itself after 3 s";
     EXPECT_EQ(menuCamera.get(), nullptr);
-    for (GameObject* o : {m.level.camera2, m.level.car1, m.level.car2}) EXPECT_TRUE(o->activeSelf());
+    for (GameObject* o : {m.level.camera2, m.level.car1, m.level.car2})
+        EXPECT_TRUE(o->activeSelf());
     EXPECT_FALSE(m.Shown("Menu_1"));
 }
 

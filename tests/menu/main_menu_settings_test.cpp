@@ -33,12 +33,26 @@ TEST(MenuStart, FreshInstallLeavesTheFirstStartKeysAndNothingElse) {
         std::optional<float> value;  // none: the key stays absent
     };
     const Expect expected[] = {
-        {"ava", 2},         {"CoinsDRAV", 0},     {"ShowSnow", 0},     {"Complite", 1},
-        {"buy_MK23", 0},    {"buy_1911", 0},      {"buy_Deagle", 0},   {"buy_M4A1", 0},
-        {"buy_P90", 0},     {"buy_ACWR", 0},      {"Speed_Views", speed},
-        {"Renderdistance", distance},             {"QualutySet", {}},  {"buy_MK23_2X", {}},
-        {"buy_M1014", {}},  {"SaveGame", {}},     {"Level", {}},       {"Lang", {}},
-        {"Select_pistol", {}}, {"Kill", {}},
+        {"ava", 2},
+        {"CoinsDRAV", 0},
+        {"ShowSnow", 0},
+        {"Complite", 1},
+        {"buy_MK23", 0},
+        {"buy_1911", 0},
+        {"buy_Deagle", 0},
+        {"buy_M4A1", 0},
+        {"buy_P90", 0},
+        {"buy_ACWR", 0},
+        {"Speed_Views", speed},
+        {"Renderdistance", distance},
+        {"QualutySet", {}},
+        {"buy_MK23_2X", {}},
+        {"buy_M1014", {}},
+        {"SaveGame", {}},
+        {"Level", {}},
+        {"Lang", {}},
+        {"Select_pistol", {}},
+        {"Kill", {}},
     };
     for (const Expect& e : expected) {
         const SavedKey* key = nullptr;
@@ -47,8 +61,9 @@ TEST(MenuStart, FreshInstallLeavesTheFirstStartKeysAndNothingElse) {
         ASSERT_NE(key, nullptr) << e.key;
         ASSERT_EQ(Prefs::HasKey(e.key), e.value.has_value()) << e.key;
         if (!e.value) continue;
-        const float stored = key->kind == SavedKind::Float ? Prefs::GetFloat(e.key)
-                                                           : static_cast<float>(Prefs::GetInt(e.key));
+        const float stored = key->kind == SavedKind::Float
+                                 ? Prefs::GetFloat(e.key)
+                                 : static_cast<float>(Prefs::GetInt(e.key));
         EXPECT_EQ(stored, *e.value) << e.key;
     }
 
@@ -114,8 +129,8 @@ TEST(MenuStart, StoredQualityPicksLevelAndButton) {
         int level;
         const char* button;
     };
-    const Case cases[] = {{{}, 2, "Low"},   {0, 2, "Low"},  {1, 2, "Low"},   {2, 2, "Low"},
-                          {3, 3, "Normal"}, {4, 2, "Low"},  {5, 5, "Hard"},  {7, 2, "Low"}};
+    const Case cases[] = {{{}, 2, "Low"},   {0, 2, "Low"}, {1, 2, "Low"},  {2, 2, "Low"},
+                          {3, 3, "Normal"}, {4, 2, "Low"}, {5, 5, "Hard"}, {7, 2, "Low"}};
     for (const Case& c : cases) {
         MenuLevel m;
         if (c.stored) Prefs::SetInt("QualutySet", *c.stored);
@@ -186,8 +201,8 @@ TEST(SettingsPage, SnowAndMusicToggles) {
 }
 
 TEST(SettingsPage, LanguageButtonsStoreTheCodeAndRestart) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "EN"}, {1, "RU"}, {2, "JP"}, {3, "KR"}, {4, "PL"}, {5, "PL"}, {-1, "PL"}};
+    const std::pair<int, const char*> cases[] = {{0, "EN"}, {1, "RU"}, {2, "JP"}, {3, "KR"},
+                                                 {4, "PL"}, {5, "PL"}, {-1, "PL"}};
     MenuLevel m;
     m.Build();
     for (auto [lang, code] : cases) {

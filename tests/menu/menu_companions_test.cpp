@@ -35,8 +35,8 @@ TEST(MenuLocks, DifficultyLockOpensWithProgress) {
         int complite, level;
         bool removed;
     };
-    const Case cases[] = {{0, 1, false}, {1, 1, true},  {2, 1, true}, {0, 2, false},
-                          {1, 2, false}, {2, 2, true},  {5, 2, true}, {2, 0, false}};
+    const Case cases[] = {{0, 1, false}, {1, 1, true}, {2, 1, true}, {0, 2, false},
+                          {1, 2, false}, {2, 2, true}, {5, 2, true}, {2, 0, false}};
     for (const Case& c : cases) {
         Bare b;
         Prefs::SetInt("Complite", c.complite);
@@ -134,8 +134,11 @@ TEST(MenuScenery, SoldierDrawsAtTwelveSecondsAndShootsTheMonsterOnceAfterSixteen
         float until;
         bool drawn, shot;
     };
-    const Step timeline[] = {{11.9f, false, false}, {12.5f, true, false}, {15.9f, true, false},
-                             {16.2f, true, true},   {20.0f, true, true}};
+    const Step timeline[] = {{11.9f, false, false},
+                             {12.5f, true, false},
+                             {15.9f, true, false},
+                             {16.2f, true, true},
+                             {20.0f, true, true}};
     for (const Step& t : timeline) {
         while (Time::time() < t.until) b.engine.Step(0.1f);
         EXPECT_EQ(pistol.activeSelf(), t.drawn) << t.until;

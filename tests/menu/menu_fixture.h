@@ -82,7 +82,8 @@ class MenuLevel {
             links.fred = &s.CreateObject("Fred");
             links.sam = &s.CreateObject("Sam");
             for (int slot = 0; slot < 22; ++slot)
-                links.playerWeapons.push_back(&s.CreateObject("Hand_" + std::to_string(slot), player));
+                links.playerWeapons.push_back(
+                    &s.CreateObject("Hand_" + std::to_string(slot), player));
             for (int i = 0; i < 4; ++i) {
                 links.slidesSingle.push_back(&s.CreateObject("T_R" + std::to_string(i)));
                 links.slidesRight.push_back(&s.CreateObject("T_R2_" + std::to_string(i)));

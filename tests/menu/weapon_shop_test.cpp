@@ -84,10 +84,10 @@ TEST(WeaponShop, LoadoutByKind) {
         const char* idle;
     };
     const Case cases[] = {
-        {0, 0, 1, 0.45f, 0, -1, "Pistol_wait"},     {3, 0, 10, 0.7f, 3, -1, "Pistol_wait"},
-        {5, 1, 1, 0.35f, 6, 7, "Pistol_two_Wait"},  {8, 1, 1, 0.1f, 12, 13, "Pistol_two_Wait"},
-        {11, 2, 5, 0.15f, 16, -1, "Avtomat_wait"},  {14, 2, 8, 0.13f, 19, -1, "Avtomat_wait"},
-        {15, 3, 11, 1.2f, 20, -1, "Shotgun_Wait"},  {16, 3, 12, 0.4f, 21, -1, "Shotgun_Wait"},
+        {0, 0, 1, 0.45f, 0, -1, "Pistol_wait"},    {3, 0, 10, 0.7f, 3, -1, "Pistol_wait"},
+        {5, 1, 1, 0.35f, 6, 7, "Pistol_two_Wait"}, {8, 1, 1, 0.1f, 12, 13, "Pistol_two_Wait"},
+        {11, 2, 5, 0.15f, 16, -1, "Avtomat_wait"}, {14, 2, 8, 0.13f, 19, -1, "Avtomat_wait"},
+        {15, 3, 11, 1.2f, 20, -1, "Shotgun_Wait"}, {16, 3, 12, 0.4f, 21, -1, "Shotgun_Wait"},
     };
     for (const Case& c : cases) {
         OnWeaponPage m(1000000);
@@ -164,11 +164,11 @@ TEST(WeaponShop, SwitchButtonPreviewsTheKindsOwnedBeforeTheTap) {
         int kind;
     };
     const Step steps[] = {
-        {9, false, 2},   // before: the pistol only
-        {15, true, 3},   // before: pistol and automatic
-        {0, true, 0},    // the pistol back in hand, the other two kept for switching
-        {4, true, 1},    // before: all three
-        {10, true, 2},   // before: the pair (Pistol false), automatic, shotgun
+        {9, false, 2},  // before: the pistol only
+        {15, true, 3},  // before: pistol and automatic
+        {0, true, 0},   // the pistol back in hand, the other two kept for switching
+        {4, true, 1},   // before: all three
+        {10, true, 2},  // before: the pair (Pistol false), automatic, shotgun
     };
     for (const Step& s : steps) {
         m.TapCard(s.n);
@@ -195,9 +195,8 @@ TEST(WeaponShop, SelectionKeysRecordTheLatestOfEachList) {
     EXPECT_EQ(Prefs::GetInt("Select_pistol"), 0);
     EXPECT_EQ(Prefs::GetInt("Select_avtomat"), 12);
     EXPECT_EQ(Prefs::GetInt("Select_shotgun"), 16);
-    EXPECT_EQ(Prefs::GetInt("CoinsDRAV"),
-              1000000 - CatalogueEntry(12)->price - CatalogueEntry(16)->price -
-                  CatalogueEntry(3)->price);
+    EXPECT_EQ(Prefs::GetInt("CoinsDRAV"), 1000000 - CatalogueEntry(12)->price -
+                                              CatalogueEntry(16)->price - CatalogueEntry(3)->price);
 }
 
 TEST(WeaponShop, NumbersOutsideTheCatalogueDoNothing) {
