@@ -312,8 +312,9 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     menu.BackgroundSound = &music;
 
     // The shop character and the 22 shop models it holds, beside the menu camera.
-    GameObject& skin = Model(scene, "Player_skin", nullptr, level.menuSpot + Vector3{1.6f, -1, 4},
-                             {0.5f, 1.8f, 0.5f}, Color::Bytes(80, 90, 70));
+    GameObject& skin =
+        Model(scene, "Player_skin", nullptr, level.menuSpot + Vector3{2.4f, -1.2f, 7},
+              {0.5f, 1.8f, 0.5f}, Color::Bytes(80, 90, 70));
     skin.AddComponent<AnimationPlayer>();
     for (int slot = 0; slot < kWeaponSlots; ++slot) {
         GameObject& model = Model(scene, "Weapon_" + std::to_string(slot), &skin,
@@ -447,13 +448,13 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
         tab.gameObject().SetActive(false);
         *tabLinks[static_cast<std::size_t>(i)] = &tab.gameObject();
     }
-    Image& coinIcon = ImageWidget(scene, "coin", &canvas, {440, 300}, {40, 40}, kAccent);
-    Image& coinIcon2 = ImageWidget(scene, "coin2", &canvas, {470, 300}, {40, 40}, kAccent);
+    Image& coinIcon = ImageWidget(scene, "coin", &canvas, {420, 300}, {28, 28}, kAccent);
+    Image& coinIcon2 = ImageWidget(scene, "coin2", &canvas, {456, 300}, {28, 28}, kAccent);
     Text& coins = LabelWidget(scene, "coint_text", canvas, {560, 300}, {140, 40}, "0", 28);
     menu.coin = &coinIcon.gameObject();
     menu.coin2 = &coinIcon2.gameObject();
     menu.coint_text = &coins.gameObject();
-    Button& back = LabelledButton(scene, "btn_back", canvas, {-500, -310}, {200, 60}, Entry(16));
+    Button& back = LabelledButton(scene, "btn_back", canvas, {60, -310}, {200, 60}, Entry(16));
     back.onClick.AddListener(m, &MainMenu::BackMenu);
     menu.btn_back = &back.gameObject();
     Button& start =
