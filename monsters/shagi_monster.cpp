@@ -17,12 +17,13 @@ constexpr float kStepEvery = 0.5f;
 }  // namespace
 
 void PlayRandomStep(const Ref<AudioSource>& source, const std::vector<AudioClipPtr>& clips) {
-    int n = static_cast<int>(clips.size());
-    auto index = static_cast<std::size_t>(Engine::Current().random().Range(0, n));
-    if (index >= clips.size()) {
+    if (clips.empty()) {
         Log::WarnOnce("footsteps-empty", "footsteps: a ground has no step clips");
         return;
     }
+    int n = static_cast<int>(clips.size());
+    auto index = static_cast<std::size_t>(Engine::Current().random().Range(0, n));
+    if (index >= clips.size()) return;  // only a scripted draw can fall outside
     source.Call(&AudioSource::PlayOneShot, clips[index], 1.0f);
 }
 

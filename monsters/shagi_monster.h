@@ -28,7 +28,7 @@ class shagi_monster : public Component {
     void Update() override;
 };
 
-/// Plays a random clip of `clips` once on `source`; a draw is made even for an empty list.
+/// Plays a random clip of `clips` once on `source`; an empty list plays (and draws) nothing.
 void PlayRandomStep(const Ref<AudioSource>& source, const std::vector<AudioClipPtr>& clips);
 
 }  // namespace drav
