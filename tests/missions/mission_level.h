@@ -27,6 +27,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace drav::test {
 
@@ -63,6 +64,7 @@ class MissionLevel : public StoredEngine {
     Mission_end* pickup = nullptr;
     GameObject* boss = nullptr;
     GameObject* enemy = nullptr;
+    std::vector<GameObject*> squad;  ///< "John", "Mike", "Doni"
 
     MissionLevel() {
         {
@@ -121,7 +123,7 @@ class MissionLevel : public StoredEngine {
                                           links);
             enemy = &scene.CreateObject("Enemy");
             scene.CreateObject("Monster", enemy);
-            for (const char* mate : {"John", "Mike", "Doni"}) scene.CreateObject(mate);
+            for (const char* mate : {"John", "Mike", "Doni"}) squad.push_back(&scene.CreateObject(mate));
             pickup = &content::BuildPickup(scene, kPad, {8, 4, 8}, links, *radio, end, helicopter,
                                            enemy);
         }
