@@ -3,12 +3,12 @@
 #include "core/hub_steps.h"
 #include "core/ui_control.h"
 #include "missions/hub_link.h"
-#include "player/view_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/time.h"
 #include "platform/ui/text.h"
+#include "player/view_controller.h"
 
 #include <string>
 

@@ -16,14 +16,14 @@ class UIControl;
 /// level hub clears `complite` and `status` when its generator countdown runs out.
 class generate : public Component {
   public:
-    float status = 0;          ///< Repair progress in percent, 0 to 100 and beyond.
-    int generate_n = 0;        ///< The hub's take code that starts this repair (2, 4, 5, 6).
-    int generate_out = 0;      ///< The hub's take code that ends it (3, 7, 8, 9).
-    bool ready = false;        ///< The repair runs; set and cleared by the hub's take action.
-    bool complite = false;     ///< The generator is restored.
-    Ref<GameObject> UIControl; ///< "UI", the level hub, found by name when created.
-    Ref<GameObject> Player;    ///< The player.
-    Ref<GameObject> Generator; ///< The point the player faces while repairing.
+    float status = 0;           ///< Repair progress in percent, 0 to 100 and beyond.
+    int generate_n = 0;         ///< The hub's take code that starts this repair (2, 4, 5, 6).
+    int generate_out = 0;       ///< The hub's take code that ends it (3, 7, 8, 9).
+    bool ready = false;         ///< The repair runs; set and cleared by the hub's take action.
+    bool complite = false;      ///< The generator is restored.
+    Ref<GameObject> UIControl;  ///< "UI", the level hub, found by name when created.
+    Ref<GameObject> Player;     ///< The player.
+    Ref<GameObject> Generator;  ///< The point the player faces while repairing.
 
     /// Finds the hub "UI" unless the scene wired it.
     void Start() override;

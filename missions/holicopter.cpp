@@ -7,8 +7,8 @@
 namespace drav {
 namespace {
 
-constexpr float kTailSpeed = 90;     // degrees per second of the rotor in mode OS
-constexpr float kSlowDownTime = 4;   // seconds over which the top rotor slows after arrival
+constexpr float kTailSpeed = 90;       // degrees per second of the rotor in mode OS
+constexpr float kSlowDownTime = 4;     // seconds over which the top rotor slows after arrival
 constexpr float kIdleFraction = 0.5f;  // share of `up` the top rotor keeps once slowed
 
 }  // namespace

@@ -13,12 +13,12 @@ namespace drav {
 /// a helicopter that hovers, lands and takes off again.
 class holicopter : public Component {
   public:
-    bool OS = false;             ///< Rotor mode: true spins about X at 90 °/s (set in the scene).
-    bool stop = false;           ///< The helicopter has arrived; set by the radio point.
-    float time = 0;              ///< Seconds since `stop` was set.
-    float rot_z = 0;             ///< The spin angle, degrees.
-    float up = 720;              ///< Top rotor speed before `stop`, degrees per second.
-    Quaternion q;                ///< The rotation given to the rotor, taken from it when created.
+    bool OS = false;    ///< Rotor mode: true spins about X at 90 °/s (set in the scene).
+    bool stop = false;  ///< The helicopter has arrived; set by the radio point.
+    float time = 0;     ///< Seconds since `stop` was set.
+    float rot_z = 0;    ///< The spin angle, degrees.
+    float up = 720;     ///< Top rotor speed before `stop`, degrees per second.
+    Quaternion q;       ///< The rotation given to the rotor, taken from it when created.
 
     /// Takes the rotor's own rotation.
     void Awake() override;

@@ -15,9 +15,9 @@
 namespace drav {
 namespace {
 
-constexpr float kListLife = 0.5f;    // seconds before an object can be marked again
-constexpr float kSpeedStep = 20;     // degrees per second per key press
-constexpr float kMarkerTilt = 90;    // markers lie flat: turned this far about X
+constexpr float kListLife = 0.5f;  // seconds before an object can be marked again
+constexpr float kSpeedStep = 20;   // degrees per second per key press
+constexpr float kMarkerTilt = 90;  // markers lie flat: turned this far about X
 
 }  // namespace
 

@@ -16,16 +16,16 @@ namespace drav {
 /// ammunition box and coin box it crosses, each at most once per half second.
 class Radar : public Component {
   public:
-    TemplateRef pfRadarPing;          ///< Marker for monsters.
-    TemplateRef RadarTarget;          ///< Marker for the mission target.
-    TemplateRef RadarAmmo;            ///< Marker for ammunition.
-    TemplateRef RadarCoins;           ///< Marker for coins.
-    int radarLayerMask = 0;           ///< Layers the sweep ray can hit.
-    Ref<GameObject> sweepTransform;   ///< The sweep node; turns about its local Z axis.
-    float rotationSpeed = 180;        ///< Sweep speed, degrees per second.
-    float radarDistance = 150;        ///< Sweep ray length, metres.
+    TemplateRef pfRadarPing;                  ///< Marker for monsters.
+    TemplateRef RadarTarget;                  ///< Marker for the mission target.
+    TemplateRef RadarAmmo;                    ///< Marker for ammunition.
+    TemplateRef RadarCoins;                   ///< Marker for coins.
+    int radarLayerMask = 0;                   ///< Layers the sweep ray can hit.
+    Ref<GameObject> sweepTransform;           ///< The sweep node; turns about its local Z axis.
+    float rotationSpeed = 180;                ///< Sweep speed, degrees per second.
+    float radarDistance = 150;                ///< Sweep ray length, metres.
     std::vector<Ref<Collider>> colliderList;  ///< Marked in the current half second.
-    float clearradar = 0;             ///< Seconds since the list was last emptied.
+    float clearradar = 0;                     ///< Seconds since the list was last emptied.
 
     /// Sets the sweep speed, the ray length and an empty list.
     void Awake() override;

@@ -13,11 +13,11 @@ namespace drav::content {
 /// faces along it; when a clip ends the helicopter stays where its path ends.
 class HelicopterFlight : public Component {
   public:
-    Vector3 pad;                        ///< The landing spot, world space.
-    Vector3 approach{0, 60, 260};       ///< Where the flight in starts, from the pad.
-    float circleRadius = 45;            ///< Radius of the circle above the pad, metres.
-    float circleHeight = 35;            ///< Its height above the pad, metres.
-    float circleSpeed = 18;             ///< Degrees per second round the circle.
+    Vector3 pad;                   ///< The landing spot, world space.
+    Vector3 approach{0, 60, 260};  ///< Where the flight in starts, from the pad.
+    float circleRadius = 45;       ///< Radius of the circle above the pad, metres.
+    float circleHeight = 35;       ///< Its height above the pad, metres.
+    float circleSpeed = 18;        ///< Degrees per second round the circle.
 
     /// Lengths of the clips the paths are made for, seconds.
     static constexpr float kLandingTime = 20;

@@ -169,7 +169,8 @@ EndScreen BuildEndScreen(Scene& scene, Vector3 cameraAt, GameObject& model,
     ui.AddComponent<Canvas>().sortingOrder = 10;
     ui.AddComponent<CanvasScaler>().uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     ui.AddComponent<GraphicRaycaster>();
-    Image& backdrop = ImageWidget(scene, "Image", &ui, {0, 0}, {0, 0}, Color::Bytes(8, 10, 14, 170));
+    Image& backdrop =
+        ImageWidget(scene, "Image", &ui, {0, 0}, {0, 0}, Color::Bytes(8, 10, 14, 170));
     StretchWithMargins(backdrop.gameObject(), 0, 0, 0, 0);
     backdrop.raycastTarget = false;
     Text& lines = LabelWidget(scene, "Text", ui, {0, -200}, {760, 120}, "", 26);

@@ -44,7 +44,8 @@ GameObject& BuildMarker(Scene& scene, const Marker& m) {
 
 void RegisterRadarPings(TemplateLibrary& library) {
     for (const Marker& m : kMarkers)
-        library.Register(std::string(m.name), [m](Scene& scene) -> GameObject& { return BuildMarker(scene, m); });
+        library.Register(std::string(m.name),
+                         [m](Scene& scene) -> GameObject& { return BuildMarker(scene, m); });
 }
 
 }  // namespace drav::content

@@ -87,8 +87,10 @@ TEST(EndCamera, ClosingLinesAndStatistics) {
         int line;  // -1: nothing written yet
         bool statistics;
     };
-    const Step steps[] = {{6.75f, false, -1, false}, {7.25f, true, 26, false},
-                          {11.75f, true, 26, false}, {12.25f, true, 27, true}};
+    const Step steps[] = {{6.75f, false, -1, false},
+                          {7.25f, true, 26, false},
+                          {11.75f, true, 26, false},
+                          {12.25f, true, 27, true}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.at);
         while (end.time < s.at) level.Frames(1);
@@ -96,8 +98,9 @@ TEST(EndCamera, ClosingLinesAndStatistics) {
         EXPECT_EQ(lines.text, s.line < 0 ? "" : level.Entry(s.line));
         EXPECT_EQ(stats.text, s.statistics ? "Statistic\nkill: 12\ntime: 2 minutes" : "");
         // The camera keeps its eyes on the helicopter.
-        Vector3 toModel = (level.helicopter.body->transform().position() -
-                           end.transform().position()).normalized();
+        Vector3 toModel =
+            (level.helicopter.body->transform().position() - end.transform().position())
+                .normalized();
         EXPECT_GT(Vector3::Dot(end.transform().forward(), toModel), 0.9999f);
     }
 }
@@ -107,7 +110,8 @@ TEST(EndCamera, PlayingTimeInWholeMinutes) {
         float seconds;
         const char* minutes;
     };
-    const Case cases[] = {{0, "0"}, {29, "0"}, {31, "1"}, {90, "2"}, {150, "2"}, {210, "4"}, {3600, "60"}};
+    const Case cases[] = {{0, "0"},   {29, "0"},  {31, "1"},   {90, "2"},
+                          {150, "2"}, {210, "4"}, {3600, "60"}};
     for (const Case& c : cases)
         EXPECT_EQ(StatisticsText(3, c.seconds),
                   std::string("Statistic\nkill: 3\ntime: ") + c.minutes + " minutes")
@@ -164,7 +168,8 @@ TEST(Rotor, TopRotorSlowsAfterArrival) {
 
 TEST(DeepWater, DrownsThePlayer) {
     MissionLevel level;
-    content::MissionLinks links{*level.player, level.hub->gameObject(), *level.scene.Find("Language")};
+    content::MissionLinks links{*level.player, level.hub->gameObject(),
+                                *level.scene.Find("Language")};
     {
         Scene::BuildScope build(level.scene);
         content::BuildDeepWater(level.scene, {0, 0, 80}, {20, 3, 20}, links);
@@ -182,7 +187,8 @@ TEST(DeepWater, DrownsThePlayer) {
 
 TEST(RadarWaypoint, PointsTheGuideAtTheNextGoal) {
     MissionLevel level;
-    content::MissionLinks links{*level.player, level.hub->gameObject(), *level.scene.Find("Language")};
+    content::MissionLinks links{*level.player, level.hub->gameObject(),
+                                *level.scene.Find("Language")};
     content::RadarParts radar;
     GameObject* second = nullptr;
     {
@@ -190,7 +196,8 @@ TEST(RadarWaypoint, PointsTheGuideAtTheNextGoal) {
         GameObject& first = level.scene.CreateObject("Goal_1");
         second = &level.scene.CreateObject("Goal_2");
         radar = content::BuildRadar(level.scene, links, first);
-        content::BuildRadarWaypoint(level.scene, "Waypoint_1", {0, 0, -80}, {6, 3, 6}, radar, *second);
+        content::BuildRadarWaypoint(level.scene, "Waypoint_1", {0, 0, -80}, {6, 3, 6}, radar,
+                                    *second);
     }
     level.Frames(1);
     EXPECT_EQ(radar.guide->Target.get()->name, "Goal_1");

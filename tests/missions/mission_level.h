@@ -13,8 +13,6 @@
 #include "missions/generate.h"
 #include "missions/mission.h"
 #include "missions/mission_end.h"
-#include "player/move_controller.h"
-#include "player/view_controller.h"
 #include "platform/anim/animation_player.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
@@ -23,6 +21,8 @@
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
 #include "tests/store/store_test_support.h"
 
 #include <array>
@@ -119,11 +119,12 @@ class MissionLevel : public StoredEngine {
             boss = &scene.CreateObject("Boss");
             boss->SetActive(false);
             radio = &content::BuildRadioPoint(scene, kRadio, links, helicopter, boss);
-            end = content::BuildEndScreen(scene, kPad + Vector3{25, 6, -25}, *helicopter.body,
-                                          links);
+            end =
+                content::BuildEndScreen(scene, kPad + Vector3{25, 6, -25}, *helicopter.body, links);
             enemy = &scene.CreateObject("Enemy");
             scene.CreateObject("Monster", enemy);
-            for (const char* mate : {"John", "Mike", "Doni"}) squad.push_back(&scene.CreateObject(mate));
+            for (const char* mate : {"John", "Mike", "Doni"})
+                squad.push_back(&scene.CreateObject(mate));
             pickup = &content::BuildPickup(scene, kPad, {8, 4, 8}, links, *radio, end, helicopter,
                                            enemy);
         }
@@ -167,6 +168,8 @@ namespace drav::test {
 /// Whether the level hub already has its take action (it joins with the interaction
 /// handlers); the repair tests that need the real action wait for it.
 template <class Hub>
-inline constexpr bool kHubTakes = requires(Hub& h) { h.take(); };
+inline constexpr bool kHubTakes = requires(Hub& h) {
+    h.take();
+};
 
 }  // namespace drav::test

@@ -9,7 +9,9 @@
 namespace drav::test {
 namespace {
 
-Collider& RadioTrigger(MissionLevel& level) { return *level.radio->gameObject().GetComponent<Collider>(); }
+Collider& RadioTrigger(MissionLevel& level) {
+    return *level.radio->gameObject().GetComponent<Collider>();
+}
 
 TEST(RadioPoint, WithoutPowerItOnlyExplains) {
     struct Case {
@@ -39,17 +41,17 @@ TEST(RadioPoint, FirstExchangeLineByLine) {
     level.StartExchange();
     ASSERT_TRUE(level.radio->mission_complete);
     struct Step {
-        float at;          // timeline clock, seconds
-        int line;          // entry on the mission line
-        bool shown;        // the mission line is drawn
-        bool radioOn;      // the radio point's trigger is on
-        bool countdown;    // the helicopter countdown runs
+        float at;        // timeline clock, seconds
+        int line;        // entry on the mission line
+        bool shown;      // the mission line is drawn
+        bool radioOn;    // the radio point's trigger is on
+        bool countdown;  // the helicopter countdown runs
     };
     // Between windows the last line stays.
     const Step steps[] = {
-        {1, 17, true, true, false},   {4, 18, true, true, false},  {7, 18, true, true, false},
-        {10, 19, true, true, false},  {16, 20, true, true, false}, {19, 21, true, true, false},
-        {22, 22, true, true, false},  {25, 24, true, true, false}, {27.1f, 24, false, false, true},
+        {1, 17, true, true, false},  {4, 18, true, true, false},  {7, 18, true, true, false},
+        {10, 19, true, true, false}, {16, 20, true, true, false}, {19, 21, true, true, false},
+        {22, 22, true, true, false}, {25, 24, true, true, false}, {27.1f, 24, false, false, true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.at);
@@ -102,7 +104,8 @@ TEST(RadioPoint, CountdownEndByDifficulty) {
         bool bossShown;
         bool dialog;
     };
-    const Case cases[] = {{0, "scene", false, true}, {1, "scene_2", true, false}, {2, "scene_2", true, false}};
+    const Case cases[] = {
+        {0, "scene", false, true}, {1, "scene_2", true, false}, {2, "scene_2", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level_now);
         MissionLevel level;
