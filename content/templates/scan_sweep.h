@@ -10,7 +10,7 @@ namespace drav::content {
 class ScanSweep : public Component {
   public:
     float amplitude = 50;  ///< degrees to either side of straight ahead
-    float period = 4;      ///< seconds for one full swing there and back
+    float period = 6;      ///< seconds for one full swing there and back
 
     /// Poses the pivot from the clip's clock, after the clip player advanced.
     void LateUpdate() override;

@@ -113,9 +113,9 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
 
     // The scanning pivot swings the eye point, ahead of the body, left and right.
     GameObject& pivot = scene.CreateObject("Search_box", &root);
-    pivot.transform().SetLocalPosition({0, 1.4f, 0});
+    pivot.transform().SetLocalPosition({0, 1.2f, 0});  // chest height: the middle of a monster
     auto& scan = pivot.AddComponent<ClipPlayer>();
-    scan.AddClip("Search", {.length = 4, .loop = true});
+    scan.AddClip("Search", {.length = 6, .loop = true});
     scan.clip = "Search";
     scan.playAutomatically = true;
     pivot.AddComponent<ScanSweep>();
@@ -199,6 +199,7 @@ GameObject& BuildAnchor(Scene& scene) {
     auto& agent = root.AddComponent<NavMeshAgent>();
     agent.radius = 0.2f;
     agent.speed = 10;
+    agent.acceleration = 30;  // keeps up with a sprinting player
     for (std::size_t i = 0; i < kFormation.size(); ++i) {
         GameObject& point = scene.CreateObject("AIPos_" + std::to_string(i), &root);
         point.transform().SetLocalPosition(kFormation[i]);
