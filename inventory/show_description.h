@@ -15,7 +15,8 @@ class Camera;
 
 /// The world text over a squad mate: the mate's name, and from time to time a line of
 /// its chatter for 10 s, always turned to face the player's camera. It runs on the
-/// object's own TextMesh.
+/// object's own TextMesh. (The online players' name labels turn the same way but carry no
+/// chatter; they are a networked component of their own, added with online play.)
 class ShowDescription : public Component {
   public:
     Ref<GameObject> target;               ///< The camera to face: "Player/Camera/Main Camera".

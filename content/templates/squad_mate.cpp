@@ -3,6 +3,7 @@
 #include "combat/weapon.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_synth.h"
+#include "content/templates/revive_point.h"
 #include "content/templates/scan_sweep.h"
 #include "core/ui_control.h"
 #include "inventory/show_description.h"
@@ -31,10 +32,13 @@ namespace {
 
 struct MateLook {
     std::string_view name;
-    int te;         // which chatter the bubble shows
-    bool pistolet;  // Sam carries the pistol, the others rifles
+    int te;          // which chatter the bubble shows
+    int reviveCode;  // the hub's interaction code that gets this mate up
+    bool pistolet;   // Sam carries the pistol, the others rifles
     Color jacket;
 };
+
+constexpr float kReviveReach = 1.5f;  // radius of the revive marker's trigger
 
 constexpr Color kTrousers{0.22f, 0.24f, 0.2f};
 constexpr Color kSkin{0.86f, 0.7f, 0.58f};
@@ -95,7 +99,8 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     auto& voice = root.AddComponent<AudioSource>();
     voice.playOnAwake = false;
 
-    // The figure: legs, jacket, arms and head, and colliders for the monsters' eyes.
+    // The figure: legs, jacket, arms and head, and colliders for the monsters' eyes, which
+    // look from above a mate's head height.
     GameObject& model = scene.CreateObject("Model", &root);
     Piece(scene, model, "Legs", MeshKind::Box, kTrousers, {0, 0.45f, 0}, {0.36f, 0.9f, 0.22f});
     Piece(scene, model, "Jacket", MeshKind::Box, look.jacket, {0, 1.2f, 0}, {0.46f, 0.6f, 0.28f});
@@ -104,8 +109,8 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     Piece(scene, model, "HeadModel", MeshKind::Sphere, kSkin, {0, 1.66f, 0}, Vector3::one() * 0.26f);
     GameObject& torso = scene.CreateObject("Body", &root);
     torso.tag = "AIFriends";
-    torso.transform().SetLocalPosition({0, 1.0f, 0});
-    torso.AddComponent<BoxCollider>().size = {0.5f, 1.1f, 0.32f};
+    torso.transform().SetLocalPosition({0, 0.95f, 0});
+    torso.AddComponent<BoxCollider>().size = {0.5f, 1.9f, 0.32f};
     GameObject& head = scene.CreateObject("Head", &root);
     head.tag = "AIFriends";
     head.transform().SetLocalPosition({0, 1.66f, 0});
@@ -159,6 +164,10 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     down.transform().SetLocalPosition({0, 0.05f, 0});
     Piece(scene, down, "MarkA", MeshKind::Box, kReviveMark, {0, 0, 0}, {1.2f, 0.04f, 0.25f});
     Piece(scene, down, "MarkB", MeshKind::Box, kReviveMark, {0, 0, 0}, {0.25f, 0.04f, 1.2f});
+    auto& reach = down.AddComponent<SphereCollider>();
+    reach.isTrigger = true;
+    reach.radius = kReviveReach;
+    down.AddComponent<RevivePoint>().code = look.reviveCode;
     down.SetActive(false);
 
     GameObject& bubble = scene.CreateObject("Dialog", &root);
@@ -220,9 +229,9 @@ AIMain* MateIn(Scene& scene, std::string_view name) {
 
 void RegisterSquadTemplates(TemplateLibrary& library) {
     static constexpr MateLook kLooks[] = {
-        {kChris, 1, false, {0.25f, 0.33f, 0.5f}},
-        {kFred, 2, false, {0.45f, 0.36f, 0.2f}},
-        {kSam, 3, true, {0.5f, 0.22f, 0.26f}},
+        {kChris, 1, 99, false, {0.25f, 0.33f, 0.5f}},
+        {kFred, 2, 98, false, {0.45f, 0.36f, 0.2f}},
+        {kSam, 3, 97, true, {0.5f, 0.22f, 0.26f}},
     };
     for (const MateLook& look : kLooks)
         library.Register(std::string(look.name), [&look](Scene& s) -> GameObject& { return BuildMate(s, look); });

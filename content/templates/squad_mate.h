@@ -22,7 +22,8 @@ inline constexpr std::string_view kSquadAnchor = "AIP";
 /// player with every squad-mate state, an audio source and `AIMain`; body colliders
 /// "Body" and "Head" tagged "AIFriends"; a scanning pivot "Search_box" with the eye point
 /// "GLAZA"; the gun "Weapon" (its `Weapon` fires from "ShootPoint"; Sam's has the slide
-/// "berreta_top"); the hidden revive marker "DIE"; the chatter bubble "Dialog".
+/// "berreta_top"); the hidden revive marker "DIE", whose trigger offers the player the
+/// mate's revival (take codes 99 Chris, 98 Fred, 97 Sam); the chatter bubble "Dialog".
 /// "AIP": the anchor with its navigation agent, `AIPos` and the six formation points
 /// "AIPos_0" to "AIPos_5" as children.
 void RegisterSquadTemplates(TemplateLibrary& library);

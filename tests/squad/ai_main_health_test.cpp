@@ -112,6 +112,51 @@ TEST_F(SquadMateHealth, RevivedByThePlayerWhileDown) {
     EXPECT_TRUE(mate.DIE->activeSelf());
 }
 
+TEST_F(SquadMateHealth, ADownedMatesMarkerOffersItsRevivalToThePlayer) {
+    GameObject& button = scene.CreateObject("btn_take");
+    button.SetActive(false);
+    hub->btn_take = &button;
+    GameObject& player = scene.CreateObject("Player");
+    player.tag = "Player";
+    player.transform().SetPosition({6, 0.1f, 0});
+    auto& body = player.AddComponent<CharacterController>();
+    body.center = {0, 1, 0};
+    struct Case {
+        const char* mate;
+        int code;
+    };
+    for (Case c : {Case{"Chris", 99}, Case{"Fred", 98}, Case{"Sam", 97}}) {
+        SCOPED_TRACE(c.mate);
+        AIMain& mate = Mate(c.mate, {0, 0, 0});
+        Frames(2);
+        body.Move({-5.5f, 0, 0});  // beside the mate, not down yet: nothing to offer
+        Frames(2);
+        EXPECT_EQ(hub->take_now, 0);
+        body.Move({5.5f, 0, 0});
+        Frames(2);
+        mate.My_HP = 0;
+        Frames(2);
+        body.Move({-5.5f, 0, 0});
+        Frames(2);
+        EXPECT_EQ(hub->take_now, c.code);
+        EXPECT_TRUE(button.activeSelf());
+        body.Move({5.5f, 0, 0});
+        Frames(2);
+        EXPECT_EQ(hub->take_now, 0);
+        EXPECT_FALSE(button.activeSelf());
+        // Another offer made meanwhile is left standing when the player walks off.
+        body.Move({-5.5f, 0, 0});
+        Frames(2);
+        hub->take_now = 1;
+        body.Move({5.5f, 0, 0});
+        Frames(2);
+        EXPECT_EQ(hub->take_now, 1);
+        hub->take_now = 0;
+        scene.Destroy(mate.gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(SquadMateHealth, RegeneratesFromEightyToJustAboveTwoHundredInFortySeconds) {
     AIMain& mate = Mate("Chris", {0, 0, 0});
     Frames(1);
