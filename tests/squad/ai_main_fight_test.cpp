@@ -115,8 +115,9 @@ TEST_F(SquadMateFight, AnEngagementEnds) {
         Frames(2);
         ASSERT_TRUE(mate.enemy_see);
         c.end(scene, monster);
-        Frames(1);  // removals take effect at the end of this frame
-        Frames(1);
+        // A removal takes effect at the end of the frame; the frame after, the mate lets go
+        // (and a later sweep of its eye may take a lying monster up again).
+        for (int i = 0; i < 2 && mate.enemy_see; ++i) Frames(1);
         EXPECT_FALSE(mate.enemy_see);
         EXPECT_EQ(mate.Monster_selected, nullptr);
         EXPECT_EQ(mate.heat_monster, 0);
