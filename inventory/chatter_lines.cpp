@@ -8,6 +8,8 @@ struct LanguageLines {
     ChatterTable chris, fred, sam;
 };
 
+// One line a row, in the order of their indices.
+// clang-format off
 const LanguageLines kLines[] = {
     {"EN",
      {"Team, stick together.",
@@ -134,6 +136,7 @@ const LanguageLines kLines[] = {
       "크리스, 탄약 아껴",
       "프레드 !!!"}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -141,10 +144,14 @@ const ChatterTable* ChatterLines(std::string_view lang, int te) {
     for (const LanguageLines& l : kLines) {
         if (l.code != lang) continue;
         switch (te) {
-            case 1: return &l.chris;
-            case 2: return &l.fred;
-            case 3: return &l.sam;
-            default: return nullptr;
+            case 1:
+                return &l.chris;
+            case 2:
+                return &l.fred;
+            case 3:
+                return &l.sam;
+            default:
+                return nullptr;
         }
     }
     return nullptr;

@@ -13,7 +13,7 @@ namespace {
 constexpr float kLineShown = 10;  // seconds a chatter line stays up
 constexpr int kPauseFrom = 20;    // the next pause, whole seconds in [20, 60)
 constexpr int kPauseTo = 60;
-constexpr int kLineFrom = 1;      // later lines are drawn from 1..9: line 0 opens only
+constexpr int kLineFrom = 1;  // later lines are drawn from 1..9: line 0 opens only
 constexpr int kLineTo = 10;
 
 std::vector<std::string> Lines(const std::string& lang, int mate) {
@@ -35,10 +35,17 @@ void ShowDescription::Awake() {
 void ShowDescription::Update() {
     now_time += Time::deltaTime();
     switch (te) {
-        case 1: Chatter("CHRIS", Chris_text, j); break;
-        case 2: Chatter("FRED", Fred_text, m); break;
-        case 3: Chatter("SAM", Sam_text, d); break;
-        default: break;
+        case 1:
+            Chatter("CHRIS", Chris_text, j);
+            break;
+        case 2:
+            Chatter("FRED", Fred_text, m);
+            break;
+        case 3:
+            Chatter("SAM", Sam_text, d);
+            break;
+        default:
+            break;
     }
     FaceCamera();
 }

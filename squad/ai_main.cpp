@@ -24,26 +24,26 @@
 namespace drav {
 namespace {
 
-constexpr float kFullHealth = 200;       // regeneration runs up to here (and one step past)
+constexpr float kFullHealth = 200;  // regeneration runs up to here (and one step past)
 constexpr float kRegenPerSecond = 3;
-constexpr float kDownTime = 20;          // a downed mate gets up by itself after this
+constexpr float kDownTime = 20;  // a downed mate gets up by itself after this
 constexpr float kWakeHealth = 80;
 constexpr float kWakeSpeed = 5;
-constexpr float kFormationPeriod = 15;   // seconds between formation-point choices
-constexpr float kFirstChoice = 20;       // past the period: a choice on the next frame
-constexpr float kLeash = 30;             // farther than this from its node a mate stops fighting
-constexpr float kAtNode = 5;             // closer than this to its node a mate stands
+constexpr float kFormationPeriod = 15;  // seconds between formation-point choices
+constexpr float kFirstChoice = 20;      // past the period: a choice on the next frame
+constexpr float kLeash = 30;            // farther than this from its node a mate stops fighting
+constexpr float kAtNode = 5;            // closer than this to its node a mate stands
 constexpr float kRunSpeed = 12;
 constexpr float kPistolWalk = 3.5f;
 constexpr float kRifleWalk = 4;
-constexpr float kStand = 0.01f;          // an agent speed that holds the mate in place
-constexpr float kShootBeyond = 10;       // monsters farther than this are shot
-constexpr float kFallBackFrom = 3;       // monsters from here up to kFallBackTo: fall back or shoot
+constexpr float kStand = 0.01f;     // an agent speed that holds the mate in place
+constexpr float kShootBeyond = 10;  // monsters farther than this are shot
+constexpr float kFallBackFrom = 3;  // monsters from here up to kFallBackTo: fall back or shoot
 constexpr float kFallBackTo = 5;
 constexpr float kStrikeInterval = 1;
 constexpr float kVisionRange = 100;
 constexpr float kEngageTime = 15;
-constexpr float kFacingOffset = 12;      // degrees added to the yaw toward the monster
+constexpr float kFacingOffset = 12;  // degrees added to the yaw toward the monster
 constexpr float kReloadTime = 1.2f;
 constexpr int kReloadSound = 1;
 
@@ -66,7 +66,8 @@ void AIMain::Update() {
             SetAgentSpeed(0);
             Play("DIE_2");
             if (GameObject* down = DIE.get()) down->SetActive(true);
-            if (auto* body = gameObject().GetComponent<CharacterController>()) body->SetEnabled(false);
+            if (auto* body = gameObject().GetComponent<CharacterController>())
+                body->SetEnabled(false);
             Scan(false);
             if (GameObject* bubble = Dialog.get()) bubble->SetActive(false);
         }
@@ -97,7 +98,7 @@ void AIMain::ShowPulse() {
     UIControl* hub = hubObject ? hubObject->GetComponent<UIControl>() : nullptr;
     if (!hub || hub->switchR != 1) return;
     const std::string& name = gameObject().name;
-    Ref<GameObject> indicator = name == "Chris" ? hub->J_pulse
+    Ref<GameObject> indicator = name == "Chris"  ? hub->J_pulse
                                 : name == "Fred" ? hub->M_pulse
                                 : name == "Sam"  ? hub->D_pulse
                                                  : Ref<GameObject>();
@@ -111,12 +112,18 @@ void AIMain::ChooseFormationPoint(float dt) {
     update_pos += dt;
     if (update_pos <= kFormationPeriod) return;
     int r = Engine::Current().random().Range(0, 120);
-    if (r >= 1 && r <= 20) player = AIPos_4;
-    else if (r >= 21 && r <= 40) player = AIPos_3;
-    else if (r >= 41 && r <= 60) player = AIPos_2;
-    else if (r >= 61 && r <= 80) player = AIPos_1;
-    else if (r >= 81 && r <= 99) player = AIPos_0;
-    else if (r >= 101) player = AIPos_5;
+    if (r >= 1 && r <= 20)
+        player = AIPos_4;
+    else if (r >= 21 && r <= 40)
+        player = AIPos_3;
+    else if (r >= 41 && r <= 60)
+        player = AIPos_2;
+    else if (r >= 61 && r <= 80)
+        player = AIPos_1;
+    else if (r >= 81 && r <= 99)
+        player = AIPos_0;
+    else if (r >= 101)
+        player = AIPos_5;
     // 0 and 100 keep the node followed now.
     update_pos = 0;
 }
@@ -168,7 +175,8 @@ bool AIMain::Engage(float dt, float d) {
     }
 
     Scan(false);
-    if (GameObject* pivot = Search_box.get()) pivot->transform().SetLocalRotation(Quaternion::identity());
+    if (GameObject* pivot = Search_box.get())
+        pivot->transform().SetLocalRotation(Quaternion::identity());
     if (!anim_ready) {
         anim_ready = true;
         PlayFamily("ready_on");

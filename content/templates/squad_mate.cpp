@@ -7,8 +7,6 @@
 #include "content/templates/scan_sweep.h"
 #include "core/ui_control.h"
 #include "inventory/show_description.h"
-#include "squad/ai_main.h"
-#include "squad/ai_pos.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
@@ -22,6 +20,8 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/template_library.h"
 #include "platform/ui/text_mesh.h"
+#include "squad/ai_main.h"
+#include "squad/ai_pos.h"
 
 #include <array>
 #include <cctype>
@@ -47,15 +47,14 @@ constexpr Color kReviveMark{0.85f, 0.12f, 0.1f};
 
 constexpr float kShotLength = 0.35f;  // one shot animation of the rifles
 constexpr float kPistolShot = 0.5f;
-// The state machine runs the shots' vision offset back: the body turns 12 degrees past the
-// monster, so the muzzle turns 12 degrees back; it also tilts down by the rise of the
-// weapon's rays (0.5 in 5) so that a level shot leaves level.
+// A fighting mate turns 12 degrees past the monster, so the muzzle turns 12 degrees back;
+// it also tilts down by the rise of the weapon's rays (0.5 in 5) so that a shot leaves level.
 constexpr float kMuzzleYaw = -12;
 constexpr float kMuzzlePitch = 5.71f;
 
 // The six formation points around the anchor, in its space: a loose crescent behind it.
-constexpr std::array<Vector3, 6> kFormation{Vector3{0, 0, 0},   Vector3{-4, 0, -2},
-                                            Vector3{4, 0, -2},  Vector3{-2.5f, 0, -5},
+constexpr std::array<Vector3, 6> kFormation{Vector3{0, 0, 0},     Vector3{-4, 0, -2},
+                                            Vector3{4, 0, -2},    Vector3{-2.5f, 0, -5},
                                             Vector3{2.5f, 0, -5}, Vector3{0, 0, -7}};
 
 GameObject& Piece(Scene& scene, GameObject& parent, const char* name, MeshKind mesh, Color colour,
@@ -104,9 +103,12 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     GameObject& model = scene.CreateObject("Model", &root);
     Piece(scene, model, "Legs", MeshKind::Box, kTrousers, {0, 0.45f, 0}, {0.36f, 0.9f, 0.22f});
     Piece(scene, model, "Jacket", MeshKind::Box, look.jacket, {0, 1.2f, 0}, {0.46f, 0.6f, 0.28f});
-    Piece(scene, model, "ArmR", MeshKind::Box, look.jacket, {0.3f, 1.2f, 0.1f}, {0.13f, 0.55f, 0.13f});
-    Piece(scene, model, "ArmL", MeshKind::Box, look.jacket, {-0.3f, 1.2f, 0.1f}, {0.13f, 0.55f, 0.13f});
-    Piece(scene, model, "HeadModel", MeshKind::Sphere, kSkin, {0, 1.66f, 0}, Vector3::one() * 0.26f);
+    Piece(scene, model, "ArmR", MeshKind::Box, look.jacket, {0.3f, 1.2f, 0.1f},
+          {0.13f, 0.55f, 0.13f});
+    Piece(scene, model, "ArmL", MeshKind::Box, look.jacket, {-0.3f, 1.2f, 0.1f},
+          {0.13f, 0.55f, 0.13f});
+    Piece(scene, model, "HeadModel", MeshKind::Sphere, kSkin, {0, 1.66f, 0},
+          Vector3::one() * 0.26f);
     GameObject& torso = scene.CreateObject("Body", &root);
     torso.tag = "AIFriends";
     torso.transform().SetLocalPosition({0, 0.95f, 0});
@@ -234,7 +236,8 @@ void RegisterSquadTemplates(TemplateLibrary& library) {
         {kSam, 3, 97, true, {0.5f, 0.22f, 0.26f}},
     };
     for (const MateLook& look : kLooks)
-        library.Register(std::string(look.name), [&look](Scene& s) -> GameObject& { return BuildMate(s, look); });
+        library.Register(std::string(look.name),
+                         [&look](Scene& s) -> GameObject& { return BuildMate(s, look); });
     library.Register(std::string(kSquadAnchor), BuildAnchor);
 }
 
@@ -252,7 +255,8 @@ void LinkSquad(Scene& scene) {
             Ref<GameObject>* points[] = {&mate->AIPos_0, &mate->AIPos_1, &mate->AIPos_2,
                                          &mate->AIPos_3, &mate->AIPos_4, &mate->AIPos_5};
             for (int i = 0; i < 6; ++i)
-                if (Transform* p = a.Find("AIPos_" + std::to_string(i))) *points[i] = &p->gameObject();
+                if (Transform* p = a.Find("AIPos_" + std::to_string(i)))
+                    *points[i] = &p->gameObject();
             mate->player = anchorObj;
         }
         mate->UI = hubObj;

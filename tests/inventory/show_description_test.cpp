@@ -1,5 +1,5 @@
-#include "inventory/chatter_lines.h"
 #include "inventory/show_description.h"
+#include "inventory/chatter_lines.h"
 
 #include "platform/math/quaternion.h"
 #include "platform/scene/engine.h"
@@ -66,8 +66,8 @@ TEST(ChatterLines, FourLanguagesHoldTenLinesPerMateAndOthersNone) {
         const char* lang;
         int te;
     };
-    for (Missing c : {Missing{"PL", 1}, Missing{"en", 1}, Missing{"", 2}, Missing{"EN", 0},
-                      Missing{"EN", 4}})
+    for (Missing c :
+         {Missing{"PL", 1}, Missing{"en", 1}, Missing{"", 2}, Missing{"EN", 0}, Missing{"EN", 4}})
         EXPECT_EQ(ChatterLines(c.lang, c.te), nullptr) << c.lang << " " << c.te;
     // The English lines as the mates say them, the typographic apostrophe included.
     EXPECT_EQ((*ChatterLines("EN", 1))[1], "Mike I can\u2019t always save your ass!");
@@ -120,7 +120,8 @@ TEST(ShowDescription, DrawnPausesAndLinesStayInTheirRanges) {
         s.Run(s.bubble->time_dialog + 10 - s.bubble->now_time + kFrame);
         EXPECT_GE(s.bubble->time_dialog, 20);
         EXPECT_LT(s.bubble->time_dialog, 60);
-        EXPECT_EQ(s.bubble->time_dialog, static_cast<float>(static_cast<int>(s.bubble->time_dialog)));
+        EXPECT_EQ(s.bubble->time_dialog,
+                  static_cast<float>(static_cast<int>(s.bubble->time_dialog)));
         lines.insert(s.bubble->m);
     }
     EXPECT_FALSE(lines.contains(0));  // line 0 opens the level only
@@ -142,8 +143,10 @@ TEST(ShowDescription, LanguagesWithoutChatterAndOtherMatesShowNoLine) {
         s.Run(5);
         EXPECT_EQ(s.label->text, c.during);
         s.Run(60);
-        if (c.te >= 1 && c.te <= 3) EXPECT_NE(s.label->text.find('-'), std::string::npos);
-        else EXPECT_EQ(s.label->text, "scene text");
+        if (c.te >= 1 && c.te <= 3)
+            EXPECT_NE(s.label->text.find('-'), std::string::npos);
+        else
+            EXPECT_EQ(s.label->text, "scene text");
     }
 }
 

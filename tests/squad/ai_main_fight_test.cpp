@@ -21,9 +21,9 @@ TEST_F(SquadMateFight, ActsByTheMonstersDistance) {
         Act act;
     };
     const Case cases[] = {
-        {15, 0, Act::Shoot},      {10.5f, 0, Act::Shoot},   {8, 0, Act::Strike},
-        {5.5f, 0, Act::Strike},   {4.5f, 0, Act::Shoot},    {4.5f, -4, Act::FallBack},
-        {2.5f, 0, Act::Strike},   {2.5f, -4, Act::Strike},
+        {15, 0, Act::Shoot},    {10.5f, 0, Act::Shoot},  {8, 0, Act::Strike},
+        {5.5f, 0, Act::Strike}, {4.5f, 0, Act::Shoot},   {4.5f, -4, Act::FallBack},
+        {2.5f, 0, Act::Strike}, {2.5f, -4, Act::Strike},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.m) + " node " + std::to_string(c.nodeZ));
@@ -31,7 +31,7 @@ TEST_F(SquadMateFight, ActsByTheMonstersDistance) {
         Follow(mate, {0, 0, c.nodeZ});
         GameObject& monster = Monster({0, 0, c.m});
         monster.GetComponent<HeathController>()->health = 1e4f;  // no blow ends it here
-        Frames(1);  // the vision ray finds it
+        Frames(1);                                               // the vision ray finds it
         ASSERT_TRUE(mate.enemy_see);
         EXPECT_EQ(mate.Monster_selected, &monster);
         EXPECT_EQ(mate.timer_reset, 15);
@@ -106,7 +106,8 @@ TEST_F(SquadMateFight, AnEngagementEnds) {
         {"monster removed", [](Scene& s, GameObject& m) { s.Destroy(m); }},
         {"monster without health",
          [](Scene& s, GameObject& m) { s.Destroy(*m.GetComponent<HeathController>()); }},
-        {"monster at zero", [](Scene&, GameObject& m) { m.GetComponent<HeathController>()->health = 0; }},
+        {"monster at zero",
+         [](Scene&, GameObject& m) { m.GetComponent<HeathController>()->health = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -182,14 +183,17 @@ TEST_F(SquadMateWeapon, FireStrikeAndReloadByMagazineAndReserve) {
         const char* slide;  // slide clip played; null: none
     };
     const Case cases[] = {
-        {"Chris", Call::Fire, 5, 10, true, false, 4, 10, "Avtomat_ready_fire", "shot_auto", nullptr},
+        {"Chris", Call::Fire, 5, 10, true, false, 4, 10, "Avtomat_ready_fire", "shot_auto",
+         nullptr},
         {"Chris", Call::Fire, 0, 10, false, true, 10, 0, "Avtomat_ready_reload", "reload", nullptr},
         {"Chris", Call::Fire, 0, 0, false, false, 0, 0, nullptr, nullptr, nullptr},
         {"Chris", Call::Fight, 5, 10, true, false, 4, 10, "Avtomat_ready_Fither", nullptr, nullptr},
-        {"Chris", Call::Fight, 0, 10, false, true, 10, 0, "Avtomat_ready_reload", "reload", nullptr},
+        {"Chris", Call::Fight, 0, 10, false, true, 10, 0, "Avtomat_ready_reload", "reload",
+         nullptr},
         {"Chris", Call::Reload, 3, 0, false, false, 3, 0, nullptr, nullptr, nullptr},
         {"Sam", Call::Fire, 5, 10, true, false, 4, 10, "Pistol_ready_fire", "shot_pistol", "fire"},
-        {"Sam", Call::Reload, 3, 40, false, true, 15, 28, "Pistol_ready_reload", "reload", "reload"},
+        {"Sam", Call::Reload, 3, 40, false, true, 15, 28, "Pistol_ready_reload", "reload",
+         "reload"},
         {"Sam", Call::Fight, 5, 10, true, false, 4, 10, "Avtomat_ready_Fither", nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -202,12 +206,19 @@ TEST_F(SquadMateWeapon, FireStrikeAndReloadByMagazineAndReserve) {
         gun.bulletsLeft = c.left;
         Anim(mate).ClearHistory();
         mate.SoundEffects->ClearHistory();
-        ClipPlayer* slide = mate.berreta_top ? mate.berreta_top->GetComponent<ClipPlayer>() : nullptr;
+        ClipPlayer* slide =
+            mate.berreta_top ? mate.berreta_top->GetComponent<ClipPlayer>() : nullptr;
         if (slide) slide->ClearHistory();
         switch (c.call) {
-            case Call::Fire: mate.FIRE(); break;
-            case Call::Fight: mate.Fight(); break;
-            case Call::Reload: mate.RELOAD(); break;
+            case Call::Fire:
+                mate.FIRE();
+                break;
+            case Call::Fight:
+                mate.Fight();
+                break;
+            case Call::Reload:
+                mate.RELOAD();
+                break;
         }
         EXPECT_EQ(mate.anim_fire, c.fired);
         EXPECT_EQ(mate.anim_reload, c.reloaded);

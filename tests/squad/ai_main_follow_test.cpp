@@ -29,8 +29,9 @@ class SquadMateFormation : public SquadScene {
 };
 
 TEST_F(SquadMateFormation, LinkingGivesEachMateTheSixPointsAndTheHub) {
-    const Ref<GameObject> AIMain::*fields[] = {&AIMain::AIPos_0, &AIMain::AIPos_1, &AIMain::AIPos_2,
-                                               &AIMain::AIPos_3, &AIMain::AIPos_4, &AIMain::AIPos_5};
+    const Ref<GameObject> AIMain::*fields[] = {&AIMain::AIPos_0, &AIMain::AIPos_1,
+                                               &AIMain::AIPos_2, &AIMain::AIPos_3,
+                                               &AIMain::AIPos_4, &AIMain::AIPos_5};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(mate->*fields[i], Point(i)) << i;
     EXPECT_EQ(mate->player, anchor);
     EXPECT_EQ(mate->UI, scene.Find("UI"));
@@ -44,8 +45,8 @@ TEST_F(SquadMateFormation, TheDrawPicksTheNode) {
         int r;
         int point;  // -1: the node followed stays
     };
-    const Case cases[] = {{0, -1},  {1, 4},   {20, 4},  {21, 3},   {40, 3},   {41, 2},  {60, 2},
-                          {61, 1},  {80, 1},  {81, 0},  {99, 0},   {100, -1}, {101, 5}, {119, 5}};
+    const Case cases[] = {{0, -1}, {1, 4},  {20, 4}, {21, 3}, {40, 3},   {41, 2},  {60, 2},
+                          {61, 1}, {80, 1}, {81, 0}, {99, 0}, {100, -1}, {101, 5}, {119, 5}};
     Frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
@@ -84,7 +85,8 @@ TEST_F(SquadMateFollow, RunsWhenFarWalksWhenNearAndStandsAtItsNode) {
     EXPECT_EQ(mate.agent->speed, 12);
     EXPECT_EQ(Anim(mate).currentState(), "Avtomat_run_go_02");
     // Under 30 m the rifle's walk pace, 4 m/s.
-    for (int i = 0; i < 30 * 30 && Vector3::Distance(mate.transform().position(), {0, 0, 40}) >= 29.5f; ++i)
+    for (int i = 0;
+         i < 30 * 30 && Vector3::Distance(mate.transform().position(), {0, 0, 40}) >= 29.5f; ++i)
         Frames(1);
     Frames(1);
     EXPECT_EQ(mate.speed_walk, 4);

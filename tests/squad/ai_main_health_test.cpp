@@ -20,13 +20,14 @@ TEST_F(SquadMateHealth, GaugeAndHeartbeatFollowHealth) {
         {"Chris", 180, 1, "J_pulse", "pulse"},
         {"Chris", 160, 1, "J_pulse", "Pulse_Attention"},  // 0.8 is not above 0.8
         {"Fred", 70, 1, "M_pulse", "Pulse_Attention"},
-        {"Sam", 60, 1, "D_pulse", "Pulse_Danger"},       // 0.3 is not above 0.3
+        {"Sam", 60, 1, "D_pulse", "Pulse_Danger"},  // 0.3 is not above 0.3
         {"Sam", 20, 1, "D_pulse", "Pulse_Danger"},
-        {"Fred", 180, 0, nullptr, nullptr},               // squad panel not shown
+        {"Fred", 180, 0, nullptr, nullptr},  // squad panel not shown
         {"Fred", 180, 2, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mate) + " " + std::to_string(c.hp) + " " + std::to_string(c.switchR));
+        SCOPED_TRACE(std::string(c.mate) + " " + std::to_string(c.hp) + " " +
+                     std::to_string(c.switchR));
         AIMain& mate = Mate(c.mate, {0, 0, 0});
         Scrollbar& bar = scene.CreateObject("Bar").AddComponent<Scrollbar>();
         mate.Pulse_bar = &bar;
@@ -38,9 +39,12 @@ TEST_F(SquadMateHealth, GaugeAndHeartbeatFollowHealth) {
         Frames(1);
         EXPECT_FLOAT_EQ(bar.size, c.hp * 0.5f / 100);
         for (const char* name : {"J_pulse", "M_pulse", "D_pulse"}) {
-            const std::string& now = scene.Find(name)->GetComponent<AnimationPlayer>()->currentState();
-            if (c.indicator && std::string_view(name) == c.indicator) EXPECT_EQ(now, c.state) << name;
-            else EXPECT_EQ(now, "") << name;
+            const std::string& now =
+                scene.Find(name)->GetComponent<AnimationPlayer>()->currentState();
+            if (c.indicator && std::string_view(name) == c.indicator)
+                EXPECT_EQ(now, c.state) << name;
+            else
+                EXPECT_EQ(now, "") << name;
         }
         scene.Destroy(mate.gameObject());
         scene.Destroy(bar.gameObject());

@@ -10,8 +10,6 @@
 #include "core/settings_game.h"
 #include "core/ui_control.h"
 #include "inventory/show_description.h"
-#include "squad/ai_main.h"
-#include "squad/ai_pos.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/nav/nav_mesh.h"
@@ -21,6 +19,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
+#include "squad/ai_main.h"
+#include "squad/ai_pos.h"
 #include "tests/store/store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -95,11 +95,16 @@ class SquadScene : public ::testing::Test {
     }
     /// The target dummy standing at `at`, facing the origin's side (−Z).
     GameObject& Monster(Vector3 at) {
-        return *engine.templates().Instantiate(scene, kTargetDummy, at, Quaternion::Euler(0, 180, 0));
+        return *engine.templates().Instantiate(scene, kTargetDummy, at,
+                                               Quaternion::Euler(0, 180, 0));
     }
-    static AnimationPlayer& Anim(AIMain& mate) { return *mate.gameObject().GetComponent<AnimationPlayer>(); }
+    static AnimationPlayer& Anim(AIMain& mate) {
+        return *mate.gameObject().GetComponent<AnimationPlayer>();
+    }
     static Weapon& Gun(AIMain& mate) { return *mate.weapon->GetComponent<Weapon>(); }
-    static ClipPlayer& ScanClip(AIMain& mate) { return *mate.Search_box->GetComponent<ClipPlayer>(); }
+    static ClipPlayer& ScanClip(AIMain& mate) {
+        return *mate.Search_box->GetComponent<ClipPlayer>();
+    }
     void Frames(int n) { engine.Run(n, kFrame); }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
 };
