@@ -22,8 +22,9 @@ struct AppOptions {
     std::string logLevel = "info";
     std::string scene;             ///< scene to start in, by name or build index; empty = 0
     int difficulty = 0;            ///< 0 "Easy", 1 "Normal", 2 "Survivor"
-    std::vector<int> weapons{0};   ///< shop selections the level starts with; the last in hand
-    bool skipIntro = false;        ///< end the level's opening shot at once
+    std::vector<int> weapons{0};   ///< without the menu: shop selections; the last in hand
+    bool skipMenu = false;         ///< start the level at once, without the main menu
+    bool skipIntro = false;        ///< also end the level's opening shot at once
     bool autoplay = false;         ///< a scripted player walks, aims and fires by itself
 };
 

@@ -41,7 +41,8 @@ bool Shown(const Ref<GameObject>& o) {
 
 }  // namespace
 
-AutoplayInput::AutoplayInput(Engine& engine, InputBackend* window) : engine_(engine), window_(window) {}
+AutoplayInput::AutoplayInput(Engine& engine, int difficulty, InputBackend* window)
+    : engine_(engine), window_(window), difficulty_(difficulty) {}
 
 Vector2 AutoplayInput::Screen(float fx, float fy) const {
     return {fx * static_cast<float>(width_), fy * static_cast<float>(height_)};
@@ -59,7 +60,10 @@ void AutoplayInput::Poll(InputState& state) {
     GameObject* ui = scene.Find("UI");
     UIControl* hub = ui ? ui->GetComponent<UIControl>() : nullptr;
     GameObject* player = hub ? hub->player.get() : nullptr;
-    if (hub && player && hub->start_game_now && player->activeInHierarchy()) Think(*hub, *player);
+    if (hub && player && hub->start_game_now && player->activeInHierarchy())
+        Think(*hub, *player);
+    else
+        ThroughTheMenu();
     script_.Poll(state);
 }
 
@@ -149,6 +153,29 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     }
     Walk(false);
     if (held && distance < kFireRange && Shown(hub.btn_ready)) Tap(hub.btn_ready);
+}
+
+void AutoplayInput::ThroughTheMenu() {
+    if (tapped_) {
+        script_.Release(kTapFinger);
+        tapped_ = false;
+        wait_ = 30;  // the menu's pages change with short animations
+        return;
+    }
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    // The furthest step that is on the screen comes first.
+    const std::string buttons[] = {"Camera_2/Intro_UI/Skip", "UI_MENU/btn_start_now",
+                                   "UI_MENU/select_levels/Level_" + std::to_string(difficulty_),
+                                   "UI_MENU/MenuGame/Play", "UI_MENU/MainMenu/Play"};
+    for (const std::string& path : buttons)
+        if (GameObject* button = engine_.scene().Find(path)) {
+            Log::Info("autoplay: taps " + path);
+            Tap(button);
+            return;
+        }
 }
 
 void AutoplayInput::CountKills() {

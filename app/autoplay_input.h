@@ -15,8 +15,10 @@ class UIControl;
 
 namespace drav::app {
 
-/// A player made of script: each frame it looks at the level and puts fingers on the
-/// screen as a person would. It turns with the right half of the screen toward the
+/// A player made of script: each frame it looks at the game and puts fingers on the
+/// screen as a person would. Through the menu it taps the title, "Play", the difficulty
+/// and the start button, and skips the opening shot. In play it turns with the right
+/// half of the screen toward the
 /// nearest living monster, walks to it with the left half, raises the weapon once the
 /// auto-aim holds the monster, holds the fire button until the monster falls, lowers the
 /// weapon and goes for the next. It logs the start of play, every kill and the player's
@@ -24,7 +26,8 @@ namespace drav::app {
 /// events still arrive (closing the window quits) but its touches are ignored.
 class AutoplayInput final : public InputBackend {
   public:
-    explicit AutoplayInput(Engine& engine, InputBackend* window = nullptr);
+    /// `difficulty` is the one it picks on the menu's difficulty page.
+    explicit AutoplayInput(Engine& engine, int difficulty = 0, InputBackend* window = nullptr);
 
     void Poll(InputState& state) override;
     /// Logs kills, health and time of play so far.
@@ -36,6 +39,7 @@ class AutoplayInput final : public InputBackend {
     static constexpr int kMoveFinger = 1, kLookFinger = 2, kTapFinger = 3, kFireFinger = 4;
 
     void Think(UIControl& hub, GameObject& player);
+    void ThroughTheMenu();
     void CountKills();
     HeathController* NearestMonster(const GameObject& player) const;
     void Turn(float degrees);
@@ -47,6 +51,7 @@ class AutoplayInput final : public InputBackend {
     Engine& engine_;
     InputBackend* window_;
     ScriptedInput script_;
+    int difficulty_;
     int width_ = 1280, height_ = 720;
     bool started_ = false;
     bool died_ = false;

@@ -7,6 +7,7 @@
 #include "content/level/level_scene.h"
 #include "content/scenes/demo_scene.h"
 #include "content/startup/startup_scene.h"
+#include "menu/application_quit.h"
 #include "content/sounds/sound_bank.h"
 #include "platform/audio/audio_system.h"
 #include "platform/graphics/graphics_world.h"
@@ -99,13 +100,21 @@ int RunGame(const AppOptions& o) {
         engine.Service<content::SoundBank>();  // every sound is made now, before the first frame
         GraphicsWorld& world = engine.Service<GraphicsWorld>();
         content::RegisterStartupScene(engine);
-        content::RegisterLevelScene(engine, {.difficulty = o.difficulty, .weapons = o.weapons, .skipIntro = o.skipIntro});
+        content::RegisterLevelScene(engine, {.menu = !o.skipMenu,
+                                             .difficulty = o.difficulty,
+                                             .weapons = o.weapons,
+                                             .skipIntro = o.skipIntro});
         content::RegisterDemoScene(engine);
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
 
         std::unique_ptr<GameWindow> window;
         std::unique_ptr<SdlInput> input;
         std::unique_ptr<render::Renderer> renderer;
+        // The window closed, a signal, or the menu's exit button.
+        auto quitting = [&] {
+            const ApplicationQuit* quit = engine.FindService<ApplicationQuit>();
+            return g_stop || (input && input->quitRequested()) || (quit && quit->requested);
+        };
         int frame = 0;
         bool captured = false;
         bool soundPaused = false;
@@ -150,7 +159,7 @@ int RunGame(const AppOptions& o) {
                 }
                 renderer->particles().Update(engine.scene(), engine.time().deltaTime);
                 renderer->RenderFrame(world, pw, ph);
-                bool last = (o.frames > 0 && frame + 1 >= o.frames) || input->quitRequested() || g_stop;
+                bool last = (o.frames > 0 && frame + 1 >= o.frames) || quitting();
                 if (last && !o.screenshot.empty() && !captured) {
                     captured = true;
                     if (render::WritePng(o.screenshot, renderer->ReadScreen(pw, ph)))
@@ -164,7 +173,7 @@ int RunGame(const AppOptions& o) {
 
         std::unique_ptr<AutoplayInput> autoplay;
         if (ready && o.autoplay) {
-            autoplay = std::make_unique<AutoplayInput>(engine, input.get());
+            autoplay = std::make_unique<AutoplayInput>(engine, o.difficulty, input.get());
             engine.SetInputBackend(autoplay.get());
         }
         if (ready && !LoadFirstScene(engine, o.scene)) {
@@ -174,7 +183,7 @@ int RunGame(const AppOptions& o) {
         FrameClock clock;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        while (ready && !g_stop && !(input && input->quitRequested()) && (o.frames == 0 || frame < o.frames)) {
+        while (ready && !quitting() && (o.frames == 0 || frame < o.frames)) {
             auto now = Clock::now();
             float measured = std::chrono::duration<float>(now - last).count();
             last = now;

@@ -4,6 +4,7 @@
 #include "platform/math/color.h"
 #include "platform/math/mathf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -85,6 +86,20 @@ Color Radar(float x, float y) {
     return line ? Color{0.45f, 0.95f, 0.55f, 0.9f} : Color{0.05f, 0.16f, 0.1f, 0.7f};
 }
 
+// Three heads of the squad on a round button, under an arrow (follow) or a bar (hold).
+std::function<Color(float, float)> Squad(bool follow) {
+    return [follow](float x, float y) {
+        float r = x * x + y * y;
+        if (r > 0.96f) return kClear;
+        Color face{0.27f, 0.31f, 0.36f, 0.9f};
+        for (float cx : {-0.45f, 0.0f, 0.45f})
+            if ((x - cx) * (x - cx) + (y + 0.3f) * (y + 0.3f) < 0.04f) return Color::white();
+        bool sign = follow ? (y > 0.1f && y < 0.7f && std::fabs(x) < (0.7f - y) * 0.9f)
+                           : (y > 0.25f && y < 0.45f && std::fabs(x) < 0.55f);
+        return sign ? Color{0.5f, 0.95f, 0.55f} : face;
+    };
+}
+
 }  // namespace
 
 void RegisterHudSprites(GraphicsWorld& world) {
@@ -95,6 +110,8 @@ void RegisterHudSprites(GraphicsWorld& world) {
     world.RegisterSprite("coin", Paint(48, Coin));
     world.RegisterSprite("bullet", Paint(48, Bullet));
     world.RegisterSprite("radar", Paint(128, Radar));
+    world.RegisterSprite("squad_follow", Paint(64, Squad(true)));
+    world.RegisterSprite("squad_hold", Paint(64, Squad(false)));
 }
 
 }  // namespace drav::content::level

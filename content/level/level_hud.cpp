@@ -2,6 +2,7 @@
 
 #include "content/level/hud_parts.h"
 #include "content/sounds/sound_bank.h"
+#include "content/templates/pickups.h"
 #include "core/ui_control.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
@@ -70,20 +71,6 @@ GameObject& Joystick(const HudKit& kit, const char* name, GameObject& ui, Vector
     return ring;
 }
 
-// A pop-up template: an icon and the child label "Text" the take action writes.
-void RegisterPopup(std::string_view name, const char* icon, Color tint) {
-    Engine::Current().templates().Register(std::string(name), [name, icon, tint](Scene& s) -> GameObject& {
-        HudKit kit{s};
-        GameObject& row = s.CreateObject(std::string(name));
-        auto& rt = row.AddComponent<RectTransform>();
-        rt.sizeDelta = {360, 44};
-        kit.Picture(row, Color::Bytes(12, 16, 26, 150), "rounded");
-        kit.Picture("Icon", row, {kLeft, {8, 0}, {34, 34}}, tint, icon);
-        kit.Label("Text", row, {kLeft, {50, 0}, {300, 40}}, "", 20, TextAnchor::MiddleLeft, kLineYellow);
-        return row;
-    });
-}
-
 void BuildButtons(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out) {
     Ref<UIControl> hub = &h;
     h.btn_ready = &kit.RoundButton("btn_ready", ui, {kBottomRight, {-40, 200}, {120, 120}}, kButtonGreen, "READY",
@@ -98,12 +85,14 @@ void BuildButtons(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out
                                &UIControl::RELOAD);
     h.btn_switch = &kit.RoundButton("btn_switch", ui, {kBottomRight, {-180, 210}, {96, 96}}, kButtonGrey, "SWITCH",
                                     hub, &UIControl::switchweapon);
-    // The take, cancel and death buttons call the interaction handlers of the hub.
-    h.btn_take = &kit.RoundButton("btn_take", ui, {kRight, {-60, 40}, {120, 120}}, kButtonGreen, "TAKE");
-    h.btn_cal = &kit.RoundButton("btn_cal", ui, {kBottom, {0, 150}, {130, 130}}, kFireRed, "FIGHT");
+    h.btn_take = &kit.RoundButton("btn_take", ui, {kRight, {-60, 40}, {120, 120}}, kButtonGreen, "TAKE", hub,
+                                  &UIControl::take);
+    h.btn_cal = &kit.RoundButton("btn_cal", ui, {kBottom, {0, 150}, {130, 130}}, kFireRed, "FIGHT", hub,
+                                 &UIControl::Cancel_monster);
     out.run = &kit.RoundButton("Run", ui, {kBottomLeft, {260, 270}, {110, 110}}, kButtonBlue, "RUN", hub,
                                &UIControl::RUN);
-    h.Btn_Pause = &kit.RoundButton("Btn_Pause", ui, {kTopRight, {-24, -24}, {70, 70}}, kButtonGrey, "II");
+    h.Btn_Pause = &kit.RoundButton("Btn_Pause", ui, {kTopRight, {-24, -24}, {70, 70}}, kButtonGrey, "II", hub,
+                                   &UIControl::PauseGame);
     for (GameObject* shownLater : {h.btn_F.get(), h.btn_R.get(), h.btn_switch.get(), h.btn_take.get(),
                                    h.btn_cal.get(), out.run})
         shownLater->SetActive(false);
@@ -137,45 +126,48 @@ void BuildLines(const HudKit& kit, GameObject& ui, UIControl& h) {
 }
 
 void BuildIndicators(const HudKit& kit, GameObject& ui, UIControl& h) {
+    Ref<UIControl> hub = &h;
     h.Pulse = &Heartbeat(kit, "Pulse", ui, {kTopLeft, {24, -24}, {64, 64}});
     h.Pulse->GetComponent<Image>()->SetEnabled(false);  // drawn while the weapon is raised
 
-    GameObject& radar = kit.Picture("Radar", ui, {kTopLeft, {110, -20}, {150, 150}}, Color::white(), "radar");
-    h.radar = &radar;
-    // The squad: heartbeats of Chris, Fred and Sam under the radar, and the small ones
+    // The squad: each mate's heartbeat with its name, and the small row of heartbeats
     // the radar button switches to.
     const char* mates[] = {"Chris", "Fred", "Sam"};
     Ref<GameObject>* woken[] = {&h.J_pulse, &h.M_pulse, &h.D_pulse};
     Ref<GameObject>* shownBy[] = {&h.pulse_chris, &h.pulse_fred, &h.pulse_sam};
+    GameObject& row = kit.Box("Squad_Pulses", ui, {kTopLeft, {110, -30}, {150, 40}});
     for (int i = 0; i < 3; ++i) {
-        float y = -190.0f - 34.0f * static_cast<float>(i);
-        GameObject& pulse = Heartbeat(kit, std::string("Pulse_") + mates[i], ui, {kTopLeft, {24, y}, {28, 28}});
-        *woken[i] = &pulse;
+        float y = -110.0f - 34.0f * static_cast<float>(i);
+        *woken[i] = &Heartbeat(kit, std::string("Pulse_") + mates[i], ui, {kTopLeft, {24, y}, {28, 28}});
         kit.Label(std::string("Name_") + mates[i], ui, {kTopLeft, {58, y}, {120, 28}}, mates[i], 18,
                   TextAnchor::MiddleLeft);
-        GameObject& small = Heartbeat(kit, std::string("pulse_") + mates[i], radar,
-                                      {kBottomLeft, {10 + 45.0f * static_cast<float>(i), 10}, {24, 24}});
+        GameObject& small = Heartbeat(kit, std::string("pulse_") + mates[i], row,
+                                      {kLeft, {45.0f * static_cast<float>(i), 0}, {30, 30}});
         small.SetActive(false);
         *shownBy[i] = &small;
     }
-    GameObject& command = kit.Box("Button_AIComand", ui, {kTopLeft, {190, -190}, {64, 64}});
-    h.AI_01 = kit.Picture("AI_01", command, {kCentre, {0, 0}, {64, 64}}, kButtonGrey, "circle")
-                  .GetComponent<Image>();
-    h.AI_02 = kit.Picture("AI_02", command, {kCentre, {0, 0}, {64, 64}}, kButtonGreen, "circle")
-                  .GetComponent<Image>();
-    h.AI_02->SetEnabled(false);
+    h.AI_01 = Sprite("squad_follow");
+    h.AI_02 = Sprite("squad_hold");
+    GameObject& command = kit.RoundButton("Button_AIComand", ui, {kTopLeft, {24, -220}, {64, 64}}, kButtonGrey, "",
+                                          hub, &UIControl::AIComand);
+    command.GetComponent<Image>()->sprite = h.AI_01;
     h.Button_AIComand = &command;
+    kit.RoundButton("Btn_Radar", ui, {kTopLeft, {100, -220}, {64, 64}}, kButtonGrey, "RADAR", hub,
+                    &UIControl::switchRadar);
 }
 
 void BuildPanels(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out) {
     Text* pauseTitle = nullptr;
     GameObject& pause = kit.Panel("Pause", ui, Color::Bytes(8, 10, 18, 170), "PAUSE", &pauseTitle);
     h.text_pause = &pauseTitle->gameObject();
-    h.Btn_continue = &kit.RoundButton("Btn_continue", pause, {kCentre, {0, -40}, {140, 140}}, kButtonGreen, "GO");
+    Ref<UIControl> hub = &h;
+    h.Btn_continue = &kit.RoundButton("Btn_continue", pause, {kCentre, {0, -40}, {140, 140}}, kButtonGreen, "GO",
+                                      hub, &UIControl::ContinueGame);
     h.Pause = &pause;
 
     GameObject& die = kit.Panel("btnDie", ui, Color::Bytes(70, 6, 8, 170), "YOU DIED");
-    GameObject& again = kit.RoundButton("btn_D", die, {kCentre, {0, -60}, {170, 170}}, kButtonGrey, "Main menu");
+    GameObject& again = kit.RoundButton("btn_D", die, {kCentre, {0, -60}, {170, 170}}, kButtonGrey, "Main menu", hub,
+                                        &UIControl::ReloadGame);
     out.dieLabel = again.transform().Find("Text")->gameObject().GetComponent<Text>();
     h.btnDie = &die;
     h.btn_D = &again;
@@ -194,7 +186,7 @@ void BuildPanels(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out)
     GameObject& content = kit.Box("Content", ui, {kRight, {-20, 160}, {360, 240}});
     content.AddComponent<VerticalLayoutGroup>();
     h._content = &content;
-    h.Templates = {{std::string(kAmmoPopup)}, {std::string(kCoinsPopup)}};
+    h.Templates = {{std::string(kAmmoPopup)}, {std::string(kCoinsPopup)}};  // the pickups' pop-ups
 }
 
 // Buttons the look controller's half-screen test is handed; their own features come
@@ -235,8 +227,6 @@ LevelHud BuildHud(Scene& scene) {
     BuildButtons(kit, ui, hub, out);
     BuildInventoryButtons(kit, ui, out);
     BuildPanels(kit, ui, hub, out);
-    RegisterPopup(kAmmoPopup, "bullet", Color::white());
-    RegisterPopup(kCoinsPopup, "coin", Color::white());
     return out;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace drav {
 class GameObject;
 class Scene;
@@ -10,10 +8,6 @@ class UIControl;
 }  // namespace drav
 
 namespace drav::content::level {
-
-/// Names of the pop-up templates the hub's `Templates` list holds: 0 ammunition, 1 coins.
-inline constexpr std::string_view kAmmoPopup = "Popup_Ammo";
-inline constexpr std::string_view kCoinsPopup = "Popup_Coins";
 
 /// The parts of the HUD that other objects than the hub refer to.
 struct LevelHud {
@@ -31,11 +25,11 @@ struct LevelHud {
 /// Builds "UI": a full-screen canvas, one unit per pixel with its origin at the screen's
 /// middle, carrying the level hub `UIControl`, its sound player, and every HUD object the
 /// hub's fields name: heartbeat, crosshair, ammunition counter, mission, countdown and
-/// repair lines, the ready, fire, reload, switch, sprint, take and cancel buttons bound to
-/// the hub's handlers, the dialog window, the pause, death and downed panels, the radar
-/// and squad indicators, the pop-up parent, and the two floating joysticks. The hub's
-/// sounds are the game's generated clips in the order of its sound table. Registers the
-/// two pop-up templates.
+/// repair lines, the ready, fire, reload, switch, sprint, take, fight, pause, squad and
+/// radar buttons bound to the hub's handlers, the dialog window, the pause, death and
+/// downed panels, the squad's heartbeats, the pop-up parent and the two floating joysticks. The hub's
+/// sounds are the game's generated clips in the order of its sound table; its pop-ups are
+/// the pickups' templates.
 LevelHud BuildHud(Scene& scene);
 
 }  // namespace drav::content::level

@@ -6,6 +6,7 @@
 #include "content/level/level_missions.h"
 #include "content/level/level_monsters.h"
 #include "content/level/level_player.h"
+#include "content/level/level_squad.h"
 #include "platform/graphics/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -20,22 +21,22 @@ namespace drav::content::level {
 
 using namespace anchor;
 
-LevelIntro BuildIntro(Scene& scene, const LevelMap& map, const LevelHud& hud, const PlayerRig& rig,
-                      const LevelMissions& missions, const LevelMonsters& monsters) {
-    LevelIntro out;
-    HudKit kit{scene};
-    // The menu's canvas: its pages come with the main menu; the briefing is shown here.
-    GameObject& menu = scene.CreateObject("UI_MENU");
-    menu.AddComponent<Canvas>().sortingOrder = 2;
-    menu.AddComponent<CanvasScaler>();
-    menu.AddComponent<GraphicRaycaster>();
-    Text& briefing = kit.Label("Text_Mission", menu, {kBottom, {0, 120}, {1000, 90}}, "", 30);
-    briefing.fontStyle = FontStyle::Bold;
-    GameObject& skip = kit.RoundButton("Skip", menu, {kBottomRight, {-30, 30}, {110, 110}},
-                                       Color::Bytes(70, 78, 92, 220), "SKIP");
-    out.menuCanvas = &menu;
+namespace {
 
-    GameObject& cam = scene.CreateObject("LookCamera");
+GameObject& MakeCanvas(Scene& scene, const char* name, GameObject* parent, int order) {
+    GameObject& canvas = scene.CreateObject(name, parent);
+    canvas.AddComponent<Canvas>().sortingOrder = order;
+    canvas.AddComponent<CanvasScaler>();
+    canvas.AddComponent<GraphicRaycaster>();
+    return canvas;
+}
+
+}  // namespace
+
+LevelIntro BuildIntro(Scene& scene, const LevelMap& map, const LevelHud& hud, const PlayerRig& rig,
+                      const LevelSquad& squad, const LevelMissions& missions, const LevelMonsters& monsters) {
+    LevelIntro out;
+    GameObject& cam = scene.CreateObject("Camera_2");
     cam.transform().SetPosition(kIntroStand1);
     cam.transform().LookAt(map.mastTop->transform().position());
     auto& lens = cam.AddComponent<Camera>();
@@ -46,19 +47,37 @@ LevelIntro BuildIntro(Scene& scene, const LevelMap& map, const LevelHud& hud, co
     shot.Player = rig.player;
     shot.monster = monsters.firstWave;
     shot.monster_2 = monsters.secondWave;
-    shot.Vertolet = missions.helicopter;
-    shot.skip = &skip;
+    shot.Vertolet = missions.helicopter.body;
+    shot.John = squad.chris;
+    shot.Mike = squad.fred;
+    shot.Doni = squad.sam;
+    // The skip button lives on the shot's own canvas, so it is there exactly while the shot is.
+    GameObject& overlay = MakeCanvas(scene, "Intro_UI", &cam, 3);
+    GameObject& skip = HudKit{scene}.RoundButton("Skip", overlay, {kBottomRight, {-30, 30}, {110, 110}},
+                                                 Color::Bytes(70, 78, 92, 220), "SKIP");
     skip.GetComponent<Button>()->onClick.AddListener(Ref<LookCamera>(&shot), &LookCamera::Skip);
-    // The squad mates (John, Mike, Doni) join the shot with the squad.
+    shot.skip = &skip;
     out.camera = &cam;
+    out.skip = &skip;
 
-    GameObject& handOver = scene.CreateObject("CameraCar", rig.player);
+    GameObject& handOver = scene.CreateObject("CameraCar");
     auto& car = handOver.AddComponent<CameraCar>();
     car.Player = rig.player;
+    car.bot_1 = squad.chris;
+    car.bot_2 = squad.fred;
+    car.bot_3 = squad.sam;
     car.Enemy_create = monsters.spawners;
     car.UI = hud.ui;
     out.handOver = &handOver;
     return out;
+}
+
+void AddBriefingLine(Scene& scene) {
+    GameObject* menu = scene.Find("UI_MENU");
+    if (!menu) menu = &MakeCanvas(scene, "UI_MENU", nullptr, 10);
+    Text& line = HudKit{scene}.Label("Text_Mission", *menu, {kTop, {0, -150}, {1000, 90}}, "", 30);
+    line.fontStyle = FontStyle::Bold;
+    line.raycastTarget = false;
 }
 
 }  // namespace drav::content::level

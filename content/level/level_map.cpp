@@ -45,12 +45,21 @@ void BuildEnvironment(Scene& scene, LevelMap& map) {
     env.fogDensity = 0.0025f;
     env.ambientLight = {0.44f, 0.47f, 0.55f, 1};
 
+    // Two lightings: the day of "Easy" and "Normal", and the low evening sun of "Survivor"
+    // that the level shows until a difficulty picks the day.
     GameObject& sun = scene.CreateObject("Sun_01");
     sun.transform().SetEulerAngles({32, -35, 0});
-    auto& light = sun.AddComponent<Light>(LightType::Directional);
-    light.color = {1.0f, 0.94f, 0.84f};
-    light.intensity = 0.95f;
+    auto& day = sun.AddComponent<Light>(LightType::Directional);
+    day.color = {1.0f, 0.94f, 0.84f};
+    day.intensity = 0.95f;
+    sun.SetActive(false);
     map.sun = &sun;
+    GameObject& dusk = scene.CreateObject("Sun_02");
+    dusk.transform().SetEulerAngles({9, 60, 0});
+    auto& evening = dusk.AddComponent<Light>(LightType::Directional);
+    evening.color = {1.0f, 0.66f, 0.48f};
+    evening.intensity = 0.7f;
+    map.dusk = &dusk;
 }
 
 // The camp where the squad is set down: tents, containers, crates, a watchtower and the
@@ -140,8 +149,8 @@ Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
     return g;
 }
 
-// The river's water, the volumes of deep water under it, and the wooden bridge.
-void BuildRiver(const Scenery& s, LevelMap& map) {
+// The river's water and the wooden bridge.
+void BuildRiver(const Scenery& s) {
     constexpr float kStep = 80;
     for (float z0 = kMapMin; z0 < kMapMax; z0 += kStep) {
         float z1 = std::min(z0 + kStep, kMapMax);
@@ -161,13 +170,6 @@ void BuildRiver(const Scenery& s, LevelMap& map) {
         scroll.name1 = "_MainTex";
         scroll.name2 = "_DetailTex";
 
-        GameObject& deep = s.scene.CreateObject("Water_Deep");
-        deep.transform().SetPosition({mid.x, kWaterLevel - 2.4f, mid.y});
-        deep.transform().SetEulerAngles({0, YawTowards(a, b), 0});
-        auto& volume = deep.AddComponent<BoxCollider>();
-        volume.isTrigger = true;
-        volume.size = {2 * kRiverHalfWidth - 10, 3.4f, length};
-        map.deepWater.push_back(&deep);
     }
 
     float cx = RiverX(kBridgeZ);
@@ -329,7 +331,7 @@ LevelMap BuildMap(Scene& scene, const LevelGround& ground) {
     BuildGeneratorSheds(s);
     map.gates[0] = BuildGate(s, "Gate_352", kGate352, YawTowards(kGate352, kGenerators[3]));
     map.gates[1] = BuildGate(s, "Gate_354", kGate354, YawTowards(kGate354, {1700, 2700}));
-    BuildRiver(s, map);
+    BuildRiver(s);
     BuildVillage(s);
     BuildObservationPost(s, map);
     BuildForests(s);

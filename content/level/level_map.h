@@ -22,19 +22,19 @@ struct Gate {
 /// The objects of the map that the level's other builders hook up.
 struct LevelMap {
     GameObject* terrain = nullptr;    ///< "Terrain_Land"
-    GameObject* sun = nullptr;        ///< the daylight
+    GameObject* sun = nullptr;        ///< "Sun_01": the daylight of "Easy" and "Normal"
+    GameObject* dusk = nullptr;       ///< "Sun_02": the low evening sun the level opens with
     GameObject* mastTop = nullptr;    ///< top of the observation post's mast
     GameObject* postEntry = nullptr;  ///< in front of the observation post's door
     GameObject* pad = nullptr;        ///< the helicopter pad's middle
     GameObject* campPad = nullptr;    ///< the landing spot at the camp
     std::array<Gate, 2> gates;        ///< doors 352 and 354
-    std::vector<GameObject*> deepWater;  ///< the river's water volumes (triggers)
 };
 
 /// The points the way through the level passes, from the camp to the helicopter pad.
 const std::vector<Vector2>& RouteThroughLevel();
 
-/// Builds the environment (sun, fog, ambient light) and the whole map: terrain, camp,
+/// Builds the environment (the two suns, fog, ambient light) and the whole map: terrain, camp,
 /// generator sheds, gates, river with its bridge, village, observation post, helicopter
 /// pad, forests and rocks, and the marker poles along the way.
 LevelMap BuildMap(Scene& scene, const LevelGround& ground);

@@ -2,8 +2,7 @@
 
 #include "content/level/level_map.h"
 #include "content/level/level_terrain.h"
-
-#include <array>
+#include "content/missions/mission_parts.h"
 
 namespace drav {
 class GameObject;
@@ -14,17 +13,18 @@ namespace drav::content::level {
 
 /// The objects of the level's story.
 struct LevelMissions {
-    std::array<GameObject*, 4> generators{};  ///< "gerador2/Generate_N/0N", each with `generate`
-    GameObject* radioPoint = nullptr;          ///< the radio point's volume at the post's door
-    GameObject* pickup = nullptr;              ///< the pick-up volume on the helicopter pad
-    GameObject* helicopter = nullptr;          ///< "Vertolet", with its clips and rotors
-    GameObject* topRotor = nullptr;
-    GameObject* endCamera = nullptr;           ///< the end screen's camera, inactive until the end
+    HelicopterParts helicopter;  ///< "Vertolet", hidden until the helicopter comes
+    Mission* radio = nullptr;    ///< the radio point at the observation post's door
+    EndScreen end;               ///< the end camera and screen, hidden until the pick-up
+    RadarParts radar;            ///< the radar under the player and its guide
 };
 
-/// Builds the four generators in their sheds (each a model with its trigger volume, its
-/// humming sound and the point the player faces while repairing it), the radio point's
-/// volume, the pick-up volume, the helicopter parked at the camp, and the end camera.
-LevelMissions BuildMissionObjects(Scene& scene, const LevelGround& ground, const LevelMap& map);
+/// Builds the story's objects at the map's places: the four generators in their sheds,
+/// the helicopter over the pad, the radio point at the post's door, the end screen, the
+/// pick-up volume on the pad (which switches `enemy` off at the end), the radar with
+/// waypoints from generator to generator, to the post and to the pad, and the drowning
+/// volumes along the river.
+LevelMissions BuildMissionObjects(Scene& scene, const LevelGround& ground, const LevelMap& map,
+                                  const MissionLinks& links, GameObject* enemy);
 
 }  // namespace drav::content::level

@@ -2,6 +2,8 @@
 
 #include "combat/weapon.h"
 #include "content/level/scenery.h"
+#include "content/missions/radar_pings.h"
+#include "content/templates/hit_effects.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/fx/particle_system.h"
@@ -119,38 +121,34 @@ const SlotLook kSlotLooks[kWeaponSlots] = {
     {kGunBlack, {0.45f, 0.3f, 0.18f}, 0.4f},   {kGunBlack, kGunBlack, 0.36f},
 };
 
-const WeaponSpec& SpecOfSlot(int slot) {
-    for (const WeaponSpec& w : WeaponCatalogue())
-        if (w.slots[0] == slot || w.slots[1] == slot) return w;
-    return WeaponCatalogue()[0];
-}
-
 // The in-hand models of every slot under `hands`, the pistols' slides into their lists.
 void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
     GunMaker make{s};
     for (int slot = 0; slot < kWeaponSlots; ++slot) {
-        const WeaponSpec& spec = SpecOfSlot(slot);
+        bool leftHand = false;
+        int number = WeaponOfSlot(slot, &leftHand);
+        const ShopWeaponEntry& entry = *CatalogueEntry(number);
+        const WeaponStats& stats = StatsOf(number);
         const SlotLook& look = kSlotLooks[slot];
-        bool leftHand = spec.slots[1] == slot;
+        bool pair = entry.slots[1] >= 0;
         GameObject& gun = s.scene.CreateObject(std::string(SlotModelName(slot)), &hands);
-        float x = spec.kind == WeaponKind::Pair ? (leftHand ? -0.2f : 0.2f) : 0.0f;
-        gun.transform().SetLocalPosition({x, 0, 0});
+        gun.transform().SetLocalPosition({pair ? (leftHand ? -0.2f : 0.2f) : 0.0f, 0, 0});
 
         auto& weapon = gun.AddComponent<Weapon>();
         weapon.AIAim = false;
         weapon.fireRate = 0.05f;  // the hub's interval of the kind sets the cadence
-        weapon.min_damage = spec.minDamage;
-        weapon.max_damage = spec.maxDamage;
-        weapon.bulletsPerMag = spec.magazine;
-        weapon.bulletsLeft = spec.kind == WeaponKind::Pair ? spec.ammo / 2 : spec.ammo;
-        weapon.Shotgun = spec.kind == WeaponKind::Shotgun;
-        weapon.pistolet = spec.kind == WeaponKind::Pistol || spec.kind == WeaponKind::Pair;
+        weapon.min_damage = stats.minDamage;
+        weapon.max_damage = stats.maxDamage;
+        weapon.bulletsPerMag = stats.magazine;
+        weapon.bulletsLeft = pair ? stats.ammo / 2 : stats.ammo;
+        weapon.Shotgun = entry.list == ShopList::Shotguns;
+        weapon.pistolet = entry.list == ShopList::Pistols;
         weapon.shootPoint = rig.shootPoint;
-        weapon.hitParticles = {"Blood"};
-        weapon.HitParticlesLand = {"Snow_Dust"};
-        weapon.hitParticlesHead = {"Head_Piece"};
-        weapon.hitParticlesHandR = {"Hand_R"};
-        weapon.hitParticlesHandL = {"Hand_L"};
+        weapon.hitParticles = {std::string(kBloodBurst)};
+        weapon.HitParticlesLand = {std::string(kSnowDust)};
+        weapon.hitParticlesHead = {std::string(kHeadPiece)};
+        weapon.hitParticlesHandR = {std::string(kRightArmPiece)};
+        weapon.hitParticlesHandL = {std::string(kLeftArmPiece)};
         weapon.aim = {Sprite(), Sprite("aim_rest"), Sprite("aim_fired")};
         weapon.aim_hit = {Sprite(), Sprite(), Sprite("aim_hit")};
         auto& sway = gun.AddComponent<WeaponSway>();
@@ -158,14 +156,14 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
         sway.maxAmount = 0.03f;
         sway.smootAmount = 6;
 
-        if (spec.kind == WeaponKind::Pistol || (spec.kind == WeaponKind::Pair && spec.slide >= 0)) {
+        if (entry.slideParts != SlideParts::None) {
             GameObject& slide = make.Pistol(gun, look.body, look.trim, look.size);
-            auto i = static_cast<std::size_t>(spec.slide);
-            if (spec.kind == WeaponKind::Pistol) rig.hands.T_R[i] = &slide;
+            auto i = static_cast<std::size_t>(entry.slideIndex);
+            if (!pair) rig.hands.T_R[i] = &slide;
             else if (leftHand) rig.hands.T_L[i] = &slide;
             else rig.hands.T_R2[i] = &slide;
         } else {
-            make.Long(gun, look.body, look.trim, look.size, spec.kind == WeaponKind::Shotgun);
+            make.Long(gun, look.body, look.trim, look.size, entry.list == ShopList::Shotguns);
         }
         weapon.muzzleFlash = gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
         gun.SetActive(false);  // a loadout shows the models in hand
@@ -300,11 +298,12 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground) {
     camera.fieldOfView = 62;
     camera.nearClipPlane = 0.05f;
     camera.farClipPlane = 420;
+    camera.cullingMask = ~(1u << kRadarLayer);  // the radar's markers are for the radar alone
     auto& follow = cam.AddComponent<PlayerCameraController>();
     follow.cam = &camera;
     follow.target = rig.followTarget;
     follow.obstacles = 1 << 0;
-    follow.noPlayer = ~(1u << kPlayerBodyLayer);
+    follow.noPlayer = camera.cullingMask & ~(1u << kPlayerBodyLayer);
     rig.camera = &cam;
 
     rig.shootPoint = &scene.CreateObject("ShootPoint", &cam);
@@ -339,7 +338,6 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground) {
     SetLayer(*rig.grabber, kPlayerLayer);
 
     BuildWeather(s, rig);
-    player.SetActive(false);  // the opening shot reveals the player
     return rig;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/level/level_terrain.h"
-#include "content/level/weapon_catalogue.h"
+#include "content/level/hand_weapons.h"
 
 #include <array>
 #include <vector>
@@ -17,7 +17,7 @@ namespace drav::content::level {
 /// skip layer 1, so the player's own capsule, hands and weapons never stop them.
 inline constexpr int kPlayerLayer = 1;
 /// The soldier's body: hidden when the follow camera comes very close.
-inline constexpr int kPlayerBodyLayer = 9;
+inline constexpr int kPlayerBodyLayer = 10;
 
 /// The player's objects that the hub, the HUD and the intro refer to.
 struct PlayerRig {
@@ -37,8 +37,8 @@ struct PlayerRig {
     GameObject* sky = nullptr;           ///< the cloud deck kept above the player
 };
 
-/// Builds the player at its start in the camp, inactive until the opening shot reveals
-/// it: the capsule with the movement and look controllers and the hands' animation
+/// Builds the player at its start in the camp (the level hides it until the opening shot
+/// reveals it): the capsule with the movement and look controllers and the hands' animation
 /// player, the soldier's body, the camera with its spots, the shoot point and the five
 /// auto-aim rays, every weapon model of the shop in hand (hidden until a loadout shows
 /// one), the golden pistol and the grabbing monster, the torch, the snow and the sky.

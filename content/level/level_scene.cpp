@@ -8,7 +8,10 @@
 #include "content/level/level_missions.h"
 #include "content/level/level_monsters.h"
 #include "content/level/level_player.h"
+#include "content/level/level_squad.h"
+#include "content/menu/main_menu_canvas.h"
 #include "content/templates/hit_effects.h"
+#include "content/templates/pickups.h"
 #include "core/settings_game.h"
 #include "core/ui_control.h"
 #include "i18n/language.h"
@@ -66,26 +69,57 @@ void WireControls(const PlayerRig& rig, const LevelHud& hud) {
     view.inventoryBtn = hud.inventoryBtn;
 }
 
-// What the menu does when play starts: the difficulty's row, the weapons picked in the
-// shop, the snow and render distance from the settings; with the skip, the opening shot
-// ends in the first frame.
-void ApplyStart(const LevelStart& start, UIControl& hub, SettingsGame& settings, const PlayerRig& rig,
-                const LevelIntro& intro) {
+// The main menu over the level, which the player starts play from.
+void BuildMenu(Scene& scene, const LevelMap& map, const LevelHud& hud, GameObject& settings, const PlayerRig& rig,
+               const LevelSquad& squad, const LevelMissions& missions, const LevelIntro& intro,
+               const LevelGround& ground) {
+    MenuLevelLinks links;
+    links.ui = hud.ui;
+    links.settings = &settings;
+    links.player = rig.player;
+    links.playerCamera = rig.camera->GetComponent<Camera>();
+    links.finalCamera = missions.end.camera->GetComponent<Camera>();
+    links.sun01 = map.sun;
+    links.sun02 = map.dusk;
+    links.camera2 = intro.camera;
+    links.car1 = intro.handOver;
+    links.snow = rig.snow;
+    links.aip = squad.anchor;
+    links.aipr = squad.partner;
+    links.chris = squad.chris;
+    links.fred = squad.fred;
+    links.sam = squad.sam;
+    links.playerWeapons.assign(rig.hands.slots.begin(), rig.hands.slots.end());
+    links.slidesSingle.assign(rig.hands.T_R.begin(), rig.hands.T_R.end());
+    links.slidesRight.assign(rig.hands.T_R2.begin(), rig.hands.T_R2.end());
+    links.slidesLeft.assign(rig.hands.T_L.begin(), rig.hands.T_L.end());
+    // The menu's camera and scenery stand at the edge of the camp, looking into it.
+    Vector2 spot{kPlayerStart.x - 30, kPlayerStart.z - 60};
+    links.menuSpot = ground.On(spot.x, spot.y, 1.7f);
+    BuildMainMenu(scene, links);
+}
+
+// Play without the menu: what the menu's difficulty page, weapon page and start button
+// apply, done at once; with the skip, the opening shot ends in the first frame.
+void StartAtOnce(const LevelStart& start, UIControl& hub, SettingsGame& settings, const LevelMap& map,
+                 const PlayerRig& rig, const LevelIntro& intro) {
     if (const DifficultyRow* row = SettingsGame::Row(start.difficulty)) {
         settings.WriteRow(*row);
         Prefs::SetInt("Level", start.difficulty);
+        if (start.difficulty <= 1) {  // the day's light; "Survivor" keeps the evening
+            map.sun->SetActive(true);
+            map.dusk->SetActive(false);
+        }
     }
     for (int number : start.weapons) EquipWeapon(hub, rig.hands, number);
     int owned = int{hub.Pistol} + int{hub.Avtomat} + int{hub.Shotgun};
     hub.btn_switch->SetActive(owned >= 2);
-
     rig.snow->SetActive(Prefs::GetInt("ShowSnow") == 1);
     if (float distance = Prefs::GetFloat("Renderdistance"); distance > 0)
         rig.camera->GetComponent<Camera>()->farClipPlane = distance;
     if (start.skipIntro) {
         intro.camera->GetComponent<LookCamera>()->time = 20;
-        intro.menuCanvas->transform().Find("Skip")->gameObject().SetActive(false);
-        intro.menuCanvas->transform().Find("Text_Mission")->gameObject().SetActive(false);
+        intro.skip->SetActive(false);
     }
 }
 
@@ -95,12 +129,14 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     Engine& engine = Engine::Current();
     RegisterHudSprites(engine.Service<GraphicsWorld>());
     RegisterHitEffects(engine.templates());
+    RegisterPickups(engine.templates());
 
     // The text table first: its language is chosen before anyone reads it.
     auto& language = scene.CreateObject("Language").AddComponent<Language>();
     const TextTable& english = *TextTableFor("EN");
     language.text.assign(english.begin(), english.end());
-    auto& settings = scene.CreateObject("Settings").AddComponent<SettingsGame>();
+    GameObject& settingsObj = scene.CreateObject("Settings");
+    auto& settings = settingsObj.AddComponent<SettingsGame>();
 
     LevelGround ground;
     LevelMap map = BuildMap(scene, ground);
@@ -110,10 +146,23 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     PlayerRig rig = BuildPlayerRig(scene, ground);
     WireHub(*hud.hub, rig);
     WireControls(rig, hud);
-    LevelMissions missions = BuildMissionObjects(scene, ground, map);
-    LevelMonsters monsters = BuildMonsters(scene, ground);
-    LevelIntro intro = BuildIntro(scene, map, hud, rig, missions, monsters);
-    ApplyStart(start, *hud.hub, settings, rig, intro);
+    LevelSquad squad = BuildSquad(scene, ground);
+    LevelMonsters monsters = BuildMonsters(scene, ground, *rig.player, settingsObj);
+    MissionLinks links{*rig.player, *hud.ui, language.gameObject()};
+    LevelMissions missions = BuildMissionObjects(scene, ground, map, links, monsters.enemy);
+    BuildZones(scene, ground, map, monsters, squad, *rig.player, *rig.flashlight, *rig.snow);
+    LevelIntro intro = BuildIntro(scene, map, hud, rig, squad, missions, monsters);
+    if (start.menu) BuildMenu(scene, map, hud, settingsObj, rig, squad, missions, intro, ground);
+    AddBriefingLine(scene);
+
+    // Hidden until play: the player and the squad until the opening shot reveals them;
+    // with the menu, also the HUD, the squad's anchor and the opening, which the menu
+    // shows when the player starts play.
+    for (GameObject* o : {rig.player, squad.chris, squad.fred, squad.sam}) o->SetActive(false);
+    if (start.menu)
+        for (GameObject* o : {hud.ui, squad.anchor, intro.camera, intro.handOver}) o->SetActive(false);
+    else
+        StartAtOnce(start, *hud.hub, settings, map, rig, intro);
 }
 
 void RegisterLevelScene(Engine& engine, LevelStart start) {

@@ -14,17 +14,19 @@ namespace drav::content {
 inline constexpr int kLevelBuildIndex = 1;
 inline constexpr std::string_view kLevelSceneName = "Level";
 
-/// How play starts while the main menu's difficulty and weapon pages are not in the
-/// scene: what the menu would apply before it hands over to the level.
+/// How play starts: through the main menu, or at once with what the menu would apply.
 struct LevelStart {
-    int difficulty = 0;            ///< 0 "Easy", 1 "Normal", 2 "Survivor"
-    std::vector<int> weapons{0};   ///< selection numbers picked in the shop; the last is in hand
-    bool skipIntro = false;        ///< end the opening shot at once, as its skip button does
+    bool menu = true;             ///< the player starts play from the main menu
+    int difficulty = 0;           ///< without the menu: 0 "Easy", 1 "Normal", 2 "Survivor"
+    std::vector<int> weapons{0};  ///< without the menu: shop selections, the last in hand
+    bool skipIntro = false;       ///< without the menu: the opening shot ends at once
 };
 
-/// Builds the menu-and-level scene: the text table, the level settings, the map, the
-/// HUD with the level hub, the player, the story's objects, the monsters and the opening
-/// shot, then applies `start` as the menu's start of play does.
+/// Builds the menu-and-level scene: the text table, the level settings, the map, the HUD
+/// with the level hub, the player, the squad, the monsters with their spawners and zone
+/// volumes, the story's objects, the opening shot and (with `start.menu`) the main menu,
+/// which hands over to the level when the player starts play. Without the menu, play
+/// starts at once as `start` says.
 void BuildLevelScene(Scene& scene, const LevelStart& start);
 
 /// Registers the level scene under its build index and name.

@@ -10,10 +10,10 @@ namespace drav::content {
 
 /// Names of the templates a weapon spawns where its rays hit.
 inline constexpr std::string_view kBloodBurst = "Blood";
-inline constexpr std::string_view kSnowDust = "Snow_Dust";
-inline constexpr std::string_view kHeadPiece = "Head_Piece";
-inline constexpr std::string_view kRightArmPiece = "Hand_R";
-inline constexpr std::string_view kLeftArmPiece = "Hand_L";
+inline constexpr std::string_view kSnowDust = "Dust";
+inline constexpr std::string_view kHeadPiece = "HeadPiece";
+inline constexpr std::string_view kRightArmPiece = "HandR";
+inline constexpr std::string_view kLeftArmPiece = "HandL";
 
 /// Registers the hit effects: a burst of dark red drops on a body part, a puff of snow on
 /// the ground, and the severed head and arm pieces, which fly off on their own rigid body
