@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace drav::app {
@@ -33,6 +34,32 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o.logLevel, "warn");
 }
 
+TEST(AppOptions, ReadsHowPlayStarts) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string scene;
+        int difficulty;
+        std::vector<int> weapons;
+        bool skipMenu, skipIntro, autoplay;
+    } cases[] = {
+        {{}, "", 0, {0}, false, false, false},
+        {{"--scene", "Demo"}, "Demo", 0, {0}, false, false, false},
+        {{"--autoplay", "--difficulty", "2"}, "", 2, {0}, false, false, true},
+        {{"--skip-menu", "--weapons", "4,9,15"}, "", 0, {4, 9, 15}, true, false, false},
+        {{"--skip-intro", "--scene", "1"}, "1", 0, {0}, true, true, false},  // no menu either
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        ASSERT_EQ(Parse(c.args, o), -1);
+        EXPECT_EQ(o.scene, c.scene);
+        EXPECT_EQ(o.difficulty, c.difficulty);
+        EXPECT_EQ(o.weapons, c.weapons);
+        EXPECT_EQ(o.skipMenu, c.skipMenu);
+        EXPECT_EQ(o.skipIntro, c.skipIntro);
+        EXPECT_EQ(o.autoplay, c.autoplay);
+    }
+}
+
 TEST(AppOptions, DefaultsLeaveTheGameRunningInAWindow) {
     AppOptions o;
     ASSERT_EQ(Parse({}, o), -1);
@@ -48,7 +75,8 @@ TEST(AppOptions, RefusesBadValuesAndStopsAfterHelp) {
         std::vector<const char*> args;
         bool ok;
     } cases[] = {{{"--help"}, true},           {{"--frames", "-3"}, false},   {{"--quality", "9"}, false},
-                 {{"--log-level", "loud"}, false}, {{"--width", "10"}, false}, {{"--bogus"}, false}};
+                 {{"--log-level", "loud"}, false}, {{"--width", "10"}, false}, {{"--bogus"}, false},
+                 {{"--difficulty", "3"}, false},  {{"--weapons", "0,17"}, false}};
     for (auto& c : cases) {
         AppOptions o;
         int code = Parse(c.args, o);

@@ -5,6 +5,7 @@ set -uo pipefail
 mode=$1 bin=$2 checker=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME="$work/cache"  # the navigation cache stays with the run
 xvfb() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 fail() { echo "FAIL: $*"; echo "--- log"; cat "$work/log"; exit 1; }
 
@@ -23,6 +24,16 @@ case $mode in
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --headless --frames 600 --fixed-dt 0.0166 \
       --data-dir "$work/data" >"$work/log" 2>&1 || fail "drav617 exited with $?"
     grep -q "frames 600" "$work/log" || fail "did not run 600 frames"
+    ;;
+  autoplay)
+    # A scripted player taps through the title and the menu, then fights in the level.
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
+      "$bin" --headless --autoplay --frames 3000 --fixed-dt 0.0166 --data-dir "$work/data" \
+      >"$work/log" 2>&1 || fail "drav617 exited with $?"
+    grep -q "autoplay: taps UI_MENU/btn_start_now" "$work/log" || fail "the menu was not played through"
+    grep -q "autoplay: level started" "$work/log" || fail "the level did not start"
+    grep -q "autoplay: kill 1 " "$work/log" || fail "no monster was killed"
+    grep -q "frames 3000" "$work/log" || fail "did not run 3000 frames"
     ;;
   nofonts)
     SDL_AUDIODRIVER=dummy xvfb "$bin" --frames 30 --font-dir "$work/none" --data-dir "$work/data" \

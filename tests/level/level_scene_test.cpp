@@ -1,0 +1,164 @@
+#include "combat/weapon.h"
+#include "menu/main_menu.h"
+#include "menu/weapon_catalogue.h"
+#include "missions/generate.h"
+#include "platform/anim/animation_player.h"
+#include "platform/ui/text.h"
+#include "player/look_camera.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
+#include "tests/level/level_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace drav::test {
+namespace {
+
+using content::LevelStart;
+
+// Every scene object the hub's steps, actions and handlers reach; a missing one leaves a
+// feature inert, which is a fault of the scene.
+TEST(LevelScene, GivesTheHubEverythingItsStepsAndButtonsUse) {
+    LevelFixture level(LevelStart{});
+    UIControl& h = level.hub();
+    const std::pair<const char*, Ref<GameObject> UIControl::*> objects[] = {
+        {"player", &UIControl::player},         {"btn_ready", &UIControl::btn_ready},
+        {"btn_F", &UIControl::btn_F},           {"btn_R", &UIControl::btn_R},
+        {"btn_D", &UIControl::btn_D},           {"btn_cal", &UIControl::btn_cal},
+        {"btnDie", &UIControl::btnDie},         {"btn_take", &UIControl::btn_take},
+        {"camera_p", &UIControl::camera_p},     {"Aim", &UIControl::Aim},
+        {"Pulse", &UIControl::Pulse},           {"btn_switch", &UIControl::btn_switch},
+        {"Player_Camera", &UIControl::Player_Camera}, {"Target", &UIControl::Target},
+        {"Target_back", &UIControl::Target_back}, {"_content", &UIControl::_content},
+        {"J_pulse", &UIControl::J_pulse},       {"M_pulse", &UIControl::M_pulse},
+        {"D_pulse", &UIControl::D_pulse},       {"Button_AIComand", &UIControl::Button_AIComand},
+        {"Fred", &UIControl::Fred},             {"Sam", &UIControl::Sam},
+        {"Chris", &UIControl::Chris},           {"Dialog_window", &UIControl::Dialog_window},
+        {"Dialog_text", &UIControl::Dialog_text}, {"Dysplay_monster01", &UIControl::Dysplay_monster01},
+        {"Gold_pistol", &UIControl::Gold_pistol}, {"radar", &UIControl::radar},
+        {"pulse_chris", &UIControl::pulse_chris}, {"pulse_fred", &UIControl::pulse_fred},
+        {"pulse_sam", &UIControl::pulse_sam},   {"Pause", &UIControl::Pause},
+        {"DeadPause", &UIControl::DeadPause},   {"Pain", &UIControl::Pain},
+        {"see_target", &UIControl::see_target}, {"see_target2", &UIControl::see_target2},
+        {"see_target3", &UIControl::see_target3}, {"see_target4", &UIControl::see_target4},
+        {"see_target5", &UIControl::see_target5}, {"Btn_continue", &UIControl::Btn_continue},
+        {"text_pause", &UIControl::text_pause}, {"Btn_Pause", &UIControl::Btn_Pause},
+    };
+    for (const auto& [name, field] : objects) EXPECT_TRUE((h.*field).get()) << name;
+    for (const Ref<Text>* label : {&h.Ammo, &h.G_text, &h.generate_time_text, &h.text_mission})
+        EXPECT_TRUE(label->get());
+
+    // The tables the hub indexes into.
+    ASSERT_GE(h.Sounds.size(), 14u);
+    for (std::size_t i = 0; i < h.Sounds.size(); ++i) EXPECT_TRUE(h.Sounds[i]) << "sound " << i;
+    EXPECT_EQ(h.SoundsPain.size(), 3u);
+    EXPECT_EQ(h.tester.size(), 5u);
+    ASSERT_EQ(h.Templates.size(), 2u);
+    for (const TemplateRef& popup : h.Templates) EXPECT_TRUE(level.engine.templates().Has(popup.name));
+
+    // What the steps reach through those objects.
+    EXPECT_TRUE(h.Dysplay_monster01.get()->transform().Find("monster_v3")->gameObject().GetComponent<AnimationPlayer>());
+    auto* beat = h.Pulse.get()->GetComponent<AnimationPlayer>();
+    ASSERT_TRUE(beat);
+    for (const char* state : {"pulse", "Pulse_Attention", "Pulse_Danger"}) EXPECT_TRUE(beat->HasState(state));
+    GameObject& body = *h.player.get();
+    EXPECT_TRUE(body.GetComponent<MoveController>() && body.GetComponent<ViewController>() &&
+                body.GetComponent<AnimationPlayer>());
+    EXPECT_TRUE(h.Gold_pistol.get()->GetComponent<Weapon>());
+    for (int n = 1; n <= 4; ++n) {
+        std::string path = "gerador2/Generate_" + std::to_string(n) + "/0" + std::to_string(n);
+        GameObject* station = level.At(path);
+        EXPECT_TRUE(station && station->GetComponent<generate>()) << path;
+    }
+    EXPECT_TRUE(level.At("UI/Generate_Time"));
+    EXPECT_TRUE(level.At("UI_MENU/Text_Mission"));
+}
+
+// The shot sound of every weapon in the shop is a shot, at the index the shop gives it.
+TEST(LevelScene, ShotSoundsSitWhereTheWeaponsLookForThem) {
+    LevelFixture level(LevelStart{});
+    const UIControl& h = level.hub();
+    for (const ShopWeaponEntry& w : WeaponCatalogue()) {
+        ASSERT_LT(static_cast<std::size_t>(w.sound), h.Sounds.size()) << w.card;
+        EXPECT_EQ(h.Sounds[static_cast<std::size_t>(w.sound)]->name.rfind("shot_", 0), 0u) << w.card;
+    }
+    EXPECT_EQ(h.Sounds[2]->name, "reload");
+    EXPECT_EQ(h.Sounds[13]->name, "coin");
+}
+
+// With the menu the HUD, the player and the opening shot wait; the menu's start of play
+// brings the hub and the shot, and the shot's end brings the player with its weapon.
+TEST(LevelScene, TheMenuHandsPlayOverToTheOpeningShot) {
+    LevelFixture level(LevelStart{});
+    level.engine.Step(LevelFixture::kFrame);
+    for (const char* waiting : {"UI", "Player", "Camera_2", "CameraCar"})
+        EXPECT_FALSE(level.At(waiting)->activeSelf()) << waiting;
+
+    MainMenu& menu = *level.At("MainMenu_Control")->GetComponent<MainMenu>();
+    menu.Start_play();
+    level.Run(3.5f);
+    menu.PlayGame();
+    menu.SelectLevel(1);
+    menu.Start_now();
+    level.Run(3.5f);
+    EXPECT_EQ(level.At("MainMenu_Control"), nullptr);
+    EXPECT_TRUE(level.At("UI")->activeSelf());
+    ASSERT_TRUE(level.At("Camera_2") && level.At("Camera_2")->activeSelf());
+    EXPECT_FALSE(level.hub().start_game_now);
+
+    level.Run(21);
+    UIControl& h = level.hub();
+    EXPECT_TRUE(h.start_game_now);
+    EXPECT_TRUE(h.player.get()->activeSelf());
+    EXPECT_EQ(h.level_now, 1);
+    EXPECT_TRUE(h.Pistol);
+    EXPECT_TRUE(h.weapon_berreta.get() && h.weapon_berreta.get()->activeInHierarchy());
+    EXPECT_TRUE(level.At("Enemy/Enemy_1")->activeSelf());
+    EXPECT_TRUE(level.At("Enemy/Enemy_2")->activeSelf());  // from "Normal" up
+}
+
+// Without the menu the hub's buttons drive the weapon from the first frames.
+TEST(LevelScene, TheHudButtonsReachTheHubsHandlers) {
+    LevelFixture level(LevelStart{.menu = false, .difficulty = 0, .weapons = {0, 9}, .skipIntro = true});
+    level.Run(0.5f);
+    UIControl& h = level.hub();
+    ASSERT_TRUE(h.start_game_now);
+    EXPECT_EQ(h.type_weapon, 2);  // the last weapon picked is in hand
+    EXPECT_TRUE(h.btn_switch.get()->activeSelf());
+
+    level.Tap(h.btn_ready);
+    EXPECT_TRUE(h.ready_ok);
+    EXPECT_TRUE(h.Aim.get()->activeSelf());
+    level.Run(0.3f);
+
+    Weapon& gun = *h.weapon_berreta.get()->GetComponent<Weapon>();
+    int before = gun.currentBullets;
+    level.Press(h.btn_F);
+    level.Run(0.5f);
+    EXPECT_TRUE(h.fire_now);
+    EXPECT_LT(gun.currentBullets, before - 1);  // held, it goes on firing
+    level.Lift();
+    level.Run(0.1f);
+    EXPECT_FALSE(h.fire_now);
+
+    level.Tap(h.btn_R);
+    EXPECT_TRUE(h.play_animation_reload);
+    level.Run(1.5f);
+    EXPECT_EQ(gun.currentBullets, gun.bulletsPerMag);
+
+    level.Tap(h.btn_ready);
+    EXPECT_FALSE(h.ready_ok);
+    level.Tap(h.btn_switch);
+    EXPECT_TRUE(h.play_animation_switch);
+    level.Run(1);
+    EXPECT_EQ(h.type_weapon, 0);
+    EXPECT_TRUE(h.pistol.get()->activeInHierarchy());
+    EXPECT_FALSE(h.avtomat.get()->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace drav::test
