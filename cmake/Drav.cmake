@@ -1,6 +1,6 @@
 # Shared build helpers.
 
-set(DRAV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+set(DRAV_WARNINGS -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor)
 if(DRAV_WERROR)
   list(APPEND DRAV_WARNINGS -Werror)
 endif()

@@ -9,6 +9,8 @@ namespace drav {
 
 void FPS::Update() { smoothDelta += (Time::deltaTime() - smoothDelta) * 0.1f; }
 
+void FPS::LateUpdate() { Overlay::Label(OverlayLabel()); }
+
 FPS::Label FPS::OverlayLabel() const {
     int w = Screen::width(), h = Screen::height();
     Label label;

@@ -2,7 +2,7 @@
 
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
-#include "platform/ui/ui_types.h"
+#include "platform/ui/overlay.h"
 
 #include <string>
 
@@ -17,16 +17,12 @@ class FPS : public Component {
     Color TextColor = Color::white();  ///< Colour of the label.
 
     /// What the overlay draws: a label in a screen rectangle (pixels, origin upper left).
-    struct Label {
-        Rect rect;
-        TextAnchor alignment = TextAnchor::UpperLeft;
-        int fontSize = 0;
-        Color color;
-        std::string text;
-    };
+    using Label = OverlayText;
 
     /// Moves the smoothed frame time a tenth of the way toward this frame's.
     void Update() override;
+    /// Shows this frame's label on the overlay.
+    void LateUpdate() override;
     /// The label for the current screen size and smoothed frame time.
     Label OverlayLabel() const;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/overlay.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
@@ -189,6 +190,22 @@ void UiRenderer::Draw(Engine& engine, CanvasPainter& painter, int width, int hei
             }
         }
         if (clip) painter.PopClip();
+    }
+    DrawOverlay(engine, painter, height);
+}
+
+void UiRenderer::DrawOverlay(Engine& engine, CanvasPainter& painter, int height) {
+    OverlayService* overlay = engine.FindService<OverlayService>();
+    if (!overlay) return;
+    for (const OverlayText& label : overlay->labels()) {
+        // Overlay rectangles count from the top; the painter's from the bottom.
+        PixelRect r{label.rect.x, static_cast<float>(height) - label.rect.y - label.rect.height,
+                    label.rect.width, label.rect.height};
+        TextStyle style;
+        style.size = std::max(1, label.fontSize);
+        style.color = label.color;
+        Align(label.alignment, style.hAlign, style.vAlign);
+        painter.DrawText(label.text, r, style);
     }
 }
 

@@ -23,6 +23,7 @@ private:
     void DrawImage(const Image& image, Color color, CanvasPainter& painter);
     void DrawText(const Text& text, Color color, CanvasPainter& painter);
     void DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height);
+    void DrawOverlay(Engine& engine, CanvasPainter& painter, int height);
     float time_ = 0;
 };
 

@@ -15,6 +15,7 @@ Engine* g_current = nullptr;
 Engine::Engine() : previous_(g_current) { g_current = this; }
 
 Engine::~Engine() {
+    g_current = this;  // handlers run during teardown resolve handles against this engine
     scenes_.UnloadAll();
     hooks_.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
@@ -30,6 +31,8 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::MakeCurrent() { g_current = this; }
 
 ObjectRegistry& CurrentRegistry() { return Engine::Current().registry(); }
 

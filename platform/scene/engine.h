@@ -48,6 +48,8 @@ public:
     /// The current engine; creating an engine is the caller's job.
     static Engine& Current();
     static bool HasCurrent();
+    /// Makes this engine the current one (two peers stepped in one process by a test).
+    void MakeCurrent();
 
     ObjectRegistry& registry() { return registry_; }
     TimeState& time() { return time_; }

@@ -48,3 +48,21 @@ TEST(FPS, SmoothsTheFrameTimeAndLabelsItInTheUpperLeft) {
 
 }  // namespace
 }  // namespace drav
+
+namespace drav {
+namespace {
+
+TEST(FPS, ItsLabelIsOnTheOverlayForTheFrameItWasMadeIn) {
+    Engine engine;
+    engine.scene().CreateObject("FPS").AddComponent<FPS>();
+    engine.Step(0.02f);
+    auto* overlay = engine.FindService<OverlayService>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(overlay->labels().size(), 1u);  // one per frame, not one more each frame
+    engine.Step(0.02f);
+    ASSERT_EQ(overlay->labels().size(), 1u);
+    EXPECT_NE(overlay->labels()[0].text.find(" ms ("), std::string::npos);
+}
+
+}  // namespace
+}  // namespace drav
