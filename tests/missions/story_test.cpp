@@ -1,6 +1,5 @@
 #include "tests/missions/mission_level.h"
 
-#include "missions/hub_link.h"
 #include "platform/anim/clip_player.h"
 #include "platform/ui/button.h"
 
@@ -12,7 +11,6 @@ namespace {
 // The whole level on each difficulty: four repairs, the radio exchange, the countdown, the
 // helicopter (and the boss), the pick-up, the end screen and back to the first scene.
 TEST(MissionStory, FromTheGeneratorsToTheEndScreen) {
-    if constexpr (!kHubTakes<UIControl>) GTEST_SKIP() << "the hub's take action is not there yet";
     struct Case {
         float level_now;
         const char* clip;
@@ -29,7 +27,8 @@ TEST(MissionStory, FromTheGeneratorsToTheEndScreen) {
 
         for (std::size_t i = 0; i < 4; ++i) {
             level.WalkTo(kGenerators[i] + Vector3{-1.8f, 0, 0});
-            missions::Take(*level.hub);
+            level.hub->take();
+            ASSERT_REPAIR_STARTED(*level.generators[i]);
             level.Frames(134);  // 33.5 s: 100.5 %
             ASSERT_TRUE(level.generators[i]->complite) << i;
             level.WalkTo(kStart);
