@@ -70,7 +70,7 @@ TEST(Generator, RepairFacesThePlayerToTheGenerator) {
         SCOPED_TRACE(c.yaw);
         AtGenerator level(2, c.offset);
         level.PressTake();
-        ASSERT_REPAIR_STARTED(level.g);
+        ASSERT_TRUE(level.g.ready);
         level.Frames(40);  // 10 s at 3 % a second
         EXPECT_EQ(level.g.status, 30);
         EXPECT_EQ(level.repairLine->text, "30%");
@@ -86,7 +86,7 @@ TEST(Generator, RepairFacesThePlayerToTheGenerator) {
 TEST(Generator, HalfwayRepairKeepsItsProgress) {
     AtGenerator level(0);
     level.PressTake();
-    ASSERT_REPAIR_STARTED(level.g);
+    ASSERT_TRUE(level.g.ready);
     level.Frames(64);  // 48 %
     level.WalkTo(kStart);
     EXPECT_FALSE(level.g.ready);
@@ -95,7 +95,7 @@ TEST(Generator, HalfwayRepairKeepsItsProgress) {
     level.WalkTo(kGenerators[0] + kBeside);
     EXPECT_EQ(level.repairLine->text, "48%");
     level.PressTake();
-    ASSERT_REPAIR_STARTED(level.g);
+    ASSERT_TRUE(level.g.ready);
     level.Frames(1);
     EXPECT_EQ(level.g.status, 48.75f);
 }
@@ -104,7 +104,7 @@ TEST(Generator, CompletionRestoresItAndGivesTheControlsBack) {
     AtGenerator level(3);
     level.g.status = 99;
     level.PressTake();
-    ASSERT_REPAIR_STARTED(level.g);
+    ASSERT_TRUE(level.g.ready);
     level.Frames(1);  // 99.75 %
     EXPECT_FALSE(level.g.complite);
     EXPECT_FALSE(level.hum().enabled());
@@ -133,7 +133,7 @@ TEST(Generator, ExpiredCountdownDoesNotRestartARepairByItself) {
         AtGenerator level(i);
         level.g.status = 99.5f;
         level.PressTake();
-        ASSERT_REPAIR_STARTED(level.g);
+        ASSERT_TRUE(level.g.ready);
         level.Frames(1);
         ASSERT_TRUE(level.g.complite);
         level.hub->gererate_time = 0.1f;  // the countdown runs out in the next frame

@@ -162,10 +162,3 @@ class MissionLevel : public StoredEngine {
 };
 
 }  // namespace drav::test
-
-/// The take button was pressed at a generator: the test goes on once the hub's take action
-/// has started that generator's repair.
-#define ASSERT_REPAIR_STARTED(g)                                                      \
-    do {                                                                              \
-        if (!(g).ready) GTEST_SKIP() << "the hub's take action starts no repair yet"; \
-    } while (0)

@@ -28,7 +28,7 @@ TEST(MissionStory, FromTheGeneratorsToTheEndScreen) {
         for (std::size_t i = 0; i < 4; ++i) {
             level.WalkTo(kGenerators[i] + Vector3{-1.8f, 0, 0});
             level.hub->take();
-            ASSERT_REPAIR_STARTED(*level.generators[i]);
+            ASSERT_TRUE(level.generators[i]->ready) << i;
             level.Frames(134);  // 33.5 s: 100.5 %
             ASSERT_TRUE(level.generators[i]->complite) << i;
             level.WalkTo(kStart);
