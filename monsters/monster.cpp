@@ -1,9 +1,10 @@
 #include "monsters/monster.h"
 
+#include "core/hub_steps.h"
 #include "monsters/hub_calls.h"
 #include "monsters/monster_attack.h"
-#include "monsters/squad_link.h"
 #include "platform/audio/audio_source.h"
+#include "platform/log/log.h"
 #include "platform/math/random_source.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "player/move_controller.h"
+#include "squad/ai_main.h"
 
 #include <cstddef>
 
@@ -26,6 +28,12 @@ constexpr int kGrabFrom = 75;        // strike rolls of 75..99 grab the player i
 constexpr float kGrabEnds = 5;       // the grab timer value at which the hub ends a grab
 constexpr int kGrowlChoices = 6;     // growls are drawn from the first six clips
 constexpr int kSlowWalk = 3, kFastWalk = 10;
+
+// The health of the squad mate `mate`, or null when it is no squad mate.
+float* MateHealth(GameObject& mate) {
+    AIMain* ai = mate.GetComponentInParent<AIMain>();
+    return ai ? &ai->My_HP : nullptr;
+}
 
 }  // namespace
 
@@ -65,8 +73,12 @@ void Monster::Update() {
         const Transform& t = eye->transform();
         if (Physics::Raycast(t.position(), t.forward(), hit) && hit.distance <= kSightRange &&
             hit.tag() == "AIFriends") {
-            if (Transform* mate = hit.transform()) {
-                player = mate->gameObject();
+            // The mate itself, not the part of it the ray met. A mate that is down is
+            // not taken up again: the monster turned from it to the player.
+            Transform* seen = hit.transform();
+            AIMain* mate = seen ? seen->gameObject().GetComponentInParent<AIMain>() : nullptr;
+            if (seen && !(mate && mate->My_HP <= 0)) {
+                player = mate ? &mate->gameObject() : &seen->gameObject();
                 AIFriends = true;
             }
         }
@@ -122,7 +134,7 @@ void Monster::Striking(GameObject& target) {
             PlayState("N_attack");
             anim_walk = false;
         }
-        if (float* hp = SquadMateHealth(target)) {
+        if (float* hp = MateHealth(target)) {
             *hp -= kMateDrainPerSecond * Time::deltaTime();
             if (*hp <= 0) TargetPlayer();
         }
@@ -143,7 +155,7 @@ void Monster::StrikePlayer() {
     bool grabOn = hub && hub->timer_dysplay_monster01 != 0;
     if (hub && !grabOn && r >= kGrabFrom) {
         // The hub plays the grab with a monster of its own; this one leaves.
-        monsters::HubAttention(*hub);
+        hub->Attention();
         gameObject().scene().Destroy(gameObject());
         return;
     }
@@ -156,7 +168,7 @@ void Monster::StrikePlayer() {
 void Monster::Chasing() {
     if (AIFriends) {
         GameObject* mate = player.get();
-        float* hp = mate ? SquadMateHealth(*mate) : nullptr;
+        float* hp = mate ? MateHealth(*mate) : nullptr;
         if (hp && *hp <= 0) TargetPlayer();
     }
     if (GameObject* target = player.get()) SetDestination(*target);
