@@ -19,14 +19,14 @@
 namespace drav {
 namespace {
 
-constexpr float kLeash = 750;        // metres from the target at which the monster leaves
-constexpr float kSightRange = 150;   // a squad mate farther than this is not taken up
-constexpr float kStrikeRange = 5;    // metres: closer strikes, farther chases
+constexpr float kLeash = 750;       // metres from the target at which the monster leaves
+constexpr float kSightRange = 150;  // a squad mate farther than this is not taken up
+constexpr float kStrikeRange = 5;   // metres: closer strikes, farther chases
 constexpr float kMateDrainPerSecond = 10;
 constexpr float kSpeedAfterPain = 1;
-constexpr int kGrabFrom = 75;        // strike rolls of 75..99 grab the player instead
-constexpr float kGrabEnds = 5;       // the grab timer value at which the hub ends a grab
-constexpr int kGrowlChoices = 6;     // growls are drawn from the first six clips
+constexpr int kGrabFrom = 75;     // strike rolls of 75..99 grab the player instead
+constexpr float kGrabEnds = 5;    // the grab timer value at which the hub ends a grab
+constexpr int kGrowlChoices = 6;  // growls are drawn from the first six clips
 constexpr int kSlowWalk = 3, kFastWalk = 10;
 
 // The health of the squad mate `mate`, or null when it is no squad mate.
@@ -71,7 +71,9 @@ void Monster::Update() {
 
     if (GameObject* eye = GLAZA.get()) {
         const Transform& t = eye->transform();
-        if (Physics::Raycast(t.position(), t.forward(), hit) && hit.distance <= kSightRange &&
+        // Nothing beyond sight range is taken up, so the ray stops there: over the open
+        // terrain an endless ray is the dearest part of a monster's frame.
+        if (Physics::Raycast(t.position(), t.forward(), hit, kSightRange) &&
             hit.tag() == "AIFriends") {
             // The mate itself, not the part of it the ray met. A mate that is down is
             // not taken up again: the monster turned from it to the player.

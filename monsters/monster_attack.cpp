@@ -41,7 +41,7 @@ void MonsterAttack::Attack_now() {
         level->ready_ok = true;
         level->PainSound();
         hub::PlayState(Player, level->type_weapon == 0 || level->type_weapon == 1 ? "Pistol_pain"
-                                                                              : "Avtomat_pain");
+                                                                                  : "Avtomat_pain");
     }
     // A player already down is hurt again, and the death runs again.
     level->heath -= Engine::Current().random().Range(kLeastHurt, kMostHurt);

@@ -37,7 +37,8 @@ TEST(MonsterHunt, WalksUpStrikesFlinchesFromAHeadShotAndDiesFromAnother) {
         ++frames;
     }
     ASSERT_TRUE(m.stoped) << "the monster never came within striking range";
-    float d = Vector3::Distance(m.transform().position(), level.hub.player.get()->transform().position());
+    float d =
+        Vector3::Distance(m.transform().position(), level.hub.player.get()->transform().position());
     EXPECT_LT(d, 5);
     EXPECT_GT(frames, 3 * 30);  // it walked 25 m, it did not jump there
     EXPECT_TRUE(attack.now_attack);
@@ -69,7 +70,8 @@ TEST(MonsterHunt, WalksUpStrikesFlinchesFromAHeadShotAndDiesFromAnother) {
     level.engine.Step(kStep);
     EXPECT_EQ(body.get()->GetComponent<Monster>(), nullptr);
     EXPECT_EQ(body.get()->GetComponent<NavMeshAgent>(), nullptr);
-    auto& model = *body.get()->transform().Find("monster_v3")->gameObject().GetComponent<AnimationPlayer>();
+    auto& model =
+        *body.get()->transform().Find("monster_v3")->gameObject().GetComponent<AnimationPlayer>();
     EXPECT_EQ(model.currentState(), "N_DIE");
 }
 

@@ -67,7 +67,10 @@ TEST_F(MonsterTest, EachZoneHaltsTheMonsterInItsPainForItsTime) {
         MonsterLevel fresh;
         Monster& m = fresh.AddMonster(20, {0, 50});  // chasing at 10 m/s
         MonsterLevel::Model(m).ClearHistory();
-        c.hit(*m.transform().Find(std::string("monster_v3/") + c.part)->gameObject().GetComponent<ShotAim>());
+        c.hit(*m.transform()
+                   .Find(std::string("monster_v3/") + c.part)
+                   ->gameObject()
+                   .GetComponent<ShotAim>());
         EXPECT_TRUE(m.Shot);
         EXPECT_FLOAT_EQ(m.shot_time_now, c.seconds);
         EXPECT_FLOAT_EQ(MonsterLevel::Agent(m).speed, 0);
@@ -77,7 +80,7 @@ TEST_F(MonsterTest, EachZoneHaltsTheMonsterInItsPainForItsTime) {
         fresh.Frames(painFrames - 1);
         EXPECT_TRUE(m.Shot);
         EXPECT_FLOAT_EQ(MonsterLevel::Agent(m).speed, 0);  // halted for the whole pain
-        fresh.engine.random().Script({0});                  // the walk of the next chase
+        fresh.engine.random().Script({0});                 // the walk of the next chase
         fresh.Frames(1);
         EXPECT_FALSE(m.Shot);
         EXPECT_FLOAT_EQ(m.shot_time, 0);
@@ -164,7 +167,7 @@ TEST_F(MonsterTest, OneApproachStrikesOnceAndANewOneBeginsOutOfRange) {
     level.Frames(6);  // 0.75 s: the blow has landed
     EXPECT_FALSE(attack.now_attack);
     EXPECT_FLOAT_EQ(hub.heath, 100 - 12 + kFrame);  // landed a frame ago, regenerating since
-    level.Frames(40);  // standing in range: no second strike
+    level.Frames(40);                               // standing in range: no second strike
     EXPECT_FALSE(attack.now_attack);
     EXPECT_EQ(level.engine.random().scriptedLeft(), 0u);
     int attacks = 0;
@@ -208,7 +211,8 @@ TEST_F(MonsterTest, OneApproachInFourGrabsThePlayerInsteadAndTheMonsterLeaves) {
             EXPECT_FLOAT_EQ(fresh.hub.timer_dysplay_monster01, 0);
         }
         // A grabbing monster is not a death: the live count stays.
-        EXPECT_EQ(fresh.engine.scene().Find("Settings")->GetComponent<SettingsGame>()->CountMonster, 3);
+        EXPECT_EQ(fresh.engine.scene().Find("Settings")->GetComponent<SettingsGame>()->CountMonster,
+                  3);
     }
 }
 
@@ -377,7 +381,8 @@ TEST_F(MonsterTest, GrowlsComeFromTheFirstSixClipsAfterEachDrawnDelay) {
     auto& voice = *m.SourceAudio.get();
     EXPECT_EQ(m.Sounds.size(), 6u);
     m.Sounds.push_back(MakeClip("never"));
-    for (int i = 0; i < 6; ++i) m.Sounds[static_cast<std::size_t>(i)] = MakeClip("growl" + std::to_string(i));
+    for (int i = 0; i < 6; ++i)
+        m.Sounds[static_cast<std::size_t>(i)] = MakeClip("growl" + std::to_string(i));
     voice.ClearHistory();
     level.Frames(120);  // 15 s: not yet past the first delay
     EXPECT_TRUE(voice.history().empty());
@@ -398,7 +403,8 @@ TEST_F(MonsterTest, GrowlsComeFromTheFirstSixClipsAfterEachDrawnDelay) {
         level.Frames(1);
         EXPECT_GE(m.random_timer_sound, 15);
         EXPECT_LT(m.random_timer_sound, 60);
-        EXPECT_FLOAT_EQ(m.random_timer_sound, static_cast<float>(static_cast<int>(m.random_timer_sound)));
+        EXPECT_FLOAT_EQ(m.random_timer_sound,
+                        static_cast<float>(static_cast<int>(m.random_timer_sound)));
     }
 }
 

@@ -79,8 +79,8 @@ TEST_F(WarningTest, EachVolumeCrossedRaisesOrLowersOneLevelAndItsLoudness) {
         float volume;
     };
     const Step steps[] = {
-        {50, 1, true, 0.3f},  {30, 2, true, 0.6f}, {10, 3, true, 1},     {12, 3, true, 1},
-        {30, 2, true, 0.6f},  {50, 1, true, 0.3f}, {100, 0, false, 0},   {40, 1, true, 0.3f},
+        {50, 1, true, 0.3f}, {30, 2, true, 0.6f}, {10, 3, true, 1},   {12, 3, true, 1},
+        {30, 2, true, 0.6f}, {50, 1, true, 0.3f}, {100, 0, false, 0}, {40, 1, true, 0.3f},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.z);
@@ -129,8 +129,9 @@ TEST(MonsterSteps, EveryHalfSecondOnTheGroundItWalksOn) {
         engine.random().Script({1, 0, 1, 0});
         engine.Run(20, kFrame);  // steps at 0.625, 1.25, 1.875 and 2.5 s
         const char* ground = metal ? "metal" : "snow";
-        EXPECT_EQ(OneShots(source), (Strings{std::string(ground) + "_b", std::string(ground) + "_a",
-                                             std::string(ground) + "_b", std::string(ground) + "_a"}));
+        EXPECT_EQ(OneShots(source),
+                  (Strings{std::string(ground) + "_b", std::string(ground) + "_a",
+                           std::string(ground) + "_b", std::string(ground) + "_a"}));
         engine.Run(4, kFrame);
         EXPECT_EQ(OneShots(source).size(), 4u);
     }
@@ -179,8 +180,9 @@ TEST(PlayerSteps, AStepOfTheGroundUnderfootEverySpeedSecondsWhileWalking) {
         const char* clip;
     };
     const Case cases[] = {
-        {true, true, true, "wood"},  {false, true, true, "metal"}, {false, false, true, "snow"},
-        {false, false, false, "default"}, {true, false, false, "wood"},
+        {true, true, true, "wood"},   {false, true, true, "metal"},
+        {false, false, true, "snow"}, {false, false, false, "default"},
+        {true, false, false, "wood"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip);
@@ -248,14 +250,14 @@ TEST(BridgeSteps, TheEntryVolumeSetsWoodAndSendsTheSquadAheadTheExitBringsThemBa
         float z;
         bool onBridge;
     };
-    for (Step s : {Step{10, true}, Step{20, true}, Step{30, false}, Step{20, false}, Step{10, true}}) {
+    for (Step s :
+         {Step{10, true}, Step{20, true}, Step{30, false}, Step{20, false}, Step{10, true}}) {
         SCOPED_TRACE(s.z);
         w.player.transform().SetPosition({0, 0.05f, s.z});
         w.engine.Step(kFrame);
         EXPECT_EQ(w.steps->derevo, s.onBridge);
         EXPECT_EQ(formation.enabled(), !s.onBridge);
-        for (AIMain* mate : mates)
-            EXPECT_EQ(mate->player.get(), s.onBridge ? &farEnd : &w.player);
+        for (AIMain* mate : mates) EXPECT_EQ(mate->player.get(), s.onBridge ? &farEnd : &w.player);
     }
 }
 
