@@ -135,12 +135,22 @@ void CoinBoxGrant(Hub& h, int roll) {
 
 /// The start of a generator repair: the repair pose, the player frozen in place, only the
 /// cancel button left.
+/// Starts or stops the repair of generator `index` (0..3); a missing one logs once.
 template <class Hub>
-void BeginRepair(Hub& h) {
+void SetGeneratorReady(Hub& h, int index, bool on) {
+    GameObject* obj = h.gameObject().scene().Find(kGeneratorPaths[index]);
+    auto* g = obj ? obj->GetComponent<generate>() : nullptr;
+    if (g)
+        g->ready = on;
+    else
+        ReportNullRef("generate");
+}
+
+template <class Hub>
+void BeginRepair(Hub& h, int generator) {
     PlayState(h.player, h.type_weapon == 0 ? "Pistol_gen_on" : "Avtomat_gen_on");
     h.take_now = 0;
-    // The generator of the code (2, 4, 5, 6: kGeneratorPaths 0 to 3) gets `ready` := true
-    // here once the generators carry their repair state.
+    SetGeneratorReady(h, generator, true);
     if (auto* move = ComponentOn<MoveController>(h.player)) {
         move->stop_run();
         move->SetEnabled(false);
@@ -155,10 +165,9 @@ void BeginRepair(Hub& h) {
 
 /// The end of a generator repair, on leaving the generator or when it is restored.
 template <class Hub>
-void EndRepair(Hub& h) {
+void EndRepair(Hub& h, int generator) {
     h.take_now = 0;
-    // The generator of the code (3, 7, 8, 9: kGeneratorPaths 0 to 3) gets `ready` := false
-    // here once the generators carry their repair state.
+    SetGeneratorReady(h, generator, false);
     SetShown(h.btn_ready, true);
     SetShown(h.btn_take, false);
 }
@@ -182,17 +191,21 @@ void TakeAction(Hub& h) {
         case kTakeAmmo:
             AmmoBoxAction(h);
             break;
-        case 2:
+        case 2:  // generators 1..4 begin: 2, 4, 5, 6
+            BeginRepair(h, 0);
+            break;
         case 4:
         case 5:
         case 6:
-            BeginRepair(h);
+            BeginRepair(h, h.take_now - 3);
             break;
-        case 3:
+        case 3:  // and end: 3, 7, 8, 9
+            EndRepair(h, 0);
+            break;
         case 7:
         case 8:
         case 9:
-            EndRepair(h);
+            EndRepair(h, h.take_now - 6);
             break;
         case 97:
             WakeMate(h, h.Sam, h.D_pulse);
