@@ -28,11 +28,9 @@ constexpr int kMonsters = 120;
 constexpr float kFrame = 1.0f / 30;
 const Vector3 kCentre(2000, 0, 2000);
 
-// Beside the benchmark binary, wherever it is run from.
+// Baked once per machine and kept between runs.
 std::filesystem::path CacheDir() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (ec ? std::filesystem::current_path() : exe.parent_path()) / "navmesh-cache";
+    return std::filesystem::temp_directory_path() / "drav617-monster-bench-navmesh";
 }
 
 /// Calls SetDestination on its agent every frame: the crowd's work without a behaviour.
