@@ -9,9 +9,9 @@
 namespace drav {
 namespace {
 
-constexpr float kReach = 5;       // closer than this the pickup is taken
-constexpr float kLetGo = 5.5f;    // between kReach and this the pending code is cleared
-constexpr float kLifetime = 30;   // seconds an expiring pickup stays
+constexpr float kReach = 5;      // closer than this the pickup is taken
+constexpr float kLetGo = 5.5f;   // between kReach and this the pending code is cleared
+constexpr float kLifetime = 30;  // seconds an expiring pickup stays
 
 }  // namespace
 

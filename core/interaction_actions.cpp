@@ -9,16 +9,16 @@
 namespace drav::hub {
 namespace {
 
-constexpr AmmoGrant kPistolGrant{.kind = 0, .minAmount = 5, .maxAmount = 20, .code = 1,
-                                 .suffixEntry = 58};
-constexpr AmmoGrant kAutomaticGrant{.kind = 2, .minAmount = 10, .maxAmount = 50, .code = 3,
-                                    .suffixEntry = 59};
-constexpr AmmoGrant kShotgunGrant{.kind = 3, .minAmount = 2, .maxAmount = 10, .code = 4,
-                                  .suffixEntry = 60};
+constexpr AmmoGrant kPistolGrant{
+    .kind = 0, .minAmount = 5, .maxAmount = 20, .code = 1, .suffixEntry = 58};
+constexpr AmmoGrant kAutomaticGrant{
+    .kind = 2, .minAmount = 10, .maxAmount = 50, .code = 3, .suffixEntry = 59};
+constexpr AmmoGrant kShotgunGrant{
+    .kind = 3, .minAmount = 2, .maxAmount = 10, .code = 4, .suffixEntry = 60};
 
 // Coins by level 1 to 3 (rows) and by roll band (columns: up to 32, up to 65, the rest).
-constexpr std::array<std::array<int, 3>, 3> kCoins{{{50, 100, 150}, {100, 150, 200},
-                                                    {300, 300, 300}}};
+constexpr std::array<std::array<int, 3>, 3> kCoins{
+    {{50, 100, 150}, {100, 150, 200}, {300, 300, 300}}};
 
 constexpr std::array<std::string_view, 4> kWaitStates{"Pistol_wait 3", "Pistol_two_Wait",
                                                       "Avtomat_wait 0 0 0 2", "Shotgun_Wait"};

@@ -12,8 +12,6 @@
 #include "core/hub_steps.h"
 #include "core/settings_game.h"
 #include "core/weapon_actions.h"
-#include "player/move_controller.h"
-#include "player/view_controller.h"
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -23,6 +21,8 @@
 #include "platform/scene/time.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
 
 #include <string>
 #include <string_view>

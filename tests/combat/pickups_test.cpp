@@ -1,6 +1,6 @@
+#include "content/templates/pickups.h"
 #include "combat/add_ammo.h"
 #include "combat/heath_controller.h"
-#include "content/templates/pickups.h"
 #include "content/templates/target_dummy.h"
 #include "tests/core/interaction_level.h"
 

@@ -37,9 +37,23 @@ TYPED_TEST(Interaction, AmmunitionBoxGrantsToTheRolledOwnedKind) {
     };
     const Case cases[] = {
         {"pistol", true, false, false, false, {32, 12}, 0, 12, "+12 Ammo for the pistol"},
-        {"pair to the right hand", false, true, false, false, {1, 19}, 0, 19,
+        {"pair to the right hand",
+         false,
+         true,
+         false,
+         false,
+         {1, 19},
+         0,
+         19,
          "+19 Ammo for the pistol"},
-        {"automatic after re-rolls", false, false, true, false, {5, 70, 99, 33, 10}, 2, 10,
+        {"automatic after re-rolls",
+         false,
+         false,
+         true,
+         false,
+         {5, 70, 99, 33, 10},
+         2,
+         10,
          "+10 Ammo for the automatic"},
         {"automatic top", true, false, true, false, {65, 49}, 2, 49, "+49 Ammo for the automatic"},
         {"shotgun", true, false, true, true, {66, 2}, 3, 2, "+2 Ammo for the shotgun"},
@@ -88,7 +102,8 @@ TYPED_TEST(Interaction, AmmunitionForTheAutomaticAloneIsAlwaysTenToFortyNine) {
         ASSERT_GE(granted, 10) << "box " << box;
         ASSERT_LE(granted, 49) << "box " << box;
     }
-    for (int w : {0, 1, 3}) EXPECT_EQ(level.Weapons()[static_cast<std::size_t>(w)]->bulletsLeft, 75);
+    for (int w : {0, 1, 3})
+        EXPECT_EQ(level.Weapons()[static_cast<std::size_t>(w)]->bulletsLeft, 75);
 }
 
 TYPED_TEST(Interaction, AmmunitionBoxForAPlayerWithoutWeaponsGrantsNothingAndStays) {
@@ -134,9 +149,9 @@ TYPED_TEST(Interaction, CoinBoxAddsTheLevelsCoinsToTheWallet) {
         int levelNow, roll, coins;
     };
     const Case cases[] = {
-        {1, 0, 50},   {1, 32, 50},   {1, 33, 100},  {1, 65, 100}, {1, 66, 150},
-        {1, 99, 150}, {2, 32, 100},  {2, 33, 150},  {2, 66, 200}, {3, 0, 300},
-        {3, 50, 300}, {3, 99, 300},  {0, 50, 0},    {4, 99, 0},
+        {1, 0, 50},   {1, 32, 50},  {1, 33, 100}, {1, 65, 100}, {1, 66, 150},
+        {1, 99, 150}, {2, 32, 100}, {2, 33, 150}, {2, 66, 200}, {3, 0, 300},
+        {3, 50, 300}, {3, 99, 300}, {0, 50, 0},   {4, 99, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.levelNow) + " roll " + std::to_string(c.roll));
@@ -334,9 +349,12 @@ TYPED_TEST(Interaction, ControlsComeBackWithTheWaitPoseOfTheKindInHand) {
         int kind;
         Strings pose;
     };
-    const Case cases[] = {{0, {"Pistol_wait 3"}},        {1, {"Pistol_two_Wait"}},
-                          {2, {"Avtomat_wait 0 0 0 2"}}, {3, {"Shotgun_Wait"}},
-                          {4, {}},                       {-1, {}}};
+    const Case cases[] = {{0, {"Pistol_wait 3"}},
+                          {1, {"Pistol_two_Wait"}},
+                          {2, {"Avtomat_wait 0 0 0 2"}},
+                          {3, {"Shotgun_Wait"}},
+                          {4, {}},
+                          {-1, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         typename TestFixture::Level level;
