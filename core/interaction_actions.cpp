@@ -81,6 +81,47 @@ void HideRevivePoint(const Ref<GameObject>& mate) {
         ReportNullRef("GameObject");
 }
 
+generate* RepairedGenerator(Scene& scene, int code) {
+    int index = -1;
+    switch (code) {
+        case 2:
+        case 3:
+            index = 0;
+            break;
+        case 4:
+        case 7:
+            index = 1;
+            break;
+        case 5:
+        case 8:
+            index = 2;
+            break;
+        case 6:
+        case 9:
+            index = 3;
+            break;
+        default:
+            return nullptr;
+    }
+    GameObject* obj = scene.Find(kGeneratorPaths[static_cast<std::size_t>(index)]);
+    return obj ? obj->GetComponent<generate>() : nullptr;
+}
+
+void SetRepairRunning(Scene& scene, int code, bool running) {
+    if (generate* g = RepairedGenerator(scene, code))
+        g->ready = running;
+    else
+        ReportNullRef("generate");
+}
+
+void SetFormationHeld(Scene& scene, bool holding) {
+    GameObject* anchor = scene.Find("AIP");
+    if (AIPos* formation = anchor ? anchor->GetComponent<AIPos>() : nullptr)
+        formation->active = !holding;  // the squad follows the player while it is active
+    else
+        ReportNullRef("AIPos");
+}
+
 void LoadStartScene() { Engine::Current().scenes().LoadScene(0); }
 
 }  // namespace drav::hub

@@ -12,6 +12,12 @@
 #include "core/hub_steps.h"
 #include "core/settings_game.h"
 #include "core/weapon_actions.h"
+#include "missions/generate.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
+#include "squad/ai_main.h"
+#include "squad/ai_pos.h"
+
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -21,8 +27,6 @@
 #include "platform/scene/time.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
-#include "player/move_controller.h"
-#include "player/view_controller.h"
 
 #include <string>
 #include <string_view>
@@ -65,6 +69,13 @@ void ShowPopup(const Ref<GameObject>& parent, const std::vector<TemplateRef>& te
                std::size_t index, std::string text);
 /// The mate's child "DIE" (the revive point shown while the mate is down) is hidden.
 void HideRevivePoint(const Ref<GameObject>& mate);
+/// The generator whose repair the code 2 to 9 starts or ends (2 and 3 the first, 4 and 7
+/// the second, 5 and 8 the third, 6 and 9 the fourth), or null.
+generate* RepairedGenerator(Scene& scene, int code);
+/// Sets `ready` of the generator of `code`; a missing generator logs once.
+void SetRepairRunning(Scene& scene, int code, bool running);
+/// Holds (`holding`) or frees the squad's formation anchor, AIPos on "AIP".
+void SetFormationHeld(Scene& scene, bool holding);
 
 /// True when a roll of the ammunition box can serve `kind` (paired pistols serve the
 /// pistol kind).
@@ -138,9 +149,9 @@ void CoinBoxGrant(Hub& h, int roll) {
 template <class Hub>
 void BeginRepair(Hub& h) {
     PlayState(h.player, h.type_weapon == 0 ? "Pistol_gen_on" : "Avtomat_gen_on");
+    int code = h.take_now;
     h.take_now = 0;
-    // The generator of the code (2, 4, 5, 6: kGeneratorPaths 0 to 3) gets `ready` := true
-    // here once the generators carry their repair state.
+    SetRepairRunning(h.gameObject().scene(), code, true);
     if (auto* move = ComponentOn<MoveController>(h.player)) {
         move->stop_run();
         move->SetEnabled(false);
@@ -156,9 +167,9 @@ void BeginRepair(Hub& h) {
 /// The end of a generator repair, on leaving the generator or when it is restored.
 template <class Hub>
 void EndRepair(Hub& h) {
+    int code = h.take_now;
     h.take_now = 0;
-    // The generator of the code (3, 7, 8, 9: kGeneratorPaths 0 to 3) gets `ready` := false
-    // here once the generators carry their repair state.
+    SetRepairRunning(h.gameObject().scene(), code, false);
     SetShown(h.btn_ready, true);
     SetShown(h.btn_take, false);
 }
@@ -169,7 +180,10 @@ template <class Hub>
 void WakeMate(Hub& h, const Ref<GameObject>& mate, const Ref<GameObject>& heartbeat) {
     h.take_now = 0;
     PlayState(mate, "WAKE_UP");
-    // The mate's AIMain is enabled and its WakeUP() called here once the squad exists.
+    if (AIMain* squadMate = ComponentOn<AIMain>(mate)) {
+        squadMate->SetEnabled(true);
+        squadMate->WakeUP();
+    }
     PlayState(heartbeat, "pulse");
     HideRevivePoint(mate);
     SetShown(h.btn_take, false);
@@ -287,8 +301,7 @@ void SquadCommandAction(Hub& h) {
         if (picture) picture->sprite = h.AI_02;
         h.Comand = true;
     }
-    // The formation anchor's AIPos on "AIP" gets `active` := !Comand here once the squad
-    // exists: the squad follows while it is active and holds its position otherwise.
+    SetFormationHeld(h.gameObject().scene(), h.Comand);
 }
 
 /// The radar button shows the display of the next mode: 1 squad heartbeats, 2 nothing,

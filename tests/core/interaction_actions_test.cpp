@@ -211,11 +211,12 @@ TYPED_TEST(Interaction, RepairStartFreezesThePlayerAndItsEndGivesTheReadyButtonB
     struct Case {
         int start, end, kind;
         const char* pose;
+        std::size_t generator;
     };
-    const Case cases[] = {{2, 3, 0, "Pistol_gen_on"},
-                          {4, 7, 1, "Avtomat_gen_on"},
-                          {5, 8, 2, "Avtomat_gen_on"},
-                          {6, 9, 3, "Avtomat_gen_on"}};
+    const Case cases[] = {{2, 3, 0, "Pistol_gen_on", 0},
+                          {4, 7, 1, "Avtomat_gen_on", 1},
+                          {5, 8, 2, "Avtomat_gen_on", 2},
+                          {6, 9, 3, "Avtomat_gen_on", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         typename TestFixture::Level level;
@@ -232,10 +233,13 @@ TYPED_TEST(Interaction, RepairStartFreezesThePlayerAndItsEndGivesTheReadyButtonB
         EXPECT_FALSE(level.view->active_vies);
         EXPECT_FALSE(Shown(h.btn_ready) || Shown(h.btn_take));
         EXPECT_TRUE(Shown(h.btn_cal));
+        for (std::size_t g = 0; g < 4; ++g)
+            EXPECT_EQ(level.scene.generators[g]->ready, g == c.generator) << "generator " << g;
 
         h.btn_take->SetActive(true);
         h.take_now = c.end;
         h.take();
+        for (const generate* g : level.scene.generators) EXPECT_FALSE(g->ready);
         EXPECT_EQ(h.take_now, 0);
         EXPECT_TRUE(Shown(h.btn_ready));
         EXPECT_FALSE(Shown(h.btn_take));
@@ -279,6 +283,9 @@ TYPED_TEST(Interaction, ARevivedMateGetsUpAndOnlyItsRevivePointGoes) {
             EXPECT_EQ(test::StatesPlayed(*mate.anim), revived ? Strings{"WAKE_UP"} : Strings{});
             EXPECT_EQ(test::StatesPlayed(*mate.heartbeat), revived ? Strings{"pulse"} : Strings{});
             EXPECT_EQ(mate.revivePoint->activeSelf(), !revived);
+            EXPECT_EQ(mate.mate->enabled(), revived);
+            EXPECT_EQ(mate.mate->die_now, !revived);
+            EXPECT_EQ(mate.mate->My_HP > 0, revived);
         }
     }
 }
@@ -395,15 +402,17 @@ TYPED_TEST(Interaction, PainCryIsPickedAtRandom) {
 
 // --- squad command and radar -----------------------------------------------------------
 
-TYPED_TEST(Interaction, SquadCommandTogglesItsPicture) {
+TYPED_TEST(Interaction, SquadCommandHoldsTheFormationAndFreesItAgain) {
     typename TestFixture::Level level;
     auto& h = level.hub;
     h.AIComand();
     EXPECT_TRUE(h.Comand);
     EXPECT_EQ(level.commandPicture->sprite, Sprite("AI_02"));
+    EXPECT_FALSE(level.formation->active);
     h.AIComand();
     EXPECT_FALSE(h.Comand);
     EXPECT_EQ(level.commandPicture->sprite, Sprite("AI_01"));
+    EXPECT_TRUE(level.formation->active);
 }
 
 TYPED_TEST(Interaction, RadarButtonCyclesHeartbeatsNothingRadar) {
