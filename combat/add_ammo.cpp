@@ -17,8 +17,10 @@ constexpr float kLifetime = 30;  // seconds an expiring pickup stays
 
 void AddAmmo::Start() {
     Scene& scene = gameObject().scene();
-    UIControl = scene.Find("UI");
-    Player = scene.Find("Player");
+    // A box the level placed keeps the references the level gave it: the hub object is
+    // still hidden behind the menu when the level's objects start, and is not found then.
+    if (!UIControl) UIControl = scene.Find("UI");
+    if (!Player) Player = scene.Find("Player");
     if (!NoDestroy) scene.Destroy(gameObject(), kLifetime);
 }
 

@@ -98,6 +98,23 @@ TYPED_TEST(Pickup, APickupExpiresAfterThirtySecondsUnlessItMustStay) {
     }
 }
 
+TYPED_TEST(Pickup, ABoxPlacedBehindTheMenuKeepsTheHubTheLevelGaveIt) {
+    typename TestFixture::Level level;
+    auto& h = level.hub;
+    h.Pistol = true;
+    GameObject& ui = h.gameObject();
+    ui.SetActive(false);  // the menu shows first; the hub object waits hidden
+    AddAmmo& box = level.Place(kAmmoBox, 30, "Placed");
+    box.UIControl = &ui;
+    box.NoDestroy = true;
+    level.Frames(1, 0.1f);  // the box starts while the hub cannot be found by name
+    ui.SetActive(true);
+    level.MovePlayerTo(29);
+    level.Frames(1, 0.1f);
+    EXPECT_GT(level.Weapons()[0]->bulletsLeft, 75);
+    EXPECT_FALSE(level.Present("Placed"));
+}
+
 TEST(PickupDrops, AFallenMonstersBoxesAreGrantedWhenThePlayerWalksUp) {
     test::InteractionLevel<UIControl> level;
     UIControl& h = level.hub;
