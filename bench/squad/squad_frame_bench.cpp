@@ -1,14 +1,15 @@
 // A squad mate's per-frame step in a yard of 120 rocks, following (the vision ray and the
 // stand at its node) and engaged (a shot every frame at a monster 15 m ahead), against the
 // bare vision ray and the bare shot. Beside those the rest of the step (gauge, health,
-// formation draw, timers, facing) should stay small: the figures are compared as ratios in
-// one run.
+// formation draw, timers) should stay small; the engaged step also turns the mate, which
+// moves its colliders for the next query. The figures are compared as ratios in one run.
 #include "combat/heath_controller.h"
 #include "combat/weapon.h"
 #include "content/templates/squad_mate.h"
 #include "content/templates/target_dummy.h"
 #include "squad/ai_main.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
@@ -68,6 +69,9 @@ struct SquadBench {
         mate->Monster_selected = monster;
         mate->timer_reset = 15;
         gun->currentBullets = 1 << 30;
+        // The frames around the step would end the finished shot sounds; the step alone
+        // does not, so they are ended here.
+        mate->SoundEffects->Stop();
     }
 };
 

@@ -2,7 +2,9 @@
 // game, the difficulty choice and its locks, the start of play and the lobby panel.
 #include "tests/menu/menu_fixture.h"
 
+#include "i18n/language_table.h"
 #include "platform/anim/clip_player.h"
+#include "platform/log/log.h"
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,31 @@ TEST(MenuPages, TitleTransitionShowsTheMainPageAfterThreeSeconds) {
     EXPECT_EQ(m.menu->timer_game, 0);
     EXPECT_EQ(m.menu->BG.get()->GetComponent<ClipPlayer>()->currentClip(), "BG_mainMenu_02");
     for (const Ref<GameObject>* part : frame) EXPECT_FALSE(MenuLevel::On(*part));
+}
+
+TEST(MenuPages, LabelsFollowTheStoredLanguage) {
+    for (const char* code : {"EN", "RU", "KR"}) {
+        MenuLevel m;
+        Prefs::SetString("Lang", code);
+        Log::Capture log;
+        m.Build();
+        EXPECT_FALSE(log.Contains("menu label missing")) << code;
+        const TextTable& table = *TextTableFor(code);
+        const std::pair<const char*, int> labels[] = {
+            {"MainMenu/Play/Text", 7},
+            {"Settings_ok/Snow/Label", 62},
+            {"select_levels/Level_2/Text", 32},
+            {"btn_start_now/Text", 47},
+        };
+        Transform& canvas = m.engine.scene().Find("UI_MENU")->transform();
+        for (auto [path, entry] : labels) {
+            Transform* label = canvas.Find(path);  // on pages hidden at start too
+            ASSERT_NE(label, nullptr) << path;
+            EXPECT_EQ(label->gameObject().GetComponent<Text>()->text,
+                      table[static_cast<std::size_t>(entry)])
+                << code << " " << path;
+        }
+    }
 }
 
 TEST(MenuPages, SettingsPageAndBack) {

@@ -50,7 +50,6 @@ TEST(MenuStart, FreshInstallLeavesTheFirstStartKeysAndNothingElse) {
         {"buy_M1014", {}},
         {"SaveGame", {}},
         {"Level", {}},
-        {"Lang", {}},
         {"Select_pistol", {}},
         {"Kill", {}},
     };
@@ -67,6 +66,7 @@ TEST(MenuStart, FreshInstallLeavesTheFirstStartKeysAndNothingElse) {
         EXPECT_EQ(stored, *e.value) << e.key;
     }
 
+    EXPECT_EQ(Prefs::GetString("Lang"), "EN") << "the text table's own default";
     EXPECT_FALSE(MenuLevel::On(m.menu->btn_newgame));
     EXPECT_FALSE(MenuLevel::On(m.menu->Snow));
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);

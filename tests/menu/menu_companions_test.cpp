@@ -11,6 +11,7 @@
 #include "menu/lock_menu.h"
 #include "menu/menu_all_kill.h"
 #include "menu/monster_menu_walk.h"
+#include "monsters/shagi_monster.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/ui/text.h"
 
@@ -102,6 +103,7 @@ TEST(MenuScenery, SoldierDrawsAtTwelveSecondsAndShootsTheMonsterOnceAfterSixteen
     model.AddComponent<AnimationPlayer>();
     GameObject& steps = s.CreateObject("DelStep", &monster);
     auto& agent = monster.AddComponent<NavMeshAgent>();
+    const Ref<shagi_monster> footsteps(monster.AddComponent<shagi_monster>());
     auto& walk = monster.AddComponent<Monster_menu_walk>();
     walk.agent = &agent;
     walk.player = &soldier;
@@ -150,6 +152,7 @@ TEST(MenuScenery, SoldierDrawsAtTwelveSecondsAndShootsTheMonsterOnceAfterSixteen
     EXPECT_EQ(StatesOf(model), (std::vector<std::string>{"N_walk_01", "N_DIE"}));
     EXPECT_EQ(agent.speed, 0);
     EXPECT_EQ(stepsRef.get(), nullptr);
+    EXPECT_EQ(footsteps.get(), nullptr) << "the dead monster's own footsteps stop";
 }
 
 TEST(MenuScenery, BuiltMenuShowsItsScenery) {

@@ -8,6 +8,7 @@
 #include "content/menu/main_menu_canvas.h"
 #include "core/settings_game.h"
 #include "core/ui_control.h"
+#include "i18n/language.h"
 #include "menu/main_menu.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
@@ -46,6 +47,7 @@ class MenuLevel {
         Scene& s = engine.scene();
         {
             Scene::BuildScope build(s);
+            s.CreateObject("Language").AddComponent<Language>();
             GameObject& ui = s.CreateObject("UI");
             hub = &ui.AddComponent<UIControl>();
             hub->btn_switch = &s.CreateObject("btn_switch", &ui);
