@@ -23,6 +23,19 @@ constexpr std::array<std::array<int, 3>, 3> kCoins{
 constexpr std::array<std::string_view, 4> kWaitStates{"Pistol_wait 3", "Pistol_two_Wait",
                                                       "Avtomat_wait 0 0 0 2", "Shotgun_Wait"};
 
+// The generator (0 to 3) whose repair each code 0 to 9 starts or ends: 2 and 3 the first,
+// 4 and 7 the second, 5 and 8 the third, 6 and 9 the fourth; -1 for no repair.
+constexpr std::array<int, 10> kGeneratorOfCode{-1, -1, 0, 0, 1, 2, 3, 1, 2, 3};
+
+// The generator of a repair code, or null.
+generate* RepairedGenerator(Scene& scene, int code) {
+    if (code < 0 || code >= static_cast<int>(kGeneratorOfCode.size())) return nullptr;
+    int index = kGeneratorOfCode[static_cast<std::size_t>(code)];
+    if (index < 0) return nullptr;
+    GameObject* obj = scene.Find(kGeneratorPaths[static_cast<std::size_t>(index)]);
+    return obj ? obj->GetComponent<generate>() : nullptr;
+}
+
 }  // namespace
 
 const AmmoGrant* AmmoGrantFor(int roll) {
@@ -79,32 +92,6 @@ void HideRevivePoint(const Ref<GameObject>& mate) {
         point->gameObject().SetActive(false);
     else
         ReportNullRef("GameObject");
-}
-
-generate* RepairedGenerator(Scene& scene, int code) {
-    int index = -1;
-    switch (code) {
-        case 2:
-        case 3:
-            index = 0;
-            break;
-        case 4:
-        case 7:
-            index = 1;
-            break;
-        case 5:
-        case 8:
-            index = 2;
-            break;
-        case 6:
-        case 9:
-            index = 3;
-            break;
-        default:
-            return nullptr;
-    }
-    GameObject* obj = scene.Find(kGeneratorPaths[static_cast<std::size_t>(index)]);
-    return obj ? obj->GetComponent<generate>() : nullptr;
 }
 
 void SetRepairRunning(Scene& scene, int code, bool running) {

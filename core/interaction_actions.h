@@ -69,10 +69,9 @@ void ShowPopup(const Ref<GameObject>& parent, const std::vector<TemplateRef>& te
                std::size_t index, std::string text);
 /// The mate's child "DIE" (the revive point shown while the mate is down) is hidden.
 void HideRevivePoint(const Ref<GameObject>& mate);
-/// The generator whose repair the code 2 to 9 starts or ends (2 and 3 the first, 4 and 7
-/// the second, 5 and 8 the third, 6 and 9 the fourth), or null.
-generate* RepairedGenerator(Scene& scene, int code);
-/// Sets `ready` of the generator of `code`; a missing generator logs once.
+/// Sets `ready` of the generator whose repair the code 2 to 9 starts or ends (2 and 3 the
+/// first, 4 and 7 the second, 5 and 8 the third, 6 and 9 the fourth); a missing generator
+/// logs once.
 void SetRepairRunning(Scene& scene, int code, bool running);
 /// Holds (`holding`) or frees the squad's formation anchor, AIPos on "AIP".
 void SetFormationHeld(Scene& scene, bool holding);
