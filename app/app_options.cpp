@@ -25,11 +25,22 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--font-dir", o.fontDirs, "Look for DejaVuSans.ttf and NotoSansCJK-Regular.ttc here (repeatable)");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+    cli.add_option("--scene", o.scene, "Start in this scene (build index or name: Startup, Level, Demo) instead of 0");
+    cli.add_option("--difficulty", o.difficulty,
+                   "Difficulty to play: 0 Easy, 1 Normal, 2 Survivor (applied by --skip-menu, picked by --autoplay)")
+        ->check(CLI::Range(0, 2));
+    cli.add_option("--weapons", o.weapons, "With --skip-menu: weapon numbers 0..16 to start with, the last in hand")
+        ->delimiter(',')
+        ->check(CLI::Range(0, 16));
+    cli.add_flag("--skip-menu", o.skipMenu, "Start the level at once, without the main menu");
+    cli.add_flag("--skip-intro", o.skipIntro, "Start the level at once and skip its opening shot (implies --skip-menu)");
+    cli.add_flag("--autoplay", o.autoplay, "Let a scripted player play the level and log what happens");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (o.skipIntro) o.skipMenu = true;
     if (o.fontDirs.empty()) o.fontDirs = render::TextEngine::DefaultFontDirs();
     return -1;
 }

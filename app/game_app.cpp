@@ -1,9 +1,13 @@
 #include "app/game_app.h"
 
+#include "app/autoplay_input.h"
 #include "app/game_window.h"
 #include "app/mixer_audio.h"
 #include "app/sdl_input.h"
+#include "content/level/level_scene.h"
 #include "content/scenes/demo_scene.h"
+#include "content/startup/startup_scene.h"
+#include "menu/application_quit.h"
 #include "content/sounds/sound_bank.h"
 #include "platform/audio/audio_system.h"
 #include "platform/graphics/graphics_world.h"
@@ -58,6 +62,16 @@ struct FrameClock {
     }
 };
 
+// The scene the run starts in: build index 0 unless the command line names another, by
+// build index or by name.
+bool LoadFirstScene(Engine& engine, const std::string& scene) {
+    if (scene.empty()) return engine.scenes().LoadSceneNow(0);
+    bool number = scene.size() < 6 && scene.find_first_not_of("0123456789") == std::string::npos;
+    bool loaded = number ? engine.scenes().LoadSceneNow(std::stoi(scene)) : engine.scenes().LoadSceneNow(scene);
+    if (!loaded) Log::Error("no scene \"" + scene + "\" (the scenes: 0 Startup, 1 Level, Demo)");
+    return loaded;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o) {
@@ -85,12 +99,22 @@ int RunGame(const AppOptions& o) {
         if (!o.dataDir.empty()) engine.Service<PrefsService>().Open(o.dataDir);
         engine.Service<content::SoundBank>();  // every sound is made now, before the first frame
         GraphicsWorld& world = engine.Service<GraphicsWorld>();
+        content::RegisterStartupScene(engine);
+        content::RegisterLevelScene(engine, {.menu = !o.skipMenu,
+                                             .difficulty = o.difficulty,
+                                             .weapons = o.weapons,
+                                             .skipIntro = o.skipIntro});
         content::RegisterDemoScene(engine);
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
 
         std::unique_ptr<GameWindow> window;
         std::unique_ptr<SdlInput> input;
         std::unique_ptr<render::Renderer> renderer;
+        // The window closed, a signal, or the menu's exit button.
+        auto quitting = [&] {
+            const ApplicationQuit* quit = engine.FindService<ApplicationQuit>();
+            return g_stop || (input && input->quitRequested()) || (quit && quit->requested);
+        };
         int frame = 0;
         bool captured = false;
         bool soundPaused = false;
@@ -135,7 +159,7 @@ int RunGame(const AppOptions& o) {
                 }
                 renderer->particles().Update(engine.scene(), engine.time().deltaTime);
                 renderer->RenderFrame(world, pw, ph);
-                bool last = (o.frames > 0 && frame + 1 >= o.frames) || input->quitRequested() || g_stop;
+                bool last = (o.frames > 0 && frame + 1 >= o.frames) || quitting();
                 if (last && !o.screenshot.empty() && !captured) {
                     captured = true;
                     if (render::WritePng(o.screenshot, renderer->ReadScreen(pw, ph)))
@@ -147,11 +171,19 @@ int RunGame(const AppOptions& o) {
             Log::Warn("--screenshot needs a window; nothing is drawn with --headless");
         }
 
-        if (ready) engine.scenes().LoadSceneNow(0);
+        std::unique_ptr<AutoplayInput> autoplay;
+        if (ready && o.autoplay) {
+            autoplay = std::make_unique<AutoplayInput>(engine, o.difficulty, input.get());
+            engine.SetInputBackend(autoplay.get());
+        }
+        if (ready && !LoadFirstScene(engine, o.scene)) {
+            code = 2;
+            ready = false;
+        }
         FrameClock clock;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        while (ready && !g_stop && !(input && input->quitRequested()) && (o.frames == 0 || frame < o.frames)) {
+        while (ready && !quitting() && (o.frames == 0 || frame < o.frames)) {
             auto now = Clock::now();
             float measured = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -163,6 +195,7 @@ int RunGame(const AppOptions& o) {
             ++frame;
         }
         clock.Report(renderer ? &renderer->lastStats() : nullptr);
+        if (autoplay) autoplay->Report();
         engine.SetInputBackend(nullptr);
         engine.scenes().UnloadAll();  // while the GL context and the sound device still exist
         renderer.reset();

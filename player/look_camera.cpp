@@ -56,8 +56,7 @@ void LookCamera::HandOver() {
     GameObject* ui = hub_.get();
     if (UIControl* hub = ui ? ui->GetComponent<UIControl>() : nullptr) {
         if (hub->level_now >= 1) ShowObject(monster_2, true);
-        // The hands' first idle pose (the hub's Start_now_anim) joins here with the
-        // weapon actions; the level clock starts now.
+        hub->Start_now_anim();  // the hands' first idle pose
         hub->start_game_now = true;
     }
     GameObject* heli = Vertolet.get();

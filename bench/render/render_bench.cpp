@@ -36,7 +36,7 @@ void BM_DemoFrame(benchmark::State& state) {
     {
         drav::Engine engine;
         drav::content::RegisterDemoScene(engine);
-        engine.scenes().LoadSceneNow(0);
+        engine.scenes().LoadSceneNow(drav::content::kDemoSceneName);
         drav::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
         drav::render::Renderer renderer;
         std::string error;

@@ -211,7 +211,7 @@ void BuildDemoScene(Scene& scene) {
 }
 
 void RegisterDemoScene(Engine& engine) {
-    engine.scenes().Register(0, std::string(kDemoSceneName), [](Scene& s) { BuildDemoScene(s); });
+    engine.scenes().Register(-1, std::string(kDemoSceneName), [](Scene& s) { BuildDemoScene(s); });
 }
 
 }  // namespace drav::content

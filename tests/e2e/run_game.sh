@@ -12,7 +12,7 @@ case $mode in
   window|gles)
     extra=()
     [ "$mode" = gles ] && extra=(--gles)
-    SDL_AUDIODRIVER=dummy xvfb "$bin" --frames 120 --screenshot "$work/shot.png" --data-dir "$work/data" \
+    SDL_AUDIODRIVER=dummy xvfb "$bin" --scene Demo --frames 120 --screenshot "$work/shot.png" --data-dir "$work/data" \
       "${extra[@]}" >"$work/log" 2>&1 || fail "drav617 exited with $?"
     grep -q "screenshot written" "$work/log" || fail "no screenshot"
     grep -q "draw calls" "$work/log" || fail "no frame summary"

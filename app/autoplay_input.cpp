@@ -1,0 +1,249 @@
+#include "app/autoplay_input.h"
+
+#include "combat/heath_controller.h"
+#include "core/ui_control.h"
+#include "platform/log/log.h"
+#include "platform/math/mathf.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/rect_transform.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <cmath>
+
+namespace drav::app {
+
+namespace {
+
+// The look joystick turns 20 degrees per background width (200 px) of finger travel at a
+// look speed of 1: ten pixels a degree.
+constexpr float kPixelsPerDegree = 10;
+// The auto-aim's turn leaves the body 7 degrees past the monster, where the view centres it.
+constexpr float kAimTurn = 7;
+constexpr float kFireRange = 30;   // metres: close enough to raise and fire
+constexpr float kWalkUntil = 22;   // metres: stop walking once this close
+constexpr float kSightRange = 400;
+
+std::uint64_t Key(const Object& o) {
+    return static_cast<std::uint64_t>(o.id().index) << 32 | o.id().generation;
+}
+
+float YawTo(const GameObject& from, const GameObject& to) {
+    Vector3 d = to.transform().position() - from.transform().position();
+    return std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+}
+
+bool Shown(const Ref<GameObject>& o) {
+    GameObject* g = o.get();
+    return g && g->activeInHierarchy();
+}
+
+}  // namespace
+
+AutoplayInput::AutoplayInput(Engine& engine, int difficulty, InputBackend* window)
+    : engine_(engine), window_(window), difficulty_(difficulty) {}
+
+Vector2 AutoplayInput::Screen(float fx, float fy) const {
+    return {fx * static_cast<float>(width_), fy * static_cast<float>(height_)};
+}
+
+void AutoplayInput::Poll(InputState& state) {
+    if (window_) {
+        InputState ignored = state;
+        window_->Poll(ignored);  // window events: closing it still quits
+        width_ = ignored.screenWidth;
+        height_ = ignored.screenHeight;
+        script_.SetScreen(width_, height_);
+    }
+    Scene& scene = engine_.scene();
+    GameObject* ui = scene.Find("UI");
+    UIControl* hub = ui ? ui->GetComponent<UIControl>() : nullptr;
+    GameObject* player = hub ? hub->player.get() : nullptr;
+    if (hub && player && hub->start_game_now && player->activeInHierarchy())
+        Think(*hub, *player);
+    else
+        ThroughTheMenu();
+    script_.Poll(state);
+}
+
+void AutoplayInput::Think(UIControl& hub, GameObject& player) {
+    if (!started_) {
+        started_ = true;
+        Log::Info(fmt::format("autoplay: level started in scene \"{}\" on difficulty {}", engine_.scene().name(),
+                              static_cast<int>(hub.level_now)));
+    }
+    levelTime_ = hub.time_game;
+    health_ = hub.heath;
+    CountKills();
+    if (died_) return;
+    if (hub.heath <= 0 || Shown(hub.btnDie)) {
+        died_ = true;
+        Log::Info(fmt::format("autoplay: the player died after {:.1f} s of play", hub.time_game));
+        script_.Release(kMoveFinger);
+        script_.Release(kLookFinger);
+        script_.Release(kFireFinger);
+        return;
+    }
+
+    // A tap lifts its finger in the frame after it went down.
+    if (tapped_) {
+        script_.Release(kTapFinger);
+        tapped_ = false;
+        wait_ = 3;
+        return;
+    }
+    // A look drag: down, moved by the whole turn, lifted (which commits the turn).
+    if (lookStep_ == 1) {
+        script_.MoveTo(kLookFinger, Screen(0.72f, 0.6f) + Vector2{lookTravel_, 0});
+        lookStep_ = 2;
+        return;
+    }
+    if (lookStep_ == 2) {
+        script_.Release(kLookFinger);
+        lookStep_ = 0;
+        wait_ = 2;
+        return;
+    }
+    // The movement finger goes down, then is pushed straight ahead: full speed.
+    if (walkStep_ == 1) {
+        script_.MoveTo(kMoveFinger, Screen(0.2f, 0.35f) + Vector2{0, 25});
+        walkStep_ = 0;
+        return;
+    }
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+
+    GameObject* target = target_.get();
+    auto* health = target ? target->GetComponent<HeathController>() : nullptr;
+    if (!health || health->dead()) {
+        HoldFire(hub, false);
+        if (hub.ready_ok && !hub.play_animation_reload && Shown(hub.btn_ready)) {
+            Tap(hub.btn_ready);  // lowered again, the next raise turns to the next monster
+            return;
+        }
+        HeathController* next = NearestMonster(player);
+        target_ = next ? &next->gameObject() : nullptr;
+        if (!next) {
+            Walk(false);
+            return;
+        }
+        Log::Info(fmt::format("autoplay: going for {} at {:.1f} m", next->gameObject().name,
+                              Vector3::Distance(player.transform().position(), next->transform().position())));
+        return;
+    }
+
+    float distance = Vector3::Distance(player.transform().position(), target->transform().position());
+    bool held = hub.see || hub.see2 || hub.see3 || hub.see4 || hub.see5;
+    if (hub.ready_ok) {
+        Walk(false);
+        HoldFire(hub, Shown(hub.btn_F));
+        return;
+    }
+    float turn = Mathf::DeltaAngle(player.transform().eulerAngles().y, YawTo(player, *target) + kAimTurn);
+    if (std::fabs(turn) > 1.5f && !walking_) {
+        Turn(turn);
+        return;
+    }
+    if (distance > kWalkUntil && std::fabs(turn) < 30) {
+        Walk(true);
+        return;
+    }
+    Walk(false);
+    if (held && distance < kFireRange && Shown(hub.btn_ready)) Tap(hub.btn_ready);
+}
+
+void AutoplayInput::ThroughTheMenu() {
+    if (tapped_) {
+        script_.Release(kTapFinger);
+        tapped_ = false;
+        wait_ = 30;  // the menu's pages change with short animations
+        return;
+    }
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    // The furthest step that is on the screen comes first.
+    const std::string buttons[] = {"Camera_2/Intro_UI/Skip", "UI_MENU/btn_start_now",
+                                   "UI_MENU/select_levels/Level_" + std::to_string(difficulty_),
+                                   "UI_MENU/MenuGame/Play", "UI_MENU/MainMenu/Play"};
+    for (const std::string& path : buttons)
+        if (GameObject* button = engine_.scene().Find(path)) {
+            Log::Info("autoplay: taps " + path);
+            Tap(button);
+            return;
+        }
+}
+
+void AutoplayInput::CountKills() {
+    for (HeathController* h : engine_.scene().FindObjectsOfType<HeathController>(true)) {
+        if (!h->dead() || counted_.contains(Key(*h))) continue;
+        counted_.insert(Key(*h));
+        ++kills_;
+        Log::Info(fmt::format("autoplay: kill {} ({}), health {:.0f}, {:.1f} s of play", kills_, h->gameObject().name,
+                              health_, levelTime_));
+    }
+}
+
+HeathController* AutoplayInput::NearestMonster(const GameObject& player) const {
+    HeathController* best = nullptr;
+    float bestDistance = kSightRange;
+    for (HeathController* h : engine_.scene().FindObjectsOfType<HeathController>()) {
+        if (h->dead()) continue;
+        float d = Vector3::Distance(player.transform().position(), h->transform().position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = h;
+        }
+    }
+    return best;
+}
+
+void AutoplayInput::Turn(float degrees) {
+    Walk(false);
+    lookTravel_ = Mathf::Clamp(degrees, -40.0f, 40.0f) * kPixelsPerDegree;
+    script_.Press(kLookFinger, Screen(0.72f, 0.6f));
+    lookStep_ = 1;
+}
+
+void AutoplayInput::Walk(bool on) {
+    if (on == walking_) return;
+    walking_ = on;
+    if (on) {
+        script_.Press(kMoveFinger, Screen(0.2f, 0.35f));
+        walkStep_ = 1;  // pushed ahead in the next frame
+    } else {
+        script_.Release(kMoveFinger);
+        wait_ = 2;
+    }
+}
+
+void AutoplayInput::Tap(const Ref<GameObject>& button) {
+    GameObject* b = button.get();
+    auto* rect = b ? b->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    script_.Press(kTapFinger, rect->ScreenRect().center());
+    tapped_ = true;
+}
+
+void AutoplayInput::HoldFire(UIControl& hub, bool on) {
+    if (on == firing_) return;
+    if (on) {
+        auto* rect = hub.btn_F.get() ? hub.btn_F.get()->GetComponent<RectTransform>() : nullptr;
+        if (!rect) return;
+        script_.Press(kFireFinger, rect->ScreenRect().center());
+    } else {
+        script_.Release(kFireFinger);
+    }
+    firing_ = on;
+}
+
+void AutoplayInput::Report() const {
+    Log::Info(fmt::format("autoplay: {} kills, health {:.0f}, {:.1f} s of play{}", kills_, health_, levelTime_,
+                          started_ ? "" : " (the level never started)"));
+}
+
+}  // namespace drav::app

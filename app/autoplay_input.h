@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/input/input.h"
+#include "platform/scene/ref.h"
+
+#include <cstdint>
+#include <set>
+
+namespace drav {
+class Engine;
+class GameObject;
+class HeathController;
+class UIControl;
+}  // namespace drav
+
+namespace drav::app {
+
+/// A player made of script: each frame it looks at the game and puts fingers on the
+/// screen as a person would. Through the menu it taps the title, "Play", the difficulty
+/// and the start button, and skips the opening shot. In play it turns with the right
+/// half of the screen toward the
+/// nearest living monster, walks to it with the left half, raises the weapon once the
+/// auto-aim holds the monster, holds the fire button until the monster falls, lowers the
+/// weapon and goes for the next. It logs the start of play, every kill and the player's
+/// death; `Report` logs the totals. A second backend (the window's) may be given: its
+/// events still arrive (closing the window quits) but its touches are ignored.
+class AutoplayInput final : public InputBackend {
+  public:
+    /// `difficulty` is the one it picks on the menu's difficulty page.
+    explicit AutoplayInput(Engine& engine, int difficulty = 0, InputBackend* window = nullptr);
+
+    void Poll(InputState& state) override;
+    /// Logs kills, health and time of play so far.
+    void Report() const;
+    int kills() const { return kills_; }
+
+  private:
+    // The finger ids it uses.
+    static constexpr int kMoveFinger = 1, kLookFinger = 2, kTapFinger = 3, kFireFinger = 4;
+
+    void Think(UIControl& hub, GameObject& player);
+    void ThroughTheMenu();
+    void CountKills();
+    HeathController* NearestMonster(const GameObject& player) const;
+    void Turn(float degrees);
+    void Walk(bool on);
+    void Tap(const Ref<GameObject>& button);
+    void HoldFire(UIControl& hub, bool on);
+    Vector2 Screen(float fx, float fy) const;
+
+    Engine& engine_;
+    InputBackend* window_;
+    ScriptedInput script_;
+    int difficulty_;
+    int width_ = 1280, height_ = 720;
+    bool started_ = false;
+    bool died_ = false;
+    int kills_ = 0;
+    std::set<std::uint64_t> counted_;  // monsters whose death was counted
+    int lookStep_ = 0;        // 0 free; 1 pressed, 2 dragged: release next
+    float lookTravel_ = 0;
+    bool walking_ = false;
+    int walkStep_ = 0;  // 1: pressed, pushed ahead next frame
+    bool tapped_ = false;
+    bool firing_ = false;
+    int wait_ = 0;  // frames to let an action settle before the next decision
+    Ref<GameObject> target_;
+    float levelTime_ = 0;
+    float health_ = 100;
+};
+
+}  // namespace drav::app

@@ -1,0 +1,82 @@
+#include "content/level/hud_parts.h"
+
+#include "content/templates/widget_parts.h"
+#include "core/ui_control.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+#include <algorithm>
+
+namespace drav::content::level {
+
+GameObject& HudKit::Box(std::string name, GameObject& parent, Place at) const {
+    GameObject& o = scene.CreateObject(std::move(name), &parent);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = at.anchor;
+    rt.sizeDelta = at.size;
+    rt.SetAnchoredPosition(at.offset);
+    return o;
+}
+
+GameObject& HudKit::Fill(std::string name, GameObject& parent) const {
+    return FillWidget(scene, std::move(name), parent);
+}
+
+Image& HudKit::Picture(GameObject& widget, Color colour, std::string_view sprite) const {
+    auto& img = widget.AddComponent<Image>();
+    img.color = colour;
+    img.sprite = Sprite(std::string(sprite));
+    return img;
+}
+
+GameObject& HudKit::Picture(std::string name, GameObject& parent, Place at, Color colour,
+                            std::string_view sprite) const {
+    GameObject& o = Box(std::move(name), parent, at);
+    Picture(o, colour, sprite);
+    return o;
+}
+
+Text& HudKit::Label(std::string name, GameObject& parent, Place at, std::string_view text, int fontSize,
+                    TextAnchor align, Color colour) const {
+    auto& label = Box(std::move(name), parent, at).AddComponent<Text>();
+    label.text = std::string(text);
+    label.fontSize = fontSize;
+    label.alignment = align;
+    label.color = colour;
+    return label;
+}
+
+GameObject& HudKit::RoundButton(std::string name, GameObject& parent, Place at, Color colour,
+                                std::string_view caption, Ref<UIControl> hub, HubHandler handler) const {
+    GameObject& o = Box(std::move(name), parent, at);
+    Image& face = Picture(o, colour, "circle");
+    auto& button = o.AddComponent<Button>();
+    button.targetGraphic = &face;
+    if (handler) button.onClick.AddListener(hub, handler);
+    int size = static_cast<int>(std::min(at.size.x, at.size.y) / 4.5f);
+    Text& label = Fill("Text", o).AddComponent<Text>();
+    label.text = std::string(caption);
+    label.fontSize = size;
+    label.fontStyle = FontStyle::Bold;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.resizeTextForBestFit = true;  // long captions of other languages shrink to fit
+    label.resizeTextMinSize = 9;
+    label.resizeTextMaxSize = size;
+    return o;
+}
+
+GameObject& HudKit::Panel(std::string name, GameObject& parent, Color colour, std::string_view title,
+                          Text** titleOut) const {
+    GameObject& panel = Fill(std::move(name), parent);
+    Picture(panel, colour);
+    Text& heading = Label("Title", panel, {anchor::kCentre, {0, 90}, {900, 80}}, title, 40);
+    heading.fontStyle = FontStyle::Bold;
+    if (titleOut) *titleOut = &heading;
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace drav::content::level

@@ -1,0 +1,344 @@
+#include "content/level/level_player.h"
+
+#include "combat/weapon.h"
+#include "content/level/scenery.h"
+#include "content/missions/radar_pings.h"
+#include "content/templates/hit_effects.h"
+#include "platform/anim/animation_player.h"
+#include "platform/anim/clip_player.h"
+#include "platform/fx/particle_system.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/character_controller.h"
+#include "platform/scene/scene.h"
+#include "player/move_controller.h"
+#include "player/player_camera_controller.h"
+#include "player/sky_player.h"
+#include "player/view_controller.h"
+#include "player/weapon_sway.h"
+
+#include <cmath>
+#include <string>
+
+namespace drav::content::level {
+
+using namespace palette;
+
+namespace {
+
+// The player's placement is its capsule's centre; the eye is 0.75 above it.
+constexpr float kEyeHeight = 0.75f;
+// The auto-aim turns the body 7 degrees past the monster; the camera sits as far the
+// other way, so the monster ends up in the middle of the view.
+constexpr float kAimTurn = 7;
+// Shots leave 1 in 10 upward of the muzzle's forward; the shoot point leans down as much.
+const float kShotLean = std::atan(0.5f / 5.0f) * Mathf::Rad2Deg;
+
+const Color kGlove{0.16f, 0.15f, 0.14f};
+const Color kSleeve{0.3f, 0.34f, 0.26f};
+const Color kGunBlack{0.12f, 0.12f, 0.13f};
+const Color kGunSteel{0.55f, 0.56f, 0.58f};
+const Color kGold{0.95f, 0.75f, 0.25f};
+
+void SetLayer(GameObject& o, int layer) {
+    o.layer = layer;
+    for (int i = 0; i < o.transform().childCount(); ++i) SetLayer(o.transform().GetChild(i)->gameObject(), layer);
+}
+
+// The pieces of one model, sized by the model's scale.
+struct GunMaker {
+    const Scenery& s;
+
+    GameObject& Hand(GameObject& gun, Vector3 at) const {
+        s.Piece("Glove", gun, {MeshKind::Box, kGlove}, at, {0.075f, 0.085f, 0.1f});
+        return s.Piece("Sleeve", gun, {MeshKind::Capsule, kSleeve}, at + Vector3{0.02f, -0.06f, -0.22f},
+                       {0.09f, 0.17f, 0.09f}, {70, 0, 0});
+    }
+    GameObject& Muzzle(GameObject& gun, Vector3 at) const {
+        GameObject& m = s.scene.CreateObject("Muzzle", &gun);
+        m.transform().SetLocalPosition(at);
+        auto& flash = m.AddComponent<ParticleSystem>();
+        flash.playOnAwake = false;
+        flash.rateOverTime = 0;
+        flash.burstCount = 0;
+        flash.startLifetime = 0.08f;
+        flash.startSpeed = 2.5f;
+        flash.startSize = 0.05f;
+        flash.startColor = {1.0f, 0.8f, 0.35f};
+        return m;
+    }
+    // A pistol: frame, grip and a slide that carries the slide clips.
+    GameObject& Pistol(GameObject& gun, Color body, Color slide, float scale) const {
+        Vector3 k{scale, scale, scale};
+        s.Piece("Frame", gun, {MeshKind::Box, body, "metal"}, Vector3{0, 0.0f, 0.04f} * scale,
+                Vector3::Scale({0.036f, 0.04f, 0.17f}, k));
+        s.Piece("Grip", gun, {MeshKind::Box, body}, Vector3{0, -0.06f, -0.02f} * scale,
+                Vector3::Scale({0.034f, 0.1f, 0.045f}, k), {-14, 0, 0});
+        GameObject& top = s.Piece("Slide", gun, {MeshKind::Box, slide, "metal"}, Vector3{0, 0.035f, 0.05f} * scale,
+                                  Vector3::Scale({0.038f, 0.03f, 0.19f}, k));
+        auto& clips = top.AddComponent<ClipPlayer>();
+        clips.AddClip("fire", {.length = 0.12f, .loop = false});
+        clips.AddClip("reload", {.length = 0.8f, .loop = false});
+        clips.AddClip("NoAmmo", {.length = 0.2f, .loop = false});
+        Hand(gun, Vector3{0, -0.06f, -0.03f} * scale);
+        Muzzle(gun, Vector3{0, 0.035f, 0.16f} * scale);
+        return top;
+    }
+    // A long gun: receiver, barrel, magazine, stock and sight; `length` of the barrel.
+    void Long(GameObject& gun, Color body, Color furniture, float length, bool pump) const {
+        s.Piece("Receiver", gun, {MeshKind::Box, body, "metal"}, {0, 0, 0.05f}, {0.055f, 0.075f, 0.36f});
+        s.Piece("Barrel", gun, {MeshKind::Cylinder, kGunBlack, "metal"}, {0, 0.012f, 0.23f + length / 2},
+                {0.022f, length / 2, 0.022f}, {90, 0, 0});
+        if (pump)
+            s.Piece("Pump", gun, {MeshKind::Box, furniture, "wood"}, {0, -0.03f, 0.3f}, {0.045f, 0.04f, 0.16f});
+        else
+            s.Piece("Magazine", gun, {MeshKind::Box, kGunBlack}, {0, -0.08f, 0.1f}, {0.035f, 0.11f, 0.05f}, {12, 0, 0});
+        s.Piece("Stock", gun, {MeshKind::Box, furniture, pump ? "wood" : ""}, {0, -0.02f, -0.2f}, {0.045f, 0.07f, 0.18f});
+        s.Piece("Sight", gun, {MeshKind::Box, kGunBlack}, {0, 0.05f, 0.05f}, {0.018f, 0.025f, 0.06f});
+        Hand(gun, {0, -0.06f, -0.05f});
+        Hand(gun, {-0.02f, -0.04f, 0.26f});
+        Muzzle(gun, {0, 0.012f, 0.25f + length});
+    }
+};
+
+struct SlotLook {
+    Color body, trim;
+    float size;  // pistols: scale; long guns: barrel length
+};
+// Colours and sizes by slot, so that the shop's weapons look apart in hand.
+const SlotLook kSlotLooks[kWeaponSlots] = {
+    {kGunBlack, kGunBlack, 1.0f},  {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},  {kGunSteel, kGunSteel, 1.0f},
+    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},  {kGunBlack, kGunBlack, 1.0f},  {kGunBlack, kGunBlack, 1.0f},
+    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},
+    {kGunSteel, kGunSteel, 1.0f},              {kGunSteel, kGunSteel, 1.0f},
+    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},  {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},
+    {kGunBlack, kGunBlack, 0.08f},             {kGunBlack, kGunBlack, 0.08f},
+    {kGunBlack, {0.3f, 0.3f, 0.28f}, 0.22f},   {{0.2f, 0.22f, 0.18f}, kGunBlack, 0.12f},
+    {{0.35f, 0.33f, 0.28f}, kGunBlack, 0.24f}, {kRust, {0.42f, 0.28f, 0.16f}, 0.2f},
+    {kGunBlack, {0.5f, 0.3f, 0.16f}, 0.22f},   {{0.25f, 0.27f, 0.25f}, kGunBlack, 0.16f},
+    {kGunBlack, {0.45f, 0.3f, 0.18f}, 0.4f},   {kGunBlack, kGunBlack, 0.36f},
+};
+
+// The in-hand models of every slot under `hands`, the pistols' slides into their lists.
+void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
+    GunMaker make{s};
+    for (int slot = 0; slot < kWeaponSlots; ++slot) {
+        bool leftHand = false;
+        int number = WeaponOfSlot(slot, &leftHand);
+        const ShopWeaponEntry& entry = *CatalogueEntry(number);
+        const WeaponStats& stats = StatsOf(number);
+        const SlotLook& look = kSlotLooks[slot];
+        bool pair = entry.slots[1] >= 0;
+        GameObject& gun = s.scene.CreateObject(std::string(SlotModelName(slot)), &hands);
+        gun.transform().SetLocalPosition({pair ? (leftHand ? -0.2f : 0.2f) : 0.0f, 0, 0});
+
+        auto& weapon = gun.AddComponent<Weapon>();
+        weapon.AIAim = false;
+        weapon.fireRate = 0.05f;  // the hub's interval of the kind sets the cadence
+        weapon.min_damage = stats.minDamage;
+        weapon.max_damage = stats.maxDamage;
+        weapon.bulletsPerMag = stats.magazine;
+        weapon.bulletsLeft = pair ? stats.ammo / 2 : stats.ammo;
+        weapon.Shotgun = entry.list == ShopList::Shotguns;
+        weapon.pistolet = entry.list == ShopList::Pistols;
+        weapon.shootPoint = rig.shootPoint;
+        weapon.hitParticles = {std::string(kBloodBurst)};
+        weapon.HitParticlesLand = {std::string(kSnowDust)};
+        weapon.hitParticlesHead = {std::string(kHeadPiece)};
+        weapon.hitParticlesHandR = {std::string(kRightArmPiece)};
+        weapon.hitParticlesHandL = {std::string(kLeftArmPiece)};
+        weapon.aim = {Sprite(), Sprite("aim_rest"), Sprite("aim_fired")};
+        weapon.aim_hit = {Sprite(), Sprite(), Sprite("aim_hit")};
+        auto& sway = gun.AddComponent<WeaponSway>();
+        sway.amount = 0.004f;
+        sway.maxAmount = 0.03f;
+        sway.smootAmount = 6;
+
+        if (entry.slideParts != SlideParts::None) {
+            GameObject& slide = make.Pistol(gun, look.body, look.trim, look.size);
+            auto i = static_cast<std::size_t>(entry.slideIndex);
+            if (!pair) rig.hands.T_R[i] = &slide;
+            else if (leftHand) rig.hands.T_L[i] = &slide;
+            else rig.hands.T_R2[i] = &slide;
+        } else {
+            make.Long(gun, look.body, look.trim, look.size, entry.list == ShopList::Shotguns);
+        }
+        weapon.muzzleFlash = gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
+        gun.SetActive(false);  // a loadout shows the models in hand
+        rig.hands.slots[static_cast<std::size_t>(slot)] = &gun;
+    }
+}
+
+// The soldier seen from the follow camera: legs, body, arms, head and helmet.
+void BuildBody(const Scenery& s, GameObject& player) {
+    GameObject& body = s.scene.CreateObject("Body", &player);
+    body.transform().SetLocalPosition({0, -kPlayerStandHeight, 0});
+    Look cloth{MeshKind::Box, kOlive, "wood"};
+    for (float x : {-0.12f, 0.12f}) {
+        s.Piece("Leg", body, cloth, {x, 0.45f, 0}, {0.16f, 0.9f, 0.2f});
+        s.Piece("Boot", body, {MeshKind::Box, kGlove}, {x, 0.06f, 0.04f}, {0.17f, 0.12f, 0.3f});
+    }
+    s.Piece("Torso", body, cloth, {0, 1.2f, 0}, {0.44f, 0.62f, 0.26f});
+    s.Piece("Vest", body, {MeshKind::Box, {0.22f, 0.25f, 0.2f}}, {0, 1.22f, 0.02f}, {0.46f, 0.4f, 0.3f});
+    s.Piece("Backpack", body, {MeshKind::Box, {0.28f, 0.3f, 0.22f}}, {0, 1.25f, -0.22f}, {0.34f, 0.42f, 0.18f});
+    for (float x : {-0.28f, 0.28f})
+        s.Piece("Arm", body, {MeshKind::Capsule, kSleeve}, {x, 1.22f, 0.12f}, {0.12f, 0.3f, 0.12f}, {-60, 0, 0});
+    s.Piece("Head", body, {MeshKind::Sphere, {0.85f, 0.68f, 0.56f}}, {0, 1.62f, 0}, {0.22f, 0.25f, 0.23f});
+    s.Piece("Helmet", body, {MeshKind::Sphere, kOlive}, {0, 1.7f, -0.01f}, {0.27f, 0.17f, 0.29f});
+    SetLayer(body, kPlayerBodyLayer);
+}
+
+// The monster that grabs the player, shown right in front of the camera during a grab.
+GameObject& BuildGrabber(const Scenery& s, GameObject& camera) {
+    GameObject& shown = s.scene.CreateObject("Dysplay_monster01", &camera);
+    shown.transform().SetLocalPosition({0, -0.35f, 0.75f});
+    shown.transform().SetLocalEulerAngles({0, 180, 0});
+    GameObject& model = s.scene.CreateObject("monster_v3", &shown);
+    auto& anim = model.AddComponent<AnimationPlayer>();
+    anim.AddState("Attention", {});
+    anim.AddState("N_DIE", {.length = 1.2f, .loop = false, .next = {}});
+    anim.defaultState = "Attention";
+    Look skin{MeshKind::Sphere, {0.42f, 0.46f, 0.38f}};
+    s.Piece("Head", model, skin, {0, 0.35f, 0}, {0.32f, 0.36f, 0.3f});
+    for (float x : {-0.07f, 0.07f})
+        s.Piece("Eye", model, {MeshKind::Sphere, {0.9f, 0.85f, 0.3f}}, {x, 0.4f, -0.14f}, {0.05f, 0.03f, 0.03f});
+    s.Piece("Jaw", model, {MeshKind::Box, {0.3f, 0.08f, 0.08f}}, {0, 0.22f, -0.1f}, {0.16f, 0.06f, 0.08f});
+    for (float x : {-0.3f, 0.3f})
+        s.Piece("Claw", model, skin, {x, 0.1f, -0.25f}, {0.1f, 0.35f, 0.1f}, {60, 0, x * 60});
+    s.Piece("Chest", model, skin, {0, -0.15f, 0.1f}, {0.55f, 0.5f, 0.35f});
+    shown.SetActive(false);
+    return shown;
+}
+
+// The golden pistol that ends a grab; its shot needs no interval.
+GameObject& BuildGoldPistol(const Scenery& s, GameObject& hands, GameObject& shootPoint) {
+    GameObject& gun = s.scene.CreateObject("Gold_pistol", &hands);
+    GunMaker{s}.Pistol(gun, kGold, kGold, 1.1f);
+    auto& weapon = gun.AddComponent<Weapon>();
+    weapon.fireRate = 0;
+    weapon.shootPoint = &shootPoint;
+    weapon.min_damage = 100;
+    weapon.max_damage = 101;
+    weapon.muzzleFlash = gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
+    gun.SetActive(false);
+    return gun;
+}
+
+// Snow falling around the player, and a deck of clouds kept above it.
+void BuildWeather(const Scenery& s, PlayerRig& rig) {
+    GameObject& snow = s.scene.CreateObject("Snow", rig.player);
+    snow.transform().SetLocalPosition({0, 14, 6});
+    snow.transform().SetLocalEulerAngles({90, 0, 0});
+    auto& flakes = snow.AddComponent<ParticleSystem>();
+    flakes.loop = true;
+    flakes.duration = 5;
+    flakes.rateOverTime = 160;
+    flakes.startLifetime = 7;
+    flakes.startSpeed = 2.2f;
+    flakes.startSize = 0.05f;
+    flakes.gravityModifier = 0.02f;
+    flakes.maxParticles = 1500;
+    rig.snow = &snow;
+
+    GameObject& sky = s.scene.CreateObject("Sky");
+    sky.transform().SetPosition({(kMapMin + kMapMax) / 2, kPlayerStart.y + 30, (kMapMin + kMapMax) / 2});
+    for (int i = 0; i < 60; ++i) {
+        float a = static_cast<float>(i) * 137.5f * Mathf::Deg2Rad;
+        float r = 2300 * std::sqrt(static_cast<float>(i) / 60.0f);
+        auto& cloud = s.Piece("Cloud", sky, {MeshKind::Sphere, {0.97f, 0.97f, 1.0f}},
+                              {std::cos(a) * r, 150 + static_cast<float>(i % 5) * 12, std::sin(a) * r},
+                              {220, 26, 160}, {0, static_cast<float>(i) * 31, 0});
+        cloud.GetComponent<MeshRenderer>()->castShadows = false;
+    }
+    sky.AddComponent<SkyPlayer>().Player = rig.player;
+    rig.sky = &sky;
+}
+
+}  // namespace
+
+PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground) {
+    Scenery s{scene, ground};
+    PlayerRig rig;
+    GameObject& player = scene.CreateObject("Player");
+    player.tag = "Player";
+    player.layer = kPlayerLayer;
+    player.transform().SetPosition(kPlayerStart);
+    player.transform().SetEulerAngles({0, kPlayerStartYaw, 0});
+    rig.player = &player;
+
+    auto& capsule = player.AddComponent<CharacterController>();
+    capsule.radius = 0.35f;
+    capsule.height = 2 * kPlayerStandHeight;
+    capsule.stepOffset = 0.4f;
+    player.AddComponent<AnimationPlayer>();
+    auto& move = player.AddComponent<MoveController>();
+    move.moveSpeed = 8;
+    move.gravity = 0.15f;  // metres per frame: enough to keep to the ground going downhill
+    auto& view = player.AddComponent<ViewController>();
+    view.spot = kPlayerStartYaw;  // the committed yaw starts where the player faces
+    BuildBody(s, player);
+
+    // The follow camera orbits a point above the right shoulder from behind; raised, the
+    // camera glides to the eye.
+    rig.followTarget = &scene.CreateObject("Camera_Target", &player);
+    rig.followTarget->transform().SetLocalPosition({0.45f, kEyeHeight + 0.3f, 0});
+    rig.target = &scene.CreateObject("Target", &player);
+    rig.target->transform().SetLocalPosition({0.02f, kEyeHeight, 0.05f});
+    rig.targetBack = &scene.CreateObject("Target_back", &player);
+    Vector3 behind = Quaternion::Euler(0, -kAimTurn, 0) * Vector3{0, 0, -3.4f};
+    rig.targetBack->transform().SetLocalPosition(rig.followTarget->transform().localPosition() + behind);
+
+    GameObject& cam = scene.CreateObject("Player_Camera", &player);
+    cam.tag = "MainCamera";
+    cam.transform().SetLocalPosition(rig.targetBack->transform().localPosition());
+    cam.transform().SetLocalEulerAngles({0, -kAimTurn, 0});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 62;
+    camera.nearClipPlane = 0.05f;
+    camera.farClipPlane = 420;
+    camera.cullingMask = ~(1u << kRadarLayer);  // the radar's markers are for the radar alone
+    auto& follow = cam.AddComponent<PlayerCameraController>();
+    follow.cam = &camera;
+    follow.target = rig.followTarget;
+    follow.obstacles = 1 << 0;
+    follow.noPlayer = camera.cullingMask & ~(1u << kPlayerBodyLayer);
+    rig.camera = &cam;
+
+    rig.shootPoint = &scene.CreateObject("ShootPoint", &cam);
+    rig.shootPoint->transform().SetLocalEulerAngles({kShotLean, 0, 0});
+    // Five auto-aim rays from the view: one straight ahead at eye height, four fanned
+    // left and right at chest height, where a monster's body is widest.
+    const float fan[] = {0, -1.5f, 1.5f, -3.5f, 3.5f};
+    for (std::size_t n = 0; n < rig.seeTargets.size(); ++n) {
+        GameObject& origin = scene.CreateObject("see_target" + std::to_string(n + 1), &cam);
+        origin.transform().SetLocalPosition({0, n == 0 ? 0.0f : -0.4f, 0});
+        rig.seeTargets[n] = &origin;
+        rig.tester.push_back(Quaternion::Euler(0, fan[n], 0) * Vector3::forward());
+    }
+
+    GameObject& torch = scene.CreateObject("Flashlight", &cam);
+    torch.transform().SetLocalPosition({0.25f, -0.2f, 0});
+    auto& beam = torch.AddComponent<Light>(LightType::Spot);
+    beam.color = {1.0f, 0.93f, 0.78f};
+    beam.intensity = 0.8f;
+    beam.range = 35;
+    beam.spotAngle = 40;
+    torch.SetActive(false);
+    rig.flashlight = &torch;
+
+    // The hands hold the weapons low on the right, in front of the eye.
+    GameObject& hands = scene.CreateObject("Hands", &player);
+    hands.transform().SetLocalPosition({0.1f, kEyeHeight - 0.2f, 0.45f});
+    BuildHandModels(s, hands, rig);
+    rig.goldPistol = &BuildGoldPistol(s, hands, *rig.shootPoint);
+    SetLayer(hands, kPlayerLayer);
+    rig.grabber = &BuildGrabber(s, cam);
+    SetLayer(*rig.grabber, kPlayerLayer);
+
+    BuildWeather(s, rig);
+    return rig;
+}
+
+}  // namespace drav::content::level

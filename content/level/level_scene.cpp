@@ -1,0 +1,173 @@
+#include "content/level/level_scene.h"
+
+#include "combat/weapon.h"
+#include "content/level/hud_sprites.h"
+#include "content/level/level_hud.h"
+#include "content/level/level_intro.h"
+#include "content/level/level_map.h"
+#include "content/level/level_missions.h"
+#include "content/level/level_monsters.h"
+#include "content/level/level_player.h"
+#include "content/level/level_squad.h"
+#include "content/menu/main_menu_canvas.h"
+#include "content/templates/hit_effects.h"
+#include "content/templates/pickups.h"
+#include "core/settings_game.h"
+#include "core/ui_control.h"
+#include "i18n/language.h"
+#include "i18n/language_table.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/graphics_world.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/text.h"
+#include "player/look_camera.h"
+#include "player/move_controller.h"
+#include "player/move_joystick.h"
+#include "player/view_controller.h"
+
+#include <string>
+
+namespace drav::content {
+
+namespace {
+
+using namespace level;
+
+// The player's side of the hub: the body, the cameras and their spots, the auto-aim's
+// rays, the golden pistol and the grabbing monster; every weapon draws its crosshair on
+// the hub's.
+void WireHub(UIControl& h, const PlayerRig& rig) {
+    h.player = rig.player;
+    h.camera_p = rig.camera;
+    h.Player_Camera = rig.camera;
+    h.Target = rig.target;
+    h.Target_back = rig.targetBack;
+    h.Gold_pistol = rig.goldPistol;
+    h.Dysplay_monster01 = rig.grabber;
+    Ref<GameObject>* origins[] = {&h.see_target, &h.see_target2, &h.see_target3, &h.see_target4, &h.see_target5};
+    for (std::size_t n = 0; n < rig.seeTargets.size(); ++n) *origins[n] = rig.seeTargets[n];
+    h.tester = rig.tester;
+    for (GameObject* model : rig.hands.slots)
+        if (Weapon* w = model->GetComponent<Weapon>()) w->aim_target = h.Aim;
+}
+
+// The movement and look controllers take their joysticks and buttons from the HUD.
+void WireControls(const PlayerRig& rig, const LevelHud& hud) {
+    auto& move = *rig.player->GetComponent<MoveController>();
+    move.UIControl = hud.ui;
+    move.moveJoystickObj = hud.moveJoystick;
+    move.moveJoystick = hud.moveJoystick->GetComponent<MoveJoystick>();
+    move.vi = hud.moveJoystick;
+    move.run = hud.run;
+    auto& view = *rig.player->GetComponent<ViewController>();
+    view.viewJoystickObj = hud.viewJoystick;
+    view.cameraa = rig.camera;
+    view.FlareLight = hud.flareLight;
+    view.actionBtn = hud.actionBtn;
+    view.inventoryBtn = hud.inventoryBtn;
+}
+
+// The main menu over the level, which the player starts play from.
+void BuildMenu(Scene& scene, const LevelMap& map, const LevelHud& hud, GameObject& settings, const PlayerRig& rig,
+               const LevelSquad& squad, const LevelMissions& missions, const LevelIntro& intro,
+               const LevelGround& ground) {
+    MenuLevelLinks links;
+    links.ui = hud.ui;
+    links.settings = &settings;
+    links.player = rig.player;
+    links.playerCamera = rig.camera->GetComponent<Camera>();
+    links.finalCamera = missions.end.camera->GetComponent<Camera>();
+    links.sun01 = map.sun;
+    links.sun02 = map.dusk;
+    links.camera2 = intro.camera;
+    links.car1 = intro.handOver;
+    links.snow = rig.snow;
+    links.aip = squad.anchor;
+    links.aipr = squad.partner;
+    links.chris = squad.chris;
+    links.fred = squad.fred;
+    links.sam = squad.sam;
+    links.playerWeapons.assign(rig.hands.slots.begin(), rig.hands.slots.end());
+    links.slidesSingle.assign(rig.hands.T_R.begin(), rig.hands.T_R.end());
+    links.slidesRight.assign(rig.hands.T_R2.begin(), rig.hands.T_R2.end());
+    links.slidesLeft.assign(rig.hands.T_L.begin(), rig.hands.T_L.end());
+    // The menu's camera and scenery stand at the edge of the camp, looking into it.
+    Vector2 spot{kPlayerStart.x - 30, kPlayerStart.z - 60};
+    links.menuSpot = ground.On(spot.x, spot.y, 1.7f);
+    BuildMainMenu(scene, links);
+}
+
+// Play without the menu: what the menu's difficulty page, weapon page and start button
+// apply, done at once; with the skip, the opening shot ends in the first frame.
+void StartAtOnce(const LevelStart& start, UIControl& hub, SettingsGame& settings, const LevelMap& map,
+                 const PlayerRig& rig, const LevelIntro& intro) {
+    if (const DifficultyRow* row = SettingsGame::Row(start.difficulty)) {
+        settings.WriteRow(*row);
+        Prefs::SetInt("Level", start.difficulty);
+        if (start.difficulty <= 1) {  // the day's light; "Survivor" keeps the evening
+            map.sun->SetActive(true);
+            map.dusk->SetActive(false);
+        }
+    }
+    for (int number : start.weapons) EquipWeapon(hub, rig.hands, number);
+    int owned = int{hub.Pistol} + int{hub.Avtomat} + int{hub.Shotgun};
+    hub.btn_switch->SetActive(owned >= 2);
+    rig.snow->SetActive(Prefs::GetInt("ShowSnow") == 1);
+    if (float distance = Prefs::GetFloat("Renderdistance"); distance > 0)
+        rig.camera->GetComponent<Camera>()->farClipPlane = distance;
+    if (start.skipIntro) {
+        intro.camera->GetComponent<LookCamera>()->time = 20;
+        intro.skip->SetActive(false);
+    }
+}
+
+}  // namespace
+
+void BuildLevelScene(Scene& scene, const LevelStart& start) {
+    Engine& engine = Engine::Current();
+    RegisterHudSprites(engine.Service<GraphicsWorld>());
+    RegisterHitEffects(engine.templates());
+    RegisterPickups(engine.templates());
+
+    // The text table first: its language is chosen before anyone reads it.
+    auto& language = scene.CreateObject("Language").AddComponent<Language>();
+    const TextTable& english = *TextTableFor("EN");
+    language.text.assign(english.begin(), english.end());
+    GameObject& settingsObj = scene.CreateObject("Settings");
+    auto& settings = settingsObj.AddComponent<SettingsGame>();
+
+    LevelGround ground;
+    LevelMap map = BuildMap(scene, ground);
+    LevelHud hud = BuildHud(scene);
+    settings.UIControl = hud.ui;
+    language.die = hud.dieLabel;
+    PlayerRig rig = BuildPlayerRig(scene, ground);
+    WireHub(*hud.hub, rig);
+    WireControls(rig, hud);
+    LevelSquad squad = BuildSquad(scene, ground);
+    LevelMonsters monsters = BuildMonsters(scene, ground, *rig.player, settingsObj);
+    MissionLinks links{*rig.player, *hud.ui, language.gameObject()};
+    LevelMissions missions = BuildMissionObjects(scene, ground, map, links, monsters.enemy);
+    BuildZones(scene, ground, map, monsters, squad, *rig.player, *rig.flashlight, *rig.snow);
+    LevelIntro intro = BuildIntro(scene, map, hud, rig, squad, missions, monsters);
+    if (start.menu) BuildMenu(scene, map, hud, settingsObj, rig, squad, missions, intro, ground);
+    AddBriefingLine(scene);
+
+    // Hidden until play: the player and the squad until the opening shot reveals them;
+    // with the menu, also the HUD, the squad's anchor and the opening, which the menu
+    // shows when the player starts play.
+    for (GameObject* o : {rig.player, squad.chris, squad.fred, squad.sam}) o->SetActive(false);
+    if (start.menu)
+        for (GameObject* o : {hud.ui, squad.anchor, intro.camera, intro.handOver}) o->SetActive(false);
+    else
+        StartAtOnce(start, *hud.hub, settings, map, rig, intro);
+}
+
+void RegisterLevelScene(Engine& engine, LevelStart start) {
+    engine.scenes().Register(kLevelBuildIndex, std::string(kLevelSceneName),
+                             [start](Scene& s) { BuildLevelScene(s, start); });
+}
+
+}  // namespace drav::content

@@ -1,0 +1,66 @@
+#include "content/templates/hit_effects.h"
+
+#include "combat/hit_head_particle.h"
+#include "platform/fx/particle_system.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/template_library.h"
+
+#include <string>
+
+namespace drav::content {
+
+namespace {
+
+struct Burst {
+    std::string_view name;
+    Color colour;
+    int count;
+    float speed;
+    float size;
+    float gravity;
+};
+
+void RegisterBurst(TemplateLibrary& library, Burst b) {
+    library.Register(std::string(b.name), [b](Scene& s) -> GameObject& {
+        GameObject& g = s.CreateObject(std::string(b.name));
+        auto& fx = g.AddComponent<ParticleSystem>();
+        fx.burstCount = b.count;
+        fx.rateOverTime = 0;
+        fx.duration = 0.2f;
+        fx.startLifetime = 0.6f;
+        fx.startSpeed = b.speed;
+        fx.startSize = b.size;
+        fx.startColor = b.colour;
+        fx.gravityModifier = b.gravity;
+        return g;
+    });
+}
+
+// A piece of the monster that came off: it flies up, falls and lies in the snow.
+void RegisterPiece(TemplateLibrary& library, std::string_view name, Vector3 scale) {
+    library.Register(std::string(name), [name, scale](Scene& s) -> GameObject& {
+        GameObject& g = s.CreateObject(std::string(name));
+        g.layer = 1;  // later shots pass through it
+        g.transform().SetLocalScale(scale);
+        g.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{0.42f, 0.46f, 0.38f});
+        g.AddComponent<SphereCollider>().radius = 0.5f;
+        g.AddComponent<Rigidbody>();
+        g.AddComponent<HitHeadParticle>();
+        return g;
+    });
+}
+
+}  // namespace
+
+void RegisterHitEffects(TemplateLibrary& library) {
+    RegisterBurst(library, {kBloodBurst, {0.45f, 0.04f, 0.05f}, 18, 3.0f, 0.06f, 1.0f});
+    RegisterBurst(library, {kSnowDust, {0.95f, 0.96f, 1.0f}, 14, 2.0f, 0.08f, 0.6f});
+    RegisterPiece(library, kHeadPiece, {0.3f, 0.32f, 0.3f});
+    RegisterPiece(library, kRightArmPiece, {0.15f, 0.5f, 0.15f});
+    RegisterPiece(library, kLeftArmPiece, {0.15f, 0.5f, 0.15f});
+}
+
+}  // namespace drav::content
