@@ -104,7 +104,7 @@ void BuildLines(const HudKit& kit, GameObject& ui, UIControl& h) {
                                       TextAnchor::MiddleCenter, kLineYellow);
     h.G_text = &kit.Label("G_text", ui, {kCentre, {0, -90}, {300, 50}}, "", 34, TextAnchor::MiddleCenter,
                           kLineYellow);
-    Text& ammo = kit.Label("Ammo", ui, {kBottomRight, {-350, 40}, {200, 50}}, "", 34, TextAnchor::MiddleRight);
+    Text& ammo = kit.Label("Ammo", ui, {kTopRight, {-24, -110}, {240, 50}}, "", 34, TextAnchor::MiddleRight);
     ammo.fontStyle = FontStyle::Bold;
     h.Ammo = &ammo;
     for (const Ref<Text>* line : {&h.text_mission, &h.generate_time_text, &h.G_text, &h.Ammo})

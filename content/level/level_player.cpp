@@ -1,6 +1,7 @@
 #include "content/level/level_player.h"
 
 #include "combat/weapon.h"
+#include "content/level/hands_pose.h"
 #include "content/level/scenery.h"
 #include "content/missions/radar_pings.h"
 #include "content/templates/hit_effects.h"
@@ -36,9 +37,9 @@ constexpr float kAimTurn = 7;
 // Shots leave 1 in 10 upward of the muzzle's forward; the shoot point leans down as much.
 const float kShotLean = std::atan(0.5f / 5.0f) * Mathf::Rad2Deg;
 
-const Color kGlove{0.16f, 0.15f, 0.14f};
+const Color kGlove{0.42f, 0.36f, 0.27f};
 const Color kSleeve{0.3f, 0.34f, 0.26f};
-const Color kGunBlack{0.12f, 0.12f, 0.13f};
+const Color kGunBlack{0.24f, 0.24f, 0.26f};
 const Color kGunSteel{0.55f, 0.56f, 0.58f};
 const Color kGold{0.95f, 0.75f, 0.25f};
 
@@ -53,8 +54,8 @@ struct GunMaker {
 
     GameObject& Hand(GameObject& gun, Vector3 at) const {
         s.Piece("Glove", gun, {MeshKind::Box, kGlove}, at, {0.075f, 0.085f, 0.1f});
-        return s.Piece("Sleeve", gun, {MeshKind::Capsule, kSleeve}, at + Vector3{0.02f, -0.06f, -0.22f},
-                       {0.09f, 0.17f, 0.09f}, {70, 0, 0});
+        return s.Piece("Sleeve", gun, {MeshKind::Capsule, kSleeve}, at + Vector3{0.02f, -0.09f, -0.13f},
+                       {0.07f, 0.12f, 0.07f}, {55, 0, 0});
     }
     GameObject& Muzzle(GameObject& gun, Vector3 at) const {
         GameObject& m = s.scene.CreateObject("Muzzle", &gun);
@@ -180,11 +181,13 @@ void BuildBody(const Scenery& s, GameObject& player) {
         s.Piece("Leg", body, cloth, {x, 0.45f, 0}, {0.16f, 0.9f, 0.2f});
         s.Piece("Boot", body, {MeshKind::Box, kGlove}, {x, 0.06f, 0.04f}, {0.17f, 0.12f, 0.3f});
     }
-    s.Piece("Torso", body, cloth, {0, 1.2f, 0}, {0.44f, 0.62f, 0.26f});
-    s.Piece("Vest", body, {MeshKind::Box, {0.22f, 0.25f, 0.2f}}, {0, 1.22f, 0.02f}, {0.46f, 0.4f, 0.3f});
+    s.Piece("Torso", body, cloth, {0, 1.14f, 0}, {0.44f, 0.6f, 0.26f});
+    s.Piece("Vest", body, {MeshKind::Box, {0.22f, 0.25f, 0.2f}}, {0, 1.16f, 0.0f}, {0.46f, 0.38f, 0.3f});
     s.Piece("Backpack", body, {MeshKind::Box, {0.28f, 0.3f, 0.22f}}, {0, 1.25f, -0.22f}, {0.34f, 0.42f, 0.18f});
-    for (float x : {-0.28f, 0.28f})
-        s.Piece("Arm", body, {MeshKind::Capsule, kSleeve}, {x, 1.22f, 0.12f}, {0.12f, 0.3f, 0.12f}, {-60, 0, 0});
+    // The arms hang at the sides and the torso stays under the eye, so that the camera at
+    // the eye sees none of the body.
+    for (float x : {-0.3f, 0.3f})
+        s.Piece("Arm", body, {MeshKind::Capsule, kSleeve}, {x, 1.12f, -0.02f}, {0.12f, 0.28f, 0.12f}, {-10, 0, 0});
     s.Piece("Head", body, {MeshKind::Sphere, {0.85f, 0.68f, 0.56f}}, {0, 1.62f, 0}, {0.22f, 0.25f, 0.23f});
     s.Piece("Helmet", body, {MeshKind::Sphere, kOlive}, {0, 1.7f, -0.01f}, {0.27f, 0.17f, 0.29f});
     SetLayer(body, kPlayerBodyLayer);
@@ -328,9 +331,15 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground) {
     torch.SetActive(false);
     rig.flashlight = &torch;
 
-    // The hands hold the weapons low on the right, in front of the eye.
+    // The hands hold the weapons on the right in front of the eye, low while lowered.
     GameObject& hands = scene.CreateObject("Hands", &player);
-    hands.transform().SetLocalPosition({0.1f, kEyeHeight - 0.2f, 0.45f});
+    auto& pose = hands.AddComponent<HandsPose>();
+    pose.hands = player.GetComponent<AnimationPlayer>();
+    pose.raised = {0.16f, kEyeHeight - 0.19f, 0.55f};
+    pose.lowered = {0.22f, kEyeHeight - 0.45f, 0.42f};
+    pose.inward = -8;
+    hands.transform().SetLocalPosition(pose.lowered);
+    rig.handsPose = &pose;
     BuildHandModels(s, hands, rig);
     rig.goldPistol = &BuildGoldPistol(s, hands, *rig.shootPoint);
     SetLayer(hands, kPlayerLayer);
