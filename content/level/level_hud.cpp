@@ -1,6 +1,7 @@
 #include "content/level/level_hud.h"
 
 #include "content/level/hud_parts.h"
+#include "content/level/level_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/pickups.h"
 #include "core/ui_control.h"
@@ -57,6 +58,7 @@ GameObject& Heartbeat(const HudKit& kit, std::string name, GameObject& parent, P
     beat.AddState("pulse", {.length = 1.0f, .loop = true, .next = {}});
     beat.AddState("Pulse_Attention", {.length = 0.7f, .loop = true, .next = {}});
     beat.AddState("Pulse_Danger", {.length = 0.45f, .loop = true, .next = {}});
+    heart.AddComponent<HeartbeatThrob>();
     return heart;
 }
 

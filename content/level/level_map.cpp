@@ -1,5 +1,6 @@
 #include "content/level/level_map.h"
 
+#include "content/level/level_motions.h"
 #include "content/level/scenery.h"
 #include "platform/anim/clip_player.h"
 #include "platform/graphics/light.h"
@@ -142,8 +143,12 @@ Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
         float side = i == 0 ? -1.0f : 1.0f;
         GameObject& hinge = s.scene.CreateObject(leafNames[i], &gate);
         hinge.transform().SetLocalPosition({side * 4, 0, 0});
-        s.Piece("Leaf", hinge, {MeshKind::Box, kMetal, "metal"}, {-side * 1.95f, 1.6f, 0}, {3.9f, 3.2f, 0.12f});
+        // A solid leaf that moves: it stays out of the navigation mesh.
+        GameObject& leaf = s.Solid("Leaf", hinge, {MeshKind::Box, kMetal, "metal"}, {-side * 1.95f, 1.6f, 0},
+                                   {3.9f, 3.2f, 0.12f});
+        leaf.GetComponent<BoxCollider>()->navMeshStatic = false;
         hinge.AddComponent<ClipPlayer>().AddClip(leafNames[i], {.length = 2, .loop = false});
+        hinge.AddComponent<DoorSwing>().openAngle = side * 100;
         (i == 0 ? g.left : g.right) = &hinge;
     }
     return g;

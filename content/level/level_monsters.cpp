@@ -95,11 +95,13 @@ void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map, co
     // "Perhaps one of the generators is out of order." at the first shed.
     EnemyTrigger& generators = Zone(scene, ground, "Zone_Generators", kGenerators[0], 2, 2);
     generators.EnemyOn = monsters.ahead[0];
+    generators.EnemyOff = monsters.firstWave;  // what is left of the camp's wave stays behind
     daylight(generators);
 
     // Door 352: headquarters opens it some seconds after the player asks.
     EnemyTrigger& gate352 = Zone(scene, ground, "Zone_Door_352", (route[4] + kGate352) * 0.5f, 68, 71);
     gate352.EnemyOn = monsters.ahead[1];
+    gate352.EnemyOff = monsters.secondWave;
     gate352.door = true;
     gate352.DOOR_L = map.gates[0].left;
     gate352.DOOR_R = map.gates[0].right;
@@ -107,15 +109,20 @@ void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map, co
     daylight(gate352);
 
     EnemyTrigger& checkpoint = Zone(scene, ground, "Zone_Checkpoint", {kCheckpoint.x, kCheckpoint.z}, 89, 89);
+    checkpoint.EnemyOn = monsters.ahead[1];
+    checkpoint.EnemyOff = monsters.ahead[0];
     checkpoint.SavePlayer = true;
     checkpoint.Checkpoint = 1;
     daylight(checkpoint);
 
     EnemyTrigger& village = Zone(scene, ground, "Zone_Village", route[9], 72, 75);
     village.EnemyOn = monsters.ahead[2];
+    village.EnemyOff = monsters.ahead[1];
     daylight(village);
 
     EnemyTrigger& gate354 = Zone(scene, ground, "Zone_Door_354", (route[9] + kGate354) * 0.5f, 76, 78);
+    gate354.EnemyOn = monsters.ahead[2];
+    gate354.EnemyOff = monsters.ahead[1];
     gate354.door = true;
     gate354.DOOR_L = map.gates[1].left;
     gate354.DOOR_R = map.gates[1].right;

@@ -30,8 +30,9 @@ struct LevelMonsters {
 LevelMonsters BuildMonsters(Scene& scene, const LevelGround& ground, GameObject& player, GameObject& settings);
 
 /// Builds the zone volumes along the way (the generators, door 352 with its doors, the
-/// checkpoint, the village, door 354 with its doors), the bridge's two end volumes, and
-/// the warning volumes round the player.
+/// checkpoint, the village, door 354 with its doors), each showing the group ahead and
+/// switching off one left behind; the bridge's two end volumes; and the warning volumes
+/// round the player.
 void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map, const LevelMonsters& monsters,
                 const LevelSquad& squad, GameObject& player, GameObject& flashlight, GameObject& snow);
 

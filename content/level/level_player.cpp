@@ -1,12 +1,17 @@
 #include "content/level/level_player.h"
 
 #include "combat/weapon.h"
+#include "content/sounds/sound_bank.h"
+#include "content/sounds/sound_synth.h"
+#include "monsters/shagi.h"
 #include "content/level/hands_pose.h"
 #include "content/level/scenery.h"
 #include "content/missions/radar_pings.h"
 #include "content/templates/hit_effects.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/engine.h"
 #include "platform/fx/particle_system.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
@@ -279,6 +284,20 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground) {
     auto& move = player.AddComponent<MoveController>();
     move.moveSpeed = 8;
     move.gravity = 0.15f;  // metres per frame: enough to keep to the ground going downhill
+    // Footsteps: snow outside, metal, and wood on the bridge; the zone and bridge volumes
+    // say which ground the player is on.
+    auto& steps = player.AddComponent<shagi>();
+    const SoundBank& bank = Engine::Current().Service<SoundBank>();
+    steps.controller = &capsule;
+    steps.Snow = {bank.Get(FootstepSoundName("snow"))};
+    steps.Shagi = steps.Snow;
+    steps.Metal = {bank.Get(FootstepSoundName("metal"))};
+    steps.MostWater = {bank.Get(FootstepSoundName("wood"))};
+    steps.snow = true;
+    auto& feet = player.AddComponent<AudioSource>();
+    feet.playOnAwake = false;
+    feet.volume = 0.5f;
+    steps.fonMusic = &feet;
     auto& view = player.AddComponent<ViewController>();
     view.spot = kPlayerStartYaw;  // the committed yaw starts where the player faces
     BuildBody(s, player);

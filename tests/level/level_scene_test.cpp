@@ -3,6 +3,7 @@
 #include "menu/weapon_catalogue.h"
 #include "missions/generate.h"
 #include "platform/anim/animation_player.h"
+#include "platform/math/mathf.h"
 #include "platform/ui/text.h"
 #include "player/look_camera.h"
 #include "player/move_controller.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +160,27 @@ TEST(LevelScene, TheHudButtonsReachTheHubsHandlers) {
     EXPECT_EQ(h.type_weapon, 0);
     EXPECT_TRUE(h.pistol.get()->activeInHierarchy());
     EXPECT_FALSE(h.avtomat.get()->activeInHierarchy());
+}
+
+// Walking up to door 352 asks headquarters to open it: the radio lines start, and the
+// two leaves swing open some seconds later.
+TEST(LevelScene, AskingAtDoor352OpensItsDoors) {
+    LevelFixture level(LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true});
+    level.Run(0.2f);
+    GameObject& zone = *level.At("Zone_Door_352");
+    Transform* leaves[] = {level.At("Gate_352")->transform().Find("DOOR_L"),
+                           level.At("Gate_352")->transform().Find("DOOR_R")};
+    float shut[2];
+    for (int i = 0; i < 2; ++i) shut[i] = leaves[i]->localEulerAngles().y;
+
+    GameObject& player = *level.hub().player.get();
+    player.transform().SetPosition(zone.transform().position());
+    level.Run(1);
+    EXPECT_TRUE(level.hub().dialog);
+    EXPECT_EQ(level.hub().text_end, 71);
+    level.Run(17);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GT(std::fabs(Mathf::DeltaAngle(shut[i], leaves[i]->localEulerAngles().y)), 90) << i;
 }
 
 }  // namespace
