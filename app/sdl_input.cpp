@@ -24,6 +24,7 @@ bool MapKey(SDL_Keycode k, Key& out) {
         case SDLK_f: out = Key::F; return true;
         case SDLK_q: out = Key::Q; return true;
         case SDLK_TAB: out = Key::Tab; return true;
+        case SDLK_t: out = Key::T; return true;
         default: return false;
     }
 }

@@ -131,7 +131,7 @@ void AttentionSequence(Hub& h, float dt, const HubRules& rules) {
         if (t >= 5 && t <= 5.5f) {
             t = 0;
             SetShown(h.Dysplay_monster01, false);
-            // Cancel() (controls back to the player) joins here with the interaction actions.
+            h.Cancel();
             SetShown(h.weapon_berreta, true);
             SetShown(h.Gold_pistol, false);
         }

@@ -7,6 +7,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template_library.h"
+#include "platform/ui/ui_types.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@
 namespace drav {
 
 class AudioSource;
-class Image;
 class NetView;
 class Text;
 
@@ -106,8 +106,8 @@ class UIControl : public Component {
     Ref<GameObject> M_pulse;             ///< Fred's heartbeat.
     Ref<GameObject> D_pulse;             ///< Sam's heartbeat.
     bool Comand = false;                 ///< Squad command toggle.
-    Ref<Image> AI_01;                    ///< Squad command button, first picture.
-    Ref<Image> AI_02;                    ///< Squad command button, second picture.
+    Sprite AI_01;                        ///< Squad command button's picture while following.
+    Sprite AI_02;                        ///< Its picture while the squad holds position.
     Ref<GameObject> Button_AIComand;     ///< Squad command button.
     Ref<GameObject> pistol;              ///< Hands with the (right-hand) pistol.
     Ref<GameObject> avtomat;             ///< Hands with the automatic.
@@ -185,6 +185,33 @@ class UIControl : public Component {
     void switchweapon();
     /// The idle pose of the kind in hand, when the opening camera shot ends.
     void Start_now_anim();
+
+    /// The take button, and the pickups and generators in reach: performs the pending
+    /// interaction in `take_now` (ammunition, a repair's start or end, a squad mate's
+    /// revival, coins) and clears it.
+    void take();
+    /// Grants a coin box with the coin roll `coins`; `unused` is not read.
+    void takeCoins(int unused, int coins);
+    /// A monster grabs the player: the attention sequence starts and the controls freeze.
+    void Attention();
+    /// Fights back while held: the golden pistol comes out and the sequence runs to its end.
+    void Cancel_monster();
+    /// Gives the player the controls back after a held moment or a finished repair.
+    void Cancel();
+    /// One pain cry, picked at random.
+    void PainSound();
+    /// The squad command button: the squad follows the player or holds its position.
+    void AIComand();
+    /// The radar button: radar, squad heartbeats or nothing, in turn.
+    void switchRadar();
+    /// The pause button: the pause panel comes and the game clock stops.
+    void PauseGame();
+    /// The pause panel's continue button: the panel goes and the clock runs again.
+    void ContinueGame();
+    /// Back to the start-up scene; the time scale is left as it is.
+    void ReGame();
+    /// Back to the start-up scene with the clock running.
+    void ReloadGame();
 
     /// Creation step: finds "Language" and "Settings".
     void Awake() override;

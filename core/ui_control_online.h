@@ -6,6 +6,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template_library.h"
+#include "platform/ui/ui_types.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 namespace drav {
 
 class AudioSource;
-class Image;
 class Text;
 
 /// A level hub without online play, which a scene may attach to "UI" in place of
@@ -102,8 +102,8 @@ class UIControl_Online : public Component {
     Ref<GameObject> M_pulse;             ///< Fred's heartbeat.
     Ref<GameObject> D_pulse;             ///< Sam's heartbeat.
     bool Comand = false;                 ///< Squad command toggle.
-    Ref<Image> AI_01;                    ///< Squad command button, first picture.
-    Ref<Image> AI_02;                    ///< Squad command button, second picture.
+    Sprite AI_01;                        ///< Squad command button's picture while following.
+    Sprite AI_02;                        ///< Its picture while the squad holds position.
     Ref<GameObject> Button_AIComand;     ///< Squad command button.
     Ref<GameObject> pistol;              ///< Hands with the (right-hand) pistol.
     Ref<GameObject> avtomat;             ///< Hands with the automatic.
@@ -154,6 +154,30 @@ class UIControl_Online : public Component {
     void switchweapon();
     /// The idle pose of the kind in hand.
     void Start_now_anim();
+
+    /// The take button, and the pickups and generators in reach: performs the pending
+    /// interaction in `take_now`; ammunition and coins are always granted here.
+    void take();
+    /// A monster grabs the player: the attention sequence starts and the controls freeze.
+    void Attention();
+    /// Fights back while held.
+    void Cancel_monster();
+    /// Gives the player the controls back after a held moment or a finished repair.
+    void Cancel();
+    /// One pain cry, picked at random.
+    void PainSound();
+    /// The squad command button.
+    void AIComand();
+    /// The radar button.
+    void switchRadar();
+    /// The pause button.
+    void PauseGame();
+    /// The pause panel's continue button.
+    void ContinueGame();
+    /// Back to the start-up scene; the time scale is left as it is.
+    void ReGame();
+    /// Back to the start-up scene with the clock running.
+    void ReloadGame();
 
     /// Always true: there is no networked object to own.
     bool LocallyOwned() const { return true; }

@@ -22,7 +22,7 @@ struct Touch {
 };
 
 /// Keys the game and the desktop emulation read.
-enum class Key { W, A, S, D, Space, Escape, Enter, Backspace, LeftShift, R, E, F, Q, Tab };
+enum class Key { W, A, S, D, Space, Escape, Enter, Backspace, LeftShift, R, E, F, Q, Tab, T };
 
 /// What the input devices report for the current frame.
 struct InputState {

@@ -60,11 +60,12 @@ class LobbyChatAnswersTest : public LobbyChatTest {
 };
 
 TEST_F(LobbyChatAnswersTest, RequestsAreSentExactly) {
-    Prefs::SetInt("ava", 2);
     lobby.NickName = "A B&C";
     Field(lobby.Chat_TextKR).SetText("안 ;=");
     GameObject& menuObject = engine.scene().CreateObject("MainMenu");
     auto& menu = menuObject.AddComponent<MainMenu>();
+    engine.Step(0.0f);  // the menu's start draws its own avatar; the lobby's is set after it
+    Prefs::SetInt("ava", 2);
 
     struct Case {
         const char* what;

@@ -1,0 +1,56 @@
+#include "combat/add_ammo.h"
+
+#include "core/hub_steps.h"
+#include "core/ui_control.h"
+#include "core/ui_control_online.h"
+#include "platform/math/vector3.h"
+#include "platform/scene/scene.h"
+
+namespace drav {
+namespace {
+
+constexpr float kReach = 5;       // closer than this the pickup is taken
+constexpr float kLetGo = 5.5f;    // between kReach and this the pending code is cleared
+constexpr float kLifetime = 30;   // seconds an expiring pickup stays
+
+}  // namespace
+
+void AddAmmo::Start() {
+    Scene& scene = gameObject().scene();
+    UIControl = scene.Find("UI");
+    Player = scene.Find("Player");
+    if (!NoDestroy) scene.Destroy(gameObject(), kLifetime);
+}
+
+void AddAmmo::Update() {
+    GameObject* player = Player.get();
+    GameObject* ui = UIControl.get();
+    if (!player || !ui) {
+        ReportNullRef("GameObject");
+        return;
+    }
+    float distance = Vector3::Distance(player->transform().position(), transform().position());
+    // The hub object carries one of the two hub classes.
+    if (auto* hub = ui->GetComponent<drav::UIControl>())
+        Offer(*hub, distance);
+    else if (auto* plain = ui->GetComponent<UIControl_Online>())
+        Offer(*plain, distance);
+    else
+        ReportNullRef("UIControl");
+}
+
+template <class Hub>
+void AddAmmo::Offer(Hub& hub, float distance) {
+    // Exactly at the reach neither rule applies; a jump from inside it to beyond the
+    // let-go ring between two frames leaves the code pending.
+    if (distance < kReach) {
+        hub.take_now = type_ammo;
+        hub.Ammo_name = gameObject().name;
+        hub.take();
+    } else if (distance > kReach && distance < kLetGo) {
+        hub.take_now = 0;
+        hub::SetShown(hub.btn_take, false);
+    }
+}
+
+}  // namespace drav

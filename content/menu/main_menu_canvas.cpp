@@ -1,0 +1,476 @@
+#include "content/menu/main_menu_canvas.h"
+
+#include "combat/weapon.h"
+#include "content/lobby/lobby_chat_canvas.h"
+#include "content/templates/widget_parts.h"
+#include "i18n/language_table.h"
+#include "menu/drav_main_menu_fire.h"
+#include "menu/drav_soilder_menu.h"
+#include "menu/lock_menu.h"
+#include "menu/main_menu.h"
+#include "menu/monster_menu_walk.h"
+#include "menu/saved_keys.h"
+#include "menu/shop_weapon.h"
+#include "menu/weapon_catalogue.h"
+#include "online/main_menu_multuplayeers.h"
+#include "platform/anim/animation_player.h"
+#include "platform/anim/clip_player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+#include <array>
+#include <string>
+
+namespace drav::content {
+namespace {
+
+constexpr Color kPage = Color::Bytes(12, 14, 18, 200);
+constexpr Color kButton = Color::Bytes(52, 58, 70);
+constexpr Color kAccent = Color::Bytes(200, 120, 20);
+constexpr Color kLock = Color::Bytes(20, 20, 20, 235);
+constexpr Color kCard = Color::Bytes(40, 44, 54);
+constexpr Color kCardSelected = Color::Bytes(210, 150, 40);
+constexpr Color kQualityOn = Color::Bytes(210, 150, 40);
+constexpr Color kQualityOff = Color::Bytes(52, 58, 70);
+constexpr Vector2 kButtonSize{300, 64};
+constexpr Vector2 kCardSize{420, 56};
+constexpr float kCardGap = 6;
+
+/// The text table of the stored language, English when none fits.
+const TextTable& Texts() {
+    const TextTable* table = TextTableFor(Prefs::GetString(SavedKeys::Lang));
+    return table ? *table : *TextTableFor("EN");
+}
+std::string Entry(int i) { return std::string(Texts()[static_cast<std::size_t>(i)]); }
+
+// A button with a picture and a centred label named "Text".
+Button& LabelledButton(Scene& scene, std::string name, GameObject& parent, Vector2 position,
+                       Vector2 size, const std::string& label, Color colour = kButton) {
+    Image& image = ImageWidget(scene, std::move(name), &parent, position, size, colour);
+    auto& button = image.gameObject().AddComponent<Button>();
+    button.targetGraphic = &image;
+    Text& text = LabelWidget(scene, "Text", image.gameObject(), {0, 0}, size, label, 24);
+    text.alignment = TextAnchor::MiddleCenter;
+    return button;
+}
+
+// A centred label.
+Text& Caption(Scene& scene, std::string name, GameObject& parent, Vector2 position, Vector2 size,
+              const std::string& text, int fontSize = 24) {
+    Text& label = LabelWidget(scene, std::move(name), parent, position, size, text, fontSize);
+    label.alignment = TextAnchor::MiddleCenter;
+    return label;
+}
+
+// A horizontal slider with a fill and a knob.
+Slider& MakeSlider(Scene& scene, std::string name, GameObject& parent, Vector2 position,
+                   float minValue, float maxValue, float value) {
+    Image& back = ImageWidget(scene, std::move(name), &parent, position, {360, 24}, kButton);
+    auto& slider = back.gameObject().AddComponent<Slider>();
+    Image& fill = ImageWidget(scene, "Fill", &back.gameObject(), {0, 0}, {0, 0}, kAccent);
+    StretchWithMargins(fill.gameObject(), 0, 0, 0, 0);
+    Image& knob =
+        ImageWidget(scene, "Handle", &back.gameObject(), {0, 0}, {24, 40}, Color::white());
+    slider.targetGraphic = &knob;
+    slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
+    slider.handleRect = knob.gameObject().GetComponent<RectTransform>();
+    slider.minValue = minValue;
+    slider.maxValue = maxValue;
+    slider.SetValueWithoutNotify(value);
+    return slider;
+}
+
+// A toggle with a check mark and a label named "Label".
+Toggle& MakeToggle(Scene& scene, std::string name, GameObject& parent, Vector2 position,
+                   const std::string& label, bool on) {
+    GameObject& root =
+        ImageWidget(scene, std::move(name), &parent, position, {360, 48}, Color::clear())
+            .gameObject();
+    Image& box = ImageWidget(scene, "Background", &root, {-156, 0}, {40, 40}, kButton);
+    Image& check = ImageWidget(scene, "Checkmark", &box.gameObject(), {0, 0}, {28, 28}, kAccent);
+    auto& toggle = root.AddComponent<Toggle>();
+    toggle.targetGraphic = &box;
+    toggle.graphic = &check;
+    toggle.SetIsOnWithoutNotify(on);
+    LabelWidget(scene, "Label", root, {30, 0}, {290, 48}, label, 24);
+    return toggle;
+}
+
+// A page stretched over the canvas.
+GameObject& Page(Scene& scene, std::string name, GameObject& canvas, bool shown,
+                 Color colour = kPage) {
+    Image& back = ImageWidget(scene, std::move(name), &canvas, {0, 0}, {0, 0}, colour);
+    StretchWithMargins(back.gameObject(), 0, 0, 0, 0);
+    back.gameObject().SetActive(shown);
+    return back.gameObject();
+}
+
+// One scrolling weapon list: "<scroll>/TextContent/<group>/Select_Pistol/<card>", one
+// card per catalogue weapon of the list, each with its stats line and price badge.
+GameObject& WeaponList(Scene& scene, GameObject& canvas, MainMenu& menu, ShopList list,
+                       const char* scrollName, const char* groupName) {
+    Image& view = ImageWidget(scene, scrollName, &canvas, {-330, -50}, {440, 566}, kPage);
+    view.gameObject().AddComponent<RectMask>();
+    int count = 0;
+    for (const ShopWeaponEntry& w : WeaponCatalogue()) count += w.list == list;
+    const float height = count * (kCardSize.y + kCardGap);
+    GameObject& content = Widget(scene, "TextContent", &view.gameObject(), {0, 0}, {0, height});
+    auto& rect = *content.GetComponent<RectTransform>();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.SetAnchoredPosition({0, 0});
+    view.gameObject().AddComponent<ScrollRect>().content = &rect;
+    GameObject& group = FillWidget(scene, groupName, content);
+    GameObject& cards = FillWidget(scene, "Select_Pistol", group);
+
+    const ShopListInfo& info = ListInfo(list);
+    int row = 0;
+    for (int n = 0; n < static_cast<int>(WeaponCatalogue().size()); ++n) {
+        const ShopWeaponEntry& w = WeaponCatalogue()[static_cast<std::size_t>(n)];
+        if (w.list != list) continue;
+        const float y = height / 2 - kCardSize.y / 2 - row++ * (kCardSize.y + kCardGap);
+        Image& card = ImageWidget(scene, std::string(w.card), &cards, {0, y}, kCardSize, kCard);
+        card.gameObject().tag = std::string(info.tag);
+        auto& button = card.gameObject().AddComponent<Button>();
+        button.targetGraphic = &card;
+        button.onClick.AddListener(Ref<MainMenu>(menu), &MainMenu::SelectPistol, n);
+        LabelWidget(scene, "Name", card.gameObject(), {-140, 12}, {130, 28}, std::string(w.card),
+                    18);
+        LabelWidget(scene, "Stats", card.gameObject(), {70, 0}, {270, 54}, Entry(w.statsEntry), 12);
+        if (w.price > 0) {
+            Image& badge =
+                ImageWidget(scene, "Price", &card.gameObject(), {-150, -14}, {100, 22}, kAccent);
+            badge.raycastTarget = false;
+            badge.gameObject().AddComponent<ShopWeapon>().type_weapon = n;
+            Caption(scene, "Text", badge.gameObject(), {0, 0}, {100, 22}, std::to_string(w.price),
+                    14);
+        }
+    }
+    view.gameObject().SetActive(false);
+    return view.gameObject();
+}
+
+// A plain object with a small box that stands for a model.
+GameObject& Model(Scene& scene, std::string name, GameObject* parent, Vector3 position,
+                  Vector3 scale, Color colour) {
+    GameObject& o = scene.CreateObject(std::move(name), parent);
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalScale(scale);
+    o.AddComponent<MeshRenderer>().color = colour;
+    return o;
+}
+
+// The title page's scenery in front of the menu camera: a monster walking up to a
+// soldier who shoots it, and two soldiers lying dead.
+void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
+    GameObject& root = scene.CreateObject("Menu_Scenery");
+    root.transform().SetPosition(spot + Vector3{0, -2, 12});
+
+    GameObject& soldier = Model(scene, "Soldier_menu", &root, {-3, 0.9f, 0}, {0.5f, 1.8f, 0.5f},
+                                Color::Bytes(70, 80, 60));
+    GameObject& gun = scene.CreateObject("Soldier_weapon", &soldier);
+    auto& weapon = gun.AddComponent<Weapon>();
+    weapon.AIAim = false;  // its fire timer must run for the one shot
+    GameObject& pistol = Model(scene, "Berreta", &gun, {0.3f, 0.2f, 0.3f}, {0.1f, 0.15f, 0.3f},
+                               Color::Bytes(30, 30, 30));
+    GameObject& top = Model(scene, "top", &gun, {0.3f, 0.3f, 0.3f}, {0.08f, 0.05f, 0.3f},
+                            Color::Bytes(60, 60, 60));
+    GameObject& blood =
+        Model(scene, "blood", &root, {3, 1.2f, 0}, {0.3f, 0.3f, 0.3f}, Color::Bytes(150, 10, 10));
+    weapon.shootPoint = &pistol;
+    pistol.SetActive(false);
+    top.SetActive(false);
+    blood.SetActive(false);
+
+    GameObject& monster = scene.CreateObject("Monster_menu", &root);
+    monster.transform().SetLocalPosition({6, 0, 4});
+    GameObject& model = Model(scene, "MonsterM", &monster, {0, 1.1f, 0}, {0.8f, 2.2f, 0.6f},
+                              Color::Bytes(110, 90, 80));
+    model.AddComponent<AnimationPlayer>();
+    GameObject& steps = scene.CreateObject("DelStep", &monster);
+    steps.AddComponent<AudioSource>().playOnAwake = false;
+    auto& walk = monster.AddComponent<Monster_menu_walk>();
+    walk.agent = &monster.AddComponent<NavMeshAgent>();
+    walk.player = &soldier;
+    walk.MonsterM = &model;
+    walk.DelStep = &steps;
+
+    auto& fire = gun.AddComponent<drav_main_menu_fire>();
+    fire.Berreta = &pistol;
+    fire.top = &top;
+    fire.blood = &blood;
+    fire.monster = &monster;
+
+    for (int pose = 1; pose <= 2; ++pose) {
+        GameObject& dead =
+            Model(scene, "Soldier_dead_" + std::to_string(pose), &root, {-6.0f + 3 * pose, 0.2f, 6},
+                  {1.8f, 0.4f, 0.5f}, Color::Bytes(60, 70, 50));
+        dead.AddComponent<AnimationPlayer>();
+        dead.AddComponent<drav_soilder_menu>().anim = pose;
+    }
+    menu.monster_main_menu = &scene.CreateObject("monster_main_menu", &root);
+}
+
+}  // namespace
+
+MenuLevelLinks FindMenuLevelLinks(Scene& scene) {
+    MenuLevelLinks l;
+    auto cameraOn = [&scene](const char* name) -> Camera* {
+        GameObject* o = scene.Find(name);
+        return o ? o->GetComponentInChildren<Camera>(true) : nullptr;
+    };
+    l.ui = scene.Find("UI");
+    l.settings = scene.Find("Settings");
+    l.player = scene.Find("Player");
+    l.playerCamera = cameraOn("Player_Camera");
+    l.finalCamera = cameraOn("final_camera");
+    l.sun01 = scene.Find("Sun_01");
+    l.sun02 = scene.Find("Sun_02");
+    l.camera2 = scene.Find("Camera_2");
+    l.car1 = scene.Find("car1");
+    l.car2 = scene.Find("car2");
+    l.snow = scene.Find("Snow");
+    l.aip = scene.Find("AIP");
+    l.aipr = scene.Find("AIPR");
+    l.chris = scene.Find("Chris");
+    l.fred = scene.Find("Fred");
+    l.sam = scene.Find("Sam");
+    return l;
+}
+
+MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
+    Scene::BuildScope build(scene);
+
+    // The lobby's canvas is the menu's canvas too; the lobby panel starts hidden.
+    MainMenuMultuplayeers& lobby = BuildLobbyChatCanvas(scene);
+    GameObject& lobbyPanel = lobby.gameObject();
+    GameObject& canvas = lobbyPanel.transform().parent()->gameObject();
+    canvas.GetComponent<Canvas>()->sortingOrder = 10;
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1280, 720};
+    lobbyPanel.SetActive(false);
+
+    GameObject& control = scene.CreateObject("MainMenu_Control");
+    MainMenu& menu = control.AddComponent<MainMenu>();
+    const Ref<MainMenu> m(menu);
+    menu.Btn_Mylty = &lobbyPanel;
+    menu.UIControl = level.ui;
+    menu.SettingsGame = level.settings;
+    menu.Player = level.player;
+    menu.Player_pos = level.player;
+    menu.camera_player = level.playerCamera;
+    menu.final_camera = level.finalCamera;
+    menu.Sun_01 = level.sun01;
+    menu.Sun_02 = level.sun02;
+    menu.Camera_2 = level.camera2;
+    menu.car1 = level.car1;
+    menu.car2 = level.car2;
+    menu.Snow = level.snow;
+    menu.AIP = level.aip;
+    menu.AIPR = level.aipr;
+    menu.Chris = level.chris;
+    menu.Fred = level.fred;
+    menu.Sam = level.sam;
+    for (GameObject* o : level.playerWeapons) menu.Player_Weapons.emplace_back(o);
+    for (GameObject* o : level.slidesSingle) menu.T_R.emplace_back(o);
+    for (GameObject* o : level.slidesRight) menu.T_R2.emplace_back(o);
+    for (GameObject* o : level.slidesLeft) menu.T_L.emplace_back(o);
+    menu.newColor = kQualityOn;
+    menu.oldColor = kQualityOff;
+    menu.select_weapon = kCardSelected;
+    menu.def_sel_weapon = kCard;
+
+    // The menu camera, in front of the level, drawn over the player's camera.
+    GameObject& menuCamera = scene.CreateObject("MaimMenuCamera");
+    menuCamera.transform().SetPosition(level.menuSpot);
+    auto& camera = menuCamera.AddComponent<Camera>();
+    camera.depth = 5;
+    menu.MaimMenuCamera = &menuCamera;
+    menu.camera_menu = &camera;
+
+    // Music of the menu, faded out when play starts.
+    GameObject& music = scene.CreateObject("BackgroundSound", &control);
+    auto& musicSource = music.AddComponent<AudioSource>();
+    musicSource.loop = true;
+    menu.BackgroundSound = &music;
+
+    // The shop character and the 22 shop models it holds, beside the menu camera.
+    GameObject& skin =
+        Model(scene, "Player_skin", nullptr, level.menuSpot + Vector3{2.4f, -1.2f, 7},
+              {0.5f, 1.8f, 0.5f}, Color::Bytes(80, 90, 70));
+    skin.AddComponent<AnimationPlayer>();
+    for (int slot = 0; slot < kWeaponSlots; ++slot) {
+        GameObject& model = Model(scene, "Weapon_" + std::to_string(slot), &skin,
+                                  {slot % 2 ? -0.6f : 0.6f, 0.1f, 0.6f}, {0.2f, 0.1f, 0.8f},
+                                  Color::Bytes(40, 40, 40));
+        model.SetActive(false);
+        menu.Weapons.emplace_back(&model);
+    }
+    skin.SetActive(false);
+    menu.Player_skin = &skin;
+
+    // Background and the animated frame.
+    Image& bg = ImageWidget(scene, "BG", &canvas, {0, 0}, {0, 0}, Color::Bytes(8, 10, 14, 160));
+    StretchWithMargins(bg.gameObject(), 0, 0, 0, 0);
+    bg.raycastTarget = false;
+    bg.gameObject().AddComponent<ClipPlayer>().AddClip("BG_mainMenu_02", {6, true});
+    bg.gameObject().SetActive(false);
+    menu.BG = &bg.gameObject();
+    const std::array<std::pair<const char*, Vector2>, 3> frame = {
+        {{"Menu_1", {0, 0}}, {"Menu_2", {0, 320}}, {"Menu_3", {0, -320}}}};
+    std::array<Ref<GameObject>*, 3> frameLinks = {&menu.Menu_1, &menu.Menu_2, &menu.Menu_3};
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        Image& part = ImageWidget(scene, frame[i].first, &canvas, frame[i].second,
+                                  {1280, i == 0 ? 8.0f : 80.0f}, Color::Bytes(0, 0, 0, 220));
+        part.raycastTarget = false;
+        part.gameObject().AddComponent<AnimationPlayer>();
+        part.gameObject().SetActive(false);
+        *frameLinks[i] = &part.gameObject();
+    }
+
+    // Title page.
+    GameObject& title = Page(scene, "MainMenu", canvas, true, Color::clear());
+    Caption(scene, "Title", title, {0, 160}, {800, 100}, "DRAV-617", 72);
+    LabelledButton(scene, "Play", title, {0, -200}, {420, 70}, Entry(7), Color::clear())
+        .onClick.AddListener(m, &MainMenu::Start_play);
+    LabelledButton(scene, "Insta", title, {520, -300}, {160, 56}, "Like")
+        .onClick.AddListener(m, &MainMenu::Insta);
+    menu.insta = &Caption(scene, "insta", title, {520, -250}, {160, 40}, "", 20);
+    menu.MaMenu = &title;
+
+    // Main page.
+    GameObject& main = Page(scene, "MenuGame", canvas, false);
+    LabelledButton(scene, "Play", main, {0, 150}, kButtonSize, Entry(47))
+        .onClick.AddListener(m, &MainMenu::PlayGame);
+    Button& newGame = LabelledButton(scene, "NewGame", main, {0, 70}, kButtonSize, Entry(90));
+    newGame.onClick.AddListener(m, &MainMenu::PlayGameNew);
+    newGame.gameObject().SetActive(false);
+    menu.btn_newgame = &newGame.gameObject();
+    LabelledButton(scene, "Options", main, {0, -10}, kButtonSize, Entry(8))
+        .onClick.AddListener(m, &MainMenu::Settings);
+    LabelledButton(scene, "Multiplayers", main, {0, -90}, kButtonSize, Entry(91))
+        .onClick.AddListener(m, &MainMenu::Multiplayers);
+    LabelledButton(scene, "QUIT", main, {0, -170}, kButtonSize, Entry(10))
+        .onClick.AddListener(m, &MainMenu::QuitGame);
+    menu.MainMenu01 = &main;
+
+    // Settings page.
+    GameObject& settings = Page(scene, "Settings_ok", canvas, false);
+    LabelWidget(scene, "View_speed", settings, {-300, 250}, {360, 40}, Entry(11), 24);
+    Slider& speed = MakeSlider(scene, "SP", settings, {-300, 205}, 0.2f, 3, 1);
+    speed.onValueChanged.AddListener(m, &MainMenu::SpeedViews);
+    menu.SP = &speed;
+    LabelWidget(scene, "Renderdistance", settings, {-300, 150}, {360, 40}, Entry(28), 24);
+    Slider& distance = MakeSlider(scene, "RD", settings, {-300, 105}, 100, 2000, 1000);
+    distance.onValueChanged.AddListener(m, &MainMenu::Renderdistance);
+    menu.RD = &distance;
+    LabelWidget(scene, "graphics quality", settings, {-300, 50}, {360, 40}, Entry(12), 24);
+    const std::array<std::pair<const char*, int>, 3> quality = {
+        {{"Low", 13}, {"Normal", 14}, {"Hight", 15}}};
+    std::array<Ref<GameObject>*, 3> qualityLinks = {&menu.Low, &menu.Normal, &menu.Hard};
+    for (int i = 0; i < 3; ++i) {
+        Button& b = LabelledButton(scene, quality[static_cast<std::size_t>(i)].first, settings,
+                                   {-420.0f + 120 * i, 0}, {110, 50},
+                                   Entry(quality[static_cast<std::size_t>(i)].second), kQualityOff);
+        b.onClick.AddListener(m, &MainMenu::SelectGraphic, i + 1);
+        *qualityLinks[static_cast<std::size_t>(i)] = &b.gameObject();
+    }
+    // The fog switch of the settings page is shown but has no effect in this game.
+    MakeToggle(scene, "Toggle", settings, {250, 250}, Entry(29), false).interactable = false;
+    MakeToggle(scene, "BGM", settings, {250, 190}, Entry(61), true)
+        .onValueChanged.AddListener(m, &MainMenu::BackgroundMusic);
+    Toggle& snowToggle = MakeToggle(scene, "Snow", settings, {250, 130}, Entry(62), false);
+    snowToggle.onValueChanged.AddListener(m, &MainMenu::ShowSnow);
+    menu.btn_snow = &snowToggle.gameObject();
+    const std::array<const char*, 5> languages = {"English", "Русский", "日本語", "한국어",
+                                                  "Polski"};
+    for (int i = 0; i < 5; ++i)
+        LabelledButton(scene, "Lang_" + std::to_string(i), settings, {-480.0f + 240 * i, -150},
+                       {220, 56}, languages[static_cast<std::size_t>(i)])
+            .onClick.AddListener(m, &MainMenu::Language, i);
+    LabelledButton(scene, "Save", settings, {0, -280}, kButtonSize, Entry(25))
+        .onClick.AddListener(m, &MainMenu::BackMenu);
+    menu.SettingsMenu = &settings;
+
+    // Difficulty page; difficulties 1 and 2 sit under locks until the campaign opens them.
+    GameObject& levels = Page(scene, "select_levels", canvas, false);
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{-400.0f + 400 * i, 40};
+        Button& b = LabelledButton(scene, "Level_" + std::to_string(i), levels, at, {360, 120},
+                                   Entry(30 + i));
+        b.onClick.AddListener(m, &MainMenu::SelectLevel, i);
+        Text& about = LabelWidget(scene, "About", levels, at + Vector2{0, -130}, {360, 120},
+                                  Entry(86 + i), 18);
+        about.alignment = TextAnchor::UpperCenter;
+        if (i > 0) {
+            Image& lock =
+                ImageWidget(scene, "Lock_" + std::to_string(i), &levels, at, {360, 120}, kLock);
+            lock.gameObject().AddComponent<LockMenu>().level = i;
+            Caption(scene, "Text", lock.gameObject(), {0, 0}, {340, 110}, Entry(i == 1 ? 33 : 37),
+                    18);
+        }
+    }
+    menu.select_levels = &levels;
+
+    // Weapon page: lists, tabs, coins, start and back buttons.
+    menu.ListPistols =
+        &WeaponList(scene, canvas, menu, ShopList::Pistols, "Scroll_pistols", "Pistolets");
+    menu.ListAvtomats =
+        &WeaponList(scene, canvas, menu, ShopList::Avtomats, "Scroll_Avtomats", "Avtomats");
+    menu.ListShotguns =
+        &WeaponList(scene, canvas, menu, ShopList::Shotguns, "Scroll_Shotgun", "Shotgun");
+    const std::array<const char*, 3> tabs = {"icon_pistol", "icon_avto", "icon_shot"};
+    const std::array<const char*, 3> tabLabels = {"Pistols", "Rifles", "Shotguns"};
+    std::array<Ref<GameObject>*, 3> tabLinks = {&menu.icon_pistol, &menu.icon_avto,
+                                                &menu.icon_shot};
+    for (int i = 0; i < 3; ++i) {
+        Button& tab = LabelledButton(scene, tabs[static_cast<std::size_t>(i)], canvas,
+                                     {-475.0f + 145 * i, 275}, {140, 44},
+                                     tabLabels[static_cast<std::size_t>(i)]);
+        tab.onClick.AddListener(m, &MainMenu::SelectListWeapons, i);
+        tab.gameObject().SetActive(false);
+        *tabLinks[static_cast<std::size_t>(i)] = &tab.gameObject();
+    }
+    Image& coinIcon = ImageWidget(scene, "coin", &canvas, {420, 300}, {28, 28}, kAccent);
+    Image& coinIcon2 = ImageWidget(scene, "coin2", &canvas, {456, 300}, {28, 28}, kAccent);
+    Text& coins = LabelWidget(scene, "coint_text", canvas, {560, 300}, {140, 40}, "0", 28);
+    menu.coin = &coinIcon.gameObject();
+    menu.coin2 = &coinIcon2.gameObject();
+    menu.coint_text = &coins.gameObject();
+    Button& back = LabelledButton(scene, "btn_back", canvas, {60, -310}, {200, 60}, Entry(16));
+    back.onClick.AddListener(m, &MainMenu::BackMenu);
+    menu.btn_back = &back.gameObject();
+    Button& start =
+        LabelledButton(scene, "btn_start_now", canvas, {480, -310}, {260, 70}, Entry(47), kAccent);
+    start.onClick.AddListener(m, &MainMenu::Start_now);
+    menu.btn_start_now = &start.gameObject();
+    // What the online start button does is the lobby's to bind.
+    Button& startOnline = LabelledButton(scene, "btn_start_now_online", canvas, {480, -310},
+                                         {260, 70}, Entry(47), kAccent);
+    menu.btn_start_now_online = &startOnline.gameObject();
+    for (GameObject* part : {&coinIcon.gameObject(), &coinIcon2.gameObject(), &coins.gameObject(),
+                             &back.gameObject(), &start.gameObject(), &startOnline.gameObject()})
+        part->SetActive(false);
+
+    Scenery(scene, level.menuSpot, menu);
+    return menu;
+}
+
+}  // namespace drav::content

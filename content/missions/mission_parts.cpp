@@ -1,0 +1,283 @@
+#include "content/missions/mission_parts.h"
+
+#include "content/missions/helicopter_flight.h"
+#include "content/missions/radar_pings.h"
+#include "content/sounds/sound_bank.h"
+#include "content/templates/widget_parts.h"
+#include "core/ui_control.h"
+#include "missions/ai_pos_radar.h"
+#include "missions/final.h"
+#include "missions/generate.h"
+#include "missions/holicopter.h"
+#include "missions/mission.h"
+#include "missions/mission_end.h"
+#include "missions/radar.h"
+#include "missions/radar_mission.h"
+#include "missions/radar_rotate.h"
+#include "missions/water_die.h"
+#include "platform/anim/clip_player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace drav::content {
+namespace {
+
+// Take codes that start and end the repair of generators 1 to 4.
+constexpr int kRepairStart[] = {2, 4, 5, 6};
+constexpr int kRepairEnd[] = {3, 7, 8, 9};
+
+constexpr Vector3 kStationVolume{4, 3, 4};  // generators and the radio point
+constexpr Color kMetal = Color::Bytes(120, 128, 118);
+
+GameObject& Part(Scene& scene, std::string name, GameObject& parent, Vector3 at) {
+    GameObject& o = scene.CreateObject(std::move(name), &parent);
+    o.transform().SetLocalPosition(at);
+    return o;
+}
+
+// A visible box of `size` under `parent`, solid when `solid`.
+GameObject& Block(Scene& scene, std::string name, GameObject& parent, Vector3 at, Vector3 size,
+                  Color colour, bool solid) {
+    GameObject& o = Part(scene, std::move(name), parent, at);
+    o.transform().SetLocalScale(size);
+    auto& mesh = o.AddComponent<MeshRenderer>(MeshKind::Box, colour);
+    mesh.texture = "metal";
+    if (solid) o.AddComponent<BoxCollider>();
+    return o;
+}
+
+BoxCollider& Volume(GameObject& o, Vector3 size) {
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = size;
+    box.center = {0, size.y / 2, 0};
+    box.isTrigger = true;
+    return box;
+}
+
+AudioClipPtr Sound(std::string_view name) {
+    return Engine::Current().Service<SoundBank>().Get(name);
+}
+
+}  // namespace
+
+std::array<generate*, 4> BuildGenerators(Scene& scene, const MissionLinks& links,
+                                         const std::array<Vector3, 4>& places) {
+    std::array<generate*, 4> out{};
+    GameObject& group = scene.CreateObject("gerador2");
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        std::string n = std::to_string(i + 1);
+        GameObject& holder = scene.CreateObject("Generate_" + n, &group);
+        GameObject& station = scene.CreateObject("0" + n, &holder);
+        station.transform().SetPosition(places[i]);
+        Volume(station, kStationVolume);
+        Block(scene, "Body", station, {0, 0.6f, 0}, {1.6f, 1.2f, 1.0f}, kMetal, true);
+        GameObject& panel = Part(scene, "Panel", station, {0, 0, 0});
+
+        auto& hum = station.AddComponent<AudioSource>();
+        hum.clip = Sound("generator_hum");
+        hum.loop = true;
+        hum.playOnAwake = true;  // the hum starts when the restored generator enables it
+        hum.SetEnabled(false);
+
+        auto& g = station.AddComponent<generate>();
+        g.generate_n = kRepairStart[i];
+        g.generate_out = kRepairEnd[i];
+        g.UIControl = &links.hub;
+        g.Player = &links.player;
+        g.Generator = &panel;
+        out[i] = &g;
+    }
+    return out;
+}
+
+HelicopterParts BuildHelicopter(Scene& scene, Vector3 pad) {
+    HelicopterParts parts;
+    GameObject& body = scene.CreateObject("Vertolet");
+    body.transform().SetPosition(pad);
+    auto& clips = body.AddComponent<ClipPlayer>();
+    clips.AddClip("scene", {.length = HelicopterFlight::kLandingTime, .loop = false});
+    clips.AddClip("scene_2", {.length = 0, .loop = true});
+    clips.AddClip("scene_end", {.length = HelicopterFlight::kDepartureTime, .loop = false});
+    body.AddComponent<HelicopterFlight>().pad = pad;
+    auto& engineSound = body.AddComponent<AudioSource>();
+    engineSound.clip = Sound("rotor");
+    engineSound.loop = true;
+
+    const Color hull = Color::Bytes(62, 74, 58);
+    Block(scene, "Cabin", body, {0, 1.6f, 0}, {2.6f, 2.4f, 5.0f}, hull, false);
+    Block(scene, "Tail", body, {0, 2.0f, -5.0f}, {0.6f, 0.6f, 6.0f}, hull, false);
+    Block(scene, "Skids", body, {0, 0.15f, 0}, {2.4f, 0.3f, 4.0f}, kMetal, false);
+
+    GameObject& top = Part(scene, "TopRotor", body, {0, 3.1f, 0});
+    top.transform().SetLocalEulerAngles({90, 0, 0});  // blades turn about the rotor's Z: level
+    Block(scene, "Blades", top, {}, {11.0f, 0.4f, 0.08f}, Color::Bytes(30, 30, 30), false);
+    top.AddComponent<holicopter>().OS = false;
+
+    GameObject& tail = Part(scene, "TailRotor", body, {0.4f, 2.2f, -7.8f});
+    Block(scene, "Blades", tail, {}, {0.08f, 2.2f, 0.25f}, Color::Bytes(30, 30, 30), false);
+    tail.AddComponent<holicopter>().OS = true;
+
+    parts.body = &body;
+    parts.topRotor = &top;
+    parts.tailRotor = &tail;
+    body.SetActive(false);
+    return parts;
+}
+
+Mission& BuildRadioPoint(Scene& scene, Vector3 position, const MissionLinks& links,
+                         const HelicopterParts& helicopter, GameObject* boss) {
+    GameObject& point = scene.CreateObject("Radio_Point");
+    point.transform().SetPosition(position);
+    Volume(point, kStationVolume);
+    Block(scene, "Mast", point, {1.5f, 2.0f, 1.5f}, {0.2f, 4.0f, 0.2f}, kMetal, true);
+    auto& radio = point.AddComponent<Mission>();
+    radio.UIControl = &links.hub;
+    radio.Language = &links.language;
+    if (Transform* line = links.hub.transform().Find("Generate_Time"))
+        radio.Text_generate = &line->gameObject();
+    radio.Vertolet = helicopter.body;
+    radio.topholicopter = helicopter.topRotor;
+    radio.boss = boss;
+    return radio;
+}
+
+EndScreen BuildEndScreen(Scene& scene, Vector3 cameraAt, GameObject& model,
+                         const MissionLinks& links) {
+    EndScreen end;
+    GameObject& cam = scene.CreateObject("End_Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition(cameraAt);
+    auto& lens = cam.AddComponent<Camera>();
+    lens.depth = 10;
+    lens.farClipPlane = 1500;
+
+    GameObject& ui = scene.CreateObject("End_UI");
+    ui.AddComponent<Canvas>().sortingOrder = 10;
+    ui.AddComponent<CanvasScaler>().uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    ui.AddComponent<GraphicRaycaster>();
+    Image& backdrop =
+        ImageWidget(scene, "Image", &ui, {0, 0}, {0, 0}, Color::Bytes(8, 10, 14, 170));
+    StretchWithMargins(backdrop.gameObject(), 0, 0, 0, 0);
+    backdrop.raycastTarget = false;
+    Text& lines = LabelWidget(scene, "Text", ui, {0, -200}, {760, 120}, "", 26);
+    lines.alignment = TextAnchor::MiddleCenter;
+    Text& stats = LabelWidget(scene, "Stats", ui, {0, 60}, {420, 150}, "", 24);
+    stats.alignment = TextAnchor::MiddleCenter;
+    Image& face = ImageWidget(scene, "Menu", &ui, {0, -300}, {220, 64}, Color::Bytes(60, 120, 190));
+    face.sprite = Sprite("rounded");
+    auto& button = face.gameObject().AddComponent<Button>();
+    button.targetGraphic = &face;
+    LabelWidget(scene, "Caption", face.gameObject(), {0, 0}, {200, 56}, "OK", 24).alignment =
+        TextAnchor::MiddleCenter;
+
+    auto& final = cam.AddComponent<Final>();
+    final.Model = &model;
+    final.Language = &links.language;
+    final.text = &lines;
+    final.image = &backdrop.gameObject();
+    final.stats = &stats;
+    button.onClick.AddListener(Ref<Final>(&final), &Final::ReloadGame);
+
+    backdrop.gameObject().SetActive(false);
+    cam.SetActive(false);
+    ui.SetActive(false);
+    end.camera = &cam;
+    end.ui = &ui;
+    end.final = &final;
+    return end;
+}
+
+Mission_end& BuildPickup(Scene& scene, Vector3 position, Vector3 size, const MissionLinks& links,
+                         Mission& radio, const EndScreen& end, const HelicopterParts& helicopter,
+                         GameObject* enemy) {
+    GameObject& volume = scene.CreateObject("Mission_End");
+    volume.transform().SetPosition(position);
+    Volume(volume, size);
+    auto& pickup = volume.AddComponent<Mission_end>();
+    pickup.End_Camera = end.camera;
+    pickup.End_UI = end.ui;
+    pickup.mission = &radio.gameObject();
+    pickup.player = &links.player;
+    pickup.player_ui = &links.hub;
+    pickup.enemy = enemy;
+    pickup.holicopter = helicopter.body;
+    return pickup;
+}
+
+RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& firstGoal) {
+    TemplateLibrary& templates = Engine::Current().templates();
+    if (!templates.Has(kRadarPingMonster)) RegisterRadarPings(templates);
+
+    RadarParts parts;
+    GameObject& radar = Part(scene, "Radar", links.player, {});
+    GameObject& sweepNode = Part(scene, "Sweep", radar, {0, 1, 0});
+    sweepNode.transform().SetLocalEulerAngles({90, 0, 0});  // turning about Z sweeps level
+    auto& sweep = sweepNode.AddComponent<Radar>();
+    sweep.pfRadarPing = {std::string(kRadarPingMonster)};
+    sweep.RadarTarget = {std::string(kRadarPingTarget)};
+    sweep.RadarAmmo = {std::string(kRadarPingAmmo)};
+    sweep.RadarCoins = {std::string(kRadarPingCoins)};
+    sweep.radarLayerMask = Physics::DefaultRaycastLayers;
+    sweep.sweepTransform = &sweepNode;
+    GameObject& display = Part(scene, "Display", radar, {0, 1, 0});
+    display.layer = kRadarLayer;
+    display.transform().SetLocalEulerAngles({90, 0, 0});
+    display.AddComponent<RadarRotate>();
+
+    GameObject& guideObj = scene.CreateObject("Radar_Guide");
+    guideObj.transform().SetPosition(links.player.transform().position());
+    auto& agent = guideObj.AddComponent<NavMeshAgent>();
+    agent.radius = 0.3f;
+    agent.height = 1.0f;
+    agent.acceleration = 40;
+    GameObject& blip = Part(scene, "Blip", guideObj, {0, 1, 0});
+    blip.tag = "TargetMission";
+    blip.layer = kRadarLayer;
+    blip.AddComponent<SphereCollider>().radius = 0.3f;
+    auto& guide = guideObj.AddComponent<AIPosRadar>();
+    guide.agent = &agent;
+    guide.player = &links.player;
+    guide.Target = &firstGoal;
+
+    if (auto* hub = links.hub.GetComponent<UIControl>()) hub->radar = &radar;
+    parts.radar = &radar;
+    parts.sweep = &sweep;
+    parts.guide = &guide;
+    return parts;
+}
+
+radar_mission& BuildRadarWaypoint(Scene& scene, std::string name, Vector3 position, Vector3 size,
+                                  const RadarParts& radar, GameObject& next) {
+    GameObject& volume = scene.CreateObject(std::move(name));
+    volume.transform().SetPosition(position);
+    Volume(volume, size);
+    auto& waypoint = volume.AddComponent<radar_mission>();
+    if (radar.guide) waypoint.Radar = &radar.guide->gameObject();
+    waypoint.Mission_Next = &next;
+    return waypoint;
+}
+
+water_die& BuildDeepWater(Scene& scene, Vector3 position, Vector3 size, const MissionLinks& links) {
+    GameObject& volume = scene.CreateObject("Deep_Water");
+    volume.transform().SetPosition(position);
+    Volume(volume, size);
+    auto& water = volume.AddComponent<water_die>();
+    water.UIControl = &links.hub;
+    return water;
+}
+
+}  // namespace drav::content

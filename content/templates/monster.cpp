@@ -1,0 +1,179 @@
+#include "content/templates/monster.h"
+
+#include "combat/heath_controller.h"
+#include "combat/shot_aim.h"
+#include "content/sounds/sound_bank.h"
+#include "monsters/monster.h"
+#include "monsters/monster_attack.h"
+#include "monsters/shagi_monster.h"
+#include "platform/anim/animation_player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/template_library.h"
+
+#include <string>
+#include <vector>
+
+namespace drav {
+namespace {
+
+constexpr Color kSkin{0.62f, 0.66f, 0.58f};   // grey-green, frost-bitten
+constexpr Color kFlesh{0.45f, 0.2f, 0.2f};    // open wounds, the mouth
+constexpr Color kClaw{0.2f, 0.18f, 0.16f};
+constexpr Color kEyes{1.0f, 0.15f, 0.1f};
+constexpr Color kRags{0.3f, 0.28f, 0.25f};
+
+// One visible low-poly shape under `parent`.
+GameObject& Shape(Scene& scene, GameObject& parent, const char* name, MeshKind kind, Color colour,
+                  Vector3 at, Vector3 size, Vector3 euler = {}) {
+    GameObject& g = scene.CreateObject(name, &parent);
+    g.transform().SetLocalPosition(at);
+    g.transform().SetLocalEulerAngles(euler);
+    g.transform().SetLocalScale(size);
+    g.AddComponent<MeshRenderer>(kind, colour);
+    return g;
+}
+
+// A hit zone tagged "monster" with its receiver and the (empty) holder of its visible
+// piece, which a severing hides; the caller gives it a collider and fills the piece.
+struct Zone {
+    GameObject& part;
+    GameObject& piece;
+};
+
+Zone AddZone(Scene& scene, GameObject& model, GameObject& root, const char* name, Vector3 at) {
+    GameObject& part = scene.CreateObject(name, &model);
+    part.tag = "monster";
+    part.transform().SetLocalPosition(at);
+    GameObject& piece = scene.CreateObject(std::string(name) + "_piece", &part);
+    ShotAim& receiver = part.AddComponent<ShotAim>();
+    receiver.Monster = root;
+    receiver.MonsterModel = model;
+    receiver.PartModel = piece;
+    return {part, piece};
+}
+
+void AddBox(GameObject& part, Vector3 size) { part.AddComponent<BoxCollider>().size = size; }
+
+void DeclareStates(AnimationPlayer& anim) {
+    anim.AddState("N_walk_01", {.length = 1.2f, .loop = true, .next = {}});
+    anim.AddState("N_walk_02", {.length = 0.6f, .loop = true, .next = {}});
+    anim.AddState("N_attack", {.length = 0.9f, .loop = false, .next = {}});
+    const float painLengths[] = {0.8f, 0.8f, 1.6f, 3.2f};  // right arm, left arm, leg, head
+    for (int i = 0; i < 4; ++i)
+        anim.AddState("N_pain_0" + std::to_string(i + 1),
+                      {.length = painLengths[i], .loop = false, .next = {}});
+    anim.AddState("N_DIE", {.length = 1.5f, .loop = false, .next = {}});
+}
+
+// The body: a hunched figure facing +Z, its right on +X, the head forward of the hips.
+void BuildBody(Scene& scene, GameObject& model, GameObject& root) {
+    constexpr float kHeadRadius = 0.17f;
+    Zone head = AddZone(scene, model, root, "Bone.063_end", {0, 1.72f, 0.16f});
+    head.part.AddComponent<SphereCollider>().radius = kHeadRadius;
+    // Trigger volumes pair only with moving colliders: the head is the monster's.
+    auto& headBody = head.part.AddComponent<Rigidbody>();
+    headBody.isKinematic = true;
+    headBody.useGravity = false;
+    Shape(scene, head.piece, "Skull", MeshKind::Sphere, kSkin, {0, 0.02f, 0},
+          {0.32f, 0.36f, 0.34f});
+    Shape(scene, head.piece, "Jaw", MeshKind::Box, kFlesh, {0, -0.13f, 0.08f}, {0.2f, 0.08f, 0.16f},
+          {20, 0, 0});
+    Shape(scene, head.piece, "EyeR", MeshKind::Sphere, kEyes, {0.07f, 0.05f, 0.15f},
+          Vector3::one() * 0.05f);
+    Shape(scene, head.piece, "EyeL", MeshKind::Sphere, kEyes, {-0.07f, 0.05f, 0.15f},
+          Vector3::one() * 0.05f);
+
+    Zone spine = AddZone(scene, model, root, "Pozvonok", {0, 1.32f, 0.06f});
+    AddBox(spine.part, {0.5f, 0.48f, 0.3f});
+    Shape(scene, spine.piece, "Chest", MeshKind::Box, kSkin, {}, {0.5f, 0.48f, 0.3f}, {18, 0, 0});
+    Shape(scene, spine.piece, "Wound", MeshKind::Box, kFlesh, {0.08f, 0.04f, 0.14f},
+          {0.16f, 0.2f, 0.04f}, {18, 0, 0});
+    Shape(scene, spine.piece, "Hump", MeshKind::Sphere, kSkin, {0, 0.16f, -0.1f},
+          {0.42f, 0.3f, 0.3f});
+
+    Zone hips = AddZone(scene, model, root, "Bone.001", {0, 0.98f, 0});
+    AddBox(hips.part, {0.42f, 0.22f, 0.26f});
+    Shape(scene, hips.piece, "Rags", MeshKind::Box, kRags, {}, {0.44f, 0.24f, 0.28f});
+
+    Zone legs = AddZone(scene, model, root, "Bone.038", {0, 0.45f, 0});
+    AddBox(legs.part, {0.42f, 0.9f, 0.22f});
+    for (float side : {1.0f, -1.0f}) {
+        Shape(scene, legs.piece, side > 0 ? "LegR" : "LegL", MeshKind::Capsule, kSkin,
+              {0.11f * side, 0.02f, 0}, {0.16f, 0.44f, 0.16f}, {-8, 0, 0});
+        Shape(scene, legs.piece, side > 0 ? "FootR" : "FootL", MeshKind::Box, kClaw,
+              {0.11f * side, -0.42f, 0.07f}, {0.14f, 0.06f, 0.26f});
+    }
+
+    for (float side : {1.0f, -1.0f}) {
+        // Long arms hanging forward to the knees, claws at the end.
+        Zone arm = AddZone(scene, model, root, side > 0 ? "ruka_02" : "Bone.031",
+                           {0.34f * side, 1.18f, 0.14f});
+        AddBox(arm.part, {0.16f, 0.74f, 0.16f});
+        Shape(scene, arm.piece, "Arm", MeshKind::Capsule, kSkin, {}, {0.13f, 0.37f, 0.13f},
+              {-15, 0, 0});
+        Shape(scene, arm.piece, "Claws", MeshKind::Box, kClaw, {0, -0.4f, 0.1f},
+              {0.12f, 0.14f, 0.08f}, {-30, 0, 0});
+    }
+}
+
+GameObject& BuildMonster(Scene& scene) {
+    GameObject& root = scene.CreateObject(std::string(kMonsterTemplate));
+    root.tag = "monster";
+
+    GameObject& model = scene.CreateObject("monster_v3", &root);
+    auto& anim = model.AddComponent<AnimationPlayer>();
+    DeclareStates(anim);
+    BuildBody(scene, model, root);
+    GameObject& eye = scene.CreateObject("GLAZA", &model);
+    eye.transform().SetLocalPosition({0, 1.74f, 0.4f});  // in front of the face, clear of it
+    GameObject& blip = scene.CreateObject("RadarPoint", &root);
+    blip.transform().SetLocalPosition({0, 2.3f, 0});
+
+    auto& agent = root.AddComponent<NavMeshAgent>();
+    agent.radius = 0.4f;
+    agent.height = 1.9f;
+    agent.acceleration = 20;
+    agent.angularSpeed = 360;
+
+    auto& voice = root.AddComponent<AudioSource>();
+    voice.playOnAwake = false;
+
+    const content::SoundBank& bank = Engine::Current().Service<content::SoundBank>();
+    auto& behaviour = root.AddComponent<Monster>();
+    behaviour.agent = agent;
+    behaviour.GLAZA = eye;
+    behaviour.MonsterM = model;
+    behaviour.SourceAudio = voice;
+    for (int round = 0; round < 2; ++round)  // the three growls, twice: six to draw from
+        for (const char* growl : {"growl_1", "growl_2", "growl_3"})
+            behaviour.Sounds.push_back(bank.Get(growl));
+
+    root.AddComponent<MonsterAttack>();
+
+    auto& health = root.AddComponent<HeathController>();
+    health.MonsterModel = model;
+    health.RadarPoint = blip;
+    health.AmmoBox = {"AmmoBox"};
+    health.CoinsBox = {"CoinsBox"};
+
+    auto& steps = root.AddComponent<shagi_monster>();
+    steps.fonMusic = voice;
+    steps.Metal = {bank.Get("step_metal")};
+    steps.Snow = {bank.Get("step_snow")};
+    return root;
+}
+
+}  // namespace
+
+void RegisterMonsterTemplates(TemplateLibrary& library) {
+    library.Register(std::string(kMonsterTemplate), BuildMonster);
+}
+
+}  // namespace drav

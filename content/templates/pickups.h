@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace drav {
+
+class TemplateLibrary;
+
+/// Name of the ammunition box template (a monster's drop, also placed in the level).
+inline constexpr std::string_view kAmmoBox = "AmmoBox";
+/// Name of the coin box template.
+inline constexpr std::string_view kCoinsBox = "CoinsBox";
+/// Name of the hub's ammunition pop-up template ("+12 Ammo for the pistol").
+inline constexpr std::string_view kAmmoPopup = "AmmoPopup";
+/// Name of the hub's coin pop-up template ("+150").
+inline constexpr std::string_view kCoinsPopup = "CoinsPopup";
+
+/// Registers the two pickups, each a small crate carrying AddAmmo (code 1 for the
+/// ammunition box, 100 for the coin box) that expires after 30 s, and the two "+"
+/// pop-ups of the hub, each a widget with its label child "Text".
+void RegisterPickups(TemplateLibrary& library);
+
+}  // namespace drav

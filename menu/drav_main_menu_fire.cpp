@@ -1,0 +1,37 @@
+#include "menu/drav_main_menu_fire.h"
+
+#include "combat/weapon.h"
+#include "menu/menu_parts.h"
+#include "menu/monster_menu_walk.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+namespace drav {
+namespace {
+constexpr float kDrawFrom = 12;
+constexpr float kDrawUntil = 13;
+constexpr float kShotAfter = 16;
+}  // namespace
+
+void drav_main_menu_fire::Update() {
+    timer += Time::deltaTime();
+    if (timer > kDrawFrom && timer < kDrawUntil) {
+        menu_parts::Show(Berreta, true);
+        menu_parts::Show(top, true);
+    }
+    if (timer > kShotAfter && active) {
+        active = false;
+        menu_parts::Show(blood, true);
+        if (auto* weapon = gameObject().GetComponent<Weapon>())
+            weapon->Fire(false);
+        else
+            ReportNullRef("Weapon");
+        if (auto* walk = menu_parts::ComponentOf<Monster_menu_walk>(monster))
+            walk->kill();
+        else
+            ReportNullRef("Monster_menu_walk");
+        gameObject().scene().Destroy(*this);
+    }
+}
+
+}  // namespace drav

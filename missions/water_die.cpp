@@ -1,0 +1,21 @@
+#include "missions/water_die.h"
+
+#include "core/hub_steps.h"
+#include "core/ui_control.h"
+#include "missions/hub_link.h"
+#include "platform/physics/collider.h"
+
+namespace drav {
+
+void water_die::Start() { missions::FindIfUnset(UIControl, "UI"); }
+
+void water_die::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    drav::UIControl* hub = missions::HubOf(UIControl);
+    if (!hub) return;
+    // Drowning always ends the local player's control the single-player way.
+    hub::DeathBegins(*hub);
+    hub::DeathEndsControl(*hub);
+}
+
+}  // namespace drav

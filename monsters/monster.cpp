@@ -1,0 +1,212 @@
+#include "monsters/monster.h"
+
+#include "monsters/hub_calls.h"
+#include "monsters/monster_attack.h"
+#include "monsters/squad_link.h"
+#include "platform/audio/audio_source.h"
+#include "platform/math/random_source.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "player/move_controller.h"
+
+#include <cstddef>
+
+namespace drav {
+namespace {
+
+constexpr float kLeash = 750;        // metres from the target at which the monster leaves
+constexpr float kSightRange = 150;   // a squad mate farther than this is not taken up
+constexpr float kStrikeRange = 5;    // metres: closer strikes, farther chases
+constexpr float kMateDrainPerSecond = 10;
+constexpr float kSpeedAfterPain = 1;
+constexpr int kGrabFrom = 75;        // strike rolls of 75..99 grab the player instead
+constexpr float kGrabEnds = 5;       // the grab timer value at which the hub ends a grab
+constexpr int kGrowlChoices = 6;     // growls are drawn from the first six clips
+constexpr int kSlowWalk = 3, kFastWalk = 10;
+
+}  // namespace
+
+void Monster::ShotHead() { Pain(4, "N_pain_04"); }
+void Monster::ShotNoga() { Pain(2, "N_pain_03"); }
+void Monster::ShotRuka1() { Pain(1, "N_pain_02"); }
+void Monster::ShotRuka2() { Pain(1, "N_pain_01"); }
+
+void Monster::Pain(float seconds, std::string_view state) {
+    Shot = true;
+    shot_time_now = seconds;
+    PlayState(state);
+    SetAgentSpeed(0);
+}
+
+void Monster::Start() {
+    ChooseWalk();
+    SetAgentSpeed(static_cast<float>(speed_monster));
+    GameObject* found = gameObject().scene().Find("Player");
+    if (!found) ReportNullRef("Player");
+    player = found;
+    Player_P = found;
+    Attack_now = gameObject();
+}
+
+void Monster::Update() {
+    float dt = Time::deltaTime();
+    Vector3 here = transform().position();
+    // A squad mate that left the scene is no target any more.
+    if (AIFriends && !player) TargetPlayer();
+
+    if (GameObject* target = player.get();
+        target && Vector3::Distance(target->transform().position(), here) >= kLeash)
+        gameObject().scene().Destroy(gameObject());  // at the frame's end; this frame goes on
+
+    if (GameObject* eye = GLAZA.get()) {
+        const Transform& t = eye->transform();
+        if (Physics::Raycast(t.position(), t.forward(), hit) && hit.distance <= kSightRange &&
+            hit.tag() == "AIFriends") {
+            if (Transform* mate = hit.transform()) {
+                player = mate->gameObject();
+                AIFriends = true;
+            }
+        }
+    } else {
+        ReportNullRef("Monster.GLAZA");
+    }
+
+    timer_sound += dt;
+    if (timer_sound > random_timer_sound) {
+        timer_sound = 0;
+        RandomSource& random = Engine::Current().random();
+        std::size_t index = static_cast<std::size_t>(random.Range(0, kGrowlChoices));
+        if (index < Sounds.size())
+            SourceAudio.Call(&AudioSource::PlayOneShot, Sounds[index], 1.0f);
+        else
+            Log::WarnOnce("monster-growls", "monster: fewer than six growls in Sounds");
+        random_timer_sound = static_cast<float>(random.Range(15, 60));
+    }
+
+    GameObject* target = player.get();
+    if (!target) {
+        ReportNullRef("Monster.player");
+        return;
+    }
+    if (!stoped && !Shot) SetDestination(*target);
+
+    if (Shot) {
+        shot_time += dt;
+        if (shot_time >= shot_time_now) {
+            Shot = false;
+            shot_time = 0;
+            anim_walk = false;
+            SetAgentSpeed(kSpeedAfterPain);
+        }
+    }
+
+    float d = Vector3::Distance(target->transform().position(), here);
+    if (Shot) return;
+    if (d < kStrikeRange)
+        Striking(*target);
+    else if (d > kStrikeRange)
+        Chasing();
+    // At exactly the striking range neither runs.
+}
+
+void Monster::Striking(GameObject& target) {
+    stoped = true;
+    SetAgentSpeed(0);
+    if (AIFriends) {
+        // Squad mates are struck every frame in range, through their health alone.
+        if (!anim_attack) {
+            anim_attack = true;
+            PlayState("N_attack");
+            anim_walk = false;
+        }
+        if (float* hp = SquadMateHealth(target)) {
+            *hp -= kMateDrainPerSecond * Time::deltaTime();
+            if (*hp <= 0) TargetPlayer();
+        }
+        return;
+    }
+    if (anim_attack) return;  // one strike per approach
+    StrikePlayer();
+}
+
+void Monster::StrikePlayer() {
+    anim_attack = true;
+    int r = Engine::Current().random().Range(0, 100);
+    GameObject* playerObj = Player_P.get();
+    MoveController* move = playerObj ? playerObj->GetComponent<MoveController>() : nullptr;
+    UIControl* hub = move ? monsters::HubOn(move->UIControl) : nullptr;
+    if (!move) ReportNullRef("MoveController");
+
+    bool grabOn = hub && hub->timer_dysplay_monster01 != 0;
+    if (hub && !grabOn && r >= kGrabFrom) {
+        // The hub plays the grab with a monster of its own; this one leaves.
+        monsters::HubAttention(*hub);
+        gameObject().scene().Destroy(gameObject());
+        return;
+    }
+    PlayState("N_attack");
+    anim_walk = false;
+    SetNowAttack(true);
+    if (grabOn) hub->timer_dysplay_monster01 = kGrabEnds;  // this blow frees the player
+}
+
+void Monster::Chasing() {
+    if (AIFriends) {
+        GameObject* mate = player.get();
+        float* hp = mate ? SquadMateHealth(*mate) : nullptr;
+        if (hp && *hp <= 0) TargetPlayer();
+    }
+    if (GameObject* target = player.get()) SetDestination(*target);
+    SetNowAttack(false);
+    SetAgentSpeed(static_cast<float>(speed_monster));
+    if (!anim_walk) {
+        anim_walk = true;
+        ChooseWalk();  // the agent takes the new speed next frame
+        anim_attack = false;
+    }
+    stoped = false;
+}
+
+void Monster::ChooseWalk() {
+    if (Engine::Current().random().Range(0, 100) >= 50) {
+        PlayState("N_walk_02");
+        speed_monster = kFastWalk;
+    } else {
+        PlayState("N_walk_01");
+        speed_monster = kSlowWalk;
+    }
+}
+
+void Monster::TargetPlayer() {
+    player = Player_P;
+    AIFriends = false;
+}
+
+void Monster::PlayState(std::string_view state) { hub::PlayState(MonsterM, state); }
+
+void Monster::SetAgentSpeed(float speed) {
+    if (NavMeshAgent* a = agent.get())
+        a->speed = speed;
+    else
+        ReportNullRef("Monster.agent");
+}
+
+void Monster::SetDestination(const GameObject& target) {
+    if (NavMeshAgent* a = agent.get())
+        a->SetDestination(target.transform().position());
+    else
+        ReportNullRef("Monster.agent");
+}
+
+void Monster::SetNowAttack(bool on) {
+    GameObject* striker = Attack_now.get();
+    if (auto* attack = striker ? striker->GetComponent<MonsterAttack>() : nullptr)
+        attack->now_attack = on;
+    else
+        ReportNullRef("MonsterAttack");
+}
+
+}  // namespace drav

@@ -1,0 +1,51 @@
+#include "monsters/monster_attack.h"
+
+#include "monsters/hub_calls.h"
+#include "platform/anim/animation_player.h"
+#include "platform/math/random_source.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "player/move_controller.h"
+
+namespace drav {
+namespace {
+
+constexpr float kWindUp = 0.7f;  // seconds from arming to the blow
+constexpr float kLeastHurt = 1, kMostHurt = 30;
+
+}  // namespace
+
+void MonsterAttack::Start() {
+    Scene& scene = gameObject().scene();
+    UIControl = scene.Find("UI");
+    Pain = scene.Find("UI/Pain");
+    Player = scene.Find("Player");
+}
+
+void MonsterAttack::Update() {
+    if (!now_attack) return;
+    time_attack += Time::deltaTime();
+    if (!(time_attack > kWindUp)) return;
+    time_attack = 0;
+    Attack_now();
+    hub::PlayState(Pain, "Pain_Now");
+}
+
+void MonsterAttack::Attack_now() {
+    drav::UIControl* level = monsters::HubOn(UIControl);
+    if (!level) return;
+    if (level->heath > 0) {
+        if (auto* move = hub::ComponentOn<MoveController>(Player)) move->addforce = true;
+        level->ready_ok = true;
+        monsters::HubPainSound(*level);
+        hub::PlayState(Player, level->type_weapon == 0 || level->type_weapon == 1 ? "Pistol_pain"
+                                                                              : "Avtomat_pain");
+    }
+    // A player already down is hurt again, and the death runs again.
+    level->heath -= Engine::Current().random().Range(kLeastHurt, kMostHurt);
+    now_attack = false;
+    if (level->heath < 0) level->PlayerDeath();
+}
+
+}  // namespace drav
