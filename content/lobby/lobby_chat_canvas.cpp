@@ -4,6 +4,7 @@
 #include "content/templates/chat_rows.h"
 #include "content/templates/widget_parts.h"
 #include "online/main_menu_multuplayeers.h"
+#include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -217,6 +218,9 @@ void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
 }  // namespace
 
 MainMenuMultuplayeers& BuildLobbyChatCanvas(Scene& scene) {
+    // The networking client exists before the lobby is first shown: creating it from
+    // inside a tap's handling would add frame hooks while the engine runs them.
+    Engine::Current().Service<NetworkService>();
     TemplateLibrary& templates = Engine::Current().templates();
     if (!templates.Has("ChatText") || !templates.Has("ChatUser"))
         RegisterChatRowTemplates(templates);

@@ -21,7 +21,8 @@ namespace drav::content {
 /// "InPlayerRoomConent", "Btn_Start_Game", "RoomName") and the nickname row
 /// "NickNameRow" ("InputNickName", "Save"); the pages start as for a lobby not joined.
 /// Registers the chat and lobby row templates in the current engine when they are
-/// missing. Starts nothing: the lobby does that when its panel is first shown.
+/// missing, and the engine's networking client. Starts nothing: the lobby does that when
+/// its panel is first shown.
 MainMenuMultuplayeers& BuildLobbyChatCanvas(Scene& scene);
 
 }  // namespace drav::content
