@@ -83,6 +83,27 @@ TEST(LobbyConnection, UnansweredServerIsRetriedEveryThreeSeconds) {
     }
 }
 
+TEST(LobbyConnection, AlternativeConnectionUsesTheConfiguredServerAndGameVersionOne) {
+    LobbyServers servers("3", {"--app-version", "2", "--app-version", "1"});
+    ASSERT_TRUE(servers.web.Running());
+    LobbyPeer solo(servers, "Anna");
+    solo.Frame(0.02f);
+    MainMenuMultuplayeers& lobby = *solo.lobby();
+    ASSERT_EQ(lobby.Dysplay.size(), 8u);
+    solo.Use().random().Script({4242});
+    lobby.StartCon();
+    EXPECT_TRUE(lobby.Dysplay[7]->activeSelf());
+    EXPECT_EQ(lobby.Dysplay[7]->GetComponent<Text>()->text, "Connect to server...");
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(lobby.Dysplay[i]->activeSelf()) << i;
+    EXPECT_EQ(solo.net().LocalPlayerName(), "Player_4242");
+    EXPECT_EQ(solo.net().GameVersion(), "1");
+    ASSERT_TRUE(RunUntil({&solo}, [&] { return Joined(solo); }));
+    EXPECT_TRUE(servers.room.WaitForLog("as \"Player_4242\", version \"1\"")) << servers.room.Log();
+    // Joined: a second press changes the status only.
+    lobby.StartCon();
+    EXPECT_TRUE(solo.net().IsConnected());
+}
+
 TEST(LobbyConnection, ALostConnectionReconnectsOnlyWhileThePanelIsShown) {
     struct Case {
         const char* what;

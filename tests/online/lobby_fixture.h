@@ -30,8 +30,11 @@ namespace drav::test {
 /// The two services the lobby talks to: a real room server and a real web service, both
 /// child processes on loopback.
 struct LobbyServers {
-    explicit LobbyServers(const std::string& version = "3")
-        : web({"--db", db.Path("chat.db"), "--master-address", "127.0.0.1", "--version", version}) {}
+    /// `version` is what the web service reports; `roomArgs` go to the room server.
+    explicit LobbyServers(const std::string& version = "3",
+                          const std::vector<std::string>& roomArgs = {})
+        : room(roomArgs),
+          web({"--db", db.Path("chat.db"), "--master-address", "127.0.0.1", "--version", version}) {}
     net::test::ServerProcess room;
     webservice::testing::TempDir db;
     webservice::testing::ServiceProcess web;
