@@ -18,33 +18,35 @@ namespace {
 constexpr float kRoomRowHeight = 44;
 constexpr float kPlayerRowHeight = 34;
 
-GameObject& BuildRoom(Scene& scene) {
-    Image& back = ImageWidget(scene, "Room", nullptr, {0, 0}, {480, kRoomRowHeight},
-                              Color::Bytes(52, 70, 96));
+// A row image of `colour` tagged `tag` with a child "Text" label, left aligned.
+GameObject& LabelledRow(Scene& scene, const char* name, const char* tag, float height,
+                        Color colour, Text*& label) {
+    Image& back = ImageWidget(scene, name, nullptr, {0, 0}, {480, height}, colour);
     GameObject& row = back.gameObject();
-    row.tag = "RoomList";
-    Text& label = LabelWidget(scene, "Text", row, {0, 0}, {0, 0}, "", 18);
-    StretchWithMargins(label.gameObject(), 12, 12, 0, 0);
-    label.alignment = TextAnchor::MiddleLeft;
-    label.color = Color::Bytes(235, 235, 235);
+    row.tag = tag;
+    label = &LabelWidget(scene, "Text", row, {0, 0}, {0, 0}, "", 18);
+    StretchWithMargins(label->gameObject(), 12, 12, 0, 0);
+    label->alignment = TextAnchor::MiddleLeft;
+    label->color = Color::Bytes(235, 235, 235);
+    return row;
+}
+
+GameObject& BuildRoom(Scene& scene) {
+    Text* label = nullptr;
+    GameObject& row =
+        LabelledRow(scene, "Room", "RoomList", kRoomRowHeight, Color::Bytes(52, 70, 96), label);
     auto& listing = row.AddComponent<PlayerListing>();
-    listing.text = &label;
+    listing.text = label;
     auto& button = row.AddComponent<Button>();
-    button.targetGraphic = &back;
+    button.targetGraphic = row.GetComponent<Image>();
     button.onClick.AddListener(Ref<PlayerListing>(listing), &PlayerListing::EnterRoom);
     return row;
 }
 
 GameObject& BuildInRoomPlayer(Scene& scene) {
-    Image& back = ImageWidget(scene, "INRoomPlayer", nullptr, {0, 0}, {480, kPlayerRowHeight},
-                              Color::Bytes(40, 60, 44));
-    GameObject& row = back.gameObject();
-    row.tag = "PlayerName";
-    Text& label = LabelWidget(scene, "Text", row, {0, 0}, {0, 0}, "", 18);
-    StretchWithMargins(label.gameObject(), 12, 12, 0, 0);
-    label.alignment = TextAnchor::MiddleLeft;
-    label.color = Color::Bytes(235, 235, 235);
-    return row;
+    Text* label = nullptr;
+    return LabelledRow(scene, "INRoomPlayer", "PlayerName", kPlayerRowHeight,
+                       Color::Bytes(40, 60, 44), label);
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* kUpdateText = "Please, UPDATE DRAV-617 Vesk 3 in the Google Play Market.";
 
-bool Joined(LobbyPeer& p) { return p.lobby()->IsConnect && p.net().InLobby(); }
-
 TEST(LobbyConnection, FirstStartStoresAvatarAndGuestNameThenJoinsTheLobby) {
     LobbyServers servers;
     ASSERT_TRUE(servers.web.Running());
@@ -114,9 +112,7 @@ TEST(LobbyConnection, ALostConnectionReconnectsOnlyWhileThePanelIsShown) {
         LobbyServers servers;
         ASSERT_TRUE(servers.web.Running());
         LobbyPeer solo(servers, "Anna");
-        solo.Frame(0.02f);
-        solo.lobby()->ConnectedMyServer();
-        ASSERT_TRUE(RunUntil({&solo}, [&] { return Joined(solo); }));
+        JoinLobbies({&solo});
         MainMenuMultuplayeers& lobby = *solo.lobby();
         if (c.closeLobby) {
             lobby.FindRoomA();
@@ -141,9 +137,7 @@ TEST(LobbyConnection, PageElementsFollowTheHandlers) {
     LobbyServers servers;
     ASSERT_TRUE(servers.web.Running());
     LobbyPeer solo(servers, "Anna");
-    solo.Frame(0.02f);
-    solo.lobby()->ConnectedMyServer();
-    ASSERT_TRUE(RunUntil({&solo}, [&] { return Joined(solo); }));
+    JoinLobbies({&solo});
     MainMenuMultuplayeers& lobby = *solo.lobby();
     struct Step {
         const char* handler;
@@ -173,9 +167,7 @@ TEST(LobbyConnection, AnEmptySavedNicknameJoinsAsFriendAndBecomesAGuestAtTheNext
     ASSERT_TRUE(servers.web.Running());
     LobbyPeer anna(servers, "Anna"), boris(servers, "Boris");
     const std::vector<LobbyPeer*> both = {&anna, &boris};
-    for (LobbyPeer* p : both) p->Frame(0.02f);
-    for (LobbyPeer* p : both) p->lobby()->ConnectedMyServer();
-    ASSERT_TRUE(RunUntil(both, [&] { return Joined(anna) && Joined(boris); }));
+    JoinLobbies(both);
     Input(anna.lobby()->N_room).SetText("Den");
     anna.lobby()->CreateRoom();
     ASSERT_TRUE(RunUntil(both, [&] { return anna.net().InRoom(); }));

@@ -4,11 +4,13 @@
 #include "content/online/multiplayers_scene.h"
 #include "online/main_menu_multuplayeers.h"
 #include "online/web_service_request.h"
+#include "platform/input/input.h"
 #include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/web/web_service.h"
 #include "tests/net/server_process.h"
@@ -58,6 +60,7 @@ class LobbyPeer {
         engine->scenes().Register(1, "Menu", [](Scene& s) { content::BuildLobbyChatCanvas(s); });
         content::RegisterMultiplayerScene(engine->scenes());
         engine->scenes().LoadSceneNow(1);
+        engine->SetInputBackend(&fingers);
     }
     LobbyPeer(const LobbyServers& servers, const std::string& nick)
         : LobbyPeer(servers.room.Port(), servers.web.Url("", "/"), nick) {}
@@ -78,7 +81,18 @@ class LobbyPeer {
         engine->Step(frameTime);
     }
 
+    /// Taps the middle of `widget` with one finger, once the layout of new rows is done.
+    void Tap(GameObject& widget) {
+        Frame(0.02f);
+        const Vector2 at = widget.GetComponent<RectTransform>()->ScreenRect().center();
+        fingers.Press(0, at);
+        Frame(0.02f);
+        fingers.Release(0);
+        Frame(0.02f);
+    }
+
     TempDir data;
+    ScriptedInput fingers;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };
 
@@ -97,6 +111,21 @@ inline bool RunUntil(const std::vector<LobbyPeer*>& peers, const std::function<b
 inline void RunFrames(const std::vector<LobbyPeer*>& peers, int frames, float frameTime) {
     for (int i = 0; i < frames; ++i)
         for (LobbyPeer* p : peers) p->Frame(frameTime);
+}
+
+/// The lobby is joined with a matching version.
+inline bool Joined(LobbyPeer& p) { return p.lobby() && p.lobby()->IsConnect && p.net().InLobby(); }
+
+/// Opens every peer's lobby the way the menu does (the panel shown for a frame, then
+/// ConnectedMyServer) and waits until all have joined it.
+inline void JoinLobbies(const std::vector<LobbyPeer*>& peers) {
+    RunFrames(peers, 1, 0.02f);
+    for (LobbyPeer* p : peers) p->lobby()->ConnectedMyServer();
+    ASSERT_TRUE(RunUntil(peers, [&] {
+        for (LobbyPeer* p : peers)
+            if (!Joined(*p)) return false;
+        return true;
+    }));
 }
 
 /// The label of ServerBtn entry `i` (its own Text or its child "Text").

@@ -22,16 +22,6 @@
 namespace drav::test {
 namespace {
 
-/// Opens every peer's lobby the way the menu does and waits until all have joined it.
-void JoinLobbies(const std::vector<LobbyPeer*>& peers) {
-    for (LobbyPeer* p : peers) p->lobby()->ConnectedMyServer();
-    ASSERT_TRUE(RunUntil(peers, [&] {
-        for (LobbyPeer* p : peers)
-            if (!p->lobby() || !p->lobby()->IsConnect) return false;
-        return true;
-    }));
-}
-
 bool InScene(LobbyPeer& p, const std::string& name) { return p.scene().name() == name; }
 
 TEST(LobbyRooms, TwoPlayersMeetInTheOnlineSceneThroughAListedOrAHiddenRoom) {
@@ -59,7 +49,7 @@ TEST(LobbyRooms, TwoPlayersMeetInTheOnlineSceneThroughAListedOrAHiddenRoom) {
         Log::Capture log;
         MainMenuMultuplayeers& host = *anna.lobby();
         host.Visible->GetComponent<Dropdown>()->SetValue(c.visibility);
-        host.CreateRoom();
+        anna.Tap(*anna.scene().Find("/UI_MENU/Display_Online/Btn_CreateRoom"));
         const std::string room = host.NameRoom;
         std::smatch number;
         ASSERT_TRUE(std::regex_match(room, number, std::regex("Room_([0-9]+)"))) << room;
@@ -87,10 +77,9 @@ TEST(LobbyRooms, TwoPlayersMeetInTheOnlineSceneThroughAListedOrAHiddenRoom) {
         if (c.pickFromList) {
             std::vector<PlayerListing*> entries = boris.scene().FindObjectsOfType<PlayerListing>();
             ASSERT_EQ(entries.size(), 1u);
-            entries[0]->EnterRoom();
+            // (The lobby may be gone with the menu scene once the tap is over.)
+            boris.Tap(entries[0]->gameObject());
             EXPECT_TRUE(log.Contains("ENTER ROOM " + room));
-            EXPECT_EQ(ShownEntries(guest), "8 9");
-            EXPECT_EQ(EntryText(guest, 10), room);
         } else {
             Input(guest.TextFindRoom).SetText(room);
             guest.FindRoomSelectet();
