@@ -18,15 +18,15 @@ namespace drav {
 /// it is enabled.
 class GameManagerConnect : public Component, public net::NetListener {
   public:
-    TemplateRef PlayerTemplate;          ///< The networked player.
-    Ref<GameObject> PL;                  ///< This peer's copy of the player.
-    TemplateRef EnemyCreator;            ///< The networked monster spawner.
-    bool start_game = false;             ///< Not used.
-    float timer_net = 0;                 ///< Not used.
-    std::vector<Ref<GameObject>> Players;  ///< Not used.
-    double timer = 15;                   ///< Not used.
+    TemplateRef PlayerTemplate;                       ///< The networked player.
+    Ref<GameObject> PL;                               ///< This peer's copy of the player.
+    TemplateRef EnemyCreator;                         ///< The networked monster spawner.
+    bool start_game = false;                          ///< Not used.
+    float timer_net = 0;                              ///< Not used.
+    std::vector<Ref<GameObject>> Players;             ///< Not used.
+    double timer = 15;                                ///< Not used.
     std::map<std::string, std::string> CustomeValue;  ///< Not used.
-    float timer_nicks = 0;               ///< Seconds until the player objects are named.
+    float timer_nicks = 0;  ///< Seconds until the player objects are named.
 
     /// Creation, with every object of the scene in place: the spawner and the player.
     void Start() override;

@@ -103,8 +103,9 @@ std::string InputText(const Ref<GameObject>& obj) {
 // (or an empty one) is stored; the new name is stored.
 std::string StoredNickName(std::string_view prefix, int bound) {
     if (Prefs::GetString(kNickNameKey).empty())
-        Prefs::SetString(kNickNameKey,
-                         std::string(prefix) + std::to_string(Engine::Current().random().Range(0, bound)));
+        Prefs::SetString(
+            kNickNameKey,
+            std::string(prefix) + std::to_string(Engine::Current().random().Range(0, bound)));
     return Prefs::GetString(kNickNameKey);
 }
 
@@ -269,7 +270,9 @@ void MainMenuMultuplayeers::BackFindRoom() {
     ShowEntries({2, 3, 4, 5, 7, 11}, true);
 }
 
-void MainMenuMultuplayeers::FindRoomSelectet() { Network::client().JoinRoom(InputText(TextFindRoom)); }
+void MainMenuMultuplayeers::FindRoomSelectet() {
+    Network::client().JoinRoom(InputText(TextFindRoom));
+}
 
 void MainMenuMultuplayeers::SaveNickName() {
     const std::string name = InputText(InputNickName);
@@ -293,7 +296,8 @@ void MainMenuMultuplayeers::StartCon() {
     if (!client.IsConnected()) IsConnect = false;
     client.SetAutoJoinLobby(true);
     client.SetAutomaticallySyncScene(true);
-    client.SetLocalPlayerName("Player_" + std::to_string(Engine::Current().random().Range(0, 100000)));
+    client.SetLocalPlayerName("Player_" +
+                              std::to_string(Engine::Current().random().Range(0, 100000)));
     client.SetGameVersion(kAlternativeVersion);
     client.ConnectUsingSettings(kAlternativeVersion);
     OnReceivedRoomListUpdate();
@@ -393,7 +397,8 @@ void MainMenuMultuplayeers::SetEntryText(int entry, std::string_view text) {
 void MainMenuMultuplayeers::AddInRoomPlayer(std::string_view name) {
     GameObject* parent = InPlayerRoomConent.get();
     if (!parent) {
-        Log::WarnOnce("lobby-room-parent", "lobby: the in-room player list is not set; row not shown");
+        Log::WarnOnce("lobby-room-parent",
+                      "lobby: the in-room player list is not set; row not shown");
         return;
     }
     if (GameObject* row = InstantiateUnder(INRoomPlayer.name, *parent)) SetRowText(*row, name);

@@ -25,10 +25,10 @@ class Text;
 /// loads "MultiPlayers" for both peers once two players are together. It receives the
 /// networking events only while its panel is shown.
 ///
-/// Its web-service side is the lobby chat with five channels (general, English, Russian, Korean, Japanese), each with a
-/// message list, a user list, a message input and a tab, and the master-server address
-/// and client version the web service reports. Channel k lists its messages with id
-/// 3k + 1, its users with id 3k + 2 and sends with id 3k + 3.
+/// Its web-service side is the lobby chat with five channels (general, English, Russian,
+/// Korean, Japanese), each with a message list, a user list, a message input and a tab,
+/// and the master-server address and client version the web service reports. Channel k lists its
+/// messages with id 3k + 1, its users with id 3k + 2 and sends with id 3k + 3.
 ///
 /// Every routine sends one form post, waits for it and handles the answer in the frame in
 /// which it completes; on an error it writes the error text as a diagnostic line and
@@ -36,12 +36,12 @@ class Text;
 /// rows of an earlier one.
 class MainMenuMultuplayeers : public Component, public net::NetListener {
   public:
-    TemplateRef Room;             ///< Room-list entry: child "Text", PlayerListing, tag "RoomList".
-    Ref<GameObject> N_room;       ///< Name input (InputField) of the room to create.
-    Ref<GameObject> Visible;      ///< Visibility drop-down: 0 listed, any other not listed.
-    Ref<GameObject> N_room_c;     ///< Not used.
-    Ref<GameObject> ERROR;        ///< Not used.
-    Ref<GameObject> Loading;      ///< Not used.
+    TemplateRef Room;          ///< Room-list entry: child "Text", PlayerListing, tag "RoomList".
+    Ref<GameObject> N_room;    ///< Name input (InputField) of the room to create.
+    Ref<GameObject> Visible;   ///< Visibility drop-down: 0 listed, any other not listed.
+    Ref<GameObject> N_room_c;  ///< Not used.
+    Ref<GameObject> ERROR;     ///< Not used.
+    Ref<GameObject> Loading;   ///< Not used.
     TemplateRef ChatText;  ///< Message row (image, child "Ava", child "Text"), tag "ChatTextAll".
     TemplateRef ChatUser;  ///< User row (image, child "Text"), tag "ChatAllUsers".
     TemplateRef INRoomPlayer;           ///< In-room player row: child "Text", tag "PlayerName".
@@ -82,7 +82,7 @@ class MainMenuMultuplayeers : public Component, public net::NetListener {
     int selected_userID = 2;             ///< User-list id of the selected channel.
     /// The lobby's page elements by index; 0 is the status label, 10 shows the room name.
     std::vector<Ref<GameObject>> ServerBtn;
-    std::vector<Color> btn_color;        ///< Tab colours: 0 the selected tab, 1 the others.
+    std::vector<Color> btn_color;            ///< Tab colours: 0 the selected tab, 1 the others.
     std::vector<Ref<GameObject>> Btn_chats;  ///< The five channel tabs (each with an Image).
     std::string NameRoom;                    ///< Name of the room being created or joined.
     float timer_Start = 0;                   ///< Set to 0 when the other player leaves.
@@ -130,15 +130,26 @@ class MainMenuMultuplayeers : public Component, public net::NetListener {
     void OnReceivedRoomListUpdate();
 
     // Networking events, while the panel is shown.
+    /// Connected to the master server: joins the lobby.
     void OnConnectedToMaster() override;
+    /// In the lobby: the version check, then the lobby page.
     void OnJoinedLobby() override;
+    /// Out of the lobby: the start button goes.
     void OnLeftLobby() override;
+    /// The service's room list changed: the entries are rebuilt.
     void OnRoomListUpdate(const std::vector<net::NetRoomInfo>& rooms) override;
+    /// In a room: the in-room page; a joining peer loads "MultiPlayers" itself.
     void OnJoinedRoom() override;
+    /// Out of the room: a diagnostic line.
     void OnLeftRoom() override;
+    /// The second player is in: "MultiPlayers" for the room, and its row.
     void OnPlayerEnteredRoom(const net::NetPlayer& player) override;
+    /// The other player left: only this player's row stays.
     void OnPlayerLeftRoom(const net::NetPlayer& player) override;
+    /// The master client changed: nothing to do.
     void OnMasterClientSwitched(const net::NetPlayer& newMaster) override;
+    /// The connection ended: the connecting page, and a new connection unless the
+    /// version check failed.
     void OnDisconnected(const net::DisconnectInfo& info) override;
 
     /// Bound to the five channel tabs (chat 0 to 4; other values do nothing): selects the

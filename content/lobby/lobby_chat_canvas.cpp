@@ -146,7 +146,8 @@ void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
     entries.push_back(&roomName.gameObject());
 
     Image& visibleBack = ImageWidget(scene, "Visible", &display, {x, 190}, {500, 50}, kInputBack);
-    Text& caption = LabelWidget(scene, "Label", visibleBack.gameObject(), {0, 0}, {480, 44}, "", 18);
+    Text& caption =
+        LabelWidget(scene, "Label", visibleBack.gameObject(), {0, 0}, {480, 44}, "", 18);
     caption.color = Color::black();
     auto& visible = visibleBack.gameObject().AddComponent<Dropdown>();
     visible.targetGraphic = &visibleBack;
@@ -192,12 +193,14 @@ void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
     start.onClick.AddListener(self, &Lobby::StartMgame);
     lobby.Btn_Start_Game = &start.gameObject();
     entries.push_back(&inRoom.gameObject());
-    Text& roomLabel = LabelWidget(scene, "RoomName", inRoom.gameObject(), {0, 190}, {480, 50}, "", 22);
+    Text& roomLabel =
+        LabelWidget(scene, "RoomName", inRoom.gameObject(), {0, 190}, {480, 50}, "", 22);
     roomLabel.alignment = TextAnchor::MiddleCenter;
     entries.push_back(&roomLabel.gameObject());
 
     GameObject& nickRow = Widget(scene, "NickNameRow", &display, {x, -290}, {500, 60});
-    InputField& nick = InputWidget(scene, "InputNickName", nickRow, {-80, 0}, {340, 50}, "Nickname");
+    InputField& nick =
+        InputWidget(scene, "InputNickName", nickRow, {-80, 0}, {340, 50}, "Nickname");
     nick.characterLimit = 24;
     lobby.InputNickName = &nick.gameObject();
     LabelledButton(scene, "Save", nickRow, {175, 0}, {140, 50}, kButton, "Save")

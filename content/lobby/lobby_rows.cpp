@@ -19,8 +19,8 @@ constexpr float kRoomRowHeight = 44;
 constexpr float kPlayerRowHeight = 34;
 
 // A row image of `colour` tagged `tag` with a child "Text" label, left aligned.
-GameObject& LabelledRow(Scene& scene, const char* name, const char* tag, float height,
-                        Color colour, Text*& label) {
+GameObject& LabelledRow(Scene& scene, const char* name, const char* tag, float height, Color colour,
+                        Text*& label) {
     Image& back = ImageWidget(scene, name, nullptr, {0, 0}, {480, height}, colour);
     GameObject& row = back.gameObject();
     row.tag = tag;

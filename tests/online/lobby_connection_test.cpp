@@ -30,7 +30,8 @@ TEST(LobbyConnection, FirstStartStoresAvatarAndGuestNameThenJoinsTheLobby) {
 
     // Without the menu's call the watchdog connects after 3 s; the lobby is then joined
     // under the stored name and the watchdog stays off.
-    ASSERT_TRUE(RunUntil({&solo}, [&] { return Joined(solo); }, 0.05f));
+    ASSERT_TRUE(RunUntil(
+        {&solo}, [&] { return Joined(solo); }, 0.05f));
     EXPECT_EQ(solo.net().LocalPlayerName(), "Guest_4321");
     EXPECT_EQ(ShownEntries(*solo.lobby()), "2 3 4 5 11");
     RunFrames({&solo}, 80, 0.05f);
@@ -72,7 +73,8 @@ TEST(LobbyConnection, UnansweredServerIsRetriedEveryThreeSeconds) {
     for (int period = 0; period < 2; ++period) {
         SCOPED_TRACE(period);
         RunFrames({&solo}, 29, 0.1f);  // 2.9 s
-        EXPECT_EQ(EntryText(lobby, 0), period == 0 ? "" : "The server is not responding. Reconnect to server ...");
+        EXPECT_EQ(EntryText(lobby, 0),
+                  period == 0 ? "" : "The server is not responding. Reconnect to server ...");
         RunFrames({&solo}, 2, 0.1f);  // past 3 s: the watchdog fires and re-arms
         EXPECT_EQ(EntryText(lobby, 0), "The server is not responding. Reconnect to server ...");
         EXPECT_LT(lobby.timer_update, 1.0f);
@@ -107,7 +109,8 @@ TEST(LobbyConnection, ALostConnectionReconnectsOnlyWhileThePanelIsShown) {
         const char* what;
         bool closeLobby;  // the menu's back button: BackMainMenu and the panel hidden
     };
-    for (const Case& c : {Case{"connection lost in the lobby", false}, Case{"lobby closed", true}}) {
+    for (const Case& c :
+         {Case{"connection lost in the lobby", false}, Case{"lobby closed", true}}) {
         SCOPED_TRACE(c.what);
         LobbyServers servers;
         ASSERT_TRUE(servers.web.Running());
@@ -122,7 +125,8 @@ TEST(LobbyConnection, ALostConnectionReconnectsOnlyWhileThePanelIsShown) {
         } else {
             solo.net().Disconnect();
         }
-        ASSERT_TRUE(RunUntil({&solo}, [&] { return !lobby.IsConnect || !solo.net().IsConnected(); }));
+        ASSERT_TRUE(
+            RunUntil({&solo}, [&] { return !lobby.IsConnect || !solo.net().IsConnected(); }));
         RunFrames({&solo}, 100, 0.02f);
         if (c.closeLobby) {
             EXPECT_FALSE(solo.net().IsConnectingOrConnected());
@@ -177,7 +181,8 @@ TEST(LobbyConnection, AnEmptySavedNicknameJoinsAsFriendAndBecomesAGuestAtTheNext
     guest.SaveNickName();
     EXPECT_EQ(Prefs::GetString("NickName"), "");
     guest.FindRoomA();
-    ASSERT_TRUE(RunUntil(both, [&] { return boris.scene().FindObjectsOfType<PlayerListing>().size() == 1; }));
+    ASSERT_TRUE(RunUntil(
+        both, [&] { return boris.scene().FindObjectsOfType<PlayerListing>().size() == 1; }));
     boris.scene().FindObjectsOfType<PlayerListing>()[0]->EnterRoom();
     ASSERT_TRUE(RunUntil(both, [&] { return anna.net().PlayerList().size() == 2; }));
     std::vector<std::string> names;

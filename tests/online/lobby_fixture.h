@@ -36,7 +36,8 @@ struct LobbyServers {
     explicit LobbyServers(const std::string& version = "3",
                           const std::vector<std::string>& roomArgs = {})
         : room(roomArgs),
-          web({"--db", db.Path("chat.db"), "--master-address", "127.0.0.1", "--version", version}) {}
+          web({"--db", db.Path("chat.db"), "--master-address", "127.0.0.1", "--version", version}) {
+    }
     net::test::ServerProcess room;
     webservice::testing::TempDir db;
     webservice::testing::ServiceProcess web;
@@ -142,7 +143,8 @@ inline std::string EntryText(MainMenuMultuplayeers& lobby, int i) {
 inline std::string ShownEntries(MainMenuMultuplayeers& lobby) {
     std::string out;
     for (int i = 1; i < static_cast<int>(lobby.ServerBtn.size()); ++i)
-        if (i != 10 && lobby.ServerBtn[i]->activeSelf()) out += (out.empty() ? "" : " ") + std::to_string(i);
+        if (i != 10 && lobby.ServerBtn[i]->activeSelf())
+            out += (out.empty() ? "" : " ") + std::to_string(i);
     return out;
 }
 
@@ -159,6 +161,8 @@ inline std::vector<std::string> RowTexts(Scene& scene, const std::string& tag) {
 }
 
 /// The InputField on an input object.
-inline InputField& Input(const Ref<GameObject>& obj) { return *obj.get()->GetComponent<InputField>(); }
+inline InputField& Input(const Ref<GameObject>& obj) {
+    return *obj.get()->GetComponent<InputField>();
+}
 
 }  // namespace drav::test

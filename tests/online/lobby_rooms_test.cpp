@@ -87,9 +87,8 @@ TEST(LobbyRooms, TwoPlayersMeetInTheOnlineSceneThroughAListedOrAHiddenRoom) {
 
         // The joiner asks for the online scene itself, the creator once the second player
         // is in; scene synchronisation leaves both in the same scene, once.
-        ASSERT_TRUE(RunUntil(all, [&] {
-            return InScene(anna, "MultiPlayers") && InScene(boris, "MultiPlayers");
-        }));
+        ASSERT_TRUE(RunUntil(
+            all, [&] { return InScene(anna, "MultiPlayers") && InScene(boris, "MultiPlayers"); }));
         EXPECT_TRUE(log.Contains("Connecten New Player"));
         // A full room leaves the watcher's list at the next update; the count keeps it.
         // (The service lists no hidden room at all.)
@@ -118,8 +117,8 @@ TEST(LobbyRooms, TheOnlineSceneNamesBothPlayersAndReturnsTheOneWhoStays) {
 
     // Short frames while the copies travel: the players are named after 4 s of play.
     auto players = [](LobbyPeer& p) { return p.scene().FindGameObjectsWithTag("Player"); };
-    ASSERT_TRUE(RunUntil(both, [&] { return players(anna).size() == 2 && players(boris).size() == 2; },
-                         0.001f));
+    ASSERT_TRUE(RunUntil(
+        both, [&] { return players(anna).size() == 2 && players(boris).size() == 2; }, 0.001f));
     for (LobbyPeer* p : both) {
         EXPECT_EQ(p->scene().FindGameObjectsWithTag("Player").size(), 2u);
         EXPECT_LT(p->scene().FindObjectOfType<GameManagerConnect>()->timer_nicks, 4.0f);
@@ -131,15 +130,21 @@ TEST(LobbyRooms, TheOnlineSceneNamesBothPlayersAndReturnsTheOneWhoStays) {
         const char* p0;
         const char* p1;
     };
-    for (const Expect& e : {Expect{&anna, "Admin", "Friends"}, Expect{&boris, "Friends", "Admin"}}) {
+    for (const Expect& e :
+         {Expect{&anna, "Admin", "Friends"}, Expect{&boris, "Friends", "Admin"}}) {
         const std::vector<GameObject*> p = players(*e.peer);
         ASSERT_EQ(p.size(), 2u);
         EXPECT_EQ(p[0]->name, e.p0);
         EXPECT_EQ(p[1]->name, e.p1);
         // The label over p1 names the room's first player, the creator.
-        EXPECT_EQ(p[1]->transform().Find("NickName/Name")->gameObject().GetComponent<TextMesh>()->text,
-                  "Anna");
-        EXPECT_TRUE(p[0]->transform().Find("UI")->gameObject().GetComponent<UIControl>()->Btn_Pause->activeSelf());
+        EXPECT_EQ(
+            p[1]->transform().Find("NickName/Name")->gameObject().GetComponent<TextMesh>()->text,
+            "Anna");
+        EXPECT_TRUE(p[0]->transform()
+                        .Find("UI")
+                        ->gameObject()
+                        .GetComponent<UIControl>()
+                        ->Btn_Pause->activeSelf());
         EXPECT_FALSE(p[1]->transform().Find("UI/Btn_Pause")->gameObject().activeSelf());
         // Each peer brought its own monster spawner.
         int spawners = 0;
