@@ -82,7 +82,12 @@ void GameManagerConnect::OnPlayerEnteredRoom(const net::NetPlayer& player) {
 
 void GameManagerConnect::OnPlayerLeftRoom(const net::NetPlayer&) {
     Time::SetTimeScale(1);
-    Network::client().LoadLevel(0);
+    net::NetClient& client = Network::client();
+    client.LoadLevel(0);
+    // The game is over for this peer too: it leaves the service, so that the lobby, the
+    // next time it is opened, connects afresh instead of finding a client still sitting
+    // in the old room (where it would never see the lobby again).
+    client.Disconnect();
 }
 
 }  // namespace drav

@@ -41,7 +41,7 @@ class GameManagerConnect : public Component, public net::NetListener {
     void OnJoinedRoom() override;
     /// Another player entered: a diagnostic line.
     void OnPlayerEnteredRoom(const net::NetPlayer& player) override;
-    /// The other player left: normal time, and back to the start-up scene.
+    /// The other player left: normal time, back to the start-up scene, and disconnected.
     void OnPlayerLeftRoom(const net::NetPlayer& player) override;
 
   private:

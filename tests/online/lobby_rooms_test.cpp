@@ -160,6 +160,12 @@ TEST(LobbyRooms, TheOnlineSceneNamesBothPlayersAndReturnsTheOneWhoStays) {
     ASSERT_TRUE(RunUntil(both, [&] { return anna.scene().buildIndex() == 0; }));
     anna.Use();
     EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    // Back in the menu, the lobby connects afresh and is joined again.
+    ASSERT_TRUE(RunUntil({&anna}, [&] { return !anna.net().IsConnectingOrConnected(); }));
+    anna.Use().scenes().LoadSceneNow(1);
+    JoinLobbies({&anna});
+    EXPECT_EQ(ShownEntries(*anna.lobby()), "2 3 4 5 11");
 }
 
 }  // namespace
