@@ -172,9 +172,7 @@ TEST(LobbyConnection, AnEmptySavedNicknameJoinsAsFriendAndBecomesAGuestAtTheNext
     LobbyPeer anna(servers, "Anna"), boris(servers, "Boris");
     const std::vector<LobbyPeer*> both = {&anna, &boris};
     JoinLobbies(both);
-    Input(anna.lobby()->N_room).SetText("Den");
-    anna.lobby()->CreateRoom();
-    ASSERT_TRUE(RunUntil(both, [&] { return anna.net().InRoom(); }));
+    HostRoom(anna, both, "Den");
 
     MainMenuMultuplayeers& guest = *boris.lobby();
     Input(guest.InputNickName).SetText("");

@@ -114,6 +114,11 @@ inline void RunFrames(const std::vector<LobbyPeer*>& peers, int frames, float fr
         for (LobbyPeer* p : peers) p->Frame(frameTime);
 }
 
+/// The InputField on an input object.
+inline InputField& Input(const Ref<GameObject>& obj) {
+    return *obj.get()->GetComponent<InputField>();
+}
+
 /// The lobby is joined with a matching version.
 inline bool Joined(LobbyPeer& p) { return p.lobby() && p.lobby()->IsConnect && p.net().InLobby(); }
 
@@ -127,6 +132,14 @@ inline void JoinLobbies(const std::vector<LobbyPeer*>& peers) {
             if (!Joined(*p)) return false;
         return true;
     }));
+}
+
+/// `host` creates the listed room `name` and waits until it is in it.
+inline void HostRoom(LobbyPeer& host, const std::vector<LobbyPeer*>& peers,
+                     const std::string& name) {
+    Input(host.lobby()->N_room).SetText(name);
+    host.lobby()->CreateRoom();
+    ASSERT_TRUE(RunUntil(peers, [&] { return host.net().InRoom(); }));
 }
 
 /// The label of ServerBtn entry `i` (its own Text or its child "Text").
@@ -158,11 +171,6 @@ inline std::vector<std::string> RowTexts(Scene& scene, const std::string& tag) {
         out.push_back(label ? label->text : "<no label>");
     }
     return out;
-}
-
-/// The InputField on an input object.
-inline InputField& Input(const Ref<GameObject>& obj) {
-    return *obj.get()->GetComponent<InputField>();
 }
 
 }  // namespace drav::test

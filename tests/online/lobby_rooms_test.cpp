@@ -109,9 +109,7 @@ TEST(LobbyRooms, TheOnlineSceneNamesBothPlayersAndReturnsTheOneWhoStays) {
     LobbyPeer anna(servers, "Anna"), boris(servers, "Boris");
     const std::vector<LobbyPeer*> both = {&anna, &boris};
     JoinLobbies(both);
-    Input(anna.lobby()->N_room).SetText("Den");
-    anna.lobby()->CreateRoom();
-    ASSERT_TRUE(RunUntil(both, [&] { return anna.net().InRoom(); }));
+    HostRoom(anna, both, "Den");
     Input(boris.lobby()->TextFindRoom).SetText("Den");
     boris.lobby()->FindRoomSelectet();
 
