@@ -9,16 +9,18 @@
 namespace drav {
 namespace {
 
-constexpr float kReach = 5;       // closer than this the pickup is taken
-constexpr float kLetGo = 5.5f;    // between kReach and this the pending code is cleared
-constexpr float kLifetime = 30;   // seconds an expiring pickup stays
+constexpr float kReach = 5;      // closer than this the pickup is taken
+constexpr float kLetGo = 5.5f;   // between kReach and this the pending code is cleared
+constexpr float kLifetime = 30;  // seconds an expiring pickup stays
 
 }  // namespace
 
 void AddAmmo::Start() {
     Scene& scene = gameObject().scene();
-    UIControl = scene.Find("UI");
-    Player = scene.Find("Player");
+    // A box the level placed keeps the references the level gave it: the hub object is
+    // still hidden behind the menu when the level's objects start, and is not found then.
+    if (!UIControl) UIControl = scene.Find("UI");
+    if (!Player) Player = scene.Find("Player");
     if (!NoDestroy) scene.Destroy(gameObject(), kLifetime);
 }
 

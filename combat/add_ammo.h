@@ -12,12 +12,13 @@ namespace drav {
 /// clears the hub's pending code again. Unless `NoDestroy`, it expires after 30 s.
 class AddAmmo : public Component {
   public:
-    int type_ammo = 1;           ///< The code handed to the take action: 1 ammunition, 100 coins.
-    Ref<GameObject> UIControl;   ///< The hub's object "UI", found at start.
-    Ref<GameObject> Player;      ///< The player's object "Player", found at start.
-    bool NoDestroy = false;      ///< The pickup does not expire.
+    int type_ammo = 1;          ///< The code handed to the take action: 1 ammunition, 100 coins.
+    Ref<GameObject> UIControl;  ///< The hub's object "UI", found at start unless set.
+    Ref<GameObject> Player;     ///< The player's object "Player", found at start unless set.
+    bool NoDestroy = false;     ///< The pickup does not expire.
 
-    /// Finds the hub and the player; schedules the expiry unless `NoDestroy`.
+    /// Finds the hub and the player unless the scene set them; schedules the expiry
+    /// unless `NoDestroy`.
     void Start() override;
     /// Within reach: the hub's take action; just outside it: the pending code is cleared.
     void Update() override;

@@ -12,8 +12,12 @@
 #include "core/hub_steps.h"
 #include "core/settings_game.h"
 #include "core/weapon_actions.h"
+#include "missions/generate.h"
 #include "player/move_controller.h"
 #include "player/view_controller.h"
+#include "squad/ai_main.h"
+#include "squad/ai_pos.h"
+
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -65,6 +69,12 @@ void ShowPopup(const Ref<GameObject>& parent, const std::vector<TemplateRef>& te
                std::size_t index, std::string text);
 /// The mate's child "DIE" (the revive point shown while the mate is down) is hidden.
 void HideRevivePoint(const Ref<GameObject>& mate);
+/// Sets `ready` of the generator whose repair the code 2 to 9 starts or ends (2 and 3 the
+/// first, 4 and 7 the second, 5 and 8 the third, 6 and 9 the fourth); a missing generator
+/// logs once.
+void SetRepairRunning(Scene& scene, int code, bool running);
+/// Holds (`holding`) or frees the squad's formation anchor, AIPos on "AIP".
+void SetFormationHeld(Scene& scene, bool holding);
 
 /// True when a roll of the ammunition box can serve `kind` (paired pistols serve the
 /// pistol kind).
@@ -135,22 +145,12 @@ void CoinBoxGrant(Hub& h, int roll) {
 
 /// The start of a generator repair: the repair pose, the player frozen in place, only the
 /// cancel button left.
-/// Starts or stops the repair of generator `index` (0..3); a missing one logs once.
 template <class Hub>
-void SetGeneratorReady(Hub& h, int index, bool on) {
-    GameObject* obj = h.gameObject().scene().Find(kGeneratorPaths[index]);
-    auto* g = obj ? obj->GetComponent<generate>() : nullptr;
-    if (g)
-        g->ready = on;
-    else
-        ReportNullRef("generate");
-}
-
-template <class Hub>
-void BeginRepair(Hub& h, int generator) {
+void BeginRepair(Hub& h) {
     PlayState(h.player, h.type_weapon == 0 ? "Pistol_gen_on" : "Avtomat_gen_on");
+    int code = h.take_now;
     h.take_now = 0;
-    SetGeneratorReady(h, generator, true);
+    SetRepairRunning(h.gameObject().scene(), code, true);
     if (auto* move = ComponentOn<MoveController>(h.player)) {
         move->stop_run();
         move->SetEnabled(false);
@@ -165,9 +165,10 @@ void BeginRepair(Hub& h, int generator) {
 
 /// The end of a generator repair, on leaving the generator or when it is restored.
 template <class Hub>
-void EndRepair(Hub& h, int generator) {
+void EndRepair(Hub& h) {
+    int code = h.take_now;
     h.take_now = 0;
-    SetGeneratorReady(h, generator, false);
+    SetRepairRunning(h.gameObject().scene(), code, false);
     SetShown(h.btn_ready, true);
     SetShown(h.btn_take, false);
 }
@@ -178,7 +179,10 @@ template <class Hub>
 void WakeMate(Hub& h, const Ref<GameObject>& mate, const Ref<GameObject>& heartbeat) {
     h.take_now = 0;
     PlayState(mate, "WAKE_UP");
-    // The mate's AIMain is enabled and its WakeUP() called here once the squad exists.
+    if (AIMain* squadMate = ComponentOn<AIMain>(mate)) {
+        squadMate->SetEnabled(true);
+        squadMate->WakeUP();
+    }
     PlayState(heartbeat, "pulse");
     HideRevivePoint(mate);
     SetShown(h.btn_take, false);
@@ -191,21 +195,17 @@ void TakeAction(Hub& h) {
         case kTakeAmmo:
             AmmoBoxAction(h);
             break;
-        case 2:  // generators 1..4 begin: 2, 4, 5, 6
-            BeginRepair(h, 0);
-            break;
+        case 2:
         case 4:
         case 5:
         case 6:
-            BeginRepair(h, h.take_now - 3);
+            BeginRepair(h);
             break;
-        case 3:  // and end: 3, 7, 8, 9
-            EndRepair(h, 0);
-            break;
+        case 3:
         case 7:
         case 8:
         case 9:
-            EndRepair(h, h.take_now - 6);
+            EndRepair(h);
             break;
         case 97:
             WakeMate(h, h.Sam, h.D_pulse);
@@ -300,8 +300,7 @@ void SquadCommandAction(Hub& h) {
         if (picture) picture->sprite = h.AI_02;
         h.Comand = true;
     }
-    // The formation anchor's AIPos on "AIP" gets `active` := !Comand here once the squad
-    // exists: the squad follows while it is active and holds its position otherwise.
+    SetFormationHeld(h.gameObject().scene(), h.Comand);
 }
 
 /// The radar button shows the display of the next mode: 1 squad heartbeats, 2 nothing,

@@ -47,7 +47,7 @@ void generate::OnTriggerExit(Collider& other) {
     hub::SetShown(hub->btn_ready, true);
     hub::SetLabelEnabled(hub->G_text, false);
     hub->take_now = generate_out;
-    missions::Take(*hub);
+    hub->take();
     hub::SetShown(hub->btn_take, false);
 }
 
@@ -81,9 +81,9 @@ void generate::Update() {
     // This generator's own end code: it clears this generator's `ready`, so a repair
     // cannot resume by itself when the hub's countdown later resets the generator.
     hub->take_now = generate_out;
-    missions::Take(*hub);
+    hub->take();
     hub::SetShown(hub->btn_take, false);
-    missions::Cancel(*hub);
+    hub->Cancel();
 }
 
 }  // namespace drav

@@ -15,8 +15,8 @@
 namespace drav {
 namespace {
 
-constexpr float kSettleTime = 15;   // seconds before a spawner arms
-constexpr float kFirstDelay = 1;    // the first attempt, once the player is in the band
+constexpr float kSettleTime = 15;  // seconds before a spawner arms
+constexpr float kFirstDelay = 1;   // the first attempt, once the player is in the band
 constexpr float kLeastScale = 0.7f, kMostScale = 1;
 constexpr float kLeastNumber = 1, kMostNumber = 9999999;
 
@@ -74,8 +74,8 @@ void EnemuCreate::Update() {
 
 void EnemuCreate::Spawn() {
     Engine& engine = Engine::Current();
-    GameObject* copy = engine.templates().Instantiate(gameObject().scene(), Monster.name,
-                                                      transform().position(), Quaternion::identity());
+    GameObject* copy = engine.templates().Instantiate(
+        gameObject().scene(), Monster.name, transform().position(), Quaternion::identity());
     track = copy;
     // The draws are made even when the template is missing, so they stay in step.
     RandomSource& dice = engine.random();

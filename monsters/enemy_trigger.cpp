@@ -1,6 +1,7 @@
 #include "monsters/enemy_trigger.h"
 
 #include "combat/shot_aim.h"
+#include "core/hub_steps.h"
 #include "monsters/hub_calls.h"
 #include "monsters/shagi.h"
 #include "monsters/shagi_monster.h"

@@ -1,9 +1,10 @@
 #include "monsters/monster.h"
 
+#include "core/hub_steps.h"
 #include "monsters/hub_calls.h"
 #include "monsters/monster_attack.h"
-#include "monsters/squad_link.h"
 #include "platform/audio/audio_source.h"
+#include "platform/log/log.h"
 #include "platform/math/random_source.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
@@ -11,21 +12,28 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "player/move_controller.h"
+#include "squad/ai_main.h"
 
 #include <cstddef>
 
 namespace drav {
 namespace {
 
-constexpr float kLeash = 750;        // metres from the target at which the monster leaves
-constexpr float kSightRange = 150;   // a squad mate farther than this is not taken up
-constexpr float kStrikeRange = 5;    // metres: closer strikes, farther chases
+constexpr float kLeash = 750;       // metres from the target at which the monster leaves
+constexpr float kSightRange = 150;  // a squad mate farther than this is not taken up
+constexpr float kStrikeRange = 5;   // metres: closer strikes, farther chases
 constexpr float kMateDrainPerSecond = 10;
 constexpr float kSpeedAfterPain = 1;
-constexpr int kGrabFrom = 75;        // strike rolls of 75..99 grab the player instead
-constexpr float kGrabEnds = 5;       // the grab timer value at which the hub ends a grab
-constexpr int kGrowlChoices = 6;     // growls are drawn from the first six clips
+constexpr int kGrabFrom = 75;     // strike rolls of 75..99 grab the player instead
+constexpr float kGrabEnds = 5;    // the grab timer value at which the hub ends a grab
+constexpr int kGrowlChoices = 6;  // growls are drawn from the first six clips
 constexpr int kSlowWalk = 3, kFastWalk = 10;
+
+// The health of the squad mate `mate`, or null when it is no squad mate.
+float* MateHealth(GameObject& mate) {
+    AIMain* ai = mate.GetComponentInParent<AIMain>();
+    return ai ? &ai->My_HP : nullptr;
+}
 
 }  // namespace
 
@@ -63,10 +71,16 @@ void Monster::Update() {
 
     if (GameObject* eye = GLAZA.get()) {
         const Transform& t = eye->transform();
-        if (Physics::Raycast(t.position(), t.forward(), hit) && hit.distance <= kSightRange &&
+        // Nothing beyond sight range is taken up, so the ray stops there: over the open
+        // terrain an endless ray is the dearest part of a monster's frame.
+        if (Physics::Raycast(t.position(), t.forward(), hit, kSightRange) &&
             hit.tag() == "AIFriends") {
-            if (Transform* mate = hit.transform()) {
-                player = mate->gameObject();
+            // The mate itself, not the part of it the ray met. A mate that is down is
+            // not taken up again: the monster turned from it to the player.
+            Transform* seen = hit.transform();
+            AIMain* mate = seen ? seen->gameObject().GetComponentInParent<AIMain>() : nullptr;
+            if (seen && !(mate && mate->My_HP <= 0)) {
+                player = mate ? &mate->gameObject() : &seen->gameObject();
                 AIFriends = true;
             }
         }
@@ -122,7 +136,7 @@ void Monster::Striking(GameObject& target) {
             PlayState("N_attack");
             anim_walk = false;
         }
-        if (float* hp = SquadMateHealth(target)) {
+        if (float* hp = MateHealth(target)) {
             *hp -= kMateDrainPerSecond * Time::deltaTime();
             if (*hp <= 0) TargetPlayer();
         }
@@ -143,7 +157,7 @@ void Monster::StrikePlayer() {
     bool grabOn = hub && hub->timer_dysplay_monster01 != 0;
     if (hub && !grabOn && r >= kGrabFrom) {
         // The hub plays the grab with a monster of its own; this one leaves.
-        monsters::HubAttention(*hub);
+        hub->Attention();
         gameObject().scene().Destroy(gameObject());
         return;
     }
@@ -156,7 +170,7 @@ void Monster::StrikePlayer() {
 void Monster::Chasing() {
     if (AIFriends) {
         GameObject* mate = player.get();
-        float* hp = mate ? SquadMateHealth(*mate) : nullptr;
+        float* hp = mate ? MateHealth(*mate) : nullptr;
         if (hp && *hp <= 0) TargetPlayer();
     }
     if (GameObject* target = player.get()) SetDestination(*target);

@@ -21,25 +21,25 @@ class NavMeshAgent;
 /// chasing, striking (`stoped`), pain (`Shot`); death removes the component.
 class Monster : public MonsterBehaviour {
   public:
-    Ref<NavMeshAgent> agent;         ///< The monster's navigation agent.
-    Ref<GameObject> GLAZA;           ///< Eye point: origin and direction of the vision ray.
-    Ref<GameObject> player;          ///< The current target; the "Player" object at creation.
-    Ref<GameObject> MonsterM;        ///< The model carrying the animation player.
-    Ref<GameObject> Player_P;        ///< The "Player" object; its MoveController leads to the hub.
-    Ref<GameObject> Attack_now;      ///< Carries this monster's MonsterAttack (its own object).
-    RaycastHit hit;                  ///< The last vision ray's hit.
+    Ref<NavMeshAgent> agent;     ///< The monster's navigation agent.
+    Ref<GameObject> GLAZA;       ///< Eye point: origin and direction of the vision ray.
+    Ref<GameObject> player;      ///< The current target; the "Player" object at creation.
+    Ref<GameObject> MonsterM;    ///< The model carrying the animation player.
+    Ref<GameObject> Player_P;    ///< The "Player" object; its MoveController leads to the hub.
+    Ref<GameObject> Attack_now;  ///< Carries this monster's MonsterAttack (its own object).
+    RaycastHit hit;              ///< The last vision ray's hit.
     std::vector<AudioClipPtr> Sounds;  ///< Growls; the first six are drawn from.
     Ref<AudioSource> SourceAudio;      ///< Plays the growls.
-    bool stoped = false;             ///< In striking range: the destination is not refreshed.
-    bool Shot = false;               ///< In pain after a hit.
-    float shot_time = 0;             ///< Seconds spent in the current pain.
-    float timer_sound = 0;           ///< Seconds since the last growl.
-    float random_timer_sound = 15;   ///< Delay until the next growl, seconds.
-    float shot_time_now = 4;         ///< Pain duration set by the last hit, seconds.
-    bool anim_walk = false;          ///< A walk has been chosen for the current chase.
-    bool anim_attack = false;        ///< The current approach has struck (or grabbed).
-    bool AIFriends = false;          ///< The target is a squad mate, not the player.
-    int speed_monster = 3;           ///< Chase speed, 3 or 10 m/s.
+    bool stoped = false;               ///< In striking range: the destination is not refreshed.
+    bool Shot = false;                 ///< In pain after a hit.
+    float shot_time = 0;               ///< Seconds spent in the current pain.
+    float timer_sound = 0;             ///< Seconds since the last growl.
+    float random_timer_sound = 15;     ///< Delay until the next growl, seconds.
+    float shot_time_now = 4;           ///< Pain duration set by the last hit, seconds.
+    bool anim_walk = false;            ///< A walk has been chosen for the current chase.
+    bool anim_attack = false;          ///< The current approach has struck (or grabbed).
+    bool AIFriends = false;            ///< The target is a squad mate, not the player.
+    int speed_monster = 3;             ///< Chase speed, 3 or 10 m/s.
 
     /// Head hit: 4 s of "N_pain_04", halted.
     void ShotHead() override;

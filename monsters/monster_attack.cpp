@@ -1,5 +1,6 @@
 #include "monsters/monster_attack.h"
 
+#include "core/hub_steps.h"
 #include "monsters/hub_calls.h"
 #include "platform/anim/animation_player.h"
 #include "platform/math/random_source.h"
@@ -38,9 +39,9 @@ void MonsterAttack::Attack_now() {
     if (level->heath > 0) {
         if (auto* move = hub::ComponentOn<MoveController>(Player)) move->addforce = true;
         level->ready_ok = true;
-        monsters::HubPainSound(*level);
+        level->PainSound();
         hub::PlayState(Player, level->type_weapon == 0 || level->type_weapon == 1 ? "Pistol_pain"
-                                                                              : "Avtomat_pain");
+                                                                                  : "Avtomat_pain");
     }
     // A player already down is hurt again, and the death runs again.
     level->heath -= Engine::Current().random().Range(kLeastHurt, kMostHurt);

@@ -11,11 +11,11 @@ namespace drav {
 /// runs the player's death when the health ends below 0.
 class MonsterAttack : public Component {
   public:
-    bool now_attack = false;     ///< A strike is under way and lands after the wind-up.
-    float time_attack = 0;       ///< Wind-up so far, seconds; kept when a strike is called off.
-    Ref<GameObject> UIControl;   ///< The level hub's object "UI", found at creation.
-    Ref<GameObject> Pain;        ///< "UI/Pain", the red overlay with its animation player.
-    Ref<GameObject> Player;      ///< "Player", found at creation.
+    bool now_attack = false;    ///< A strike is under way and lands after the wind-up.
+    float time_attack = 0;      ///< Wind-up so far, seconds; kept when a strike is called off.
+    Ref<GameObject> UIControl;  ///< The level hub's object "UI", found at creation.
+    Ref<GameObject> Pain;       ///< "UI/Pain", the red overlay with its animation player.
+    Ref<GameObject> Player;     ///< "Player", found at creation.
 
     /// Creation: finds "UI", "UI/Pain" and "Player".
     void Start() override;

@@ -15,12 +15,12 @@ class AudioSource;
 /// on snow; the zone volumes tell it which when its head passes into them.
 class shagi_monster : public Component {
   public:
-    Ref<AudioSource> fonMusic;         ///< Plays the steps.
-    std::vector<AudioClipPtr> Metal;   ///< Steps on metal.
-    std::vector<AudioClipPtr> Snow;    ///< Steps on snow.
-    bool metal = false;                ///< The monster walks on metal.
-    float timer = 0;                   ///< Seconds since the last step.
-    Ref<GameObject> Player;            ///< "Player", found at creation; not read otherwise.
+    Ref<AudioSource> fonMusic;        ///< Plays the steps.
+    std::vector<AudioClipPtr> Metal;  ///< Steps on metal.
+    std::vector<AudioClipPtr> Snow;   ///< Steps on snow.
+    bool metal = false;               ///< The monster walks on metal.
+    float timer = 0;                  ///< Seconds since the last step.
+    Ref<GameObject> Player;           ///< "Player", found at creation; not read otherwise.
 
     /// Creation: finds "Player".
     void Start() override;

@@ -19,6 +19,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/math/mathf.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -42,6 +43,7 @@ constexpr int kRepairEnd[] = {3, 7, 8, 9};
 
 constexpr Vector3 kStationVolume{4, 3, 4};  // generators and the radio point
 constexpr Color kMetal = Color::Bytes(120, 128, 118);
+constexpr float kParkedAway = 10;  // metres from the pad at which a parked helicopter flies in
 
 GameObject& Part(Scene& scene, std::string name, GameObject& parent, Vector3 at) {
     GameObject& o = scene.CreateObject(std::move(name), &parent);
@@ -74,6 +76,19 @@ AudioClipPtr Sound(std::string_view name) {
 
 }  // namespace
 
+generate& EquipGenerator(GameObject& unit, int number, const MissionLinks& links,
+                         GameObject& facePoint) {
+    auto* g = unit.GetComponent<generate>();
+    if (!g) g = &unit.AddComponent<generate>();
+    std::size_t i = static_cast<std::size_t>(Mathf::Clamp(number, 1, 4) - 1);
+    g->generate_n = kRepairStart[i];
+    g->generate_out = kRepairEnd[i];
+    g->UIControl = &links.hub;
+    g->Player = &links.player;
+    g->Generator = &facePoint;
+    return *g;
+}
+
 std::array<generate*, 4> BuildGenerators(Scene& scene, const MissionLinks& links,
                                          const std::array<Vector3, 4>& places) {
     std::array<generate*, 4> out{};
@@ -93,30 +108,43 @@ std::array<generate*, 4> BuildGenerators(Scene& scene, const MissionLinks& links
         hum.playOnAwake = true;  // the hum starts when the restored generator enables it
         hum.SetEnabled(false);
 
-        auto& g = station.AddComponent<generate>();
-        g.generate_n = kRepairStart[i];
-        g.generate_out = kRepairEnd[i];
-        g.UIControl = &links.hub;
-        g.Player = &links.player;
-        g.Generator = &panel;
-        out[i] = &g;
+        out[i] = &EquipGenerator(station, static_cast<int>(i) + 1, links, panel);
     }
     return out;
 }
 
+HelicopterParts EquipHelicopter(GameObject& body, GameObject& topRotor, GameObject& tailRotor,
+                                Vector3 pad) {
+    auto* clips = body.GetComponent<ClipPlayer>();
+    if (!clips) clips = &body.AddComponent<ClipPlayer>();
+    clips->AddClip("scene", {.length = HelicopterFlight::kLandingTime, .loop = false});
+    clips->AddClip("scene_2", {.length = 0, .loop = true});
+    clips->AddClip("scene_end", {.length = HelicopterFlight::kDepartureTime, .loop = false});
+
+    auto* flight = body.GetComponent<HelicopterFlight>();
+    if (!flight) flight = &body.AddComponent<HelicopterFlight>();
+    flight->pad = pad;
+    Vector3 parked = body.transform().position() - pad;
+    if (parked.magnitude() > kParkedAway) flight->approach = parked;
+
+    if (!body.GetComponent<AudioSource>()) {
+        auto& engineSound = body.AddComponent<AudioSource>();
+        engineSound.clip = Sound("rotor");
+        engineSound.loop = true;
+    }
+    auto rotor = [](GameObject& node, bool tail) {
+        auto* h = node.GetComponent<holicopter>();
+        if (!h) h = &node.AddComponent<holicopter>();
+        h->OS = tail;
+    };
+    rotor(topRotor, false);
+    rotor(tailRotor, true);
+    return {&body, &topRotor, &tailRotor};
+}
+
 HelicopterParts BuildHelicopter(Scene& scene, Vector3 pad) {
-    HelicopterParts parts;
     GameObject& body = scene.CreateObject("Vertolet");
     body.transform().SetPosition(pad);
-    auto& clips = body.AddComponent<ClipPlayer>();
-    clips.AddClip("scene", {.length = HelicopterFlight::kLandingTime, .loop = false});
-    clips.AddClip("scene_2", {.length = 0, .loop = true});
-    clips.AddClip("scene_end", {.length = HelicopterFlight::kDepartureTime, .loop = false});
-    body.AddComponent<HelicopterFlight>().pad = pad;
-    auto& engineSound = body.AddComponent<AudioSource>();
-    engineSound.clip = Sound("rotor");
-    engineSound.loop = true;
-
     const Color hull = Color::Bytes(62, 74, 58);
     Block(scene, "Cabin", body, {0, 1.6f, 0}, {2.6f, 2.4f, 5.0f}, hull, false);
     Block(scene, "Tail", body, {0, 2.0f, -5.0f}, {0.6f, 0.6f, 6.0f}, hull, false);
@@ -125,17 +153,26 @@ HelicopterParts BuildHelicopter(Scene& scene, Vector3 pad) {
     GameObject& top = Part(scene, "TopRotor", body, {0, 3.1f, 0});
     top.transform().SetLocalEulerAngles({90, 0, 0});  // blades turn about the rotor's Z: level
     Block(scene, "Blades", top, {}, {11.0f, 0.4f, 0.08f}, Color::Bytes(30, 30, 30), false);
-    top.AddComponent<holicopter>().OS = false;
-
     GameObject& tail = Part(scene, "TailRotor", body, {0.4f, 2.2f, -7.8f});
     Block(scene, "Blades", tail, {}, {0.08f, 2.2f, 0.25f}, Color::Bytes(30, 30, 30), false);
-    tail.AddComponent<holicopter>().OS = true;
 
-    parts.body = &body;
-    parts.topRotor = &top;
-    parts.tailRotor = &tail;
+    HelicopterParts parts = EquipHelicopter(body, top, tail, pad);
     body.SetActive(false);
     return parts;
+}
+
+Mission& EquipRadioPoint(GameObject& volume, const MissionLinks& links,
+                         const HelicopterParts& helicopter, GameObject* boss) {
+    auto* radio = volume.GetComponent<Mission>();
+    if (!radio) radio = &volume.AddComponent<Mission>();
+    radio->UIControl = &links.hub;
+    radio->Language = &links.language;
+    if (Transform* line = links.hub.transform().Find("Generate_Time"))
+        radio->Text_generate = &line->gameObject();
+    radio->Vertolet = helicopter.body;
+    radio->topholicopter = helicopter.topRotor;
+    radio->boss = boss;
+    return *radio;
 }
 
 Mission& BuildRadioPoint(Scene& scene, Vector3 position, const MissionLinks& links,
@@ -144,27 +181,11 @@ Mission& BuildRadioPoint(Scene& scene, Vector3 position, const MissionLinks& lin
     point.transform().SetPosition(position);
     Volume(point, kStationVolume);
     Block(scene, "Mast", point, {1.5f, 2.0f, 1.5f}, {0.2f, 4.0f, 0.2f}, kMetal, true);
-    auto& radio = point.AddComponent<Mission>();
-    radio.UIControl = &links.hub;
-    radio.Language = &links.language;
-    if (Transform* line = links.hub.transform().Find("Generate_Time"))
-        radio.Text_generate = &line->gameObject();
-    radio.Vertolet = helicopter.body;
-    radio.topholicopter = helicopter.topRotor;
-    radio.boss = boss;
-    return radio;
+    return EquipRadioPoint(point, links, helicopter, boss);
 }
 
-EndScreen BuildEndScreen(Scene& scene, Vector3 cameraAt, GameObject& model,
+EndScreen EquipEndScreen(Scene& scene, GameObject& camera, GameObject& model,
                          const MissionLinks& links) {
-    EndScreen end;
-    GameObject& cam = scene.CreateObject("End_Camera");
-    cam.tag = "MainCamera";
-    cam.transform().SetPosition(cameraAt);
-    auto& lens = cam.AddComponent<Camera>();
-    lens.depth = 10;
-    lens.farClipPlane = 1500;
-
     GameObject& ui = scene.CreateObject("End_UI");
     ui.AddComponent<Canvas>().sortingOrder = 10;
     ui.AddComponent<CanvasScaler>().uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
@@ -184,21 +205,45 @@ EndScreen BuildEndScreen(Scene& scene, Vector3 cameraAt, GameObject& model,
     LabelWidget(scene, "Caption", face.gameObject(), {0, 0}, {200, 56}, "OK", 24).alignment =
         TextAnchor::MiddleCenter;
 
-    auto& final = cam.AddComponent<Final>();
-    final.Model = &model;
-    final.Language = &links.language;
-    final.text = &lines;
-    final.image = &backdrop.gameObject();
-    final.stats = &stats;
-    button.onClick.AddListener(Ref<Final>(&final), &Final::ReloadGame);
+    auto* final = camera.GetComponent<Final>();
+    if (!final) final = &camera.AddComponent<Final>();
+    final->Model = &model;
+    final->Language = &links.language;
+    final->text = &lines;
+    final->image = &backdrop.gameObject();
+    final->stats = &stats;
+    button.onClick.AddListener(Ref<Final>(final), &Final::ReloadGame);
 
     backdrop.gameObject().SetActive(false);
-    cam.SetActive(false);
+    camera.SetActive(false);
     ui.SetActive(false);
-    end.camera = &cam;
-    end.ui = &ui;
-    end.final = &final;
-    return end;
+    return {&camera, &ui, final};
+}
+
+EndScreen BuildEndScreen(Scene& scene, Vector3 cameraAt, GameObject& model,
+                         const MissionLinks& links) {
+    GameObject& cam = scene.CreateObject("End_Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition(cameraAt);
+    auto& lens = cam.AddComponent<Camera>();
+    lens.depth = 10;
+    lens.farClipPlane = 1500;
+    return EquipEndScreen(scene, cam, model, links);
+}
+
+Mission_end& EquipPickup(GameObject& volume, const MissionLinks& links, Mission& radio,
+                         const EndScreen& end, const HelicopterParts& helicopter,
+                         GameObject* enemy) {
+    auto* pickup = volume.GetComponent<Mission_end>();
+    if (!pickup) pickup = &volume.AddComponent<Mission_end>();
+    pickup->End_Camera = end.camera;
+    pickup->End_UI = end.ui;
+    pickup->mission = &radio.gameObject();
+    pickup->player = &links.player;
+    pickup->player_ui = &links.hub;
+    pickup->enemy = enemy;
+    pickup->holicopter = helicopter.body;
+    return *pickup;
 }
 
 Mission_end& BuildPickup(Scene& scene, Vector3 position, Vector3 size, const MissionLinks& links,
@@ -207,15 +252,7 @@ Mission_end& BuildPickup(Scene& scene, Vector3 position, Vector3 size, const Mis
     GameObject& volume = scene.CreateObject("Mission_End");
     volume.transform().SetPosition(position);
     Volume(volume, size);
-    auto& pickup = volume.AddComponent<Mission_end>();
-    pickup.End_Camera = end.camera;
-    pickup.End_UI = end.ui;
-    pickup.mission = &radio.gameObject();
-    pickup.player = &links.player;
-    pickup.player_ui = &links.hub;
-    pickup.enemy = enemy;
-    pickup.holicopter = helicopter.body;
-    return pickup;
+    return EquipPickup(volume, links, radio, end, helicopter, enemy);
 }
 
 RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& firstGoal) {
@@ -260,24 +297,34 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     return parts;
 }
 
+radar_mission& EquipRadarWaypoint(GameObject& volume, const RadarParts& radar, GameObject& next) {
+    auto* waypoint = volume.GetComponent<radar_mission>();
+    if (!waypoint) waypoint = &volume.AddComponent<radar_mission>();
+    if (radar.guide) waypoint->Radar = &radar.guide->gameObject();
+    waypoint->Mission_Next = &next;
+    return *waypoint;
+}
+
 radar_mission& BuildRadarWaypoint(Scene& scene, std::string name, Vector3 position, Vector3 size,
                                   const RadarParts& radar, GameObject& next) {
     GameObject& volume = scene.CreateObject(std::move(name));
     volume.transform().SetPosition(position);
     Volume(volume, size);
-    auto& waypoint = volume.AddComponent<radar_mission>();
-    if (radar.guide) waypoint.Radar = &radar.guide->gameObject();
-    waypoint.Mission_Next = &next;
-    return waypoint;
+    return EquipRadarWaypoint(volume, radar, next);
+}
+
+water_die& EquipDeepWater(GameObject& volume, const MissionLinks& links) {
+    auto* water = volume.GetComponent<water_die>();
+    if (!water) water = &volume.AddComponent<water_die>();
+    water->UIControl = &links.hub;
+    return *water;
 }
 
 water_die& BuildDeepWater(Scene& scene, Vector3 position, Vector3 size, const MissionLinks& links) {
     GameObject& volume = scene.CreateObject("Deep_Water");
     volume.transform().SetPosition(position);
     Volume(volume, size);
-    auto& water = volume.AddComponent<water_die>();
-    water.UIControl = &links.hub;
-    return water;
+    return EquipDeepWater(volume, links);
 }
 
 }  // namespace drav::content

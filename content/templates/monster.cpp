@@ -23,8 +23,8 @@
 namespace drav {
 namespace {
 
-constexpr Color kSkin{0.62f, 0.66f, 0.58f};   // grey-green, frost-bitten
-constexpr Color kFlesh{0.45f, 0.2f, 0.2f};    // open wounds, the mouth
+constexpr Color kSkin{0.62f, 0.66f, 0.58f};  // grey-green, frost-bitten
+constexpr Color kFlesh{0.45f, 0.2f, 0.2f};   // open wounds, the mouth
 constexpr Color kClaw{0.2f, 0.18f, 0.16f};
 constexpr Color kEyes{1.0f, 0.15f, 0.1f};
 constexpr Color kRags{0.3f, 0.28f, 0.25f};

@@ -53,9 +53,8 @@ void RegisterPickups(TemplateLibrary& library) {
     });
     library.Register(std::string(kAmmoPopup),
                      [](Scene& s) -> GameObject& { return BuildPopup(s, kAmmoPopup, kAmmoText); });
-    library.Register(std::string(kCoinsPopup), [](Scene& s) -> GameObject& {
-        return BuildPopup(s, kCoinsPopup, kCoinText);
-    });
+    library.Register(std::string(kCoinsPopup),
+                     [](Scene& s) -> GameObject& { return BuildPopup(s, kCoinsPopup, kCoinText); });
 }
 
 }  // namespace drav

@@ -1,9 +1,11 @@
 #include "tests/combat/range_scene.h"
 
 #include "combat/shot_aim.h"
+#include "core/ui_control.h"
 #include "platform/anim/animation_player.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,16 @@ TEST_F(HealthTest, AHitThatLeavesExactlyZeroKills) {
         EXPECT_EQ(r.dummy->GetComponent<Rigidbody>() != nullptr, c.dies);
         fresh.random().ClearScript();
     }
+}
+
+TEST_F(HealthTest, EachDeathCountsOneKillForTheLevelAndTheLastingTotal) {
+    UIControl& hub = range.scene.CreateObject("UI").AddComponent<UIControl>();
+    const int before = Prefs::GetInt("Kill");
+    engine.random().Script({0});
+    health.ApplyDamage(100);
+    health.ApplyDamage(100);  // the corpse hit again is not a second kill
+    EXPECT_EQ(hub.CountKill, 1);
+    EXPECT_EQ(Prefs::GetInt("Kill"), before + 1);
 }
 
 TEST_F(HealthTest, DeathTurnsTheMonsterIntoAFallingCorpseRemovedAfter15Seconds) {

@@ -1,6 +1,6 @@
+#include "content/templates/pickups.h"
 #include "combat/add_ammo.h"
 #include "combat/heath_controller.h"
-#include "content/templates/pickups.h"
 #include "content/templates/target_dummy.h"
 #include "tests/core/interaction_level.h"
 
@@ -96,6 +96,23 @@ TYPED_TEST(Pickup, APickupExpiresAfterThirtySecondsUnlessItMustStay) {
         level.Frames(2, 0.1f);
         EXPECT_EQ(level.Present("Far"), stays);
     }
+}
+
+TYPED_TEST(Pickup, ABoxPlacedBehindTheMenuKeepsTheHubTheLevelGaveIt) {
+    typename TestFixture::Level level;
+    auto& h = level.hub;
+    h.Pistol = true;
+    GameObject& ui = h.gameObject();
+    ui.SetActive(false);  // the menu shows first; the hub object waits hidden
+    AddAmmo& box = level.Place(kAmmoBox, 30, "Placed");
+    box.UIControl = &ui;
+    box.NoDestroy = true;
+    level.Frames(1, 0.1f);  // the box starts while the hub cannot be found by name
+    ui.SetActive(true);
+    level.MovePlayerTo(29);
+    level.Frames(1, 0.1f);
+    EXPECT_GT(level.Weapons()[0]->bulletsLeft, 75);
+    EXPECT_FALSE(level.Present("Placed"));
 }
 
 TEST(PickupDrops, AFallenMonstersBoxesAreGrantedWhenThePlayerWalksUp) {

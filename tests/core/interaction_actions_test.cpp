@@ -37,9 +37,23 @@ TYPED_TEST(Interaction, AmmunitionBoxGrantsToTheRolledOwnedKind) {
     };
     const Case cases[] = {
         {"pistol", true, false, false, false, {32, 12}, 0, 12, "+12 Ammo for the pistol"},
-        {"pair to the right hand", false, true, false, false, {1, 19}, 0, 19,
+        {"pair to the right hand",
+         false,
+         true,
+         false,
+         false,
+         {1, 19},
+         0,
+         19,
          "+19 Ammo for the pistol"},
-        {"automatic after re-rolls", false, false, true, false, {5, 70, 99, 33, 10}, 2, 10,
+        {"automatic after re-rolls",
+         false,
+         false,
+         true,
+         false,
+         {5, 70, 99, 33, 10},
+         2,
+         10,
          "+10 Ammo for the automatic"},
         {"automatic top", true, false, true, false, {65, 49}, 2, 49, "+49 Ammo for the automatic"},
         {"shotgun", true, false, true, true, {66, 2}, 3, 2, "+2 Ammo for the shotgun"},
@@ -88,7 +102,8 @@ TYPED_TEST(Interaction, AmmunitionForTheAutomaticAloneIsAlwaysTenToFortyNine) {
         ASSERT_GE(granted, 10) << "box " << box;
         ASSERT_LE(granted, 49) << "box " << box;
     }
-    for (int w : {0, 1, 3}) EXPECT_EQ(level.Weapons()[static_cast<std::size_t>(w)]->bulletsLeft, 75);
+    for (int w : {0, 1, 3})
+        EXPECT_EQ(level.Weapons()[static_cast<std::size_t>(w)]->bulletsLeft, 75);
 }
 
 TYPED_TEST(Interaction, AmmunitionBoxForAPlayerWithoutWeaponsGrantsNothingAndStays) {
@@ -134,9 +149,9 @@ TYPED_TEST(Interaction, CoinBoxAddsTheLevelsCoinsToTheWallet) {
         int levelNow, roll, coins;
     };
     const Case cases[] = {
-        {1, 0, 50},   {1, 32, 50},   {1, 33, 100},  {1, 65, 100}, {1, 66, 150},
-        {1, 99, 150}, {2, 32, 100},  {2, 33, 150},  {2, 66, 200}, {3, 0, 300},
-        {3, 50, 300}, {3, 99, 300},  {0, 50, 0},    {4, 99, 0},
+        {1, 0, 50},   {1, 32, 50},  {1, 33, 100}, {1, 65, 100}, {1, 66, 150},
+        {1, 99, 150}, {2, 32, 100}, {2, 33, 150}, {2, 66, 200}, {3, 0, 300},
+        {3, 50, 300}, {3, 99, 300}, {0, 50, 0},   {4, 99, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.levelNow) + " roll " + std::to_string(c.roll));
@@ -196,11 +211,12 @@ TYPED_TEST(Interaction, RepairStartFreezesThePlayerAndItsEndGivesTheReadyButtonB
     struct Case {
         int start, end, kind;
         const char* pose;
+        std::size_t generator;
     };
-    const Case cases[] = {{2, 3, 0, "Pistol_gen_on"},
-                          {4, 7, 1, "Avtomat_gen_on"},
-                          {5, 8, 2, "Avtomat_gen_on"},
-                          {6, 9, 3, "Avtomat_gen_on"}};
+    const Case cases[] = {{2, 3, 0, "Pistol_gen_on", 0},
+                          {4, 7, 1, "Avtomat_gen_on", 1},
+                          {5, 8, 2, "Avtomat_gen_on", 2},
+                          {6, 9, 3, "Avtomat_gen_on", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         typename TestFixture::Level level;
@@ -217,10 +233,13 @@ TYPED_TEST(Interaction, RepairStartFreezesThePlayerAndItsEndGivesTheReadyButtonB
         EXPECT_FALSE(level.view->active_vies);
         EXPECT_FALSE(Shown(h.btn_ready) || Shown(h.btn_take));
         EXPECT_TRUE(Shown(h.btn_cal));
+        for (std::size_t g = 0; g < 4; ++g)
+            EXPECT_EQ(level.scene.generators[g]->ready, g == c.generator) << "generator " << g;
 
         h.btn_take->SetActive(true);
         h.take_now = c.end;
         h.take();
+        for (const generate* g : level.scene.generators) EXPECT_FALSE(g->ready);
         EXPECT_EQ(h.take_now, 0);
         EXPECT_TRUE(Shown(h.btn_ready));
         EXPECT_FALSE(Shown(h.btn_take));
@@ -264,6 +283,9 @@ TYPED_TEST(Interaction, ARevivedMateGetsUpAndOnlyItsRevivePointGoes) {
             EXPECT_EQ(test::StatesPlayed(*mate.anim), revived ? Strings{"WAKE_UP"} : Strings{});
             EXPECT_EQ(test::StatesPlayed(*mate.heartbeat), revived ? Strings{"pulse"} : Strings{});
             EXPECT_EQ(mate.revivePoint->activeSelf(), !revived);
+            EXPECT_EQ(mate.mate->enabled(), revived);
+            EXPECT_EQ(mate.mate->die_now, !revived);
+            EXPECT_EQ(mate.mate->My_HP > 0, revived);
         }
     }
 }
@@ -334,9 +356,12 @@ TYPED_TEST(Interaction, ControlsComeBackWithTheWaitPoseOfTheKindInHand) {
         int kind;
         Strings pose;
     };
-    const Case cases[] = {{0, {"Pistol_wait 3"}},        {1, {"Pistol_two_Wait"}},
-                          {2, {"Avtomat_wait 0 0 0 2"}}, {3, {"Shotgun_Wait"}},
-                          {4, {}},                       {-1, {}}};
+    const Case cases[] = {{0, {"Pistol_wait 3"}},
+                          {1, {"Pistol_two_Wait"}},
+                          {2, {"Avtomat_wait 0 0 0 2"}},
+                          {3, {"Shotgun_Wait"}},
+                          {4, {}},
+                          {-1, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         typename TestFixture::Level level;
@@ -377,15 +402,17 @@ TYPED_TEST(Interaction, PainCryIsPickedAtRandom) {
 
 // --- squad command and radar -----------------------------------------------------------
 
-TYPED_TEST(Interaction, SquadCommandTogglesItsPicture) {
+TYPED_TEST(Interaction, SquadCommandHoldsTheFormationAndFreesItAgain) {
     typename TestFixture::Level level;
     auto& h = level.hub;
     h.AIComand();
     EXPECT_TRUE(h.Comand);
     EXPECT_EQ(level.commandPicture->sprite, Sprite("AI_02"));
+    EXPECT_FALSE(level.formation->active);
     h.AIComand();
     EXPECT_FALSE(h.Comand);
     EXPECT_EQ(level.commandPicture->sprite, Sprite("AI_01"));
+    EXPECT_TRUE(level.formation->active);
 }
 
 TYPED_TEST(Interaction, RadarButtonCyclesHeartbeatsNothingRadar) {

@@ -10,6 +10,8 @@
 #include "core/settings_game.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
+#include "squad/ai_main.h"
+#include "squad/ai_pos.h"
 #include "tests/combat/actions_level.h"
 
 #include <string>
@@ -19,9 +21,11 @@ namespace drav::test {
 /// Name of the object that marks the start-up scene once it has loaded.
 inline constexpr const char* kStartMarker = "StartUpMarker";
 
-/// A squad mate as the take action sees it: its animation player and its revive point.
+/// A squad mate as the take action sees it: its animation player, its squad-mate
+/// component (down and switched off), its revive point and its heartbeat indicator.
 struct MateParts {
     AnimationPlayer* anim = nullptr;
+    AIMain* mate = nullptr;
     GameObject* revivePoint = nullptr;
     AnimationPlayer* heartbeat = nullptr;
 };
@@ -50,6 +54,8 @@ struct InteractionLevel : ActionsLevel<Hub> {
         sam = Mate(scene, "Sam", h.Sam, h.D_pulse, ui);
         fred = Mate(scene, "Fred", h.Fred, h.M_pulse, ui);
         chris = Mate(scene, "Chris", h.Chris, h.J_pulse, ui);
+
+        formation = &scene.CreateObject("AIP").AddComponent<AIPos>();
 
         GameObject& command = MakeObject(scene, "Button_AIComand", &ui);
         commandPicture = &command.AddComponent<Image>();
@@ -86,6 +92,7 @@ struct InteractionLevel : ActionsLevel<Hub> {
     bool Restarted() { return this->engine.scene().Find(kStartMarker) != nullptr; }
 
     MateParts sam, fred, chris;
+    AIPos* formation = nullptr;
     Image* commandPicture = nullptr;
     SettingsGame* settings = nullptr;
     GameObject* content = nullptr;
@@ -98,8 +105,12 @@ struct InteractionLevel : ActionsLevel<Hub> {
         GameObject& heartbeat = MakeObject(scene, std::string(name) + "_pulse", &ui);
         mateField = &mate;
         heartbeatField = &heartbeat;
-        return {&mate.AddComponent<AnimationPlayer>(), &point,
-                &heartbeat.AddComponent<AnimationPlayer>()};
+        MateParts parts{&mate.AddComponent<AnimationPlayer>(), &mate.AddComponent<AIMain>(), &point,
+                        &heartbeat.AddComponent<AnimationPlayer>()};
+        parts.mate->My_HP = 0;
+        parts.mate->die_now = true;
+        parts.mate->SetEnabled(false);
+        return parts;
     }
 };
 

@@ -1,6 +1,5 @@
 #include "tests/missions/mission_level.h"
 
-#include "missions/hub_link.h"
 #include "platform/audio/audio_source.h"
 #include "platform/math/mathf.h"
 
@@ -22,7 +21,7 @@ struct AtGenerator : MissionLevel {
     generate& g;
 
     /// The take button, pressed while the repair is offered.
-    void PressTake() { missions::Take(*hub); }
+    void PressTake() { hub->take(); }
     AudioSource& hum() { return *g.gameObject().GetComponent<AudioSource>(); }
 };
 
@@ -60,7 +59,6 @@ TEST(Generator, LeavingWithdrawsTheOffer) {
 }
 
 TEST(Generator, RepairFacesThePlayerToTheGenerator) {
-    if constexpr (!kHubTakes<UIControl>) GTEST_SKIP() << "the hub's take action is not there yet";
     // Standing west, north and east of it: the player turns to face the generator and the
     // look controller takes that heading in degrees.
     struct Case {
@@ -86,9 +84,9 @@ TEST(Generator, RepairFacesThePlayerToTheGenerator) {
 }
 
 TEST(Generator, HalfwayRepairKeepsItsProgress) {
-    if constexpr (!kHubTakes<UIControl>) GTEST_SKIP() << "the hub's take action is not there yet";
     AtGenerator level(0);
     level.PressTake();
+    ASSERT_TRUE(level.g.ready);
     level.Frames(64);  // 48 %
     level.WalkTo(kStart);
     EXPECT_FALSE(level.g.ready);
@@ -97,15 +95,16 @@ TEST(Generator, HalfwayRepairKeepsItsProgress) {
     level.WalkTo(kGenerators[0] + kBeside);
     EXPECT_EQ(level.repairLine->text, "48%");
     level.PressTake();
+    ASSERT_TRUE(level.g.ready);
     level.Frames(1);
     EXPECT_EQ(level.g.status, 48.75f);
 }
 
 TEST(Generator, CompletionRestoresItAndGivesTheControlsBack) {
-    if constexpr (!kHubTakes<UIControl>) GTEST_SKIP() << "the hub's take action is not there yet";
     AtGenerator level(3);
     level.g.status = 99;
     level.PressTake();
+    ASSERT_TRUE(level.g.ready);
     level.Frames(1);  // 99.75 %
     EXPECT_FALSE(level.g.complite);
     EXPECT_FALSE(level.hum().enabled());
@@ -126,7 +125,6 @@ TEST(Generator, CompletionRestoresItAndGivesTheControlsBack) {
 }
 
 TEST(Generator, ExpiredCountdownDoesNotRestartARepairByItself) {
-    if constexpr (!kHubTakes<UIControl>) GTEST_SKIP() << "the hub's take action is not there yet";
     // Generators 2 to 4 end their repair with their own code, so none stays in repair
     // after it is restored; when the hub's countdown runs out with the player still
     // standing there, the generator waits at 0 % for a new repair.
@@ -135,6 +133,7 @@ TEST(Generator, ExpiredCountdownDoesNotRestartARepairByItself) {
         AtGenerator level(i);
         level.g.status = 99.5f;
         level.PressTake();
+        ASSERT_TRUE(level.g.ready);
         level.Frames(1);
         ASSERT_TRUE(level.g.complite);
         level.hub->gererate_time = 0.1f;  // the countdown runs out in the next frame

@@ -162,14 +162,3 @@ class MissionLevel : public StoredEngine {
 };
 
 }  // namespace drav::test
-
-namespace drav::test {
-
-/// Whether the level hub already has its take action (it joins with the interaction
-/// handlers); the repair tests that need the real action wait for it.
-template <class Hub>
-inline constexpr bool kHubTakes = requires(Hub& h) {
-    h.take();
-};
-
-}  // namespace drav::test

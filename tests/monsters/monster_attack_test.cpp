@@ -89,10 +89,8 @@ TEST(MonsterAttack, HealthEndingBelowZeroRunsTheDeathEvenOnAPlayerAlreadyDown) {
         bool flinches, dies;
     };
     const Case cases[] = {
-        {20, 10, true, false},
-        {10, 10, true, false},  // exactly 0 is not below it
-        {5, 10, true, true},
-        {0, 1, false, true},
+        {20, 10, true, false}, {10, 10, true, false},  // exactly 0 is not below it
+        {5, 10, true, true},   {0, 1, false, true},
         {-12, 3, false, true},  // down already: hurt and killed again
     };
     for (Case c : cases) {

@@ -50,9 +50,7 @@ struct MonsterLevel : ActionsLevel<UIControl> {
         return *m.gameObject().GetComponent<MonsterAttack>();
     }
     static NavMeshAgent& Agent(const Monster& m) { return *m.agent.get(); }
-    static void PlaceAt(Monster& m, float distance) {
-        m.transform().SetPosition({0, 0, distance});
-    }
+    static void PlaceAt(Monster& m, float distance) { m.transform().SetPosition({0, 0, distance}); }
 
     void Frames(int n) { engine.Run(n, kFrame); }
 

@@ -5,6 +5,7 @@
 #include "core/settings_game.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
+#include "squad/ai_main.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,6 @@ namespace drav::test {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// Whether the hub of this build has its own attention sequence to start.
-template <class Hub>
-constexpr bool kHasAttention = requires(Hub& h) { h.Attention(); };
 
 class MonsterTest : public testing::Test {
   protected:
@@ -70,7 +67,10 @@ TEST_F(MonsterTest, EachZoneHaltsTheMonsterInItsPainForItsTime) {
         MonsterLevel fresh;
         Monster& m = fresh.AddMonster(20, {0, 50});  // chasing at 10 m/s
         MonsterLevel::Model(m).ClearHistory();
-        c.hit(*m.transform().Find(std::string("monster_v3/") + c.part)->gameObject().GetComponent<ShotAim>());
+        c.hit(*m.transform()
+                   .Find(std::string("monster_v3/") + c.part)
+                   ->gameObject()
+                   .GetComponent<ShotAim>());
         EXPECT_TRUE(m.Shot);
         EXPECT_FLOAT_EQ(m.shot_time_now, c.seconds);
         EXPECT_FLOAT_EQ(MonsterLevel::Agent(m).speed, 0);
@@ -80,7 +80,7 @@ TEST_F(MonsterTest, EachZoneHaltsTheMonsterInItsPainForItsTime) {
         fresh.Frames(painFrames - 1);
         EXPECT_TRUE(m.Shot);
         EXPECT_FLOAT_EQ(MonsterLevel::Agent(m).speed, 0);  // halted for the whole pain
-        fresh.engine.random().Script({0});                  // the walk of the next chase
+        fresh.engine.random().Script({0});                 // the walk of the next chase
         fresh.Frames(1);
         EXPECT_FALSE(m.Shot);
         EXPECT_FLOAT_EQ(m.shot_time, 0);
@@ -167,7 +167,7 @@ TEST_F(MonsterTest, OneApproachStrikesOnceAndANewOneBeginsOutOfRange) {
     level.Frames(6);  // 0.75 s: the blow has landed
     EXPECT_FALSE(attack.now_attack);
     EXPECT_FLOAT_EQ(hub.heath, 100 - 12 + kFrame);  // landed a frame ago, regenerating since
-    level.Frames(40);  // standing in range: no second strike
+    level.Frames(40);                               // standing in range: no second strike
     EXPECT_FALSE(attack.now_attack);
     EXPECT_EQ(level.engine.random().scriptedLeft(), 0u);
     int attacks = 0;
@@ -204,16 +204,15 @@ TEST_F(MonsterTest, OneApproachInFourGrabsThePlayerInsteadAndTheMonsterLeaves) {
         fresh.Frames(1);
         EXPECT_EQ(!body, c.grabs);
         if (c.grabs) {
-            if constexpr (kHasAttention<UIControl>) {
-                EXPECT_FLOAT_EQ(fresh.hub.timer_dysplay_monster01, 1);
-            }
+            EXPECT_FLOAT_EQ(fresh.hub.timer_dysplay_monster01, 1);  // the hub's grab began
         } else {
             EXPECT_TRUE(attack->now_attack);
             EXPECT_EQ(StatesPlayed(MonsterLevel::Model(m)), Strings{"N_attack"});
             EXPECT_FLOAT_EQ(fresh.hub.timer_dysplay_monster01, 0);
         }
         // A grabbing monster is not a death: the live count stays.
-        EXPECT_EQ(fresh.engine.scene().Find("Settings")->GetComponent<SettingsGame>()->CountMonster, 3);
+        EXPECT_EQ(fresh.engine.scene().Find("Settings")->GetComponent<SettingsGame>()->CountMonster,
+                  3);
     }
 }
 
@@ -318,6 +317,63 @@ TEST_F(MonsterTest, ASquadMateInRangeIsStruckWithoutArmingABlowAtThePlayer) {
     EXPECT_FLOAT_EQ(hub.heath, 100);
 }
 
+// A squad mate standing `gap` metres ahead of the monster's eye: its AIMain holds the
+// health (its own frame step stays off, so only the monster changes it), and the ray meets
+// its torso, a child collider tagged "AIFriends".
+AIMain& MateWithHealth(Scene& scene, const Monster& m, float gap, float health) {
+    float eyeZ = m.GLAZA.get()->transform().position().z;
+    GameObject& mate = scene.CreateObject("Fred");
+    mate.transform().SetPosition({0, 0, eyeZ + gap + 0.25f});
+    AIMain& ai = mate.AddComponent<AIMain>();
+    ai.SetEnabled(false);
+    ai.My_HP = health;
+    GameObject& torso = scene.CreateObject("Torso", &mate);
+    torso.tag = "AIFriends";
+    torso.transform().SetLocalPosition({0, 1.4f, 0});
+    torso.AddComponent<BoxCollider>().size = {0.5f, 0.8f, 0.5f};
+    return ai;
+}
+
+TEST_F(MonsterTest, AStruckSquadMateLoses10HealthASecondAndWhenDownThePlayerIsNext) {
+    Monster& m = level.AddMonster(20);
+    AIMain& mate = MateWithHealth(level.engine.scene(), m, 2, 3);
+    level.Frames(1);
+    EXPECT_EQ(m.player.get(), &mate.gameObject());  // the mate, not its torso
+    EXPECT_FLOAT_EQ(mate.My_HP, 3 - 10 * kFrame);
+    level.Frames(1);
+    EXPECT_FLOAT_EQ(mate.My_HP, 3 - 20 * kFrame);
+    EXPECT_TRUE(m.AIFriends);
+    level.Frames(1);  // 3 - 3.75: down, and the same frame the target is the player again
+    EXPECT_FALSE(m.AIFriends);
+    EXPECT_EQ(m.player.get(), hub.player.get());
+    // Still in sight, but down: not taken up again. The monster goes for the player.
+    level.Frames(4);
+    EXPECT_FLOAT_EQ(mate.My_HP, 3 - 30 * kFrame);
+    EXPECT_FALSE(m.AIFriends);
+    EXPECT_FALSE(m.stoped);
+    EXPECT_EQ(m.player.get(), hub.player.get());
+}
+
+TEST_F(MonsterTest, AChasedSquadMateThatGoesDownTurnsTheMonsterBackTheSameFrame) {
+    Monster& m = level.AddMonster(20);
+    MonsterAttack& attack = MonsterLevel::Attack(m);
+    AIMain& mate = MateWithHealth(level.engine.scene(), m, 30, 40);
+    level.Frames(1);
+    ASSERT_TRUE(m.AIFriends);
+    mate.My_HP = 0;  // downed by another monster
+    attack.now_attack = true;
+    level.Frames(1);
+    EXPECT_FALSE(m.AIFriends);
+    EXPECT_EQ(m.player.get(), hub.player.get());
+    EXPECT_FALSE(attack.now_attack);  // the chase went on, toward the player
+    EXPECT_FLOAT_EQ(mate.My_HP, 0);
+
+    mate.My_HP = 80;  // up again: chased again
+    level.Frames(1);
+    EXPECT_TRUE(m.AIFriends);
+    EXPECT_EQ(m.player.get(), &mate.gameObject());
+}
+
 // --- growls ----------------------------------------------------------------------------
 
 TEST_F(MonsterTest, GrowlsComeFromTheFirstSixClipsAfterEachDrawnDelay) {
@@ -325,7 +381,8 @@ TEST_F(MonsterTest, GrowlsComeFromTheFirstSixClipsAfterEachDrawnDelay) {
     auto& voice = *m.SourceAudio.get();
     EXPECT_EQ(m.Sounds.size(), 6u);
     m.Sounds.push_back(MakeClip("never"));
-    for (int i = 0; i < 6; ++i) m.Sounds[static_cast<std::size_t>(i)] = MakeClip("growl" + std::to_string(i));
+    for (int i = 0; i < 6; ++i)
+        m.Sounds[static_cast<std::size_t>(i)] = MakeClip("growl" + std::to_string(i));
     voice.ClearHistory();
     level.Frames(120);  // 15 s: not yet past the first delay
     EXPECT_TRUE(voice.history().empty());
@@ -346,7 +403,8 @@ TEST_F(MonsterTest, GrowlsComeFromTheFirstSixClipsAfterEachDrawnDelay) {
         level.Frames(1);
         EXPECT_GE(m.random_timer_sound, 15);
         EXPECT_LT(m.random_timer_sound, 60);
-        EXPECT_FLOAT_EQ(m.random_timer_sound, static_cast<float>(static_cast<int>(m.random_timer_sound)));
+        EXPECT_FLOAT_EQ(m.random_timer_sound,
+                        static_cast<float>(static_cast<int>(m.random_timer_sound)));
     }
 }
 

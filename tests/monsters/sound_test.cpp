@@ -10,6 +10,8 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "squad/ai_main.h"
+#include "squad/ai_pos.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +79,8 @@ TEST_F(WarningTest, EachVolumeCrossedRaisesOrLowersOneLevelAndItsLoudness) {
         float volume;
     };
     const Step steps[] = {
-        {50, 1, true, 0.3f},  {30, 2, true, 0.6f}, {10, 3, true, 1},     {12, 3, true, 1},
-        {30, 2, true, 0.6f},  {50, 1, true, 0.3f}, {100, 0, false, 0},   {40, 1, true, 0.3f},
+        {50, 1, true, 0.3f}, {30, 2, true, 0.6f}, {10, 3, true, 1},   {12, 3, true, 1},
+        {30, 2, true, 0.6f}, {50, 1, true, 0.3f}, {100, 0, false, 0}, {40, 1, true, 0.3f},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.z);
@@ -127,8 +129,9 @@ TEST(MonsterSteps, EveryHalfSecondOnTheGroundItWalksOn) {
         engine.random().Script({1, 0, 1, 0});
         engine.Run(20, kFrame);  // steps at 0.625, 1.25, 1.875 and 2.5 s
         const char* ground = metal ? "metal" : "snow";
-        EXPECT_EQ(OneShots(source), (Strings{std::string(ground) + "_b", std::string(ground) + "_a",
-                                             std::string(ground) + "_b", std::string(ground) + "_a"}));
+        EXPECT_EQ(OneShots(source),
+                  (Strings{std::string(ground) + "_b", std::string(ground) + "_a",
+                           std::string(ground) + "_b", std::string(ground) + "_a"}));
         engine.Run(4, kFrame);
         EXPECT_EQ(OneShots(source).size(), 4u);
     }
@@ -177,8 +180,9 @@ TEST(PlayerSteps, AStepOfTheGroundUnderfootEverySpeedSecondsWhileWalking) {
         const char* clip;
     };
     const Case cases[] = {
-        {true, true, true, "wood"},  {false, true, true, "metal"}, {false, false, true, "snow"},
-        {false, false, false, "default"}, {true, false, false, "wood"},
+        {true, true, true, "wood"},   {false, true, true, "metal"},
+        {false, false, true, "snow"}, {false, false, false, "default"},
+        {true, false, false, "wood"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip);
@@ -216,26 +220,44 @@ TEST(PlayerSteps, NoStepsStandingCreepingOrInTheAir) {
 
 // --- bridge ----------------------------------------------------------------------------
 
-TEST(BridgeSteps, EntryVolumeSetsWoodAndTheExitVolumeTakesItBack) {
+TEST(BridgeSteps, TheEntryVolumeSetsWoodAndSendsTheSquadAheadTheExitBringsThemBack) {
     WalkingPlayer w;
-    AddBridgeVolume(w.scene, "Bridge_In", {0, 1, 10}, {6, 2, 2}, false);
-    AddBridgeVolume(w.scene, "Bridge_Out", {0, 1, 30}, {6, 2, 2}, true);
-    // A squad mate crossing first changes nothing: the volumes answer to "Player" only.
-    GameObject& mate = w.scene.CreateObject("Chris");
-    mate.transform().SetPosition({0, 0.05f, 10});
-    mate.AddComponent<CharacterController>().center = {0, 1, 0};
+    Shagi_derevo& entry = AddBridgeVolume(w.scene, "Bridge_In", {0, 1, 10}, {6, 2, 2}, false);
+    Shagi_derevo& exit = AddBridgeVolume(w.scene, "Bridge_Out", {0, 1, 30}, {6, 2, 2}, true);
+    AIPos& formation = w.scene.CreateObject("AIP").AddComponent<AIPos>();
+    GameObject& farEnd = w.scene.CreateObject("Bridge_End");
+    std::vector<AIMain*> mates;
+    for (const char* name : {"Chris", "Fred", "Sam"}) {
+        AIMain& ai = w.scene.CreateObject(name).AddComponent<AIMain>();
+        ai.SetEnabled(false);  // only the node they follow is in play here
+        mates.push_back(&ai);
+    }
+    for (Shagi_derevo* end : {&entry, &exit}) {
+        end->John = mates[0]->gameObject();
+        end->Mike = mates[1]->gameObject();
+        end->Doni = mates[2]->gameObject();
+        end->TargetAIFriends = farEnd;
+    }
+    // Someone else crossing first changes nothing: the volumes answer to "Player" only.
+    GameObject& other = w.scene.CreateObject("Deer");
+    other.transform().SetPosition({0, 0.05f, 10});
+    other.AddComponent<CharacterController>().center = {0, 1, 0};
     w.engine.Step(kFrame);
     EXPECT_FALSE(w.steps->derevo);
+    EXPECT_TRUE(formation.enabled());
 
     struct Step {
         float z;
-        bool derevo;
+        bool onBridge;
     };
-    for (Step s : {Step{10, true}, Step{20, true}, Step{30, false}, Step{20, false}, Step{10, true}}) {
+    for (Step s :
+         {Step{10, true}, Step{20, true}, Step{30, false}, Step{20, false}, Step{10, true}}) {
         SCOPED_TRACE(s.z);
         w.player.transform().SetPosition({0, 0.05f, s.z});
         w.engine.Step(kFrame);
-        EXPECT_EQ(w.steps->derevo, s.derevo);
+        EXPECT_EQ(w.steps->derevo, s.onBridge);
+        EXPECT_EQ(formation.enabled(), !s.onBridge);
+        for (AIMain* mate : mates) EXPECT_EQ(mate->player.get(), s.onBridge ? &farEnd : &w.player);
     }
 }
 

@@ -87,8 +87,8 @@ TEST(Spawner, CountsOnlyWhileThePlayerIsStrictlyInsideTheBand) {
         float distance;
         bool counts;
     };
-    const Case cases[] = {{100, false}, {399.5f, false}, {400, false}, {400.5f, true},
-                          {699.5f, true}, {700, false},  {700.5f, false}, {-550, true}};
+    const Case cases[] = {{100, false},   {399.5f, false}, {400, false},    {400.5f, true},
+                          {699.5f, true}, {700, false},    {700.5f, false}, {-550, true}};
     SpawnLevel level;
     EnemuCreate& spawner = level.Spawner("Spawn_1", {0, 0, 0});
     level.PlayerAt(spawner, 100);

@@ -46,7 +46,8 @@ struct ZoneLevel : HubLevel<UIControl> {
         steps = &player.AddComponent<shagi>();
         on.SetActive(false);
         for (ClipPlayer** door : {&doorL, &doorR})
-            *door = &sc.CreateObject(door == &doorL ? "DOOR_L" : "DOOR_R").AddComponent<ClipPlayer>();
+            *door =
+                &sc.CreateObject(door == &doorL ? "DOOR_L" : "DOOR_R").AddComponent<ClipPlayer>();
         zone = Zone("Zone", kZoneZ);
         hub.Dialog_window->SetActive(false);
         engine.Step(kFrame);
@@ -197,7 +198,7 @@ TEST(ZoneTrigger, AMonstersHeadSetsItsOwnStepsAndNothingElse) {
     EnemyTrigger* snowy = level.Zone("Snowfield", 60);
     snowy->Metal = false;
     GameObject& m = *level.engine.templates().Instantiate(level.sc, kMonsterTemplate, {0, 0, 40},
-                                                         Quaternion::identity());
+                                                          Quaternion::identity());
     auto& monsterSteps = *m.GetComponent<shagi_monster>();
     level.engine.Step(kFrame);
     EXPECT_FALSE(monsterSteps.metal);
