@@ -363,14 +363,15 @@ void MainMenuMultuplayeers::OnPlayerLeftRoom(const net::NetPlayer&) {
 
 void MainMenuMultuplayeers::OnMasterClientSwitched(const net::NetPlayer&) {}
 
-void MainMenuMultuplayeers::OnDisconnected(const net::DisconnectInfo&) {
+void MainMenuMultuplayeers::OnDisconnected(const net::DisconnectInfo& info) {
     Network::client().Disconnect();
     ShowEntries({1}, true);
     ShowEntries({2, 3, 4, 5}, false);
     timer_update = 0;
     // After a failed version check the lobby stays disconnected: reconnecting would only
-    // fail the check again, without end.
-    if (StatusVersion) ConnectedMyServer();
+    // fail the check again, without end. A server that refused the connection would
+    // refuse an immediate retry too: the watchdog, re-armed above, tries again in 3 s.
+    if (StatusVersion && info.cause != net::DisconnectCause::Refused) ConnectedMyServer();
     IsConnect = false;
 }
 

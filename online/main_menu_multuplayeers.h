@@ -148,8 +148,8 @@ class MainMenuMultuplayeers : public Component, public net::NetListener {
     void OnPlayerLeftRoom(const net::NetPlayer& player) override;
     /// The master client changed: nothing to do.
     void OnMasterClientSwitched(const net::NetPlayer& newMaster) override;
-    /// The connection ended: the connecting page, and a new connection unless the
-    /// version check failed.
+    /// The connection ended: the connecting page, and a new connection at once unless the
+    /// version check failed or the server refused this one (the watchdog retries then).
     void OnDisconnected(const net::DisconnectInfo& info) override;
 
     /// Bound to the five channel tabs (chat 0 to 4; other values do nothing): selects the

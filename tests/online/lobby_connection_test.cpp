@@ -104,6 +104,32 @@ TEST(LobbyConnection, AlternativeConnectionUsesTheConfiguredServerAndGameVersion
     EXPECT_TRUE(solo.net().IsConnected());
 }
 
+TEST(LobbyConnection, ARefusingServerIsAskedAgainByTheWatchdogOnly) {
+    LobbyServers servers("3", {"--app-version", "9"});  // a server for other clients only
+    ASSERT_TRUE(servers.web.Running());
+    LobbyPeer solo(servers, "Anna");
+    solo.Frame(0.02f);
+    MainMenuMultuplayeers& lobby = *solo.lobby();
+    auto attempts = [](const Log::Capture& log) {
+        int n = 0;
+        for (const std::string& line : log.lines())
+            n += line.find("net: connecting to") != std::string::npos;
+        return n;
+    };
+    Log::Capture log;
+    lobby.ConnectedMyServer();
+    // Short frames: the refusal arrives long before the watchdog's 3 s.
+    ASSERT_TRUE(RunUntil(
+        {&solo}, [&] { return !solo.net().IsConnectingOrConnected(); }, 0.001f));
+    ASSERT_TRUE(servers.room.WaitForLog("is not accepted")) << servers.room.Log();
+    RunFrames({&solo}, 200, 0.001f);
+    EXPECT_EQ(attempts(log), 1);
+    EXPECT_EQ(ShownEntries(lobby), "1 11");
+    RunFrames({&solo}, 31, 0.1f);
+    EXPECT_GE(attempts(log), 2);
+    EXPECT_EQ(EntryText(lobby, 0), "The server is not responding. Reconnect to server ...");
+}
+
 TEST(LobbyConnection, ALostConnectionReconnectsOnlyWhileThePanelIsShown) {
     struct Case {
         const char* what;
