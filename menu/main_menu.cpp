@@ -1,10 +1,12 @@
 #include "menu/main_menu.h"
 
+
 #include "core/settings_game.h"
 #include "core/ui_control.h"
 #include "menu/application_quit.h"
 #include "menu/menu_parts.h"
 #include "menu/saved_keys.h"
+#include "online/main_menu_multuplayeers.h"
 #include "online/web_service_request.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
@@ -12,6 +14,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/quality_settings.h"
 #include "platform/log/log.h"
+#include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -351,18 +354,31 @@ void MainMenu::Start_now() {
     Show(AIP, true);
 }
 
+/// The lobby component on the lobby panel, shown or not.
+static MainMenuMultuplayeers* LobbyOn(const Ref<GameObject>& panel) {
+    GameObject* p = panel.get();
+    return p ? p->GetComponentInChildren<MainMenuMultuplayeers>(true) : nullptr;
+}
+
 void MainMenu::Multiplayers() {
-    // Online play: leaving the room and disconnecting from the networking service come
-    // here once the lobby's connection exists.
+    net::NetClient& client = Network::client();
+    if (client.InRoom()) client.LeaveRoom();
+    client.Disconnect();
     Show(MaMenu, false);
     Show(Btn_Mylty, true);
     Show(MainMenu01, false);
-    // The lobby's ConnectedMyServer() is called here once the lobby has its connection step.
+    if (MainMenuMultuplayeers* lobby = LobbyOn(Btn_Mylty))
+        lobby->ConnectedMyServer();
+    else
+        ReportNullRef("MainMenuMultuplayeers");
 }
 
 void MainMenu::MultiplayersOff() {
     Show(MaMenu, true);
-    // The lobby's BackMainMenu() is called here once the lobby has its connection step.
+    if (MainMenuMultuplayeers* lobby = LobbyOn(Btn_Mylty))
+        lobby->BackMainMenu();
+    else
+        ReportNullRef("MainMenuMultuplayeers");
     Show(Btn_Mylty, false);
     Show(MainMenu01, true);
 }

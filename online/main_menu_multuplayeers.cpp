@@ -1,10 +1,15 @@
 #include "online/main_menu_multuplayeers.h"
 
+#include "i18n/language.h"
+#include "i18n/language_table.h"
 #include "online/web_service_request.h"
 #include "platform/log/log.h"
+#include "platform/net/network_service.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
@@ -20,6 +25,23 @@ using Lobby = MainMenuMultuplayeers;
 
 constexpr int kChannels = 5;
 constexpr float kPollSeconds = 3;
+
+// Settings-store keys the lobby reads and writes.
+constexpr std::string_view kNickNameKey = "NickName";
+constexpr std::string_view kAvaKey = "ava";
+
+// The connection watchdog fires once `timer_update` reaches 3 s; values of 5 and above
+// keep it off until the next connection attempt resets the timer.
+constexpr float kWatchdogSeconds = 3;
+constexpr float kWatchdogOff = 5;
+constexpr float kWatchdogStopped = 10;
+
+// Game versions presented to the networking service: the own server, the alternative one.
+constexpr const char* kOwnServerVersion = "3";
+constexpr const char* kAlternativeVersion = "1";
+constexpr int kRoomPlayers = 2;
+constexpr int kUpdateTextEntry = 101;
+constexpr std::string_view kOnlineScene = "MultiPlayers";
 
 constexpr Lobby::ChannelFields kChannelFields[kChannels] = {
     {&Lobby::_ChatContent, &Lobby::_ChatUserContent, &Lobby::Chat_Text},
@@ -62,6 +84,38 @@ void SetRowText(GameObject& row, std::string_view text) {
         if (auto* label = t->gameObject().GetComponent<Text>()) label->text = std::string(text);
 }
 
+// The label of a page element: its own Text, else the Text of its child "Text".
+Text* LabelOf(GameObject* obj) {
+    if (!obj) return nullptr;
+    if (auto* label = obj->GetComponent<Text>()) return label;
+    Transform* t = obj->transform().Find("Text");
+    return t ? t->gameObject().GetComponent<Text>() : nullptr;
+}
+
+// The text of an input field object, "" without one.
+std::string InputText(const Ref<GameObject>& obj) {
+    GameObject* o = obj.get();
+    auto* field = o ? o->GetComponent<InputField>() : nullptr;
+    return field ? field->text() : std::string();
+}
+
+// The stored nickname, or `prefix` followed by a random integer in [0, bound) when none
+// (or an empty one) is stored; the new name is stored.
+std::string StoredNickName(std::string_view prefix, int bound) {
+    if (Prefs::GetString(kNickNameKey).empty())
+        Prefs::SetString(
+            kNickNameKey,
+            std::string(prefix) + std::to_string(Engine::Current().random().Range(0, bound)));
+    return Prefs::GetString(kNickNameKey);
+}
+
+// The update text of the table on "Language" (the English table when the scene has none).
+std::string UpdateText(Scene& scene) {
+    if (GameObject* lang = scene.Find("Language"))
+        if (auto* table = lang->GetComponent<Language>()) return table->Entry(kUpdateTextEntry);
+    return std::string((*TextTableFor("EN"))[kUpdateTextEntry]);
+}
+
 }  // namespace
 
 std::string_view MainMenuMultuplayeers::WelcomeText(int channel) {
@@ -99,6 +153,256 @@ GameObject* MainMenuMultuplayeers::MessageParent(int channel) const {
 GameObject* MainMenuMultuplayeers::MessageInput(int channel) const {
     if (channel < 0 || channel >= kChannels) return nullptr;
     return (this->*FieldsOf(channel).input).get();
+}
+
+void MainMenuMultuplayeers::Start() {
+    Prefs::SetInt(kAvaKey, Engine::Current().random().Range(0, 3));
+    NickName = StoredNickName("Guest_", 99999);
+    StartWebRequests();
+}
+
+void MainMenuMultuplayeers::Update() {
+    if (StatusVersion && VersionInet != VersionInetNow) VersionFailure();
+    PollChat();
+    if (timer_update < kWatchdogOff && StatusVersion) {
+        timer_update += Time::deltaTime();
+        if (timer_update >= kWatchdogSeconds) {
+            timer_update = kWatchdogStopped;
+            if (!IsConnect && VersionInet == VersionInetNow) {
+                timer_update = 0;
+                ConnectedMyServer();
+                IsConnect = false;
+                SetEntryText(0, "The server is not responding. Reconnect to server ...");
+            } else if (!IsConnect) {
+                SetEntryText(0, "Please, UPDATE DRAV-617 Vesk in the Google Play Market.");
+            } else {
+                start_con = true;
+            }
+        }
+    }
+}
+
+void MainMenuMultuplayeers::OnEnable() {
+    if (listening_) return;
+    Network::client().AddListener(this);
+    listening_ = true;
+}
+
+void MainMenuMultuplayeers::OnDisable() {
+    if (!listening_) return;
+    Network::client().RemoveListener(this);
+    listening_ = false;
+}
+
+void MainMenuMultuplayeers::ConnectedMyServer() {
+    net::NetClient& client = Network::client();
+    timer_update = 0;
+    if (!client.IsConnected())
+        IsConnect = false;
+    else if (IsConnect)
+        return;
+    NickName = StoredNickName("Guest_", 999999);
+    // The name goes with the connection request, so it is set before connecting.
+    client.SetLocalPlayerName(NickName);
+    client.Connect(address_ip, client.Settings().port, client.Settings().appId,
+                   net::kDefaultAppVersion);
+    client.SetAutoJoinLobby(true);
+    client.SetAutomaticallySyncScene(true);
+    client.SetGameVersion(kOwnServerVersion);
+    // A no-op while the connection above is under way; when it could not start (an
+    // address that does not resolve) this falls back to the configured server.
+    client.ConnectUsingSettings(kOwnServerVersion);
+}
+
+void MainMenuMultuplayeers::BackMainMenu() {
+    RemoveRows("RoomList");
+    RemoveRows("PlayerName");
+    ShowEntries({1}, true);
+    ShowEntries({6, 2, 3, 4, 5, 7, 8, 9}, false);
+    net::NetClient& client = Network::client();
+    if (client.InRoom()) client.LeaveRoom();
+    client.Disconnect();
+}
+
+void MainMenuMultuplayeers::CreateRoom() {
+    GameObject* visible = Visible.get();
+    auto* dropdown = visible ? visible->GetComponent<Dropdown>() : nullptr;
+    const int v = dropdown ? dropdown->value() : 0;
+    GameObject* nameObject = N_room.get();
+    auto* nameInput = nameObject ? nameObject->GetComponent<InputField>() : nullptr;
+    if (!nameInput) {
+        ReportNullRef("InputField");
+        return;
+    }
+    if (nameInput->text().empty()) {
+        Log::Info("LEGHT " + std::to_string(nameInput->text().size()));
+        nameInput->SetText("Room_" + std::to_string(Engine::Current().random().Range(0, 9999)));
+    }
+    NameRoom = nameInput->text();
+    net::RoomOptions options;
+    options.open = true;
+    options.maxPlayers = kRoomPlayers;
+    options.listed = v == 0;
+    Network::client().CreateRoom(NameRoom, options);
+    Log::Info("Create --> " + NameRoom);
+}
+
+void MainMenuMultuplayeers::OnReceivedRoomListUpdate() {
+    const std::vector<net::NetRoomInfo>& rooms = Network::client().RoomList();
+    if (Text* count = CountRooms.get()) count->text = std::to_string(rooms.size());
+    RemoveRows("RoomList");
+    GameObject* parent = _content.get();
+    if (!parent) return;
+    for (const net::NetRoomInfo& room : rooms) {
+        if (room.playerCount > 1) continue;  // full rooms are not offered
+        if (GameObject* entry = InstantiateUnder(Room.name, *parent)) SetRowText(*entry, room.name);
+    }
+}
+
+void MainMenuMultuplayeers::FindRoomA() {
+    ShowEntries({6, 8}, true);
+    ShowEntries({2, 3, 4, 5, 7, 11}, false);
+    OnReceivedRoomListUpdate();
+}
+
+void MainMenuMultuplayeers::BackFindRoom() {
+    ShowEntries({6, 8, 9}, false);
+    ShowEntries({2, 3, 4, 5, 7, 11}, true);
+}
+
+void MainMenuMultuplayeers::FindRoomSelectet() {
+    Network::client().JoinRoom(InputText(TextFindRoom));
+}
+
+void MainMenuMultuplayeers::SaveNickName() {
+    const std::string name = InputText(InputNickName);
+    Prefs::SetString(kNickNameKey, name);
+    NickName = name;
+    Network::client().SetLocalPlayerName(NickName);
+}
+
+void MainMenuMultuplayeers::StartCon() {
+    timer_update = 0;
+    if (Dysplay.size() > 7) {
+        if (GameObject* status = Dysplay[7].get()) {
+            status->SetActive(true);
+            if (Text* label = LabelOf(status)) label->text = "Connect to server...";
+        }
+    }
+    for (std::size_t i = 0; i < 7 && i < Dysplay.size(); ++i)
+        if (GameObject* part = Dysplay[i].get()) part->SetActive(false);
+    net::NetClient& client = Network::client();
+    if (client.IsConnected() && IsConnect) return;
+    if (!client.IsConnected()) IsConnect = false;
+    client.SetAutoJoinLobby(true);
+    client.SetAutomaticallySyncScene(true);
+    client.SetLocalPlayerName("Player_" +
+                              std::to_string(Engine::Current().random().Range(0, 100000)));
+    client.SetGameVersion(kAlternativeVersion);
+    client.ConnectUsingSettings(kAlternativeVersion);
+    OnReceivedRoomListUpdate();
+}
+
+void MainMenuMultuplayeers::StartMgame() {}
+
+void MainMenuMultuplayeers::WindowConnectRoom(std::string RoomName) {
+    Log::Info("Joined the Room");
+    ShowEntries({2, 3, 4, 5, 6, 7}, false);
+    ShowEntries({9}, true);
+    SetEntryText(10, RoomName);
+    NameRoom = RoomName;
+    AddInRoomPlayer(NickName);
+}
+
+void MainMenuMultuplayeers::OnConnectedToMaster() {
+    Log::Info("Connected to Master --<");
+    Network::client().JoinLobby();
+}
+
+void MainMenuMultuplayeers::OnJoinedLobby() {
+    if (VersionInet != VersionInetNow) {
+        VersionFailure();
+        return;
+    }
+    IsConnect = true;
+    ShowEntries({1}, false);
+    ShowEntries({2, 3, 4, 5}, true);
+    Log::Info("Joined to Lobby");
+}
+
+void MainMenuMultuplayeers::OnLeftLobby() { Btn_Start_Game.Call(&GameObject::SetActive, false); }
+
+void MainMenuMultuplayeers::OnRoomListUpdate(const std::vector<net::NetRoomInfo>&) {
+    OnReceivedRoomListUpdate();
+}
+
+void MainMenuMultuplayeers::OnJoinedRoom() {
+    Log::Info("Joined the Room");
+    ShowEntries({2, 3, 4, 5, 7}, false);
+    ShowEntries({9}, true);
+    SetEntryText(10, NameRoom);
+    AddInRoomPlayer(NickName);
+    net::NetClient& client = Network::client();
+    if (!client.IsMasterClient()) client.LoadLevel(std::string(kOnlineScene));
+}
+
+void MainMenuMultuplayeers::OnLeftRoom() { Log::Info("Left ROOM!"); }
+
+void MainMenuMultuplayeers::OnPlayerEnteredRoom(const net::NetPlayer& player) {
+    Network::client().LoadLevel(std::string(kOnlineScene));
+    Log::Info("Connecten New Player");
+    AddInRoomPlayer(player.name);
+}
+
+void MainMenuMultuplayeers::OnPlayerLeftRoom(const net::NetPlayer&) {
+    RemoveRows("PlayerName");
+    AddInRoomPlayer(NickName);
+    Btn_Start_Game.Call(&GameObject::SetActive, false);
+    timer_Start = 0;
+}
+
+void MainMenuMultuplayeers::OnMasterClientSwitched(const net::NetPlayer&) {}
+
+void MainMenuMultuplayeers::OnDisconnected(const net::DisconnectInfo& info) {
+    Network::client().Disconnect();
+    ShowEntries({1}, true);
+    ShowEntries({2, 3, 4, 5}, false);
+    timer_update = 0;
+    // After a failed version check the lobby stays disconnected: reconnecting would only
+    // fail the check again, without end. A server that refused the connection would
+    // refuse an immediate retry too: the watchdog, re-armed above, tries again in 3 s.
+    if (StatusVersion && info.cause != net::DisconnectCause::Refused) ConnectedMyServer();
+    IsConnect = false;
+}
+
+void MainMenuMultuplayeers::VersionFailure() {
+    StatusVersion = false;
+    IsConnect = false;
+    net::NetClient& client = Network::client();
+    if (client.InRoom()) client.LeaveRoom();
+    client.Disconnect();
+    SetEntryText(0, UpdateText(gameObject().scene()));
+}
+
+void MainMenuMultuplayeers::ShowEntries(std::initializer_list<int> entries, bool on) {
+    for (int i : entries)
+        if (i >= 0 && i < static_cast<int>(ServerBtn.size()))
+            if (GameObject* obj = ServerBtn[i].get()) obj->SetActive(on);
+}
+
+void MainMenuMultuplayeers::SetEntryText(int entry, std::string_view text) {
+    if (entry < 0 || entry >= static_cast<int>(ServerBtn.size())) return;
+    if (Text* label = LabelOf(ServerBtn[entry].get())) label->text = std::string(text);
+}
+
+void MainMenuMultuplayeers::AddInRoomPlayer(std::string_view name) {
+    GameObject* parent = InPlayerRoomConent.get();
+    if (!parent) {
+        Log::WarnOnce("lobby-room-parent",
+                      "lobby: the in-room player list is not set; row not shown");
+        return;
+    }
+    if (GameObject* row = InstantiateUnder(INRoomPlayer.name, *parent)) SetRowText(*row, name);
 }
 
 void MainMenuMultuplayeers::MainChat(int chat) {
@@ -175,7 +479,7 @@ Routine MainMenuMultuplayeers::SendChat(int chatID) {
     if (GameObject* input = MessageInput(channel))
         if (auto* field = input->GetComponent<InputField>()) message = field->text();
     auto req = PostWebService("?chat=" + std::to_string(chatID) + "&nick=" + UrlEncode(NickName) +
-                              "&ava=" + std::to_string(Prefs::GetInt("ava")) +
+                              "&ava=" + std::to_string(Prefs::GetInt(kAvaKey)) +
                               "&message=" + UrlEncode(message));
     co_await req;
     if (WebRequestFailed(*req, "SendChat")) co_return;

@@ -1,12 +1,15 @@
 #include "content/lobby/lobby_chat_canvas.h"
 
+#include "content/lobby/lobby_rows.h"
 #include "content/templates/chat_rows.h"
 #include "content/templates/widget_parts.h"
 #include "online/main_menu_multuplayeers.h"
+#include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -18,6 +21,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace drav::content {
 
@@ -66,45 +70,165 @@ Button& LabelledButton(Scene& scene, std::string name, GameObject& parent, Vecto
     return button;
 }
 
+// A text input with a light background, its typed text and a grey hint.
+InputField& InputWidget(Scene& scene, std::string name, GameObject& parent, Vector2 position,
+                        Vector2 size, const char* hintText = "...") {
+    Image& back = ImageWidget(scene, std::move(name), &parent, position, size, kInputBack);
+    auto& input = back.gameObject().AddComponent<InputField>();
+    input.targetGraphic = &back;
+    const Vector2 inner{size.x - 20, size.y - 6};
+    Text& typed = LabelWidget(scene, "Text", back.gameObject(), {0, 0}, inner, "", 18);
+    typed.color = Color::black();
+    input.textComponent = &typed;
+    Text& hint = LabelWidget(scene, "Placeholder", back.gameObject(), {0, 0}, inner, hintText, 18);
+    hint.color = Color::Bytes(120, 120, 120);
+    input.placeholder = &hint;
+    return input;
+}
+
 // One channel's panel: message list, user list, input and send button.
 GameObject& ChannelPanel(Scene& scene, GameObject& lobbyObject, Lobby& lobby, int k) {
     GameObject& panel = FillWidget(scene, "Chat_" + std::to_string(k), lobbyObject);
     const std::string suffix = kSuffix[k];
     GameObject& messages =
-        ScrollList(scene, "Messages", panel, {-150, 10}, {760, 520}, "_ChatContent" + suffix, 4);
+        ScrollList(scene, "Messages", panel, {130, 10}, {460, 520}, "_ChatContent" + suffix, 4);
     GameObject& users =
-        ScrollList(scene, "Users", panel, {420, 10}, {280, 520}, "_ChatUserContent" + suffix, 2);
+        ScrollList(scene, "Users", panel, {500, 10}, {260, 520}, "_ChatUserContent" + suffix, 2);
 
-    Image& inputBack =
-        ImageWidget(scene, "Chat_Text" + suffix, &panel, {-200, -300}, {660, 50}, kInputBack);
-    auto& input = inputBack.gameObject().AddComponent<InputField>();
-    input.targetGraphic = &inputBack;
+    InputField& input = InputWidget(scene, "Chat_Text" + suffix, panel, {160, -300}, {520, 50});
     input.characterLimit = 200;
-    Text& typed = LabelWidget(scene, "Text", inputBack.gameObject(), {0, 0}, {640, 44}, "", 18);
-    typed.color = Color::black();
-    input.textComponent = &typed;
-    Text& hint =
-        LabelWidget(scene, "Placeholder", inputBack.gameObject(), {0, 0}, {640, 44}, "...", 18);
-    hint.color = Color::Bytes(120, 120, 120);
-    input.placeholder = &hint;
 
-    Button& send = LabelledButton(scene, "Send", panel, {220, -300}, {140, 50},
+    Button& send = LabelledButton(scene, "Send", panel, {510, -300}, {140, 50},
                                   Color::Bytes(60, 140, 60), "Send");
     send.onClick.AddListener(Ref<Lobby>(lobby), &Lobby::SendChatText, 3 * k + 3);
 
     const Lobby::ChannelFields& fields = Lobby::FieldsOf(k);
     lobby.*fields.messages = &messages;
     lobby.*fields.users = &users;
-    lobby.*fields.input = &inputBack.gameObject();
+    lobby.*fields.input = &input.gameObject();
     return panel;
+}
+
+// The lobby's own page elements in the left column, ServerBtn 0 to 11 in their order:
+// 0 status label, 1 connecting page, 2 create button, 3 room name, 4 visibility,
+// 5 find button, 6 room list, 7 hint, 8 find-by-name row, 9 in-room page, 10 its room
+// name, 11 nickname row. The alternative connection's status hides entries 1 to 7.
+void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
+    const Ref<Lobby> self(lobby);
+    constexpr float x = -375;
+    constexpr Color kButton = Color::Bytes(60, 100, 150);
+    std::vector<GameObject*> entries;
+
+    Text& status = LabelWidget(scene, "Status", display, {x, 320}, {500, 50}, "", 18);
+    status.alignment = TextAnchor::MiddleCenter;
+    entries.push_back(&status.gameObject());
+
+    Image& connecting = ImageWidget(scene, "Connecting", &display, {x, 80}, {500, 300}, kListBack);
+    Text& connectingText = LabelWidget(scene, "Text", connecting.gameObject(), {0, 60}, {480, 60},
+                                       "Connecting to the server...", 20);
+    connectingText.alignment = TextAnchor::MiddleCenter;
+    LabelledButton(scene, "Retry", connecting.gameObject(), {-120, -60}, {220, 50}, kButton,
+                   "Retry")
+        .onClick.AddListener(self, &Lobby::ConnectedMyServer);
+    LabelledButton(scene, "OtherServer", connecting.gameObject(), {120, -60}, {220, 50}, kButton,
+                   "Other server")
+        .onClick.AddListener(self, &Lobby::StartCon);
+    entries.push_back(&connecting.gameObject());
+
+    Button& create = LabelledButton(scene, "Btn_CreateRoom", display, {x - 130, 130}, {240, 50},
+                                    Color::Bytes(60, 140, 60), "Create room");
+    create.onClick.AddListener(self, &Lobby::CreateRoom);
+    entries.push_back(&create.gameObject());
+
+    InputField& roomName = InputWidget(scene, "N_room", display, {x, 250}, {500, 50}, "Room name");
+    roomName.characterLimit = 32;
+    lobby.N_room = &roomName.gameObject();
+    entries.push_back(&roomName.gameObject());
+
+    Image& visibleBack = ImageWidget(scene, "Visible", &display, {x, 190}, {500, 50}, kInputBack);
+    Text& caption =
+        LabelWidget(scene, "Label", visibleBack.gameObject(), {0, 0}, {480, 44}, "", 18);
+    caption.color = Color::black();
+    auto& visible = visibleBack.gameObject().AddComponent<Dropdown>();
+    visible.targetGraphic = &visibleBack;
+    visible.captionText = &caption;
+    visible.options = {{"Listed in the lobby", {}}, {"Hidden (join by name)", {}}};
+    visible.RefreshShownValue();
+    lobby.Visible = &visibleBack.gameObject();
+    entries.push_back(&visibleBack.gameObject());
+
+    Button& find = LabelledButton(scene, "Btn_FindRoom", display, {x + 130, 130}, {240, 50},
+                                  kButton, "Find room");
+    find.onClick.AddListener(self, &Lobby::FindRoomA);
+    entries.push_back(&find.gameObject());
+
+    GameObject& rooms = ScrollList(scene, "RoomList", display, {x, 60}, {500, 380}, "Rooms", 4);
+    lobby._content = &rooms;
+    entries.push_back(&rooms.transform().parent()->gameObject());  // the scroll view
+
+    Text& hint = LabelWidget(scene, "Hint", display, {x, 40}, {500, 80},
+                             "Create a room or find one to play together.", 18);
+    hint.alignment = TextAnchor::MiddleCenter;
+    entries.push_back(&hint.gameObject());
+
+    GameObject& findRow = Widget(scene, "FindByName", &display, {x, -190}, {500, 110});
+    InputField& findName =
+        InputWidget(scene, "TextFindRoom", findRow, {-90, 25}, {320, 50}, "Room name");
+    findName.characterLimit = 32;
+    lobby.TextFindRoom = &findName.gameObject();
+    LabelledButton(scene, "Join", findRow, {170, 25}, {150, 50}, kButton, "Join")
+        .onClick.AddListener(self, &Lobby::FindRoomSelectet);
+    Text& count = LabelWidget(scene, "CountRooms", findRow, {-90, -30}, {320, 40}, "0", 18);
+    lobby.CountRooms = &count;
+    LabelledButton(scene, "Back", findRow, {170, -30}, {150, 44}, kButton, "Back")
+        .onClick.AddListener(self, &Lobby::BackFindRoom);
+    entries.push_back(&findRow);
+
+    Image& inRoom = ImageWidget(scene, "InRoom", &display, {x, 40}, {500, 440}, kListBack);
+    GameObject& players = ScrollList(scene, "Players", inRoom.gameObject(), {0, 10}, {480, 300},
+                                     "InPlayerRoomConent", 4);
+    lobby.InPlayerRoomConent = &players;
+    Button& start = LabelledButton(scene, "Btn_Start_Game", inRoom.gameObject(), {0, -185},
+                                   {240, 50}, Color::Bytes(60, 140, 60), "Start");
+    start.onClick.AddListener(self, &Lobby::StartMgame);
+    lobby.Btn_Start_Game = &start.gameObject();
+    entries.push_back(&inRoom.gameObject());
+    Text& roomLabel =
+        LabelWidget(scene, "RoomName", inRoom.gameObject(), {0, 190}, {480, 50}, "", 22);
+    roomLabel.alignment = TextAnchor::MiddleCenter;
+    entries.push_back(&roomLabel.gameObject());
+
+    GameObject& nickRow = Widget(scene, "NickNameRow", &display, {x, -290}, {500, 60});
+    InputField& nick =
+        InputWidget(scene, "InputNickName", nickRow, {-80, 0}, {340, 50}, "Nickname");
+    nick.characterLimit = 24;
+    lobby.InputNickName = &nick.gameObject();
+    LabelledButton(scene, "Save", nickRow, {175, 0}, {140, 50}, kButton, "Save")
+        .onClick.AddListener(self, &Lobby::SaveNickName);
+    entries.push_back(&nickRow);
+
+    for (GameObject* e : entries) lobby.ServerBtn.emplace_back(e);
+    // The lobby starts as left: its connecting page, the nickname and the status showing.
+    for (int i : {2, 3, 4, 5, 6, 7, 8, 9}) entries[i]->SetActive(false);
+
+    Text& altStatus = LabelWidget(scene, "AltStatus", display, {x, 80}, {500, 60}, "", 20);
+    altStatus.alignment = TextAnchor::MiddleCenter;
+    altStatus.gameObject().SetActive(false);
+    for (int i = 1; i <= 7; ++i) lobby.Dysplay.emplace_back(entries[i]);
+    lobby.Dysplay.emplace_back(&altStatus.gameObject());
 }
 
 }  // namespace
 
 MainMenuMultuplayeers& BuildLobbyChatCanvas(Scene& scene) {
+    // The networking client exists before the lobby is first shown: creating it from
+    // inside a tap's handling would add frame hooks while the engine runs them.
+    Engine::Current().Service<NetworkService>();
     TemplateLibrary& templates = Engine::Current().templates();
     if (!templates.Has("ChatText") || !templates.Has("ChatUser"))
         RegisterChatRowTemplates(templates);
+    if (!templates.Has("Room") || !templates.Has("INRoomPlayer"))
+        RegisterLobbyRowTemplates(templates);
 
     Scene::BuildScope scope(scene);
     GameObject& root = scene.CreateObject("UI_MENU");
@@ -115,8 +239,10 @@ MainMenuMultuplayeers& BuildLobbyChatCanvas(Scene& scene) {
     StretchWithMargins(display, 0, 0, 0, 0);
 
     auto& lobby = display.AddComponent<Lobby>();
+    lobby.Room = {"Room"};
     lobby.ChatText = {"ChatText"};
     lobby.ChatUser = {"ChatUser"};
+    lobby.INRoomPlayer = {"INRoomPlayer"};
     for (int n = 0; n < 4; ++n) lobby.ava.emplace_back("chat_ava_" + std::to_string(n));
     lobby.F = Color::Bytes(44, 48, 58);
     lobby.L = Color::Bytes(58, 64, 76);
@@ -125,7 +251,7 @@ MainMenuMultuplayeers& BuildLobbyChatCanvas(Scene& scene) {
 
     for (int k = 0; k < 5; ++k) {
         Button& tab =
-            LabelledButton(scene, "Tab_" + std::to_string(k), display, {-500.0f + 150.0f * k, 320},
+            LabelledButton(scene, "Tab_" + std::to_string(k), display, {-30.0f + 146.0f * k, 320},
                            {140, 50}, lobby.btn_color[k == 0 ? 0 : 1], kTabLabels[k]);
         tab.onClick.AddListener(Ref<Lobby>(lobby), &Lobby::MainChat, k);
         lobby.Btn_chats.emplace_back(&tab.gameObject());
@@ -135,6 +261,7 @@ MainMenuMultuplayeers& BuildLobbyChatCanvas(Scene& scene) {
         panel.SetActive(k == 0);
         lobby.Chats.emplace_back(&panel);
     }
+    LobbyPages(scene, display, lobby);
     return lobby;
 }
 

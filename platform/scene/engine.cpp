@@ -47,13 +47,18 @@ Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
 }
 
 void Engine::RemoveHook(HookId id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (Hook& h : hooks_)
+        if (h.id == id) h.removed = true;
+    if (runningHooks_ == 0) std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // Index loop: a hook may add hooks.
+    // Index loop: a hook may add hooks (appended, run this phase too) or remove them
+    // (marked, dropped once no hook runs).
+    ++runningHooks_;
     for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].fn();
+        if (hooks_[i].phase == phase && !hooks_[i].removed) hooks_[i].fn();
+    if (--runningHooks_ == 0) std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }
 
 void Engine::Step(float frameTime) {

@@ -8,6 +8,7 @@
 #include "platform/scene/template_library.h"
 #include "platform/scene/time.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -108,8 +109,11 @@ private:
         HookId id;
         FramePhase phase;
         std::function<void()> fn;
+        bool removed = false;
     };
-    std::vector<Hook> hooks_;
+    // A deque: hooks added by a running hook never move the one that is running.
+    std::deque<Hook> hooks_;
+    int runningHooks_ = 0;
     HookId nextHook_ = 1;
     SceneManager scenes_;  // last member: scenes die before the services their objects use
     Engine* previous_ = nullptr;

@@ -100,6 +100,9 @@ class LobbyChatTest : public ::testing::Test {
     LobbyChatTest() {
         unsetenv(kWebServiceBaseEnv);  // the stored address decides in these tests
         engine.Service<PrefsService>().Open(data.Path() / "prefs");
+        // These cases drive the web routines by hand: the lobby's own start, frame step
+        // and connection stay off.
+        lobby.SetEnabled(false);
     }
 
     /// A file in this test's temporary folder.

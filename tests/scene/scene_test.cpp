@@ -251,3 +251,27 @@ TEST_F(SceneTest, SceneLoadsReplaceTheSceneAtTheEndOfTheFrame) {
 
 }  // namespace
 }  // namespace drav
+
+namespace drav {
+namespace {
+
+TEST(EngineHooks, AHookMayAddAndRemoveHooksWhileItRuns) {
+    Engine engine;
+    std::vector<std::string> ran;
+    Engine::HookId first = 0;
+    first = engine.AddHook(FramePhase::Network, [&] {
+        ran.push_back("first");
+        // Many additions: a container that moved its elements would pull this hook's own
+        // function out from under it.
+        for (int i = 0; i < 64; ++i) engine.AddHook(FramePhase::Render, [] {});
+        engine.AddHook(FramePhase::Network, [&] { ran.push_back("added"); });
+        engine.RemoveHook(first);
+        ran.push_back("first still safe");
+    });
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "first still safe", "added", "added"}));
+}
+
+}  // namespace
+}  // namespace drav
