@@ -65,9 +65,9 @@ GameObject& Heartbeat(const HudKit& kit, std::string name, GameObject& parent, P
 // A floating joystick: a ring with the knob as its first child, on the canvas itself so
 // that its local position is the screen position from the middle.
 GameObject& Joystick(const HudKit& kit, const char* name, GameObject& ui, Vector2 restAt, bool takesTouches) {
-    GameObject& ring = kit.Picture(name, ui, {kCentre, restAt, {200, 200}}, Color::Bytes(255, 255, 255, 45), "ring");
+    GameObject& ring = kit.Picture(name, ui, {kCentre, restAt, {200, 200}}, Color::Bytes(255, 255, 255, 32), "ring");
     ring.GetComponent<Image>()->raycastTarget = takesTouches;
-    Image& knob = *kit.Picture("Knob", ring, {kCentre, {0, 0}, {86, 86}}, Color::Bytes(255, 255, 255, 70), "circle")
+    Image& knob = *kit.Picture("Knob", ring, {kCentre, {0, 0}, {86, 86}}, Color::Bytes(255, 255, 255, 55), "circle")
                        .GetComponent<Image>();
     knob.raycastTarget = false;
     return ring;

@@ -14,7 +14,7 @@ const LevelGround& Ground() {
     return ground;
 }
 
-// Placements the spec's coordinates give stand on the ground as the game puts them.
+// The start and the checkpoint stand on the ground as the game puts the player there.
 TEST(LevelPlaces, ThePlayersPlacementsStandOnTheGround) {
     struct Case {
         const char* what;
