@@ -14,7 +14,7 @@ const LevelGround& Ground() {
     return ground;
 }
 
-// Placements the spec's coordinates give stand on the ground as the game puts them.
+// The story's places (generators, radio point, bridge, pad) stand on the ground as the game puts them.
 TEST(LevelPlaces, ThePlayersPlacementsStandOnTheGround) {
     struct Case {
         const char* what;
