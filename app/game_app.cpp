@@ -5,10 +5,11 @@
 #include "app/mixer_audio.h"
 #include "app/sdl_input.h"
 #include "content/level/level_scene.h"
+#include "content/online/multiplayers_scene.h"
 #include "content/scenes/demo_scene.h"
 #include "content/startup/startup_scene.h"
-#include "menu/application_quit.h"
 #include "content/sounds/sound_bank.h"
+#include "menu/application_quit.h"
 #include "platform/audio/audio_system.h"
 #include "platform/graphics/graphics_world.h"
 #include "platform/graphics/quality_settings.h"
@@ -105,6 +106,7 @@ int RunGame(const AppOptions& o) {
                                              .weapons = o.weapons,
                                              .skipIntro = o.skipIntro});
         content::RegisterDemoScene(engine);
+        content::RegisterMultiplayerScene(engine.scenes());
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
 
         std::unique_ptr<GameWindow> window;

@@ -177,7 +177,7 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     auto& label = bubble.AddComponent<TextMesh>();
     label.text = "-" + std::string(look.name) + "-";
     for (char& c : label.text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    label.characterSize = 0.02f;
+    label.characterSize = 0.003f;  // about 0.1 m a line: a name tag, not a banner
     label.fontSize = 32;
     label.anchor = TextAnchor::LowerCenter;
     label.alignment = TextMesh::Alignment::Center;

@@ -14,7 +14,7 @@ const LevelGround& Ground() {
     return ground;
 }
 
-// The start and the checkpoint stand on the ground as the game puts the player there.
+// The story's places (generators, radio point, bridge, pad) stand on the ground as the game puts them.
 TEST(LevelPlaces, ThePlayersPlacementsStandOnTheGround) {
     struct Case {
         const char* what;
