@@ -14,7 +14,7 @@ const LevelGround& Ground() {
     return ground;
 }
 
-// The story's places (generators, radio point, bridge, pad) stand on the ground as the game puts them.
+// The start in the camp and the checkpoint stand on the ground as the game puts the player there.
 TEST(LevelPlaces, ThePlayersPlacementsStandOnTheGround) {
     struct Case {
         const char* what;
