@@ -355,8 +355,9 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     menu.insta = &Caption(scene, "insta", title, {520, -250}, {160, 40}, "", 20);
     menu.MaMenu = &title;
 
-    // Main page.
-    GameObject& main = Page(scene, "MenuGame", canvas, false);
+    // Main page. It and the settings page are built shown: the text table's start step
+    // labels them in the player's language and then hides them.
+    GameObject& main = Page(scene, "MenuGame", canvas, true);
     LabelledButton(scene, "Play", main, {0, 150}, kButtonSize, Entry(47))
         .onClick.AddListener(m, &MainMenu::PlayGame);
     Button& newGame = LabelledButton(scene, "NewGame", main, {0, 70}, kButtonSize, Entry(90));
@@ -372,7 +373,7 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     menu.MainMenu01 = &main;
 
     // Settings page.
-    GameObject& settings = Page(scene, "Settings_ok", canvas, false);
+    GameObject& settings = Page(scene, "Settings_ok", canvas, true);
     LabelWidget(scene, "View_speed", settings, {-300, 250}, {360, 40}, Entry(11), 24);
     Slider& speed = MakeSlider(scene, "SP", settings, {-300, 205}, 0.2f, 3, 1);
     speed.onValueChanged.AddListener(m, &MainMenu::SpeedViews);

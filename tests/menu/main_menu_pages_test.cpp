@@ -69,6 +69,8 @@ TEST(MenuPages, LabelsFollowTheStoredLanguage) {
         const TextTable& table = *TextTableFor(code);
         const std::pair<const char*, int> labels[] = {
             {"MainMenu/Play/Text", 7},
+            {"MenuGame/Play/Text", 47},
+            {"MenuGame/Multiplayers/Text", 91},
             {"Settings_ok/Snow/Label", 62},
             {"select_levels/Level_2/Text", 32},
             {"btn_start_now/Text", 47},
