@@ -148,14 +148,7 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
     if (c.slot_ >= 0) return;
-    int slot;
-    if (!freeColliders.empty()) {
-        slot = freeColliders.back();
-        freeColliders.pop_back();
-    } else {
-        slot = static_cast<int>(colliders.size());
-        colliders.emplace_back();
-    }
+    const int slot = TakeSlot(colliders, freeColliders);
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &c;
     rec->object = &c.gameObject();
@@ -416,14 +409,7 @@ Pose PhysicsWorld::Impl::BodyFrame(const BodyRecord& b) const {
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     if (rb.slot_ >= 0) return;
-    int slot;
-    if (!freeBodies.empty()) {
-        slot = freeBodies.back();
-        freeBodies.pop_back();
-    } else {
-        slot = static_cast<int>(bodies.size());
-        bodies.emplace_back();
-    }
+    const int slot = TakeSlot(bodies, freeBodies);
     auto rec = std::make_unique<BodyRecord>();
     rec->rigidbody = &rb;
     rec->object = &rb.gameObject();

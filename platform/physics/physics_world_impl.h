@@ -82,6 +82,18 @@ struct BodyRecord {
     bool gravity = true;
 };
 
+/// A slot of `records` for a new record: the last freed one, else a new one at the end.
+template <class Record>
+int TakeSlot(std::vector<std::unique_ptr<Record>>& records, std::vector<int>& freeSlots) {
+    if (!freeSlots.empty()) {
+        int slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    records.emplace_back();
+    return static_cast<int>(records.size()) - 1;
+}
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
     ~Impl();
