@@ -7,34 +7,46 @@
 namespace drav::app {
 
 int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
-    CLI::App cli{"DRAV-617: a first-person survival shooter for touch screens.\n"
-                 "On a desktop the left mouse button is a finger and W/A/S/D move."};
-    cli.add_flag("--headless", o.headless, "No window and no sound device: the same game loop on the headless services");
-    cli.add_option("--frames", o.frames, "Stop after N frames (0: run until the window closes)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--fixed-dt", o.fixedDt, "Step every frame by S seconds instead of the measured frame time")
+    CLI::App cli{
+        "DRAV-617: a first-person survival shooter for touch screens.\n"
+        "On a desktop the left mouse button is a finger and W/A/S/D move."};
+    cli.add_flag("--headless", o.headless,
+                 "No window and no sound device: the same game loop on the headless services");
+    cli.add_option("--frames", o.frames, "Stop after N frames (0: run until the window closes)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--fixed-dt", o.fixedDt,
+                   "Step every frame by S seconds instead of the measured frame time")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame drawn to FILE");
-    cli.add_option("--data-dir", o.dataDir, "Keep the settings store in DIR (default: the player's data directory)");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Keep the settings store in DIR (default: the player's data directory)");
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the whole screen");
     cli.add_flag("!--no-vsync", o.vsync, "Do not wait for the display's refresh between frames");
     cli.add_flag("--gles", o.gles, "Render through an OpenGL ES 3.0 context (as phones do)");
-    cli.add_option("--quality", o.quality, "Start at graphics quality level 0..5 (the menu offers 2, 3 and 5)")
+    cli.add_option("--quality", o.quality,
+                   "Start at graphics quality level 0..5 (the menu offers 2, 3 and 5)")
         ->check(CLI::Range(0, 5));
-    cli.add_option("--font-dir", o.fontDirs, "Look for DejaVuSans.ttf and NotoSansCJK-Regular.ttc here (repeatable)");
+    cli.add_option("--font-dir", o.fontDirs,
+                   "Look for DejaVuSans.ttf and NotoSansCJK-Regular.ttc here (repeatable)");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
-    cli.add_option("--scene", o.scene, "Start in this scene (build index or name: Startup, Level, Demo) instead of 0");
+    cli.add_option("--scene", o.scene,
+                   "Start in this scene (build index or name: Startup, Level, Demo) instead of 0");
     cli.add_option("--difficulty", o.difficulty,
-                   "Difficulty to play: 0 Easy, 1 Normal, 2 Survivor (applied by --skip-menu, picked by --autoplay)")
+                   "Difficulty to play: 0 Easy, 1 Normal, 2 Survivor (applied by --skip-menu, "
+                   "picked by --autoplay)")
         ->check(CLI::Range(0, 2));
-    cli.add_option("--weapons", o.weapons, "With --skip-menu: weapon numbers 0..16 to start with, the last in hand")
+    cli.add_option("--weapons", o.weapons,
+                   "With --skip-menu: weapon numbers 0..16 to start with, the last in hand")
         ->delimiter(',')
         ->check(CLI::Range(0, 16));
     cli.add_flag("--skip-menu", o.skipMenu, "Start the level at once, without the main menu");
-    cli.add_flag("--skip-intro", o.skipIntro, "Start the level at once and skip its opening shot (implies --skip-menu)");
-    cli.add_flag("--autoplay", o.autoplay, "Let a scripted player play the level and log what happens");
+    cli.add_flag("--skip-intro", o.skipIntro,
+                 "Start the level at once and skip its opening shot (implies --skip-menu)");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "Let a scripted player play the level and log what happens");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -16,16 +16,16 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    bool gles = false;       ///< ask for an OpenGL ES 3.0 context instead of desktop GL 3.3
-    int quality = -1;        ///< graphics quality level to start with; −1 = the game's choice
+    bool gles = false;  ///< ask for an OpenGL ES 3.0 context instead of desktop GL 3.3
+    int quality = -1;   ///< graphics quality level to start with; −1 = the game's choice
     std::vector<std::string> fontDirs;
     std::string logLevel = "info";
-    std::string scene;             ///< scene to start in, by name or build index; empty = 0
-    int difficulty = 0;            ///< 0 "Easy", 1 "Normal", 2 "Survivor"
-    std::vector<int> weapons{0};   ///< without the menu: shop selections; the last in hand
-    bool skipMenu = false;         ///< start the level at once, without the main menu
-    bool skipIntro = false;        ///< also end the level's opening shot at once
-    bool autoplay = false;         ///< a scripted player walks, aims and fires by itself
+    std::string scene;            ///< scene to start in, by name or build index; empty = 0
+    int difficulty = 0;           ///< 0 "Easy", 1 "Normal", 2 "Survivor"
+    std::vector<int> weapons{0};  ///< without the menu: shop selections; the last in hand
+    bool skipMenu = false;        ///< start the level at once, without the main menu
+    bool skipIntro = false;       ///< also end the level's opening shot at once
+    bool autoplay = false;        ///< a scripted player walks, aims and fires by itself
 };
 
 /// Parses the command line. Returns −1 to go on, or the exit code to stop with (0 after

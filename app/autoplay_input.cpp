@@ -21,8 +21,8 @@ namespace {
 constexpr float kPixelsPerDegree = 10;
 // The auto-aim's turn leaves the body 7 degrees past the monster, where the view centres it.
 constexpr float kAimTurn = 7;
-constexpr float kFireRange = 30;   // metres: close enough to raise and fire
-constexpr float kWalkUntil = 22;   // metres: stop walking once this close
+constexpr float kFireRange = 30;  // metres: close enough to raise and fire
+constexpr float kWalkUntil = 22;  // metres: stop walking once this close
 constexpr float kSightRange = 400;
 
 std::uint64_t Key(const Object& o) {
@@ -70,8 +70,8 @@ void AutoplayInput::Poll(InputState& state) {
 void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     if (!started_) {
         started_ = true;
-        Log::Info(fmt::format("autoplay: level started in scene \"{}\" on difficulty {}", engine_.scene().name(),
-                              static_cast<int>(hub.level_now)));
+        Log::Info(fmt::format("autoplay: level started in scene \"{}\" on difficulty {}",
+                              engine_.scene().name(), static_cast<int>(hub.level_now)));
     }
     levelTime_ = hub.time_game;
     health_ = hub.heath;
@@ -130,19 +130,22 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             Walk(false);
             return;
         }
-        Log::Info(fmt::format("autoplay: going for {} at {:.1f} m", next->gameObject().name,
-                              Vector3::Distance(player.transform().position(), next->transform().position())));
+        Log::Info(fmt::format(
+            "autoplay: going for {} at {:.1f} m", next->gameObject().name,
+            Vector3::Distance(player.transform().position(), next->transform().position())));
         return;
     }
 
-    float distance = Vector3::Distance(player.transform().position(), target->transform().position());
+    float distance =
+        Vector3::Distance(player.transform().position(), target->transform().position());
     bool held = hub.see || hub.see2 || hub.see3 || hub.see4 || hub.see5;
     if (hub.ready_ok) {
         Walk(false);
         HoldFire(hub, Shown(hub.btn_F));
         return;
     }
-    float turn = Mathf::DeltaAngle(player.transform().eulerAngles().y, YawTo(player, *target) + kAimTurn);
+    float turn =
+        Mathf::DeltaAngle(player.transform().eulerAngles().y, YawTo(player, *target) + kAimTurn);
     if (std::fabs(turn) > 1.5f && !walking_) {
         Turn(turn);
         return;
@@ -183,8 +186,8 @@ void AutoplayInput::CountKills() {
         if (!h->dead() || counted_.contains(Key(*h))) continue;
         counted_.insert(Key(*h));
         ++kills_;
-        Log::Info(fmt::format("autoplay: kill {} ({}), health {:.0f}, {:.1f} s of play", kills_, h->gameObject().name,
-                              health_, levelTime_));
+        Log::Info(fmt::format("autoplay: kill {} ({}), health {:.0f}, {:.1f} s of play", kills_,
+                              h->gameObject().name, health_, levelTime_));
     }
 }
 
@@ -242,8 +245,8 @@ void AutoplayInput::HoldFire(UIControl& hub, bool on) {
 }
 
 void AutoplayInput::Report() const {
-    Log::Info(fmt::format("autoplay: {} kills, health {:.0f}, {:.1f} s of play{}", kills_, health_, levelTime_,
-                          started_ ? "" : " (the level never started)"));
+    Log::Info(fmt::format("autoplay: {} kills, health {:.0f}, {:.1f} s of play{}", kills_, health_,
+                          levelTime_, started_ ? "" : " (the level never started)"));
 }
 
 }  // namespace drav::app

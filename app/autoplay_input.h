@@ -57,7 +57,7 @@ class AutoplayInput final : public InputBackend {
     bool died_ = false;
     int kills_ = 0;
     std::set<std::uint64_t> counted_;  // monsters whose death was counted
-    int lookStep_ = 0;        // 0 free; 1 pressed, 2 dragged: release next
+    int lookStep_ = 0;                 // 0 free; 1 pressed, 2 dragged: release next
     float lookTravel_ = 0;
     bool walking_ = false;
     int walkStep_ = 0;  // 1: pressed, pushed ahead next frame

@@ -7,8 +7,8 @@
 #include "content/level/level_scene.h"
 #include "content/online/multiplayers_scene.h"
 #include "content/scenes/demo_scene.h"
-#include "content/startup/startup_scene.h"
 #include "content/sounds/sound_bank.h"
+#include "content/startup/startup_scene.h"
 #include "menu/application_quit.h"
 #include "platform/audio/audio_system.h"
 #include "platform/graphics/graphics_world.h"
@@ -53,12 +53,14 @@ struct FrameClock {
         std::sort(sorted.begin(), sorted.end());
         double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
         std::string line = "frames " + std::to_string(ms.size()) + ", mean frame " +
-                           std::to_string(sum / static_cast<double>(sorted.size())) + " ms, median " +
-                           std::to_string(sorted[sorted.size() / 2]) + " ms, p95 " + std::to_string(p95) + " ms";
+                           std::to_string(sum / static_cast<double>(sorted.size())) +
+                           " ms, median " + std::to_string(sorted[sorted.size() / 2]) +
+                           " ms, p95 " + std::to_string(p95) + " ms";
         if (stats)
             line += "; last frame: " + std::to_string(stats->drawCalls) + " draw calls, " +
-                    std::to_string(stats->instances) + " objects drawn, " + std::to_string(stats->shadowCasters) +
-                    " shadow casters, " + std::to_string(stats->culled) + " culled";
+                    std::to_string(stats->instances) + " objects drawn, " +
+                    std::to_string(stats->shadowCasters) + " shadow casters, " +
+                    std::to_string(stats->culled) + " culled";
         Log::Info(line);
     }
 };
@@ -68,7 +70,8 @@ struct FrameClock {
 bool LoadFirstScene(Engine& engine, const std::string& scene) {
     if (scene.empty()) return engine.scenes().LoadSceneNow(0);
     bool number = scene.size() < 6 && scene.find_first_not_of("0123456789") == std::string::npos;
-    bool loaded = number ? engine.scenes().LoadSceneNow(std::stoi(scene)) : engine.scenes().LoadSceneNow(scene);
+    bool loaded = number ? engine.scenes().LoadSceneNow(std::stoi(scene))
+                         : engine.scenes().LoadSceneNow(scene);
     if (!loaded) Log::Error("no scene \"" + scene + "\" (the scenes: 0 Startup, 1 Level, Demo)");
     return loaded;
 }
@@ -139,8 +142,9 @@ int RunGame(const AppOptions& o) {
         if (!ready) {
             code = 1;
         } else if (!o.headless) {
-            renderer->AddCanvasLayer([&engine, ui = std::make_shared<render::UiRenderer>()](
-                                         render::CanvasPainter& p, int w, int h) { ui->Draw(engine, p, w, h); });
+            renderer->AddCanvasLayer(
+                [&engine, ui = std::make_shared<render::UiRenderer>()](
+                    render::CanvasPainter& p, int w, int h) { ui->Draw(engine, p, w, h); });
             input = std::make_unique<SdlInput>();
             engine.SetInputBackend(input.get());
             SDL_StopTextInput();  // typing goes on only while an input field has the focus
@@ -156,8 +160,10 @@ int RunGame(const AppOptions& o) {
                 UiSystem* ui = engine.FindService<UiSystem>();
                 bool typing = ui && ui->focusedField();
                 if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
-                    if (typing) SDL_StartTextInput();
-                    else SDL_StopTextInput();
+                    if (typing)
+                        SDL_StartTextInput();
+                    else
+                        SDL_StopTextInput();
                 }
                 renderer->particles().Update(engine.scene(), engine.time().deltaTime);
                 renderer->RenderFrame(world, pw, ph);

@@ -15,12 +15,14 @@ bool GameWindow::Open(const AppOptions& o, std::string* error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     for (bool es : {o.gles, true}) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ = SDL_CreateWindow("DRAV-617", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        window_ = SDL_CreateWindow("DRAV-617", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   o.width, o.height, flags);
         if (!window_) {
             if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -30,7 +32,8 @@ bool GameWindow::Open(const AppOptions& o, std::string* error) {
             dialect_ = es ? render::GlDialect::Gles300 : render::GlDialect::Desktop330;
             break;
         }
-        Log::Warn(std::string("GL context (") + (es ? "ES 3.0" : "3.3 core") + ") failed: " + SDL_GetError());
+        Log::Warn(std::string("GL context (") + (es ? "ES 3.0" : "3.3 core") +
+                  ") failed: " + SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         if (es) break;

@@ -12,7 +12,7 @@ namespace drav::app {
 /// The SDL window with its GL context: desktop OpenGL 3.3 core, or OpenGL ES 3.0 when
 /// asked for or when the desktop profile is not available.
 class GameWindow {
-public:
+  public:
     GameWindow() = default;
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
@@ -26,7 +26,7 @@ public:
     render::GlDialect dialect() const { return dialect_; }
     std::string description() const { return description_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     render::GlDialect dialect_ = render::GlDialect::Desktop330;

@@ -37,11 +37,13 @@ MixerAudio::~MixerAudio() {
 
 bool MixerAudio::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("sound: no audio device (") + SDL_GetError() + "); the game runs on silent");
+        Log::Error(std::string("sound: no audio device (") + SDL_GetError() +
+                   "); the game runs on silent");
         return false;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Error(std::string("sound: no audio device (") + Mix_GetError() + "); the game runs on silent");
+        Log::Error(std::string("sound: no audio device (") + Mix_GetError() +
+                   "); the game runs on silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -51,8 +53,9 @@ bool MixerAudio::Open() {
     for (auto& p : playing_) p = 0;
     Mix_ChannelFinished(&MixerAudio::OnChannelFinished);
     open_ = true;
-    Log::Info("sound: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
-              std::to_string(rate_) + " Hz");
+    Log::Info(
+        "sound: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+        " at " + std::to_string(rate_) + " Hz");
     return true;
 }
 
@@ -77,15 +80,19 @@ VoiceId MixerAudio::Start(AudioClip& clip, const VoiceParams& params) {
             auto t = static_cast<float>(src - static_cast<double>(i0));
             for (int c = 0; c < deviceChannels_; ++c) {
                 int sc = std::min(c, clip.channels - 1);
-                float a = clip.samples[i0 * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(sc)];
-                float b = clip.samples[i1 * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(sc)];
+                float a = clip.samples[i0 * static_cast<std::size_t>(clip.channels) +
+                                       static_cast<std::size_t>(sc)];
+                float b = clip.samples[i1 * static_cast<std::size_t>(clip.channels) +
+                                       static_cast<std::size_t>(sc)];
                 float v = std::clamp(a + (b - a) * t, -1.0f, 1.0f);
-                made->pcm[f * static_cast<std::size_t>(deviceChannels_) + static_cast<std::size_t>(c)] =
+                made->pcm[f * static_cast<std::size_t>(deviceChannels_) +
+                          static_cast<std::size_t>(c)] =
                     static_cast<std::int16_t>(std::lround(v * 32767));
             }
         }
-        made->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(made->pcm.data()),
-                                        static_cast<Uint32>(made->pcm.size() * sizeof(std::int16_t)));
+        made->chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(made->pcm.data()),
+                              static_cast<Uint32>(made->pcm.size() * sizeof(std::int16_t)));
         if (!made->chunk) return 0;
         data = made.get();
         clip.backendData = made;
@@ -95,7 +102,8 @@ VoiceId MixerAudio::Start(AudioClip& clip, const VoiceParams& params) {
         Log::WarnOnce("sound-channels", "sound: every mixer channel is busy; a sound was dropped");
         return 0;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, static_cast<int>(
+                            std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     VoiceId id = next_++;
     if (next_ == 0) next_ = 1;
     playing_[static_cast<std::size_t>(channel)] = id;
@@ -119,15 +127,19 @@ void MixerAudio::Stop(VoiceId voice) {
 
 void MixerAudio::SetVolume(VoiceId voice, float volume) {
     int c = ChannelOf(voice);
-    if (c >= 0) Mix_Volume(c, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (c >= 0)
+        Mix_Volume(c,
+                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool MixerAudio::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
 
 void MixerAudio::PauseAll(bool paused) {
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 }  // namespace drav::app

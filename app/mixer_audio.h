@@ -11,7 +11,7 @@ namespace drav::app {
 /// Audio sources' voices played by SDL2_mixer: each voice is a mixer channel, clips are
 /// converted once to the device's format and kept on the clip.
 class MixerAudio final : public AudioBackend {
-public:
+  public:
     static constexpr int kChannels = 32;
 
     MixerAudio() = default;
@@ -30,7 +30,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void PauseAll(bool paused) override;
 
-private:
+  private:
     int ChannelOf(VoiceId voice) const;
     static void OnChannelFinished(int channel);
 

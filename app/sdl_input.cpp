@@ -9,23 +9,54 @@ namespace {
 
 bool MapKey(SDL_Keycode k, Key& out) {
     switch (k) {
-        case SDLK_w: out = Key::W; return true;
-        case SDLK_a: out = Key::A; return true;
-        case SDLK_s: out = Key::S; return true;
-        case SDLK_d: out = Key::D; return true;
-        case SDLK_SPACE: out = Key::Space; return true;
-        case SDLK_ESCAPE: out = Key::Escape; return true;
+        case SDLK_w:
+            out = Key::W;
+            return true;
+        case SDLK_a:
+            out = Key::A;
+            return true;
+        case SDLK_s:
+            out = Key::S;
+            return true;
+        case SDLK_d:
+            out = Key::D;
+            return true;
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: out = Key::Enter; return true;
-        case SDLK_BACKSPACE: out = Key::Backspace; return true;
-        case SDLK_LSHIFT: out = Key::LeftShift; return true;
-        case SDLK_r: out = Key::R; return true;
-        case SDLK_e: out = Key::E; return true;
-        case SDLK_f: out = Key::F; return true;
-        case SDLK_q: out = Key::Q; return true;
-        case SDLK_TAB: out = Key::Tab; return true;
-        case SDLK_t: out = Key::T; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            out = Key::Enter;
+            return true;
+        case SDLK_BACKSPACE:
+            out = Key::Backspace;
+            return true;
+        case SDLK_LSHIFT:
+            out = Key::LeftShift;
+            return true;
+        case SDLK_r:
+            out = Key::R;
+            return true;
+        case SDLK_e:
+            out = Key::E;
+            return true;
+        case SDLK_f:
+            out = Key::F;
+            return true;
+        case SDLK_q:
+            out = Key::Q;
+            return true;
+        case SDLK_TAB:
+            out = Key::Tab;
+            return true;
+        case SDLK_t:
+            out = Key::T;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -56,7 +87,8 @@ Vector2 SdlInput::stickAnchor() const {
 
 int SdlInput::FreeId(int from) const {
     for (int id = from;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
+        if (std::none_of(fingers_.begin(), fingers_.end(),
+                         [&](const Finger& f) { return f.id == id; }))
             return id;
 }
 
@@ -68,9 +100,15 @@ SdlInput::Finger* SdlInput::FindFinger(int id) {
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
-        case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;
@@ -97,7 +135,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             if (MapKey(e.key.keysym.sym, k)) held_.erase(k);
             break;
         }
-        case SDL_TEXTINPUT: typed_ += e.text.text; break;
+        case SDL_TEXTINPUT:
+            typed_ += e.text.text;
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch
             mouseDx_ += static_cast<float>(e.motion.xrel) * kAxisPerPixel;
@@ -106,10 +146,17 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 f->pos = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseFinger_ >= 0) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                mouseFinger_ >= 0)
+                break;
             mouseFinger_ = FreeId(0);
-            fingers_.push_back({mouseFinger_, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                                {}, true, false, false});
+            fingers_.push_back(
+                {mouseFinger_,
+                 FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                 {},
+                 true,
+                 false,
+                 false});
             fingers_.back().reported = fingers_.back().pos;
             break;
         case SDL_MOUSEBUTTONUP:
@@ -150,7 +197,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 touchIds_.erase(it);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -160,7 +208,8 @@ void SdlInput::UpdateStickFinger() {
     if (held_.contains(Key::S)) dir.y -= 1;
     if (held_.contains(Key::D)) dir.x += 1;
     if (held_.contains(Key::A)) dir.x -= 1;
-    bool anyHeld = held_.contains(Key::W) || held_.contains(Key::A) || held_.contains(Key::S) || held_.contains(Key::D);
+    bool anyHeld = held_.contains(Key::W) || held_.contains(Key::A) || held_.contains(Key::S) ||
+                   held_.contains(Key::D);
     Finger* f = FindFinger(stickFinger_);
     if (anyHeld && !f) {
         // The finger comes down at the anchor and moves out on the next frame, the way a
@@ -192,7 +241,8 @@ void SdlInput::Poll(InputState& state) {
         }
         state.touches.push_back({f.id, phase, f.pos, f.pos - f.reported});
         f.reported = f.pos;
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) f.id = -1;  // reported, now gone
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled)
+            f.id = -1;  // reported, now gone
     }
     std::erase_if(fingers_, [](const Finger& f) { return f.id < 0; });
     state.keysHeld = held_;

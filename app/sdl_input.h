@@ -17,7 +17,7 @@ namespace drav::app {
 /// hold an emulated movement finger on the left half of the screen, pushed from its
 /// touch-down point in the held direction. Pointer motion feeds "Mouse X"/"Mouse Y".
 class SdlInput final : public InputBackend {
-public:
+  public:
     /// Pixels the W/A/S/D finger travels from its touch-down point, as a share of the
     /// screen height.
     static constexpr float kStickTravel = 0.12f;
@@ -40,7 +40,7 @@ public:
     /// Where the W/A/S/D finger comes down.
     Vector2 stickAnchor() const;
 
-private:
+  private:
     struct Finger {
         int id;
         Vector2 pos;

@@ -8,8 +8,6 @@
 #include "combat/weapon.h"
 #include "i18n/language.h"
 #include "missions/generate.h"
-#include "player/move_controller.h"
-#include "player/view_controller.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_clip.h"
@@ -22,6 +20,8 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/ui/text.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
 
 #include <string>
 #include <string_view>

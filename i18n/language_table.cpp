@@ -10,7 +10,9 @@ namespace {
 
 // English.
 const TextTable kEnglish = {
-    /*   0 */ "No electricity - no connection. It is necessary to find and restore the operation of generators.",
+    /*   0 */
+    "No electricity - no connection. It is necessary to find and restore the operation of "
+    "generators.",
     /*   1 */ "An hour ago, the signal from the observation post for DRAV-617 was lost.",
     /*   2 */ "Perhaps one of the generators is out of order.",
     /*   3 */ "You immediately go to a secret area to clarify the situation.",
@@ -30,7 +32,8 @@ const TextTable kEnglish = {
     /*  17 */ "You: Headquarters, can you hear me? Reception.",
     /*  18 */ "Signal: That's right. Report the situation.",
     /*  19 */ "You: There is nobody at the post. No bodies were found either.",
-    /*  20 */ "You: DRAV-617 has gotten out of control. Some creatures are trying to surround me. Reception.",
+    /*  20 */
+    "You: DRAV-617 has gotten out of control. Some creatures are trying to surround me. Reception.",
     /*  21 */ "Signal: I understand you.",
     /*  22 */ "Signal: Sending a helicopter to you, hold on!",
     /*  23 */ "Main menu",
@@ -74,7 +77,10 @@ const TextTable kEnglish = {
     /*  61 */ " Background music",
     /*  62 */ " Show snow",
     /*  63 */ " Start",
-    /*  64 */ " Headquarters: We've been trying to get in touch with the Alpha team for several hours. They managed to fix the generators, but as soon as we sent a helicopter for them ... Communication was lost.",
+    /*  64 */
+    " Headquarters: We've been trying to get in touch with the Alpha team for several hours. They "
+    "managed to fix the generators, but as soon as we sent a helicopter for them ... Communication "
+    "was lost.",
     /*  65 */ " Headquarters: Get to DRAV-617's observation post and report back on the situation.",
     /*  66 */ " You: Understood. We work guys!",
     /*  67 */ " You: Headquarters! Welcome ...",
@@ -90,8 +96,12 @@ const TextTable kEnglish = {
     /*  77 */ " Headquarters: Wait.",
     /*  78 */ " Headquarters: Ready.",
     /*  79 */ " You: We are there. Team Alpha is unconscious, we urgently need an evacuation ...",
-    /*  80 */ " Headquarters: Excluded. You are prohibited from leaving the territory until you take control of the situation.",
-    /*  81 */ " Headquarters: The Alpha helicopter must have a biocapsule with special bacteria. Throw each capsule into the osez and neutralize all creatures.",
+    /*  80 */
+    " Headquarters: Excluded. You are prohibited from leaving the territory until you take control "
+    "of the situation.",
+    /*  81 */
+    " Headquarters: The Alpha helicopter must have a biocapsule with special bacteria. Throw each "
+    "capsule into the osez and neutralize all creatures.",
     /*  82 */ " You: ...",
     /*  83 */ " This time we managed to take the situation over DRAV-617 ... For how long?",
     /*  84 */ "Continue",
@@ -139,7 +149,8 @@ const TextTable kRussian = {
     /*  17 */ "Вы: Штаб, как слышите меня? Приём.",
     /*  18 */ "Сигнал: Так точно. Доложите обстановку.",
     /*  19 */ "Вы: На посту никого нет. Тел тоже не обнаружено.",
-    /*  20 */ "Вы: DRAV-617 вышел из-под контроля. Какие-то существа пытаются меня окружить. Приём.",
+    /*  20 */
+    "Вы: DRAV-617 вышел из-под контроля. Какие-то существа пытаются меня окружить. Приём.",
     /*  21 */ "Сигнал: Вас понял.",
     /*  22 */ "Сигнал: Высылаем к вам вертолёт, держитесь!",
     /*  23 */ "Главное меню",
@@ -183,7 +194,9 @@ const TextTable kRussian = {
     /*  61 */ " Фоновая музыка",
     /*  62 */ " Показывать снег",
     /*  63 */ " Старт",
-    /*  64 */ " Штаб: Мы уже несколько часов пытаемся связаться с группой Альфа. Им удалось починить генераторы, но как только мы отправили за ними вертолёт ... Связь пропала.",
+    /*  64 */
+    " Штаб: Мы уже несколько часов пытаемся связаться с группой Альфа. Им удалось починить "
+    "генераторы, но как только мы отправили за ними вертолёт ... Связь пропала.",
     /*  65 */ " Штаб: Доберитесь до наблюдательного поста DRAV-617 и доложите обстановку.",
     /*  66 */ " Вы: Понял. Работаем, парни!",
     /*  67 */ " Вы: Штаб! Приём ...",
@@ -199,8 +212,12 @@ const TextTable kRussian = {
     /*  77 */ " Штаб: Ждите.",
     /*  78 */ " Штаб: Готово.",
     /*  79 */ " Вы: Мы на месте. Группа Альфа без сознания, нам срочно нужна эвакуация ...",
-    /*  80 */ " Штаб: Исключено. Вам запрещено покидать территорию, пока вы не возьмёте ситуацию под контроль.",
-    /*  81 */ " Штаб: В вертолёте группы Альфа должна быть биокапсула со специальными бактериями. Бросьте каждую капсулу в очаг и нейтрализуйте всех существ.",
+    /*  80 */
+    " Штаб: Исключено. Вам запрещено покидать территорию, пока вы не возьмёте ситуацию под "
+    "контроль.",
+    /*  81 */
+    " Штаб: В вертолёте группы Альфа должна быть биокапсула со специальными бактериями. Бросьте "
+    "каждую капсулу в очаг и нейтрализуйте всех существ.",
     /*  82 */ " Вы: ...",
     /*  83 */ " На этот раз нам удалось взять ситуацию на DRAV-617 под контроль ... Надолго ли?",
     /*  84 */ "Продолжить",
@@ -292,7 +309,10 @@ const TextTable kJapanese = {
     /*  61 */ " BGM",
     /*  62 */ " 雪を表示",
     /*  63 */ " スタート",
-    /*  64 */ " 本部: 数時間前からアルファ部隊と連絡を取ろうとしている。彼らは発電機を修理できたが、ヘリコプターを送った途端 ... 通信が途絶えた。",
+    /*  64 */
+    " 本部: "
+    "数時間前からアルファ部隊と連絡を取ろうとしている。彼らは発電機を修理できたが、ヘリコプターを送"
+    "った途端 ... 通信が途絶えた。",
     /*  65 */ " 本部: DRAV-617の観測所へ向かい、状況を報告せよ。",
     /*  66 */ " あなた: 了解。みんな、仕事だ!",
     /*  67 */ " あなた: 本部! 応答願います ...",
@@ -309,7 +329,10 @@ const TextTable kJapanese = {
     /*  78 */ " 本部: 完了。",
     /*  79 */ " あなた: 到着した。アルファ部隊は意識がない、至急避難が必要だ ...",
     /*  80 */ " 本部: 却下する。状況を制圧するまで、区域から離れることは禁じられている。",
-    /*  81 */ " 本部: アルファのヘリコプターには特殊な細菌入りのバイオカプセルがあるはずだ。各カプセルを発生源に投げ込み、すべての生物を無力化せよ。",
+    /*  81 */
+    " 本部: "
+    "アルファのヘリコプターには特殊な細菌入りのバイオカプセルがあるはずだ。各カプセルを発生源に投げ"
+    "込み、すべての生物を無力化せよ。",
     /*  82 */ " あなた: ...",
     /*  83 */ " 今回はDRAV-617の事態を収めることができた ... だが、いつまで持つだろうか?",
     /*  84 */ "続ける",
@@ -320,7 +343,9 @@ const TextTable kJapanese = {
     /*  89 */ "保存中...",
     /*  90 */ "ニューゲーム",
     /*  91 */ "マルチプレイ",
-    /*  92 */ "マルチプレイはベータ版です。\nバグ、サーバーのクラッシュなどのエラーが発生する可能性があります ...",
+    /*  92 */
+    "マルチプレイはベータ版です。\nバグ、サーバーのクラッシュなどのエラーが発生する可能性があります"
+    " ...",
     /*  93 */ "武器を選択",
     /*  94 */ "送信",
     /*  95 */ "ルームを作成",
@@ -357,7 +382,8 @@ const TextTable kKorean = {
     /*  17 */ "나: 본부, 들립니까? 응답 바랍니다.",
     /*  18 */ "신호: 그렇다. 상황을 보고하라.",
     /*  19 */ "나: 초소에 아무도 없습니다. 시신도 발견되지 않았습니다.",
-    /*  20 */ "나: DRAV-617이 통제 불능 상태입니다. 어떤 생물들이 저를 포위하려 합니다. 응답 바랍니다.",
+    /*  20 */
+    "나: DRAV-617이 통제 불능 상태입니다. 어떤 생물들이 저를 포위하려 합니다. 응답 바랍니다.",
     /*  21 */ "신호: 알았다.",
     /*  22 */ "신호: 헬리콥터를 보내겠다, 버텨라!",
     /*  23 */ "메인 메뉴",
@@ -401,7 +427,9 @@ const TextTable kKorean = {
     /*  61 */ " 배경 음악",
     /*  62 */ " 눈 표시",
     /*  63 */ " 시작",
-    /*  64 */ " 본부: 몇 시간째 알파 팀과 연락을 시도하고 있다. 그들은 발전기를 고쳤지만, 우리가 헬리콥터를 보내자마자 ... 통신이 끊겼다.",
+    /*  64 */
+    " 본부: 몇 시간째 알파 팀과 연락을 시도하고 있다. 그들은 발전기를 고쳤지만, 우리가 헬리콥터를 "
+    "보내자마자 ... 통신이 끊겼다.",
     /*  65 */ " 본부: DRAV-617 관측소로 가서 상황을 보고하라.",
     /*  66 */ " 나: 알겠습니다. 다들 작전 개시다!",
     /*  67 */ " 나: 본부! 응답하라 ...",
@@ -418,7 +446,9 @@ const TextTable kKorean = {
     /*  78 */ " 본부: 완료.",
     /*  79 */ " 나: 도착했다. 알파 팀은 의식이 없다, 긴급 후송이 필요하다 ...",
     /*  80 */ " 본부: 불가하다. 상황을 통제하기 전까지 구역을 떠나는 것은 금지된다.",
-    /*  81 */ " 본부: 알파의 헬리콥터에 특수 박테리아가 든 바이오캡슐이 있을 것이다. 각 캡슐을 발원지에 던져 넣고 모든 생물을 무력화하라.",
+    /*  81 */
+    " 본부: 알파의 헬리콥터에 특수 박테리아가 든 바이오캡슐이 있을 것이다. 각 캡슐을 발원지에 던져 "
+    "넣고 모든 생물을 무력화하라.",
     /*  82 */ " 나: ...",
     /*  83 */ " 이번에는 DRAV-617의 상황을 수습할 수 있었다 ... 과연 얼마나 갈까?",
     /*  84 */ "계속",
@@ -429,7 +459,8 @@ const TextTable kKorean = {
     /*  89 */ "저장 중...",
     /*  90 */ "새 게임",
     /*  91 */ "멀티플레이",
-    /*  92 */ "멀티플레이는 베타 버전입니다.\n버그, 서버 다운 및 기타 오류가 발생할 수 있습니다 ...",
+    /*  92 */
+    "멀티플레이는 베타 버전입니다.\n버그, 서버 다운 및 기타 오류가 발생할 수 있습니다 ...",
     /*  93 */ "무기 선택",
     /*  94 */ "보내기",
     /*  95 */ "방 만들기",
@@ -446,7 +477,9 @@ const TextTable kKorean = {
 
 // Polish.
 const TextTable kPolish = {
-    /*   0 */ "Nie ma prądu - nie ma łączności. Trzeba odnaleźć i przywrócić działanie generatorów.",
+    /*   0 */
+    "Nie ma prądu - nie ma łączności. Trzeba odnaleźć i przywrócić działanie "
+    "generatorów.",
     /*   1 */ "Godzinę temu utracono sygnał z posterunku obserwacyjnego DRAV-617.",
     /*   2 */ "Być może jeden z generatorów uległ awarii.",
     /*   3 */ "Natychmiast udajesz się do tajnej strefy, aby wyjaśnić sytuację.",
@@ -466,7 +499,8 @@ const TextTable kPolish = {
     /*  17 */ "Ty: Dowództwo, słyszycie mnie? Odbiór.",
     /*  18 */ "Sygnał: Zgadza się. Zdaj raport z sytuacji.",
     /*  19 */ "Ty: Na posterunku nikogo nie ma. Nie znaleziono też żadnych ciał.",
-    /*  20 */ "Ty: DRAV-617 wymknął się spod kontroli. Jakieś stworzenia próbują mnie otoczyć. Odbiór.",
+    /*  20 */
+    "Ty: DRAV-617 wymknął się spod kontroli. Jakieś stworzenia próbują mnie otoczyć. Odbiór.",
     /*  21 */ "Sygnał: Zrozumiałem.",
     /*  22 */ "Sygnał: Wysyłamy do ciebie helikopter, trzymaj się!",
     /*  23 */ "Menu główne",
@@ -510,7 +544,9 @@ const TextTable kPolish = {
     /*  61 */ " Muzyka w tle",
     /*  62 */ " Pokaż śnieg",
     /*  63 */ " Start",
-    /*  64 */ " Dowództwo: Od kilku godzin próbujemy skontaktować się z drużyną Alfa. Udało im się naprawić generatory, ale gdy tylko wysłaliśmy po nich helikopter ... Łączność została utracona.",
+    /*  64 */
+    " Dowództwo: Od kilku godzin próbujemy skontaktować się z drużyną Alfa. Udało im się naprawić "
+    "generatory, ale gdy tylko wysłaliśmy po nich helikopter ... Łączność została utracona.",
     /*  65 */ " Dowództwo: Dotrzyj do posterunku obserwacyjnego DRAV-617 i zdaj raport z sytuacji.",
     /*  66 */ " Ty: Zrozumiałem. Do roboty, chłopaki!",
     /*  67 */ " Ty: Dowództwo! Zgłoście się ...",
@@ -525,9 +561,14 @@ const TextTable kPolish = {
     /*  76 */ " Ty: Dowództwo, otwórzcie drzwi 354! Jesteśmy prawie na miejscu ...",
     /*  77 */ " Dowództwo: Czekaj.",
     /*  78 */ " Dowództwo: Gotowe.",
-    /*  79 */ " Ty: Jesteśmy na miejscu. Drużyna Alfa jest nieprzytomna, pilnie potrzebujemy ewakuacji ...",
-    /*  80 */ " Dowództwo: Wykluczone. Masz zakaz opuszczania terenu, dopóki nie przejmiesz kontroli nad sytuacją.",
-    /*  81 */ " Dowództwo: W helikopterze Alfy musi być biokapsuła ze specjalnymi bakteriami. Wrzuć każdą kapsułę do ogniska i zneutralizuj wszystkie stworzenia.",
+    /*  79 */
+    " Ty: Jesteśmy na miejscu. Drużyna Alfa jest nieprzytomna, pilnie potrzebujemy ewakuacji ...",
+    /*  80 */
+    " Dowództwo: Wykluczone. Masz zakaz opuszczania terenu, dopóki nie przejmiesz kontroli nad "
+    "sytuacją.",
+    /*  81 */
+    " Dowództwo: W helikopterze Alfy musi być biokapsuła ze specjalnymi bakteriami. Wrzuć każdą "
+    "kapsułę do ogniska i zneutralizuj wszystkie stworzenia.",
     /*  82 */ " Ty: ...",
     /*  83 */ " Tym razem udało nam się opanować sytuację w DRAV-617 ... Na jak długo?",
     /*  84 */ "Kontynuuj",
@@ -538,7 +579,8 @@ const TextTable kPolish = {
     /*  89 */ "Zapisywanie...",
     /*  90 */ "Nowa gra",
     /*  91 */ "Gra wieloosobowa",
-    /*  92 */ "Gra wieloosobowa jest w wersji beta.\nMożliwe są błędy, awarie serwera i inne problemy ...",
+    /*  92 */
+    "Gra wieloosobowa jest w wersji beta.\nMożliwe są błędy, awarie serwera i inne problemy ...",
     /*  93 */ "Wybierz broń",
     /*  94 */ "Wyślij",
     /*  95 */ "Utwórz pokój",

@@ -1,6 +1,5 @@
 #include "menu/main_menu.h"
 
-
 #include "core/settings_game.h"
 #include "core/ui_control.h"
 #include "menu/application_quit.h"

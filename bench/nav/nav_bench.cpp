@@ -11,12 +11,12 @@
 #include "platform/nav/nav_tile_builder.h"
 #include "platform/scene/engine.h"
 
-#include <benchmark/benchmark.h>
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
@@ -71,7 +71,7 @@ void InitMesh(dtNavMesh& mesh, const NavTileGrid& grid) {
 
 /// Calls SetDestination on its agent every frame, as a monster chasing the player does.
 class Chaser : public Component {
-public:
+  public:
     const Vector3* target = nullptr;
     NavMeshAgent* agent = nullptr;
     void Update() override { agent->SetDestination(*target); }
@@ -130,9 +130,10 @@ struct BareCrowd {
         NavMeshBuildSettings settings;
         const NavTileGrid grid = NavTileGrid::For(geo, settings);
         InitMesh(*mesh, grid);
-        NavMeshCache::Load(nav.cacheFile(), geo.Hash(settings), file, [&](int, int, unsigned char* data, int size) {
-            if (size > 0) mesh->addTile(data, size, 0, 0, nullptr);
-        });
+        NavMeshCache::Load(nav.cacheFile(), geo.Hash(settings), file,
+                           [&](int, int, unsigned char* data, int size) {
+                               if (size > 0) mesh->addTile(data, size, 0, 0, nullptr);
+                           });
         query->init(mesh, 4096);
         crowd->init(512, 2.0f, mesh);
         const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
@@ -169,8 +170,8 @@ struct BareCrowd {
         ap.collisionQueryRange = ap.radius * 12;
         ap.pathOptimizationRange = ap.radius * 30;
         ap.separationWeight = 2;
-        ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         ap.obstacleAvoidanceType = 2;
         return ap;
     }
@@ -236,7 +237,8 @@ void BM_LevelBake(benchmark::State& state) {
         nav.BakeAll(6);
         state.PauseTiming();
         state.counters["tiles"] = nav.stats().tilesBaked;
-        state.counters["MB"] = static_cast<double>(std::filesystem::file_size(nav.cacheFile())) / 1e6;
+        state.counters["MB"] =
+            static_cast<double>(std::filesystem::file_size(nav.cacheFile())) / 1e6;
         engine.reset();
         state.ResumeTiming();
     }

@@ -19,7 +19,8 @@ inline void BuildBenchLevel(Scene& s) {
     std::vector<float> h(static_cast<std::size_t>(n) * n);
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i)
-            h[static_cast<std::size_t>(j) * n + i] = 8 * std::sin(i * 0.05f) * std::cos(j * 0.07f) + 1.5f * std::sin(i * 0.31f + j * 0.17f);
+            h[static_cast<std::size_t>(j) * n + i] = 8 * std::sin(i * 0.05f) * std::cos(j * 0.07f) +
+                                                     1.5f * std::sin(i * 0.31f + j * 0.17f);
     GameObject& t = s.CreateObject("Terrain");
     t.transform().SetPosition({-300, 0, -300});
     auto& terrain = t.AddComponent<TerrainCollider>();
@@ -28,7 +29,8 @@ inline void BuildBenchLevel(Scene& s) {
     std::uniform_real_distribution<float> u(-1, 1);
     for (int b = 0; b < 300; ++b) {
         Vector3 at(2000 + u(rng) * 600, 0, 2000 + u(rng) * 600);
-        Vector3 size(6 + 6 * std::fabs(u(rng)), 4 + 4 * std::fabs(u(rng)), 6 + 6 * std::fabs(u(rng)));
+        Vector3 size(6 + 6 * std::fabs(u(rng)), 4 + 4 * std::fabs(u(rng)),
+                     6 + 6 * std::fabs(u(rng)));
         at.y = terrain.SampleHeight(at) + size.y * 0.5f - 0.5f;
         GameObject& g = s.CreateObject("Building");
         g.transform().SetPosition(at);

@@ -25,7 +25,8 @@ void BM_DemoFrame(benchmark::State& state) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext ctx = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!ctx) {
         state.SkipWithError("no GL 3.3 context");
@@ -40,10 +41,12 @@ void BM_DemoFrame(benchmark::State& state) {
         drav::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
         drav::render::Renderer renderer;
         std::string error;
-        if (!renderer.Init(drav::render::GlDialect::Desktop330, drav::render::TextEngine::DefaultFontDirs(), &error)) {
+        if (!renderer.Init(drav::render::GlDialect::Desktop330,
+                           drav::render::TextEngine::DefaultFontDirs(), &error)) {
             state.SkipWithError(error.c_str());
         } else {
-            for (int i = 0; i < 3; ++i) renderer.RenderFrame(drav::GraphicsWorld::Current(), kW, kH);  // warm caches
+            for (int i = 0; i < 3; ++i)
+                renderer.RenderFrame(drav::GraphicsWorld::Current(), kW, kH);  // warm caches
             glFinish();
             for (auto _ : state) {
                 engine.Step(1.0f / 60);

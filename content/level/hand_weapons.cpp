@@ -10,20 +10,22 @@ namespace {
 
 // By selection number, from the shop's stats lines; magazines as the real guns hold.
 constexpr WeaponStats kStats[17] = {
-    {10, 30, 75, 15},   {3, 23, 95, 12},    {17, 37, 60, 8},    {145, 210, 70, 7},  {10, 30, 150, 15},
-    {7, 20, 95, 12},    {17, 37, 60, 8},    {145, 210, 70, 7},  {20, 30, 90, 30},   {15, 35, 90, 30},
-    {5, 25, 150, 50},   {25, 45, 120, 30},  {30, 45, 90, 30},   {47, 60, 120, 30},  {50, 70, 120, 30},
-    {140, 170, 32, 6},  {190, 235, 64, 8},
+    {10, 30, 75, 15},  {3, 23, 95, 12},   {17, 37, 60, 8},   {145, 210, 70, 7}, {10, 30, 150, 15},
+    {7, 20, 95, 12},   {17, 37, 60, 8},   {145, 210, 70, 7}, {20, 30, 90, 30},  {15, 35, 90, 30},
+    {5, 25, 150, 50},  {25, 45, 120, 30}, {30, 45, 90, 30},  {47, 60, 120, 30}, {50, 70, 120, 30},
+    {140, 170, 32, 6}, {190, 235, 64, 8},
 };
 
 constexpr std::string_view kSlotNames[kWeaponSlots] = {
-    "Beretta", "MK23",   "1911",     "Deagle",   "Beretta_R", "Beretta_L", "MK23_R", "MK23_L",
-    "1911_R",  "1911_L", "Deagle_R", "Deagle_L", "MP5K_R",    "MP5K_L",    "M4A1",   "P90",
-    "ACWR",    "MP44",   "AK47",     "G36C",     "Remington_Shotgun", "M1014",
+    "Beretta", "MK23",   "1911",   "Deagle",   "Beretta_R", "Beretta_L", "MK23_R",
+    "MK23_L",  "1911_R", "1911_L", "Deagle_R", "Deagle_L",  "MP5K_R",    "MP5K_L",
+    "M4A1",    "P90",    "ACWR",   "MP44",     "AK47",      "G36C",      "Remington_Shotgun",
+    "M1014",
 };
 
 GameObject* At(const auto& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : nullptr;
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)]
+                                                       : nullptr;
 }
 
 }  // namespace
@@ -66,7 +68,8 @@ bool EquipWeapon(UIControl& h, const HandModels& hands, int number) {
             } else {
                 h.weapon_berreta_2 = second;
                 h.pistol_2 = second;
-                if (w->slideParts == SlideParts::Pair) {  // the sub-machine guns keep the old slides
+                if (w->slideParts ==
+                    SlideParts::Pair) {  // the sub-machine guns keep the old slides
                     h.berreta_top = At(hands.T_R2, w->slideIndex);
                     h.berreta_top_2 = At(hands.T_L, w->slideIndex);
                 }

@@ -15,10 +15,14 @@ namespace drav::content::level {
 
 namespace {
 
-bool Has(std::string_view state, std::string_view part) { return state.find(part) != std::string_view::npos; }
+bool Has(std::string_view state, std::string_view part) {
+    return state.find(part) != std::string_view::npos;
+}
 
 // A bump that rises and falls once over `length` seconds: 0 at both ends, 1 half-way.
-float Bump(float t, float length) { return t <= 0 || t >= length ? 0 : std::sin(Mathf::PI * t / length); }
+float Bump(float t, float length) {
+    return t <= 0 || t >= length ? 0 : std::sin(Mathf::PI * t / length);
+}
 
 }  // namespace
 

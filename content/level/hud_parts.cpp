@@ -39,8 +39,8 @@ GameObject& HudKit::Picture(std::string name, GameObject& parent, Place at, Colo
     return o;
 }
 
-Text& HudKit::Label(std::string name, GameObject& parent, Place at, std::string_view text, int fontSize,
-                    TextAnchor align, Color colour) const {
+Text& HudKit::Label(std::string name, GameObject& parent, Place at, std::string_view text,
+                    int fontSize, TextAnchor align, Color colour) const {
     auto& label = Box(std::move(name), parent, at).AddComponent<Text>();
     label.text = std::string(text);
     label.fontSize = fontSize;
@@ -50,7 +50,8 @@ Text& HudKit::Label(std::string name, GameObject& parent, Place at, std::string_
 }
 
 GameObject& HudKit::RoundButton(std::string name, GameObject& parent, Place at, Color colour,
-                                std::string_view caption, Ref<UIControl> hub, HubHandler handler) const {
+                                std::string_view caption, Ref<UIControl> hub,
+                                HubHandler handler) const {
     GameObject& o = Box(std::move(name), parent, at);
     Image& face = Picture(o, colour, "circle");
     auto& button = o.AddComponent<Button>();
@@ -68,8 +69,8 @@ GameObject& HudKit::RoundButton(std::string name, GameObject& parent, Place at, 
     return o;
 }
 
-GameObject& HudKit::Panel(std::string name, GameObject& parent, Color colour, std::string_view title,
-                          Text** titleOut) const {
+GameObject& HudKit::Panel(std::string name, GameObject& parent, Color colour,
+                          std::string_view title, Text** titleOut) const {
     GameObject& panel = Fill(std::move(name), parent);
     Picture(panel, colour);
     Text& heading = Label("Title", panel, {anchor::kCentre, {0, 90}, {900, 80}}, title, 40);

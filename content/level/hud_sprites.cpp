@@ -23,8 +23,10 @@ SpriteImage Paint(int size, const std::function<Color(float, float)>& shade) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx) {
-                    float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) / static_cast<float>(size);
-                    float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / static_cast<float>(size);
+                    float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) /
+                              static_cast<float>(size);
+                    float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) /
+                              static_cast<float>(size);
                     Color c = shade(u * 2 - 1, 1 - v * 2);
                     r += c.r * c.a;
                     g += c.g * c.a;
@@ -48,7 +50,8 @@ constexpr Color kClear{0, 0, 0, 0};
 std::function<Color(float, float)> Crosshair(float gap, Color c) {
     return [gap, c](float x, float y) {
         float ax = std::fabs(x), ay = std::fabs(y);
-        bool tick = (ax < 0.06f && ay > gap && ay < gap + 0.4f) || (ay < 0.06f && ax > gap && ax < gap + 0.4f);
+        bool tick = (ax < 0.06f && ay > gap && ay < gap + 0.4f) ||
+                    (ay < 0.06f && ax > gap && ax < gap + 0.4f);
         bool dot = x * x + y * y < 0.012f;
         bool edge = (ax < 0.11f && ay > gap - 0.05f && ay < gap + 0.45f) ||
                     (ay < 0.11f && ax > gap - 0.05f && ax < gap + 0.45f) || x * x + y * y < 0.03f;
@@ -61,7 +64,8 @@ Color Heart(float x, float y) {
     // Two discs and a triangle pointing down.
     float lobes = std::min((x + 0.42f) * (x + 0.42f) + (y - 0.3f) * (y - 0.3f),
                            (x - 0.42f) * (x - 0.42f) + (y - 0.3f) * (y - 0.3f));
-    bool inside = lobes < 0.21f || (y <= 0.35f && y >= -0.9f && std::fabs(x) <= 0.86f * (y + 0.9f) / 1.25f);
+    bool inside =
+        lobes < 0.21f || (y <= 0.35f && y >= -0.9f && std::fabs(x) <= 0.86f * (y + 0.9f) / 1.25f);
     return inside ? Color{0.9f, 0.12f, 0.14f} : kClear;
 }
 
@@ -69,20 +73,21 @@ Color Coin(float x, float y) {
     float r = std::sqrt(x * x + y * y);
     if (r > 0.95f) return kClear;
     return r > 0.72f || (std::fabs(x) < 0.12f && std::fabs(y) < 0.45f) ? Color{0.85f, 0.62f, 0.12f}
-                                                                        : Color{1.0f, 0.82f, 0.25f};
+                                                                       : Color{1.0f, 0.82f, 0.25f};
 }
 
 Color Bullet(float x, float y) {
     if (std::fabs(x) > 0.3f || y < -0.9f || y > 0.9f) return kClear;
-    if (y > 0.3f) return x * x + (y - 0.3f) * (y - 0.3f) * 0.3f < 0.09f ? Color{0.8f, 0.55f, 0.3f} : kClear;
+    if (y > 0.3f)
+        return x * x + (y - 0.3f) * (y - 0.3f) * 0.3f < 0.09f ? Color{0.8f, 0.55f, 0.3f} : kClear;
     return Color{0.92f, 0.75f, 0.3f};
 }
 
 Color Radar(float x, float y) {
     float r = std::sqrt(x * x + y * y);
     if (r > 0.98f) return kClear;
-    bool line = std::fabs(r - 0.95f) < 0.03f || std::fabs(r - 0.62f) < 0.015f || std::fabs(r - 0.3f) < 0.015f ||
-                std::fabs(x) < 0.012f || std::fabs(y) < 0.012f;
+    bool line = std::fabs(r - 0.95f) < 0.03f || std::fabs(r - 0.62f) < 0.015f ||
+                std::fabs(r - 0.3f) < 0.015f || std::fabs(x) < 0.012f || std::fabs(y) < 0.012f;
     return line ? Color{0.45f, 0.95f, 0.55f, 0.9f} : Color{0.05f, 0.16f, 0.1f, 0.7f};
 }
 

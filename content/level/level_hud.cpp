@@ -39,14 +39,15 @@ const Color kLineYellow = Color::Bytes(255, 226, 140);
 // shot, 2 reload, 6 switch, 13 coins; the shots of the shop's weapons at 1, 3 to 5 and 7
 // to 12 (the Deagles at 10, the shotguns at 11 and 12).
 constexpr std::array<const char*, 14> kHubSounds = {
-    "switch",    "shot_pistol", "reload",    "shot_auto",    "shot_auto",    "shot_auto", "switch",
-    "shot_auto", "shot_auto",   "shot_auto", "shot_pair",    "shot_shotgun", "shot_shotgun", "coin",
+    "switch",    "shot_pistol", "reload",    "shot_auto", "shot_auto",    "shot_auto",    "switch",
+    "shot_auto", "shot_auto",   "shot_auto", "shot_pair", "shot_shotgun", "shot_shotgun", "coin",
 };
 
 void FillSounds(UIControl& hub, AudioSource& voice) {
     const SoundBank& bank = Engine::Current().Service<SoundBank>();
     for (const char* name : kHubSounds) hub.Sounds.push_back(bank.Get(name));
-    for (const char* name : {"pain_1", "pain_2", "pain_3"}) hub.SoundsPain.push_back(bank.Get(name));
+    for (const char* name : {"pain_1", "pain_2", "pain_3"})
+        hub.SoundsPain.push_back(bank.Get(name));
     hub.SoundEffects = &voice;
     hub.SoundSourcePain = &voice;
 }
@@ -64,10 +65,13 @@ GameObject& Heartbeat(const HudKit& kit, std::string name, GameObject& parent, P
 
 // A floating joystick: a ring with the knob as its first child, on the canvas itself so
 // that its local position is the screen position from the middle.
-GameObject& Joystick(const HudKit& kit, const char* name, GameObject& ui, Vector2 restAt, bool takesTouches) {
-    GameObject& ring = kit.Picture(name, ui, {kCentre, restAt, {200, 200}}, Color::Bytes(255, 255, 255, 32), "ring");
+GameObject& Joystick(const HudKit& kit, const char* name, GameObject& ui, Vector2 restAt,
+                     bool takesTouches) {
+    GameObject& ring = kit.Picture(name, ui, {kCentre, restAt, {200, 200}},
+                                   Color::Bytes(255, 255, 255, 32), "ring");
     ring.GetComponent<Image>()->raycastTarget = takesTouches;
-    Image& knob = *kit.Picture("Knob", ring, {kCentre, {0, 0}, {86, 86}}, Color::Bytes(255, 255, 255, 55), "circle")
+    Image& knob = *kit.Picture("Knob", ring, {kCentre, {0, 0}, {86, 86}},
+                               Color::Bytes(255, 255, 255, 55), "circle")
                        .GetComponent<Image>();
     knob.raycastTarget = false;
     return ring;
@@ -75,28 +79,29 @@ GameObject& Joystick(const HudKit& kit, const char* name, GameObject& ui, Vector
 
 void BuildButtons(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out) {
     Ref<UIControl> hub = &h;
-    h.btn_ready = &kit.RoundButton("btn_ready", ui, {kBottomRight, {-40, 200}, {120, 120}}, kButtonGreen, "READY",
-                                   hub, &UIControl::READY);
+    h.btn_ready = &kit.RoundButton("btn_ready", ui, {kBottomRight, {-40, 200}, {120, 120}},
+                                   kButtonGreen, "READY", hub, &UIControl::READY);
     // Fire while the finger is down: the hub tries a shot every frame until it lifts.
-    GameObject& fire = kit.RoundButton("btn_F", ui, {kBottomRight, {-180, 30}, {160, 160}}, kFireRed, "FIRE");
+    GameObject& fire =
+        kit.RoundButton("btn_F", ui, {kBottomRight, {-180, 30}, {160, 160}}, kFireRed, "FIRE");
     auto& held = fire.AddComponent<PointerEvents>();
     held.onPointerDown.AddListener(hub, &UIControl::fire_nows);
     held.onPointerUp.AddListener(hub, &UIControl::fire_stop);
     h.btn_F = &fire;
-    h.btn_R = &kit.RoundButton("btn_R", ui, {kBottomRight, {-40, 40}, {110, 110}}, kButtonBlue, "RELOAD", hub,
-                               &UIControl::RELOAD);
-    h.btn_switch = &kit.RoundButton("btn_switch", ui, {kBottomRight, {-180, 210}, {96, 96}}, kButtonGrey, "SWITCH",
-                                    hub, &UIControl::switchweapon);
-    h.btn_take = &kit.RoundButton("btn_take", ui, {kRight, {-60, 40}, {120, 120}}, kButtonGreen, "TAKE", hub,
-                                  &UIControl::take);
-    h.btn_cal = &kit.RoundButton("btn_cal", ui, {kBottom, {0, 150}, {130, 130}}, kFireRed, "FIGHT", hub,
-                                 &UIControl::Cancel_monster);
-    out.run = &kit.RoundButton("Run", ui, {kBottomLeft, {260, 270}, {110, 110}}, kButtonBlue, "RUN", hub,
-                               &UIControl::RUN);
-    h.Btn_Pause = &kit.RoundButton("Btn_Pause", ui, {kTopRight, {-24, -24}, {70, 70}}, kButtonGrey, "II", hub,
-                                   &UIControl::PauseGame);
-    for (GameObject* shownLater : {h.btn_F.get(), h.btn_R.get(), h.btn_switch.get(), h.btn_take.get(),
-                                   h.btn_cal.get(), out.run})
+    h.btn_R = &kit.RoundButton("btn_R", ui, {kBottomRight, {-40, 40}, {110, 110}}, kButtonBlue,
+                               "RELOAD", hub, &UIControl::RELOAD);
+    h.btn_switch = &kit.RoundButton("btn_switch", ui, {kBottomRight, {-180, 210}, {96, 96}},
+                                    kButtonGrey, "SWITCH", hub, &UIControl::switchweapon);
+    h.btn_take = &kit.RoundButton("btn_take", ui, {kRight, {-60, 40}, {120, 120}}, kButtonGreen,
+                                  "TAKE", hub, &UIControl::take);
+    h.btn_cal = &kit.RoundButton("btn_cal", ui, {kBottom, {0, 150}, {130, 130}}, kFireRed, "FIGHT",
+                                 hub, &UIControl::Cancel_monster);
+    out.run = &kit.RoundButton("Run", ui, {kBottomLeft, {260, 270}, {110, 110}}, kButtonBlue, "RUN",
+                               hub, &UIControl::RUN);
+    h.Btn_Pause = &kit.RoundButton("Btn_Pause", ui, {kTopRight, {-24, -24}, {70, 70}}, kButtonGrey,
+                                   "II", hub, &UIControl::PauseGame);
+    for (GameObject* shownLater : {h.btn_F.get(), h.btn_R.get(), h.btn_switch.get(),
+                                   h.btn_take.get(), h.btn_cal.get(), out.run})
         shownLater->SetActive(false);
 }
 
@@ -104,20 +109,23 @@ void BuildLines(const HudKit& kit, GameObject& ui, UIControl& h) {
     h.text_mission = &kit.Label("Text_mission", ui, {kTop, {0, -30}, {900, 70}}, "", 24);
     h.generate_time_text = &kit.Label("Generate_Time", ui, {kTop, {0, -100}, {500, 44}}, "", 30,
                                       TextAnchor::MiddleCenter, kLineYellow);
-    h.G_text = &kit.Label("G_text", ui, {kCentre, {0, -90}, {300, 50}}, "", 34, TextAnchor::MiddleCenter,
-                          kLineYellow);
-    Text& ammo = kit.Label("Ammo", ui, {kTopRight, {-24, -110}, {240, 50}}, "", 34, TextAnchor::MiddleRight);
+    h.G_text = &kit.Label("G_text", ui, {kCentre, {0, -90}, {300, 50}}, "", 34,
+                          TextAnchor::MiddleCenter, kLineYellow);
+    Text& ammo =
+        kit.Label("Ammo", ui, {kTopRight, {-24, -110}, {240, 50}}, "", 34, TextAnchor::MiddleRight);
     ammo.fontStyle = FontStyle::Bold;
     h.Ammo = &ammo;
     for (const Ref<Text>* line : {&h.text_mission, &h.generate_time_text, &h.G_text, &h.Ammo})
         line->get()->SetEnabled(false);
 
-    GameObject& crosshair = kit.Picture("Aim", ui, {kCentre, {0, 0}, {56, 56}}, Color::white(), "aim_rest");
+    GameObject& crosshair =
+        kit.Picture("Aim", ui, {kCentre, {0, 0}, {56, 56}}, Color::white(), "aim_rest");
     crosshair.GetComponent<Image>()->raycastTarget = false;
     crosshair.SetActive(false);
     h.Aim = &crosshair;
 
-    GameObject& dialog = kit.Picture("Dialog_window", ui, {kBottom, {0, 24}, {760, 110}}, kPanelDark, "rounded");
+    GameObject& dialog =
+        kit.Picture("Dialog_window", ui, {kBottom, {0, 24}, {760, 110}}, kPanelDark, "rounded");
     Text& line = kit.Label("Dialog_text", dialog, {kCentre, {0, 0}, {720, 96}}, "", 21);
     line.resizeTextForBestFit = true;
     line.resizeTextMinSize = 14;
@@ -140,7 +148,8 @@ void BuildIndicators(const HudKit& kit, GameObject& ui, UIControl& h) {
     GameObject& row = kit.Box("Squad_Pulses", ui, {kTopLeft, {110, -30}, {150, 40}});
     for (int i = 0; i < 3; ++i) {
         float y = -110.0f - 34.0f * static_cast<float>(i);
-        *woken[i] = &Heartbeat(kit, std::string("Pulse_") + mates[i], ui, {kTopLeft, {24, y}, {28, 28}});
+        *woken[i] =
+            &Heartbeat(kit, std::string("Pulse_") + mates[i], ui, {kTopLeft, {24, y}, {28, 28}});
         kit.Label(std::string("Name_") + mates[i], ui, {kTopLeft, {58, y}, {120, 28}}, mates[i], 18,
                   TextAnchor::MiddleLeft);
         GameObject& small = Heartbeat(kit, std::string("pulse_") + mates[i], row,
@@ -150,8 +159,8 @@ void BuildIndicators(const HudKit& kit, GameObject& ui, UIControl& h) {
     }
     h.AI_01 = Sprite("squad_follow");
     h.AI_02 = Sprite("squad_hold");
-    GameObject& command = kit.RoundButton("Button_AIComand", ui, {kTopLeft, {24, -220}, {64, 64}}, kButtonGrey, "",
-                                          hub, &UIControl::AIComand);
+    GameObject& command = kit.RoundButton("Button_AIComand", ui, {kTopLeft, {24, -220}, {64, 64}},
+                                          kButtonGrey, "", hub, &UIControl::AIComand);
     command.GetComponent<Image>()->sprite = h.AI_01;
     h.Button_AIComand = &command;
     kit.RoundButton("Btn_Radar", ui, {kTopLeft, {100, -220}, {64, 64}}, kButtonGrey, "RADAR", hub,
@@ -163,13 +172,13 @@ void BuildPanels(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out)
     GameObject& pause = kit.Panel("Pause", ui, Color::Bytes(8, 10, 18, 170), "PAUSE", &pauseTitle);
     h.text_pause = &pauseTitle->gameObject();
     Ref<UIControl> hub = &h;
-    h.Btn_continue = &kit.RoundButton("Btn_continue", pause, {kCentre, {0, -40}, {140, 140}}, kButtonGreen, "GO",
-                                      hub, &UIControl::ContinueGame);
+    h.Btn_continue = &kit.RoundButton("Btn_continue", pause, {kCentre, {0, -40}, {140, 140}},
+                                      kButtonGreen, "GO", hub, &UIControl::ContinueGame);
     h.Pause = &pause;
 
     GameObject& die = kit.Panel("btnDie", ui, Color::Bytes(70, 6, 8, 170), "YOU DIED");
-    GameObject& again = kit.RoundButton("btn_D", die, {kCentre, {0, -60}, {170, 170}}, kButtonGrey, "Main menu", hub,
-                                        &UIControl::ReloadGame);
+    GameObject& again = kit.RoundButton("btn_D", die, {kCentre, {0, -60}, {170, 170}}, kButtonGrey,
+                                        "Main menu", hub, &UIControl::ReloadGame);
     out.dieLabel = again.transform().Find("Text")->gameObject().GetComponent<Text>();
     h.btnDie = &die;
     h.btn_D = &again;
@@ -181,7 +190,8 @@ void BuildPanels(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out)
 
     GameObject& pain = kit.Fill("Pain", ui);
     kit.Picture(pain, Color::Bytes(160, 0, 0, 90)).raycastTarget = false;
-    pain.AddComponent<AnimationPlayer>().AddState("Pain_Now", {.length = 0.6f, .loop = false, .next = {}});
+    pain.AddComponent<AnimationPlayer>().AddState("Pain_Now",
+                                                  {.length = 0.6f, .loop = false, .next = {}});
     pain.SetActive(false);
     h.Pain = &pain;
 
@@ -194,9 +204,12 @@ void BuildPanels(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out)
 // Buttons the look controller's half-screen test is handed; their own features come
 // with the inventory.
 void BuildInventoryButtons(const HudKit& kit, GameObject& ui, LevelHud& out) {
-    out.flareLight = &kit.RoundButton("FlareLight", ui, {kTopRight, {-110, -24}, {70, 70}}, kButtonGrey, "LIGHT");
-    out.actionBtn = &kit.RoundButton("actionBtn", ui, {kRight, {-200, 40}, {100, 100}}, kButtonGrey, "USE");
-    out.inventoryBtn = &kit.RoundButton("inventoryBtn", ui, {kTopRight, {-196, -24}, {70, 70}}, kButtonGrey, "BAG");
+    out.flareLight = &kit.RoundButton("FlareLight", ui, {kTopRight, {-110, -24}, {70, 70}},
+                                      kButtonGrey, "LIGHT");
+    out.actionBtn =
+        &kit.RoundButton("actionBtn", ui, {kRight, {-200, 40}, {100, 100}}, kButtonGrey, "USE");
+    out.inventoryBtn = &kit.RoundButton("inventoryBtn", ui, {kTopRight, {-196, -24}, {70, 70}},
+                                        kButtonGrey, "BAG");
     for (GameObject* b : {out.flareLight, out.actionBtn, out.inventoryBtn}) b->SetActive(false);
 }
 

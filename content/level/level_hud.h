@@ -11,7 +11,7 @@ namespace drav::content::level {
 
 /// The parts of the HUD that other objects than the hub refer to.
 struct LevelHud {
-    GameObject* ui = nullptr;            ///< "UI": the canvas with the level hub
+    GameObject* ui = nullptr;  ///< "UI": the canvas with the level hub
     UIControl* hub = nullptr;
     GameObject* moveJoystick = nullptr;  ///< floating movement joystick (knob first child)
     GameObject* viewJoystick = nullptr;  ///< floating look joystick (knob first child)
@@ -27,9 +27,9 @@ struct LevelHud {
 /// hub's fields name: heartbeat, crosshair, ammunition counter, mission, countdown and
 /// repair lines, the ready, fire, reload, switch, sprint, take, fight, pause, squad and
 /// radar buttons bound to the hub's handlers, the dialog window, the pause, death and
-/// downed panels, the squad's heartbeats, the pop-up parent and the two floating joysticks. The hub's
-/// sounds are the game's generated clips in the order of its sound table; its pop-ups are
-/// the pickups' templates.
+/// downed panels, the squad's heartbeats, the pop-up parent and the two floating joysticks. The
+/// hub's sounds are the game's generated clips in the order of its sound table; its pop-ups are the
+/// pickups' templates.
 LevelHud BuildHud(Scene& scene);
 
 }  // namespace drav::content::level

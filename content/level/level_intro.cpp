@@ -34,7 +34,8 @@ GameObject& MakeCanvas(Scene& scene, const char* name, GameObject* parent, int o
 }  // namespace
 
 LevelIntro BuildIntro(Scene& scene, const LevelMap& map, const LevelHud& hud, const PlayerRig& rig,
-                      const LevelSquad& squad, const LevelMissions& missions, const LevelMonsters& monsters) {
+                      const LevelSquad& squad, const LevelMissions& missions,
+                      const LevelMonsters& monsters) {
     LevelIntro out;
     GameObject& cam = scene.CreateObject("Camera_2");
     cam.transform().SetPosition(kIntroStand1);
@@ -53,8 +54,9 @@ LevelIntro BuildIntro(Scene& scene, const LevelMap& map, const LevelHud& hud, co
     shot.Doni = squad.sam;
     // The skip button lives on the shot's own canvas, so it is there exactly while the shot is.
     GameObject& overlay = MakeCanvas(scene, "Intro_UI", &cam, 3);
-    GameObject& skip = HudKit{scene}.RoundButton("Skip", overlay, {kBottomRight, {-30, 30}, {110, 110}},
-                                                 Color::Bytes(70, 78, 92, 220), "SKIP");
+    GameObject& skip =
+        HudKit{scene}.RoundButton("Skip", overlay, {kBottomRight, {-30, 30}, {110, 110}},
+                                  Color::Bytes(70, 78, 92, 220), "SKIP");
     skip.GetComponent<Button>()->onClick.AddListener(Ref<LookCamera>(&shot), &LookCamera::Skip);
     shot.skip = &skip;
     out.camera = &cam;

@@ -27,7 +27,8 @@ struct LevelIntro {
 /// monsters; and "CameraCar", whose `CameraCar`, 7 s into play, shows the player with the
 /// weapon in hand, lets the spawners loose and opens headquarters' first dialog.
 LevelIntro BuildIntro(Scene& scene, const LevelMap& map, const LevelHud& hud, const PlayerRig& rig,
-                      const LevelSquad& squad, const LevelMissions& missions, const LevelMonsters& monsters);
+                      const LevelSquad& squad, const LevelMissions& missions,
+                      const LevelMonsters& monsters);
 
 /// Puts the briefing line "Text_Mission" on the canvas "UI_MENU" (which the menu builds;
 /// without a menu it is made here), where the opening shot finds it.

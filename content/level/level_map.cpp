@@ -74,12 +74,16 @@ void BuildCamp(const Scenery& s, LevelMap& map) {
     }
     const Color containers[] = {{0.25f, 0.36f, 0.5f}, kRust, {0.3f, 0.42f, 0.3f}};
     for (int i = 0; i < 3; ++i) {
-        GameObject& box = s.Site("Container", c + Vector2{-14, -16.0f - 6.5f * static_cast<float>(i)}, 90);
-        s.Solid("Body", box, {MeshKind::Box, containers[i], "metal"}, {0, 1.3f, 0}, {12, 2.6f, 2.5f});
+        GameObject& box =
+            s.Site("Container", c + Vector2{-14, -16.0f - 6.5f * static_cast<float>(i)}, 90);
+        s.Solid("Body", box, {MeshKind::Box, containers[i], "metal"}, {0, 1.3f, 0},
+                {12, 2.6f, 2.5f});
         s.Piece("Snow", box, {MeshKind::Box, kSnow, "snow"}, {0, 2.65f, 0}, {12, 0.12f, 2.5f});
     }
     for (int i = 0; i < 6; ++i) {
-        GameObject& crate = s.Site("Crate", c + Vector2{8.0f + 1.3f * static_cast<float>(i % 3), -12.0f - 1.3f * static_cast<float>(i / 3)},
+        GameObject& crate = s.Site("Crate",
+                                   c + Vector2{8.0f + 1.3f * static_cast<float>(i % 3),
+                                               -12.0f - 1.3f * static_cast<float>(i / 3)},
                                    static_cast<float>(i) * 7);
         s.Solid("Box", crate, {MeshKind::Box, kWood, "wood"}, {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
     }
@@ -90,18 +94,20 @@ void BuildCamp(const Scenery& s, LevelMap& map) {
     s.Solid("Platform", tower, {MeshKind::Box, kWood, "wood"}, {0, 7.1f, 0}, {4.2f, 0.3f, 4.2f});
     for (float x : {-1.9f, 1.9f})
         for (float z : {-1.9f, 1.9f})
-            s.Piece("Post", tower, {MeshKind::Box, kOldWood, "wood"}, {x, 8.25f, z}, {0.15f, 2.3f, 0.15f});
+            s.Piece("Post", tower, {MeshKind::Box, kOldWood, "wood"}, {x, 8.25f, z},
+                    {0.15f, 2.3f, 0.15f});
     s.Piece("Rail", tower, {MeshKind::Box, kWood, "wood"}, {0, 7.8f, 0}, {4.2f, 0.9f, 4.2f});
     s.Piece("Roof", tower, {MeshKind::Box, kSnow, "snow"}, {0, 9.4f, 0}, {4.6f, 0.3f, 4.6f});
     for (int i = 0; i < 8; ++i) {  // a low wall of sandbags around the west side
         float a = (150.0f + 8.5f * static_cast<float>(i)) * Mathf::Deg2Rad;
         Vector2 at = c + Vector2{std::cos(a), std::sin(a)} * 26;
         GameObject& bags = s.Site("Sandbags", at, YawTowards(at, c) + 90);
-        s.Solid("Bags", bags, {MeshKind::Capsule, {0.6f, 0.55f, 0.42f}}, {0, 0.35f, 0}, {0.5f, 1.8f, 0.8f},
-                {0, 0, 90});
+        s.Solid("Bags", bags, {MeshKind::Capsule, {0.6f, 0.55f, 0.42f}}, {0, 0.35f, 0},
+                {0.5f, 1.8f, 0.8f}, {0, 0, 90});
     }
     GameObject& landing = s.Site("Camp_Pad", c + Vector2{40, 0});
-    s.Solid("Slab", landing, {MeshKind::Box, kDarkConcrete, "concrete"}, {0, 0.1f, 0}, {18, 0.3f, 18});
+    s.Solid("Slab", landing, {MeshKind::Box, kDarkConcrete, "concrete"}, {0, 0.1f, 0},
+            {18, 0.3f, 18});
     map.campPad = &landing;
     s.Signpost(c + Vector2{-12, 3}, 90);
 }
@@ -114,8 +120,10 @@ void BuildGeneratorSheds(const Scenery& s) {
         float yaw = YawTowards(route[i], at);  // the back wall faces away from the way in
         s.Shed("Generator_Shed", at, yaw, {7, 3.4f, 5});
         for (int k = 0; k < 3; ++k) {
-            GameObject& drum = s.Site("Fuel_Drum", at + Vector2{5.5f, -2.0f + 1.0f * static_cast<float>(k)});
-            s.Solid("Drum", drum, {MeshKind::Cylinder, kRed, "metal"}, {0, 0.45f, 0}, {0.6f, 0.45f, 0.6f});
+            GameObject& drum =
+                s.Site("Fuel_Drum", at + Vector2{5.5f, -2.0f + 1.0f * static_cast<float>(k)});
+            s.Solid("Drum", drum, {MeshKind::Cylinder, kRed, "metal"}, {0, 0.45f, 0},
+                    {0.6f, 0.45f, 0.6f});
         }
     }
 }
@@ -132,7 +140,8 @@ Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
             Vector3 local{along, 0, 0};
             Vector3 world = gate.transform().TransformPoint(local);
             float lift = s.ground.At(world.x, world.z) - gate.transform().position().y;
-            s.Solid("Fence", gate, {MeshKind::Box, kOldWood, "wood"}, {along, lift + 1.1f, 0}, {10, 2.2f, 0.2f});
+            s.Solid("Fence", gate, {MeshKind::Box, kOldWood, "wood"}, {along, lift + 1.1f, 0},
+                    {10, 2.2f, 0.2f});
         }
     }
     s.Piece("Lintel", gate, concrete, {0, 4.2f, 0}, {9.6f, 0.5f, 0.9f});
@@ -144,8 +153,8 @@ Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
         GameObject& hinge = s.scene.CreateObject(leafNames[i], &gate);
         hinge.transform().SetLocalPosition({side * 4, 0, 0});
         // A solid leaf that moves: it stays out of the navigation mesh.
-        GameObject& leaf = s.Solid("Leaf", hinge, {MeshKind::Box, kMetal, "metal"}, {-side * 1.95f, 1.6f, 0},
-                                   {3.9f, 3.2f, 0.12f});
+        GameObject& leaf = s.Solid("Leaf", hinge, {MeshKind::Box, kMetal, "metal"},
+                                   {-side * 1.95f, 1.6f, 0}, {3.9f, 3.2f, 0.12f});
         leaf.GetComponent<BoxCollider>()->navMeshStatic = false;
         hinge.AddComponent<ClipPlayer>().AddClip(leafNames[i], {.length = 2, .loop = false});
         hinge.AddComponent<DoorSwing>().openAngle = side * 100;
@@ -174,7 +183,6 @@ void BuildRiver(const Scenery& s) {
         scroll.scrollSpeed2 = 0.012f;
         scroll.name1 = "_MainTex";
         scroll.name2 = "_DetailTex";
-
     }
 
     float cx = RiverX(kBridgeZ);
@@ -184,13 +192,16 @@ void BuildRiver(const Scenery& s) {
     float span = 2 * kBridgeHalfLength + 8;
     s.Solid("Deck", bridge, plank, {0, -0.2f, 0}, {span, 0.4f, 5});
     for (float side : {-1.0f, 1.0f}) {
-        s.Solid("Rail", bridge, {MeshKind::Box, kOldWood, "wood"}, {0, 0.9f, side * 2.4f}, {span, 0.15f, 0.15f});
+        s.Solid("Rail", bridge, {MeshKind::Box, kOldWood, "wood"}, {0, 0.9f, side * 2.4f},
+                {span, 0.15f, 0.15f});
         for (float x = -span / 2; x <= span / 2; x += 4)
-            s.Piece("Baluster", bridge, {MeshKind::Box, kOldWood, "wood"}, {x, 0.45f, side * 2.4f}, {0.15f, 0.9f, 0.15f});
+            s.Piece("Baluster", bridge, {MeshKind::Box, kOldWood, "wood"}, {x, 0.45f, side * 2.4f},
+                    {0.15f, 0.9f, 0.15f});
     }
     for (float x = -kBridgeHalfLength + 8; x < kBridgeHalfLength; x += 12)
         for (float side : {-1.0f, 1.0f})
-            s.Piece("Pile", bridge, {MeshKind::Cylinder, kOldWood, "bark"}, {x, -4.5f, side * 2}, {0.5f, 4.2f, 0.5f});
+            s.Piece("Pile", bridge, {MeshKind::Cylinder, kOldWood, "bark"}, {x, -4.5f, side * 2},
+                    {0.5f, 4.2f, 0.5f});
 }
 
 // An abandoned village on the long way from door 354 to the observation post.
@@ -210,14 +221,16 @@ void BuildVillage(const Scenery& s) {
         {{640, 1250}, -20, {7, 3, 6}, {0.72f, 0.5f, 0.42f}, "brick"},
         {{705, 1395}, 170, {8, 3.1f, 6}, {0.66f, 0.56f, 0.44f}, "wood"},
     };
-    for (const HouseSpot& h : houses) s.House("House", h.at, h.yaw, h.size, {MeshKind::Box, h.wall, h.texture});
+    for (const HouseSpot& h : houses)
+        s.House("House", h.at, h.yaw, h.size, {MeshKind::Box, h.wall, h.texture});
     s.Signpost({700, 1225}, 200);
 }
 
 // DRAV-617's observation post: a concrete block with its radio mast, a fence, and the
 // helicopter pad south-east of it.
 void BuildObservationPost(const Scenery& s, LevelMap& map) {
-    GameObject& post = s.Site("Observation_Post", kRadioPoint, YawTowards(kRadioPoint, kHelicopterPad), 0.2f);
+    GameObject& post =
+        s.Site("Observation_Post", kRadioPoint, YawTowards(kRadioPoint, kHelicopterPad), 0.2f);
     Look concrete{MeshKind::Box, kConcrete, "concrete"};
     s.Solid("Block", post, concrete, {0, 3.5f, 0}, {14, 7, 9});
     s.Piece("Roof", post, {MeshKind::Box, kSnow, "snow"}, {0, 7.1f, 0}, {14.4f, 0.25f, 9.4f});
@@ -237,7 +250,8 @@ void BuildObservationPost(const Scenery& s, LevelMap& map) {
             s.Solid("Leg", mast, steel, {x, kMastHeight / 2, z}, {0.18f, kMastHeight / 2, 0.18f});
     for (float y = 4; y < kMastHeight; y += 4)
         s.Piece("Brace", mast, {MeshKind::Box, kMetal, "metal"}, {0, y, 0}, {2, 0.12f, 2});
-    GameObject& top = s.Piece("Mast_Top", mast, {MeshKind::Sphere, kRed}, {0, kMastHeight + 0.5f, 0}, {0.8f, 0.8f, 0.8f});
+    GameObject& top = s.Piece("Mast_Top", mast, {MeshKind::Sphere, kRed},
+                              {0, kMastHeight + 0.5f, 0}, {0.8f, 0.8f, 0.8f});
     map.mastTop = &top;
     for (int i = 0; i < 4; ++i) {
         float a = static_cast<float>(i) * 90;
@@ -253,8 +267,8 @@ void BuildObservationPost(const Scenery& s, LevelMap& map) {
     s.Piece("H_Cross", pad, paint, {0, 0.27f, 0}, {5, 0.04f, 1});
     for (int i = 0; i < 8; ++i) {
         float a = static_cast<float>(i) * 45 * Mathf::Deg2Rad;
-        s.Piece("Pad_Light", pad, {MeshKind::Sphere, {1.0f, 0.5f, 0.2f}}, {std::cos(a) * 12, 0.4f, std::sin(a) * 12},
-                {0.35f, 0.35f, 0.35f});
+        s.Piece("Pad_Light", pad, {MeshKind::Sphere, {1.0f, 0.5f, 0.2f}},
+                {std::cos(a) * 12, 0.4f, std::sin(a) * 12}, {0.35f, 0.35f, 0.35f});
     }
     map.pad = &pad;
 }
@@ -265,12 +279,14 @@ void BuildForests(const Scenery& s) {
     int trees = 0;
     for (int attempt = 0; attempt < 80000 && trees < 9000; ++attempt) {
         Vector2 p{rng.Range(kMapMin + 40, kMapMax - 40), rng.Range(kMapMin + 40, kMapMax - 40)};
-        float forest = std::sin(p.x / 310.0f) * std::cos(p.y / 270.0f) + 0.6f * std::sin((p.x + p.y) / 150.0f);
+        float forest =
+            std::sin(p.x / 310.0f) * std::cos(p.y / 270.0f) + 0.6f * std::sin((p.x + p.y) / 150.0f);
         if (forest < -0.05f) continue;
         if (std::fabs(p.x - RiverX(p.y)) < kRiverHalfWidth + 25) continue;
         if (DistanceToRoute(p) < 14) continue;
         bool onPlace = false;
-        for (const FlatGround& f : FlatPlaces()) onPlace |= Vector2::Distance(p, f.centre) < f.radius + 10;
+        for (const FlatGround& f : FlatPlaces())
+            onPlace |= Vector2::Distance(p, f.centre) < f.radius + 10;
         if (onPlace) continue;
         s.Fir(p, rng.Range(6.0f, 13.0f));
         ++trees;
@@ -295,8 +311,10 @@ void BuildMarkers(const Scenery& s) {
                 Vector2 at = a + along * d + across * (side * 6);
                 if (std::fabs(at.x - RiverX(at.y)) < kRiverHalfWidth + 4) continue;
                 GameObject& pole = s.Site("Snow_Pole", at);
-                s.Piece("Pole", pole, {MeshKind::Cylinder, kOldWood}, {0, 0.9f, 0}, {0.08f, 0.9f, 0.08f});
-                s.Piece("Tip", pole, {MeshKind::Cylinder, kRed}, {0, 1.95f, 0}, {0.09f, 0.15f, 0.09f});
+                s.Piece("Pole", pole, {MeshKind::Cylinder, kOldWood}, {0, 0.9f, 0},
+                        {0.08f, 0.9f, 0.08f});
+                s.Piece("Tip", pole, {MeshKind::Cylinder, kRed}, {0, 1.95f, 0},
+                        {0.09f, 0.15f, 0.09f});
             }
     }
 }

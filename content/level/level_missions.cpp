@@ -31,7 +31,8 @@ LevelMissions BuildMissionObjects(Scene& scene, const LevelGround& ground, const
                                   const MissionLinks& links, GameObject* enemy) {
     LevelMissions out;
     std::array<Vector3, 4> sheds;
-    for (std::size_t i = 0; i < sheds.size(); ++i) sheds[i] = ground.On(kGenerators[i].x, kGenerators[i].y);
+    for (std::size_t i = 0; i < sheds.size(); ++i)
+        sheds[i] = ground.On(kGenerators[i].x, kGenerators[i].y);
     std::array<generate*, 4> generators = BuildGenerators(scene, links, sheds);
 
     Vector3 pad = map.pad->transform().position() + Vector3{0, 0.25f, 0};
@@ -47,7 +48,8 @@ LevelMissions BuildMissionObjects(Scene& scene, const LevelGround& ground, const
     for (std::size_t i = 0; i < generators.size(); ++i) {
         GameObject& next =
             i + 1 < generators.size() ? generators[i + 1]->gameObject() : out.radio->gameObject();
-        BuildRadarWaypoint(scene, "Waypoint_" + std::to_string(i + 1), sheds[i], waypoint, out.radar, next);
+        BuildRadarWaypoint(scene, "Waypoint_" + std::to_string(i + 1), sheds[i], waypoint,
+                           out.radar, next);
     }
     BuildRadarWaypoint(scene, "Waypoint_Post", door, waypoint, out.radar, *map.pad);
 

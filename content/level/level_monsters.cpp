@@ -40,9 +40,10 @@ Vector2 BesideTheWay(std::size_t leg, float offset) {
 }
 
 // A zone volume 40 m across and 12 m high standing on the ground at `at`.
-EnemyTrigger& Zone(Scene& scene, const LevelGround& ground, std::string name, Vector2 at, int firstLine,
-                   int lastLine) {
-    EnemyTrigger& zone = AddZoneVolume(scene, std::move(name), ground.On(at.x, at.y, 4), {40, 12, 40});
+EnemyTrigger& Zone(Scene& scene, const LevelGround& ground, std::string name, Vector2 at,
+                   int firstLine, int lastLine) {
+    EnemyTrigger& zone =
+        AddZoneVolume(scene, std::move(name), ground.On(at.x, at.y, 4), {40, 12, 40});
     zone.text_n = firstLine;
     zone.text_end = lastLine;
     return zone;
@@ -50,23 +51,27 @@ EnemyTrigger& Zone(Scene& scene, const LevelGround& ground, std::string name, Ve
 
 }  // namespace
 
-LevelMonsters BuildMonsters(Scene& scene, const LevelGround& ground, GameObject& player, GameObject& settings) {
+LevelMonsters BuildMonsters(Scene& scene, const LevelGround& ground, GameObject& player,
+                            GameObject& settings) {
     RegisterMonsterTemplates(Engine::Current().templates());
     LevelMonsters out;
     GameObject& enemy = scene.CreateObject("Enemy");
     out.enemy = &enemy;
     Vector2 camp{kPlayerStart.x, kPlayerStart.z};
-    out.firstWave = &Group(scene, ground, enemy, "Enemy_1",
-                           {camp + Vector2{-95, -10}, camp + Vector2{-110, 14}, camp + Vector2{-130, -4}}, camp);
-    out.secondWave =
-        &Group(scene, ground, enemy, "Enemy_2", {camp + Vector2{-40, 95}, camp + Vector2{-60, -100}}, camp);
-    out.ahead.push_back(&Group(scene, ground, enemy, "Enemy_Generators",
-                               {kGenerators[1] + Vector2{30, 25}, kGenerators[2] + Vector2{-20, -30},
-                                kGenerators[3] + Vector2{25, -20}},
-                               kGenerators[0]));
-    out.ahead.push_back(&Group(scene, ground, enemy, "Enemy_Gate",
-                               {kGate352 + Vector2{-60, 10}, kGate352 + Vector2{-75, -15}, kGate352 + Vector2{-90, 5}},
-                               kGate352));
+    out.firstWave = &Group(
+        scene, ground, enemy, "Enemy_1",
+        {camp + Vector2{-95, -10}, camp + Vector2{-110, 14}, camp + Vector2{-130, -4}}, camp);
+    out.secondWave = &Group(scene, ground, enemy, "Enemy_2",
+                            {camp + Vector2{-40, 95}, camp + Vector2{-60, -100}}, camp);
+    out.ahead.push_back(
+        &Group(scene, ground, enemy, "Enemy_Generators",
+               {kGenerators[1] + Vector2{30, 25}, kGenerators[2] + Vector2{-20, -30},
+                kGenerators[3] + Vector2{25, -20}},
+               kGenerators[0]));
+    out.ahead.push_back(&Group(
+        scene, ground, enemy, "Enemy_Gate",
+        {kGate352 + Vector2{-60, 10}, kGate352 + Vector2{-75, -15}, kGate352 + Vector2{-90, 5}},
+        kGate352));
     out.ahead.push_back(&Group(scene, ground, enemy, "Enemy_Village",
                                {{700, 1330}, {660, 1280}, {735, 1270}, {690, 1370}}, kGate354));
 
@@ -74,9 +79,10 @@ LevelMonsters BuildMonsters(Scene& scene, const LevelGround& ground, GameObject&
     const std::size_t legs[] = {0, 2, 4, 6, 9, 11, 12};
     for (std::size_t i = 0; i < std::size(legs); ++i) {
         Vector2 at = BesideTheWay(legs[i], i % 2 ? 450.0f : -450.0f);
-        at = {Mathf::Clamp(at.x, kMapMin + 120, kMapMax - 120), Mathf::Clamp(at.y, kMapMin + 120, kMapMax - 120)};
-        EnemuCreate& spawner =
-            AddMonsterSpawner(scene, "EnemyCreator_" + std::to_string(i + 1), ground.On(at.x, at.y, 2), player, settings);
+        at = {Mathf::Clamp(at.x, kMapMin + 120, kMapMax - 120),
+              Mathf::Clamp(at.y, kMapMin + 120, kMapMax - 120)};
+        EnemuCreate& spawner = AddMonsterSpawner(scene, "EnemyCreator_" + std::to_string(i + 1),
+                                                 ground.On(at.x, at.y, 2), player, settings);
         spawner.transform().SetParent(&spawners.transform());
     }
     spawners.SetActive(false);
@@ -84,8 +90,9 @@ LevelMonsters BuildMonsters(Scene& scene, const LevelGround& ground, GameObject&
     return out;
 }
 
-void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map, const LevelMonsters& monsters,
-                const LevelSquad& squad, GameObject& player, GameObject& flashlight, GameObject& snow) {
+void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map,
+                const LevelMonsters& monsters, const LevelSquad& squad, GameObject& player,
+                GameObject& flashlight, GameObject& snow) {
     auto daylight = [&](EnemyTrigger& zone) {
         zone.flashlight = &flashlight;
         zone.sun = map.sun;
@@ -99,7 +106,8 @@ void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map, co
     daylight(generators);
 
     // Door 352: headquarters opens it some seconds after the player asks.
-    EnemyTrigger& gate352 = Zone(scene, ground, "Zone_Door_352", (route[4] + kGate352) * 0.5f, 68, 71);
+    EnemyTrigger& gate352 =
+        Zone(scene, ground, "Zone_Door_352", (route[4] + kGate352) * 0.5f, 68, 71);
     gate352.EnemyOn = monsters.ahead[1];
     gate352.EnemyOff = monsters.secondWave;
     gate352.door = true;
@@ -108,7 +116,8 @@ void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map, co
     gate352.timer_end = 16;
     daylight(gate352);
 
-    EnemyTrigger& checkpoint = Zone(scene, ground, "Zone_Checkpoint", {kCheckpoint.x, kCheckpoint.z}, 89, 89);
+    EnemyTrigger& checkpoint =
+        Zone(scene, ground, "Zone_Checkpoint", {kCheckpoint.x, kCheckpoint.z}, 89, 89);
     checkpoint.EnemyOn = monsters.ahead[1];
     checkpoint.EnemyOff = monsters.ahead[0];
     checkpoint.SavePlayer = true;
@@ -120,7 +129,8 @@ void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map, co
     village.EnemyOff = monsters.ahead[1];
     daylight(village);
 
-    EnemyTrigger& gate354 = Zone(scene, ground, "Zone_Door_354", (route[9] + kGate354) * 0.5f, 76, 78);
+    EnemyTrigger& gate354 =
+        Zone(scene, ground, "Zone_Door_354", (route[9] + kGate354) * 0.5f, 76, 78);
     gate354.EnemyOn = monsters.ahead[2];
     gate354.EnemyOff = monsters.ahead[1];
     gate354.door = true;

@@ -27,13 +27,15 @@ struct LevelMonsters {
 /// the way out of the camp, a second one for the harder difficulties, a group at the
 /// generators, one past door 352 and one in the village; and the spawners, each some
 /// 450 m off the way so that it feeds monsters while the player passes.
-LevelMonsters BuildMonsters(Scene& scene, const LevelGround& ground, GameObject& player, GameObject& settings);
+LevelMonsters BuildMonsters(Scene& scene, const LevelGround& ground, GameObject& player,
+                            GameObject& settings);
 
 /// Builds the zone volumes along the way (the generators, door 352 with its doors, the
 /// checkpoint, the village, door 354 with its doors), each showing the group ahead and
 /// switching off one left behind; the bridge's two end volumes; and the warning volumes
 /// round the player.
-void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map, const LevelMonsters& monsters,
-                const LevelSquad& squad, GameObject& player, GameObject& flashlight, GameObject& snow);
+void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map,
+                const LevelMonsters& monsters, const LevelSquad& squad, GameObject& player,
+                GameObject& flashlight, GameObject& snow);
 
 }  // namespace drav::content::level

@@ -29,7 +29,9 @@ void HeartbeatThrob::LateUpdate() {
     if (!beat || beat->currentState().empty()) return;
     // Two quick throbs at the start of each cycle: lub-dub.
     float phase = beat->normalizedTime() - std::floor(beat->normalizedTime());
-    auto throb = [](float u) { return u > 0 && u < 0.15f ? std::sin(Mathf::PI * u / 0.15f) : 0.0f; };
+    auto throb = [](float u) {
+        return u > 0 && u < 0.15f ? std::sin(Mathf::PI * u / 0.15f) : 0.0f;
+    };
     float s = 1 + swell * (throb(phase) + 0.6f * throb(phase - 0.22f));
     transform().SetLocalScale({s, s, s});
 }

@@ -1,23 +1,23 @@
 #include "content/level/level_player.h"
 
 #include "combat/weapon.h"
-#include "content/sounds/sound_bank.h"
-#include "content/sounds/sound_synth.h"
-#include "monsters/shagi.h"
 #include "content/level/hands_pose.h"
 #include "content/level/scenery.h"
 #include "content/missions/radar_pings.h"
+#include "content/sounds/sound_bank.h"
+#include "content/sounds/sound_synth.h"
 #include "content/templates/hit_effects.h"
+#include "monsters/shagi.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/engine.h"
 #include "platform/fx/particle_system.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/character_controller.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "player/move_controller.h"
 #include "player/player_camera_controller.h"
@@ -50,7 +50,8 @@ const Color kGold{0.95f, 0.75f, 0.25f};
 
 void SetLayer(GameObject& o, int layer) {
     o.layer = layer;
-    for (int i = 0; i < o.transform().childCount(); ++i) SetLayer(o.transform().GetChild(i)->gameObject(), layer);
+    for (int i = 0; i < o.transform().childCount(); ++i)
+        SetLayer(o.transform().GetChild(i)->gameObject(), layer);
 }
 
 // The pieces of one model, sized by the model's scale.
@@ -59,8 +60,8 @@ struct GunMaker {
 
     GameObject& Hand(GameObject& gun, Vector3 at) const {
         s.Piece("Glove", gun, {MeshKind::Box, kGlove}, at, {0.075f, 0.085f, 0.1f});
-        return s.Piece("Sleeve", gun, {MeshKind::Capsule, kSleeve}, at + Vector3{0.02f, -0.09f, -0.13f},
-                       {0.07f, 0.12f, 0.07f}, {55, 0, 0});
+        return s.Piece("Sleeve", gun, {MeshKind::Capsule, kSleeve},
+                       at + Vector3{0.02f, -0.09f, -0.13f}, {0.07f, 0.12f, 0.07f}, {55, 0, 0});
     }
     GameObject& Muzzle(GameObject& gun, Vector3 at) const {
         GameObject& m = s.scene.CreateObject("Muzzle", &gun);
@@ -82,8 +83,9 @@ struct GunMaker {
                 Vector3::Scale({0.036f, 0.04f, 0.17f}, k));
         s.Piece("Grip", gun, {MeshKind::Box, body}, Vector3{0, -0.06f, -0.02f} * scale,
                 Vector3::Scale({0.034f, 0.1f, 0.045f}, k), {-14, 0, 0});
-        GameObject& top = s.Piece("Slide", gun, {MeshKind::Box, slide, "metal"}, Vector3{0, 0.035f, 0.05f} * scale,
-                                  Vector3::Scale({0.038f, 0.03f, 0.19f}, k));
+        GameObject& top =
+            s.Piece("Slide", gun, {MeshKind::Box, slide, "metal"},
+                    Vector3{0, 0.035f, 0.05f} * scale, Vector3::Scale({0.038f, 0.03f, 0.19f}, k));
         auto& clips = top.AddComponent<ClipPlayer>();
         clips.AddClip("fire", {.length = 0.12f, .loop = false});
         clips.AddClip("reload", {.length = 0.8f, .loop = false});
@@ -94,15 +96,20 @@ struct GunMaker {
     }
     // A long gun: receiver, barrel, magazine, stock and sight; `length` of the barrel.
     void Long(GameObject& gun, Color body, Color furniture, float length, bool pump) const {
-        s.Piece("Receiver", gun, {MeshKind::Box, body, "metal"}, {0, 0, 0.05f}, {0.055f, 0.075f, 0.36f});
-        s.Piece("Barrel", gun, {MeshKind::Cylinder, kGunBlack, "metal"}, {0, 0.012f, 0.23f + length / 2},
-                {0.022f, length / 2, 0.022f}, {90, 0, 0});
+        s.Piece("Receiver", gun, {MeshKind::Box, body, "metal"}, {0, 0, 0.05f},
+                {0.055f, 0.075f, 0.36f});
+        s.Piece("Barrel", gun, {MeshKind::Cylinder, kGunBlack, "metal"},
+                {0, 0.012f, 0.23f + length / 2}, {0.022f, length / 2, 0.022f}, {90, 0, 0});
         if (pump)
-            s.Piece("Pump", gun, {MeshKind::Box, furniture, "wood"}, {0, -0.03f, 0.3f}, {0.045f, 0.04f, 0.16f});
+            s.Piece("Pump", gun, {MeshKind::Box, furniture, "wood"}, {0, -0.03f, 0.3f},
+                    {0.045f, 0.04f, 0.16f});
         else
-            s.Piece("Magazine", gun, {MeshKind::Box, kGunBlack}, {0, -0.08f, 0.1f}, {0.035f, 0.11f, 0.05f}, {12, 0, 0});
-        s.Piece("Stock", gun, {MeshKind::Box, furniture, pump ? "wood" : ""}, {0, -0.02f, -0.2f}, {0.045f, 0.07f, 0.18f});
-        s.Piece("Sight", gun, {MeshKind::Box, kGunBlack}, {0, 0.05f, 0.05f}, {0.018f, 0.025f, 0.06f});
+            s.Piece("Magazine", gun, {MeshKind::Box, kGunBlack}, {0, -0.08f, 0.1f},
+                    {0.035f, 0.11f, 0.05f}, {12, 0, 0});
+        s.Piece("Stock", gun, {MeshKind::Box, furniture, pump ? "wood" : ""}, {0, -0.02f, -0.2f},
+                {0.045f, 0.07f, 0.18f});
+        s.Piece("Sight", gun, {MeshKind::Box, kGunBlack}, {0, 0.05f, 0.05f},
+                {0.018f, 0.025f, 0.06f});
         Hand(gun, {0, -0.06f, -0.05f});
         Hand(gun, {-0.02f, -0.04f, 0.26f});
         Muzzle(gun, {0, 0.012f, 0.25f + length});
@@ -115,16 +122,28 @@ struct SlotLook {
 };
 // Colours and sizes by slot, so that the shop's weapons look apart in hand.
 const SlotLook kSlotLooks[kWeaponSlots] = {
-    {kGunBlack, kGunBlack, 1.0f},  {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},  {kGunSteel, kGunSteel, 1.0f},
-    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},  {kGunBlack, kGunBlack, 1.0f},  {kGunBlack, kGunBlack, 1.0f},
-    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},
-    {kGunSteel, kGunSteel, 1.0f},              {kGunSteel, kGunSteel, 1.0f},
-    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},  {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},
-    {kGunBlack, kGunBlack, 0.08f},             {kGunBlack, kGunBlack, 0.08f},
-    {kGunBlack, {0.3f, 0.3f, 0.28f}, 0.22f},   {{0.2f, 0.22f, 0.18f}, kGunBlack, 0.12f},
-    {{0.35f, 0.33f, 0.28f}, kGunBlack, 0.24f}, {kRust, {0.42f, 0.28f, 0.16f}, 0.2f},
-    {kGunBlack, {0.5f, 0.3f, 0.16f}, 0.22f},   {{0.25f, 0.27f, 0.25f}, kGunBlack, 0.16f},
-    {kGunBlack, {0.45f, 0.3f, 0.18f}, 0.4f},   {kGunBlack, kGunBlack, 0.36f},
+    {kGunBlack, kGunBlack, 1.0f},
+    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},
+    {kGunSteel, kGunSteel, 1.0f},
+    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},
+    {kGunBlack, kGunBlack, 1.0f},
+    {kGunBlack, kGunBlack, 1.0f},
+    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},
+    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},
+    {kGunSteel, kGunSteel, 1.0f},
+    {kGunSteel, kGunSteel, 1.0f},
+    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},
+    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},
+    {kGunBlack, kGunBlack, 0.08f},
+    {kGunBlack, kGunBlack, 0.08f},
+    {kGunBlack, {0.3f, 0.3f, 0.28f}, 0.22f},
+    {{0.2f, 0.22f, 0.18f}, kGunBlack, 0.12f},
+    {{0.35f, 0.33f, 0.28f}, kGunBlack, 0.24f},
+    {kRust, {0.42f, 0.28f, 0.16f}, 0.2f},
+    {kGunBlack, {0.5f, 0.3f, 0.16f}, 0.22f},
+    {{0.25f, 0.27f, 0.25f}, kGunBlack, 0.16f},
+    {kGunBlack, {0.45f, 0.3f, 0.18f}, 0.4f},
+    {kGunBlack, kGunBlack, 0.36f},
 };
 
 // The in-hand models of every slot under `hands`, the pistols' slides into their lists.
@@ -165,13 +184,17 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
         if (entry.slideParts != SlideParts::None) {
             GameObject& slide = make.Pistol(gun, look.body, look.trim, look.size);
             auto i = static_cast<std::size_t>(entry.slideIndex);
-            if (!pair) rig.hands.T_R[i] = &slide;
-            else if (leftHand) rig.hands.T_L[i] = &slide;
-            else rig.hands.T_R2[i] = &slide;
+            if (!pair)
+                rig.hands.T_R[i] = &slide;
+            else if (leftHand)
+                rig.hands.T_L[i] = &slide;
+            else
+                rig.hands.T_R2[i] = &slide;
         } else {
             make.Long(gun, look.body, look.trim, look.size, entry.list == ShopList::Shotguns);
         }
-        weapon.muzzleFlash = gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
+        weapon.muzzleFlash =
+            gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
         gun.SetActive(false);  // a loadout shows the models in hand
         rig.hands.slots[static_cast<std::size_t>(slot)] = &gun;
     }
@@ -187,13 +210,17 @@ void BuildBody(const Scenery& s, GameObject& player) {
         s.Piece("Boot", body, {MeshKind::Box, kGlove}, {x, 0.06f, 0.04f}, {0.17f, 0.12f, 0.3f});
     }
     s.Piece("Torso", body, cloth, {0, 1.14f, 0}, {0.44f, 0.6f, 0.26f});
-    s.Piece("Vest", body, {MeshKind::Box, {0.22f, 0.25f, 0.2f}}, {0, 1.16f, 0.0f}, {0.46f, 0.38f, 0.3f});
-    s.Piece("Backpack", body, {MeshKind::Box, {0.28f, 0.3f, 0.22f}}, {0, 1.25f, -0.22f}, {0.34f, 0.42f, 0.18f});
+    s.Piece("Vest", body, {MeshKind::Box, {0.22f, 0.25f, 0.2f}}, {0, 1.16f, 0.0f},
+            {0.46f, 0.38f, 0.3f});
+    s.Piece("Backpack", body, {MeshKind::Box, {0.28f, 0.3f, 0.22f}}, {0, 1.25f, -0.22f},
+            {0.34f, 0.42f, 0.18f});
     // The arms hang at the sides and the torso stays under the eye, so that the camera at
     // the eye sees none of the body.
     for (float x : {-0.3f, 0.3f})
-        s.Piece("Arm", body, {MeshKind::Capsule, kSleeve}, {x, 1.12f, -0.02f}, {0.12f, 0.28f, 0.12f}, {-10, 0, 0});
-    s.Piece("Head", body, {MeshKind::Sphere, {0.85f, 0.68f, 0.56f}}, {0, 1.62f, 0}, {0.22f, 0.25f, 0.23f});
+        s.Piece("Arm", body, {MeshKind::Capsule, kSleeve}, {x, 1.12f, -0.02f},
+                {0.12f, 0.28f, 0.12f}, {-10, 0, 0});
+    s.Piece("Head", body, {MeshKind::Sphere, {0.85f, 0.68f, 0.56f}}, {0, 1.62f, 0},
+            {0.22f, 0.25f, 0.23f});
     s.Piece("Helmet", body, {MeshKind::Sphere, kOlive}, {0, 1.7f, -0.01f}, {0.27f, 0.17f, 0.29f});
     SetLayer(body, kPlayerBodyLayer);
 }
@@ -211,8 +238,10 @@ GameObject& BuildGrabber(const Scenery& s, GameObject& camera) {
     Look skin{MeshKind::Sphere, {0.42f, 0.46f, 0.38f}};
     s.Piece("Head", model, skin, {0, 0.35f, 0}, {0.32f, 0.36f, 0.3f});
     for (float x : {-0.07f, 0.07f})
-        s.Piece("Eye", model, {MeshKind::Sphere, {0.9f, 0.85f, 0.3f}}, {x, 0.4f, -0.14f}, {0.05f, 0.03f, 0.03f});
-    s.Piece("Jaw", model, {MeshKind::Box, {0.3f, 0.08f, 0.08f}}, {0, 0.22f, -0.1f}, {0.16f, 0.06f, 0.08f});
+        s.Piece("Eye", model, {MeshKind::Sphere, {0.9f, 0.85f, 0.3f}}, {x, 0.4f, -0.14f},
+                {0.05f, 0.03f, 0.03f});
+    s.Piece("Jaw", model, {MeshKind::Box, {0.3f, 0.08f, 0.08f}}, {0, 0.22f, -0.1f},
+            {0.16f, 0.06f, 0.08f});
     for (float x : {-0.3f, 0.3f})
         s.Piece("Claw", model, skin, {x, 0.1f, -0.25f}, {0.1f, 0.35f, 0.1f}, {60, 0, x * 60});
     s.Piece("Chest", model, skin, {0, -0.15f, 0.1f}, {0.55f, 0.5f, 0.35f});
@@ -229,7 +258,8 @@ GameObject& BuildGoldPistol(const Scenery& s, GameObject& hands, GameObject& sho
     weapon.shootPoint = &shootPoint;
     weapon.min_damage = 100;
     weapon.max_damage = 101;
-    weapon.muzzleFlash = gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
+    weapon.muzzleFlash =
+        gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
     gun.SetActive(false);
     return gun;
 }
@@ -251,13 +281,15 @@ void BuildWeather(const Scenery& s, PlayerRig& rig) {
     rig.snow = &snow;
 
     GameObject& sky = s.scene.CreateObject("Sky");
-    sky.transform().SetPosition({(kMapMin + kMapMax) / 2, kPlayerStart.y + 30, (kMapMin + kMapMax) / 2});
+    sky.transform().SetPosition(
+        {(kMapMin + kMapMax) / 2, kPlayerStart.y + 30, (kMapMin + kMapMax) / 2});
     for (int i = 0; i < 60; ++i) {
         float a = static_cast<float>(i) * 137.5f * Mathf::Deg2Rad;
         float r = 2300 * std::sqrt(static_cast<float>(i) / 60.0f);
-        auto& cloud = s.Piece("Cloud", sky, {MeshKind::Sphere, {0.97f, 0.97f, 1.0f}},
-                              {std::cos(a) * r, 150 + static_cast<float>(i % 5) * 12, std::sin(a) * r},
-                              {220, 26, 160}, {0, static_cast<float>(i) * 31, 0});
+        auto& cloud =
+            s.Piece("Cloud", sky, {MeshKind::Sphere, {0.97f, 0.97f, 1.0f}},
+                    {std::cos(a) * r, 150 + static_cast<float>(i % 5) * 12, std::sin(a) * r},
+                    {220, 26, 160}, {0, static_cast<float>(i) * 31, 0});
         cloud.GetComponent<MeshRenderer>()->castShadows = false;
     }
     sky.AddComponent<SkyPlayer>().Player = rig.player;
@@ -310,7 +342,8 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground) {
     rig.target->transform().SetLocalPosition({0.02f, kEyeHeight, 0.05f});
     rig.targetBack = &scene.CreateObject("Target_back", &player);
     Vector3 behind = Quaternion::Euler(0, -kAimTurn, 0) * Vector3{0, 0, -3.4f};
-    rig.targetBack->transform().SetLocalPosition(rig.followTarget->transform().localPosition() + behind);
+    rig.targetBack->transform().SetLocalPosition(rig.followTarget->transform().localPosition() +
+                                                 behind);
 
     GameObject& cam = scene.CreateObject("Player_Camera", &player);
     cam.tag = "MainCamera";

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/level/level_terrain.h"
 #include "content/level/hand_weapons.h"
+#include "content/level/level_terrain.h"
 
 #include <array>
 #include <vector>
@@ -35,9 +35,9 @@ struct PlayerRig {
     GameObject* grabber = nullptr;       ///< "Dysplay_monster01", the monster holding the player
     std::array<GameObject*, 5> seeTargets{};  ///< origins of the auto-aim rays
     std::vector<Vector3> tester;              ///< the rays' local directions
-    GameObject* flashlight = nullptr;    ///< the torch on the camera, off in daylight
-    GameObject* snow = nullptr;          ///< the falling snow around the player
-    GameObject* sky = nullptr;           ///< the cloud deck kept above the player
+    GameObject* flashlight = nullptr;         ///< the torch on the camera, off in daylight
+    GameObject* snow = nullptr;               ///< the falling snow around the player
+    GameObject* sky = nullptr;                ///< the cloud deck kept above the player
 };
 
 /// Builds the player at its start in the camp (the level hides it until the opening shot

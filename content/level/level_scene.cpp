@@ -47,7 +47,8 @@ void WireHub(UIControl& h, const PlayerRig& rig) {
     h.Target_back = rig.targetBack;
     h.Gold_pistol = rig.goldPistol;
     h.Dysplay_monster01 = rig.grabber;
-    Ref<GameObject>* origins[] = {&h.see_target, &h.see_target2, &h.see_target3, &h.see_target4, &h.see_target5};
+    Ref<GameObject>* origins[] = {&h.see_target, &h.see_target2, &h.see_target3, &h.see_target4,
+                                  &h.see_target5};
     for (std::size_t n = 0; n < rig.seeTargets.size(); ++n) *origins[n] = rig.seeTargets[n];
     h.tester = rig.tester;
     rig.handsPose->hub = &h;
@@ -72,9 +73,9 @@ void WireControls(const PlayerRig& rig, const LevelHud& hud) {
 }
 
 // The main menu over the level, which the player starts play from.
-void BuildMenu(Scene& scene, const LevelMap& map, const LevelHud& hud, GameObject& settings, const PlayerRig& rig,
-               const LevelSquad& squad, const LevelMissions& missions, const LevelIntro& intro,
-               const LevelGround& ground) {
+void BuildMenu(Scene& scene, const LevelMap& map, const LevelHud& hud, GameObject& settings,
+               const PlayerRig& rig, const LevelSquad& squad, const LevelMissions& missions,
+               const LevelIntro& intro, const LevelGround& ground) {
     MenuLevelLinks links;
     links.ui = hud.ui;
     links.settings = &settings;
@@ -103,8 +104,8 @@ void BuildMenu(Scene& scene, const LevelMap& map, const LevelHud& hud, GameObjec
 
 // Play without the menu: what the menu's difficulty page, weapon page and start button
 // apply, done at once; with the skip, the opening shot ends in the first frame.
-void StartAtOnce(const LevelStart& start, UIControl& hub, SettingsGame& settings, const LevelMap& map,
-                 const PlayerRig& rig, const LevelIntro& intro) {
+void StartAtOnce(const LevelStart& start, UIControl& hub, SettingsGame& settings,
+                 const LevelMap& map, const PlayerRig& rig, const LevelIntro& intro) {
     if (const DifficultyRow* row = SettingsGame::Row(start.difficulty)) {
         settings.WriteRow(*row);
         Prefs::SetInt("Level", start.difficulty);
@@ -162,7 +163,8 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     // shows when the player starts play.
     for (GameObject* o : {rig.player, squad.chris, squad.fred, squad.sam}) o->SetActive(false);
     if (start.menu)
-        for (GameObject* o : {hud.ui, squad.anchor, intro.camera, intro.handOver}) o->SetActive(false);
+        for (GameObject* o : {hud.ui, squad.anchor, intro.camera, intro.handOver})
+            o->SetActive(false);
     else
         StartAtOnce(start, *hud.hub, settings, map, rig, intro);
 }

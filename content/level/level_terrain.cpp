@@ -36,7 +36,8 @@ const FlatGround kFlats[] = {
 
 // Value noise on an integer lattice, smoothly interpolated.
 float Lattice(int x, int z) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
@@ -55,7 +56,8 @@ float ValueNoise(float x, float z) {
 float Hills(float x, float z, float wavelength) {
     float n = 0, amp = 0.5f, total = 0, f = 1 / wavelength;
     for (int o = 0; o < 4; ++o, amp *= 0.5f, f *= 2.03f) {
-        n += amp * ValueNoise(x * f + 17.0f * static_cast<float>(o), z * f - 31.0f * static_cast<float>(o));
+        n += amp * ValueNoise(x * f + 17.0f * static_cast<float>(o),
+                              z * f - 31.0f * static_cast<float>(o));
         total += amp;
     }
     return n / total;
@@ -77,14 +79,18 @@ float NaturalHeight(float x, float z) {
     float bank = SmoothStep(kRiverHalfWidth - 8, kRiverHalfWidth + 70, d);
     float bed = kWaterLevel - 5.5f;
     float shore = kWaterLevel + 1.2f;
-    float low = d < kRiverHalfWidth ? Mathf::Lerp(bed, kWaterLevel - 0.8f, SmoothStep(0, kRiverHalfWidth, d)) : shore;
+    float low = d < kRiverHalfWidth
+                    ? Mathf::Lerp(bed, kWaterLevel - 0.8f, SmoothStep(0, kRiverHalfWidth, d))
+                    : shore;
     return Mathf::Lerp(low, std::max(h, shore), bank);
 }
 
 }  // namespace
 
-float RiverX(float z) { return 2400 + 70 * std::sin((z - kBridgeZ) / 520.0f) + 25 * std::sin(z / 190.0f + 1.3f) -
-                               25 * std::sin(kBridgeZ / 190.0f + 1.3f); }
+float RiverX(float z) {
+    return 2400 + 70 * std::sin((z - kBridgeZ) / 520.0f) + 25 * std::sin(z / 190.0f + 1.3f) -
+           25 * std::sin(kBridgeZ / 190.0f + 1.3f);
+}
 
 std::span<const FlatGround> FlatPlaces() { return kFlats; }
 
@@ -115,17 +121,19 @@ LevelGround::LevelGround() {
 
 float LevelGround::At(float x, float z) const {
     // The collider's triangles, so that things stand exactly where the player walks.
-    return TerrainHeightAt(field_.heights, kGroundSamples, kGroundSamples, kGroundSpacing, x - kMapMin,
-                           z - kMapMin);
+    return TerrainHeightAt(field_.heights, kGroundSamples, kGroundSamples, kGroundSpacing,
+                           x - kMapMin, z - kMapMin);
 }
 
-Vector3 LevelGround::NormalAt(float x, float z) const { return field_.SampleNormal(x - kMapMin, z - kMapMin); }
+Vector3 LevelGround::NormalAt(float x, float z) const {
+    return field_.SampleNormal(x - kMapMin, z - kMapMin);
+}
 
 GameObject& BuildTerrain(Scene& scene, const LevelGround& ground) {
     GameObject& land = scene.CreateObject("Terrain_Land");
     land.transform().SetPosition({kMapMin, 0, kMapMin});
     land.AddComponent<TerrainCollider>().SetHeights(kGroundSamples, kGroundSamples, kGroundSpacing,
-                                                     ground.field().heights);
+                                                    ground.field().heights);
 
     const HeightField& all = ground.field();
     const int cells = kGroundSamples - 1;
@@ -139,8 +147,8 @@ GameObject& BuildTerrain(Scene& scene, const LevelGround& ground) {
             for (int z = 0; z <= nz; ++z)
                 for (int x = 0; x <= nx; ++x) tile.At(x, z) = all.At(x0 + x, z0 + z);
             GameObject& piece = scene.CreateObject("Terrain_Tile", &land);
-            piece.transform().SetLocalPosition(
-                {static_cast<float>(x0) * kGroundSpacing, 0, static_cast<float>(z0) * kGroundSpacing});
+            piece.transform().SetLocalPosition({static_cast<float>(x0) * kGroundSpacing, 0,
+                                                static_cast<float>(z0) * kGroundSpacing});
             auto& surface = piece.AddComponent<MeshRenderer>();
             surface.SetHeightField(std::move(tile));
             surface.color = {0.95f, 0.97f, 1.0f};

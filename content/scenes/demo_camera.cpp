@@ -2,8 +2,8 @@
 
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
-#include "platform/scene/game_object.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 #include "platform/ui/ui_system.h"
 
@@ -24,7 +24,8 @@ void DemoCamera::Update() {
     bool touched = false;
     UiSystem* ui = Engine::Current().FindService<UiSystem>();
     for (const Touch& t : Input::touches()) {
-        if (ui && ui->IsFingerOnWidget(t.fingerId)) continue;  // a HUD press is not a walk or a turn
+        if (ui && ui->IsFingerOnWidget(t.fingerId))
+            continue;  // a HUD press is not a walk or a turn
         touched = true;
         if (t.phase == TouchPhase::Began) {
             if (t.position.x < static_cast<float>(halfW) && moveFinger_ < 0) {
@@ -38,7 +39,8 @@ void DemoCamera::Update() {
         bool done = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (t.fingerId == moveFinger_) {
             float range = 0.12f * static_cast<float>(Screen::height());
-            stick = Vector2::ClampMagnitude(Vector2{t.position.x - moveStartX_, t.position.y - moveStartY_} / range, 1);
+            stick = Vector2::ClampMagnitude(
+                Vector2{t.position.x - moveStartX_, t.position.y - moveStartY_} / range, 1);
             if (done) moveFinger_ = -1;
         } else if (t.fingerId == lookFinger_) {
             yaw_ += t.deltaPosition.x * turnSpeed;
@@ -47,7 +49,8 @@ void DemoCamera::Update() {
         }
     }
     float sway = 0;
-    if (touched) idle_ = 0;
+    if (touched)
+        idle_ = 0;
     else {
         idle_ += dt;
         sway = std::sin(idle_ * 0.25f) * swayDegrees * Mathf::Min(idle_ * 0.5f, 1.0f);

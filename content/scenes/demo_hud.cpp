@@ -36,7 +36,8 @@ struct Hud {
     Scene& scene;
 
     // A widget anchored at `anchor` of its parent, its pivot there too, offset by `pos`.
-    GameObject& Widget(const char* name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject& Widget(const char* name, GameObject& parent, Vector2 anchor, Vector2 pos,
+                       Vector2 size) {
         GameObject& o = scene.CreateObject(name, &parent);
         auto& rt = o.AddComponent<RectTransform>();
         rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
@@ -60,8 +61,8 @@ struct Hud {
         img.sprite = Sprite(sprite);
         return img;
     }
-    Text& Label(GameObject& parent, const std::string& s, int size, TextAnchor align, Color c = Color::white(),
-                float inset = 6) {
+    Text& Label(GameObject& parent, const std::string& s, int size, TextAnchor align,
+                Color c = Color::white(), float inset = 6) {
         GameObject& o = Fill("Text", parent, inset);
         auto& t = o.AddComponent<Text>();
         t.text = s;
@@ -70,13 +71,14 @@ struct Hud {
         t.color = c;
         return t;
     }
-    Button& RoundButton(const char* name, GameObject& parent, Vector2 anchor, Vector2 pos, float size, Color c,
-                        const char* caption) {
+    Button& RoundButton(const char* name, GameObject& parent, Vector2 anchor, Vector2 pos,
+                        float size, Color c, const char* caption) {
         GameObject& o = Widget(name, parent, anchor, pos, {size, size});
         Image& img = Picture(o, c, "rounded");
         auto& b = o.AddComponent<Button>();
         b.targetGraphic = &img;
-        Text& t = Label(o, caption, static_cast<int>(size / 6), TextAnchor::LowerCenter, Color::white(), 10);
+        Text& t = Label(o, caption, static_cast<int>(size / 6), TextAnchor::LowerCenter,
+                        Color::white(), 10);
         t.resizeTextForBestFit = true;  // long captions of other languages shrink to fit
         t.resizeTextMinSize = 10;
         t.resizeTextMaxSize = static_cast<int>(size / 6);
@@ -104,12 +106,14 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
 
     // The five languages of the game, one line each on a dark panel.
     const float panelH = 8 * 2 + 5 * kLineHeight + 4 * kLineGap;
-    GameObject& panel = h.Widget("Languages", root, {0, 1}, {kMargin, -kMargin}, {kPanelWidth, panelH});
+    GameObject& panel =
+        h.Widget("Languages", root, {0, 1}, {kMargin, -kMargin}, {kPanelWidth, panelH});
     h.Picture(panel, kHudPanelColor);
     for (int i = 0; i < 5; ++i) {
         HudBox box = HudLanguageLine(i);
-        GameObject& line = h.Widget("Line", panel, {0, 1}, {8, -static_cast<float>(box.y - kMargin)},
-                                    {static_cast<float>(box.w), kLineHeight});
+        GameObject& line =
+            h.Widget("Line", panel, {0, 1}, {8, -static_cast<float>(box.y - kMargin)},
+                     {static_cast<float>(box.w), kLineHeight});
         h.Label(line, kHudLanguageLines[static_cast<std::size_t>(i)], 22, TextAnchor::MiddleLeft,
                 Color::white(), 2);
     }
@@ -124,7 +128,8 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
             if (AudioSource* s = speaker.get()) s->PlayOneShot(clip);
         };
     };
-    Button& fire = h.RoundButton("UI_btn_fire", root, {1, 0}, {-kMargin, kMargin}, kFireSize, kHudFireColor, "FIRE");
+    Button& fire = h.RoundButton("UI_btn_fire", root, {1, 0}, {-kMargin, kMargin}, kFireSize,
+                                 kHudFireColor, "FIRE");
     fire.onClick.AddListener(play(bank.Get("shot_pistol")));
     if (Transform* m = camera.transform().Find("MuzzleFlash"))
         if (auto* sparks = m->gameObject().GetComponent<ParticleSystem>()) {
@@ -140,7 +145,8 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
     // Settings card on the right: toggle, slider, drop-down, text field, scroll list.
     GameObject& card = h.Widget("Settings", root, {1, 1}, {-kMargin, -kMargin}, {300, 330});
     h.Picture(card, Color::Bytes(20, 26, 40, 190), "rounded");
-    h.Label(card, "Settings · Настройки · 設定", 18, TextAnchor::UpperCenter, Color::Bytes(230, 230, 240), 10);
+    h.Label(card, "Settings · Настройки · 設定", 18, TextAnchor::UpperCenter,
+            Color::Bytes(230, 230, 240), 10);
 
     GameObject& toggleObj = h.Widget("Snow", card, {0, 1}, {16, -44}, {28, 28});
     Image& box = h.Picture(toggleObj, Color::Bytes(235, 235, 240), "rounded");
@@ -154,8 +160,9 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
     h.Label(toggleLabel, "Snow / Śnieg", 18, TextAnchor::MiddleLeft, Color::white(), 0);
 
     GameObject& sliderLabel = h.Widget("RDLabel", card, {0, 1}, {16, -80}, {268, 24});
-    Text& rdText = h.Label(sliderLabel, "Render distance: " + std::to_string(static_cast<int>(camera.farClipPlane)),
-                           16, TextAnchor::MiddleLeft, Color::white(), 0);
+    Text& rdText = h.Label(
+        sliderLabel, "Render distance: " + std::to_string(static_cast<int>(camera.farClipPlane)),
+        16, TextAnchor::MiddleLeft, Color::white(), 0);
     GameObject& sliderObj = h.Widget("RD", card, {0, 1}, {16, -108}, {268, 20});
     h.Picture(sliderObj, Color::Bytes(70, 76, 92), "rounded");
     GameObject& fillArea = h.Fill("Fill", sliderObj, 0);
@@ -175,7 +182,8 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
     Ref<Text> rdLabel = &rdText;
     slider.onValueChanged.AddListener([cam, rdLabel](float v) {
         if (Camera* c = cam.get()) c->farClipPlane = v;
-        if (Text* t = rdLabel.get()) t->text = "Render distance: " + std::to_string(static_cast<int>(v));
+        if (Text* t = rdLabel.get())
+            t->text = "Render distance: " + std::to_string(static_cast<int>(v));
     });
 
     GameObject& ddObj = h.Widget("Quality", card, {0, 1}, {16, -144}, {268, 30});
@@ -188,14 +196,17 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
     int level = QualitySettings::GetQualityLevel();
     dd.SetValueWithoutNotify(level >= 5 ? 2 : level >= 3 ? 1 : 0);
     dd.RefreshShownValue();
-    dd.onValueChanged.AddListener([](int i) { QualitySettings::SetQualityLevel(i == 2 ? 5 : i == 1 ? 3 : 2); });
+    dd.onValueChanged.AddListener([](int i) {
+        QualitySettings::SetQualityLevel(i == 2 ? 5 : i == 1 ? 3 : 2);
+    });
     dd.onValueChanged.AddListener([speaker, click = bank.Get("switch")](int) {
         if (AudioSource* s = speaker.get()) s->PlayOneShot(click);
     });
 
     GameObject& fieldObj = h.Widget("Nickname", card, {0, 1}, {16, -186}, {268, 30});
     Image& fieldImg = h.Picture(fieldObj, Color::Bytes(250, 250, 252), "rounded");
-    Text& fieldText = h.Label(fieldObj, "", 16, TextAnchor::MiddleLeft, Color::Bytes(20, 20, 30), 8);
+    Text& fieldText =
+        h.Label(fieldObj, "", 16, TextAnchor::MiddleLeft, Color::Bytes(20, 20, 30), 8);
     Text& hint = h.Label(fieldObj, "Nickname / Ник / ニックネーム", 16, TextAnchor::MiddleLeft,
                          Color::Bytes(140, 140, 150), 8);
     auto& field = fieldObj.AddComponent<InputField>();
@@ -208,10 +219,12 @@ void BuildDemoHud(Scene& scene, Camera& camera) {
     h.Picture(view, Color::Bytes(10, 14, 24, 220));
     view.AddComponent<RectMask>();
     GameObject& content = h.Widget("Content", view, {0, 1}, {0, 0}, {268, 8 * 24});
-    const char* rows[] = {"Chris: Генераторы!", "Fred: 発電機はどこ?", "Sam: 발전기 찾았다", "Chris: Ruszamy dalej",
-                          "Fred: Contact left",  "Sam: Патроны есть?",   "Chris: 了解",         "Fred: Gotowe"};
+    const char* rows[] = {"Chris: Генераторы!",   "Fred: 発電機はどこ?", "Sam: 발전기 찾았다",
+                          "Chris: Ruszamy dalej", "Fred: Contact left",  "Sam: Патроны есть?",
+                          "Chris: 了解",          "Fred: Gotowe"};
     for (int i = 0; i < 8; ++i) {
-        GameObject& row = h.Widget("Row", content, {0, 1}, {6, -24.0f * static_cast<float>(i)}, {256, 24});
+        GameObject& row =
+            h.Widget("Row", content, {0, 1}, {6, -24.0f * static_cast<float>(i)}, {256, 24});
         h.Label(row, rows[i], 15, TextAnchor::MiddleLeft, Color::Bytes(210, 220, 235), 0);
     }
     auto& scroll = view.AddComponent<ScrollRect>();

@@ -19,10 +19,8 @@ struct HudBox {
 
 /// The five languages' sample lines, top to bottom in the language panel.
 inline constexpr std::array<const char*, 5> kHudLanguageLines = {
-    "English: Restore the generators",
-    "Русский: Почините генераторы",
-    "日本語: はつでんきを なおせ",
-    "한국어: 발전기를 고쳐라",
+    "English: Restore the generators", "Русский: Почините генераторы",
+    "日本語: はつでんきを なおせ",     "한국어: 발전기를 고쳐라",
     "Polski: Napraw generatory, żółć",
 };
 /// The box of language line `i` (0..4).

@@ -28,7 +28,8 @@ constexpr Vector3 kTerrainOrigin{-kTerrainSize / 2, 0, -kTerrainSize / 2};
 
 // Deterministic value noise for the terrain's rolling hills.
 float Lattice(int x, int z) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
@@ -44,13 +45,15 @@ float Smooth(float x, float z) {
 }
 
 HeightField MakeValley() {
-    HeightField f = HeightField::Flat(kTerrainSamples, kTerrainSamples, {kTerrainSize, 0, kTerrainSize});
+    HeightField f =
+        HeightField::Flat(kTerrainSamples, kTerrainSamples, {kTerrainSize, 0, kTerrainSize});
     for (int z = 0; z < kTerrainSamples; ++z)
         for (int x = 0; x < kTerrainSamples; ++x) {
             float wx = static_cast<float>(x) * f.cellX() + kTerrainOrigin.x;
             float wz = static_cast<float>(z) * f.cellZ() + kTerrainOrigin.z;
             float n = 0, amp = 1, freq = 1.0f / 60.0f;
-            for (int o = 0; o < 4; ++o, amp *= 0.5f, freq *= 2) n += amp * Smooth(wx * freq, wz * freq);
+            for (int o = 0; o < 4; ++o, amp *= 0.5f, freq *= 2)
+                n += amp * Smooth(wx * freq, wz * freq);
             // A flat village floor in the middle, hills rising towards the edges.
             float r = std::sqrt(wx * wx + wz * wz);
             float rim = Mathf::Clamp01((r - 35) / 120);
@@ -63,10 +66,12 @@ struct Builder {
     Scene& scene;
     const HeightField& ground;
 
-    float GroundAt(float x, float z) const { return ground.SampleHeight(x - kTerrainOrigin.x, z - kTerrainOrigin.z); }
+    float GroundAt(float x, float z) const {
+        return ground.SampleHeight(x - kTerrainOrigin.x, z - kTerrainOrigin.z);
+    }
 
-    GameObject& Part(const char* name, GameObject* parent, MeshKind kind, Vector3 pos, Vector3 scale, Color c,
-                     const char* texture = "", Vector3 euler = {}) {
+    GameObject& Part(const char* name, GameObject* parent, MeshKind kind, Vector3 pos,
+                     Vector3 scale, Color c, const char* texture = "", Vector3 euler = {}) {
         GameObject& o = scene.CreateObject(name, parent);
         o.transform().SetLocalPosition(pos);
         o.transform().SetLocalEulerAngles(euler);
@@ -77,7 +82,8 @@ struct Builder {
     }
 
     // A house: walls, a gabled roof of two slabs, a door and two windows.
-    void House(const char* name, Vector3 at, float yaw, Vector3 size, Color wall, const char* wallTexture) {
+    void House(const char* name, Vector3 at, float yaw, Vector3 size, Color wall,
+               const char* wallTexture) {
         GameObject& h = scene.CreateObject(name);
         h.transform().SetPosition({at.x, GroundAt(at.x, at.z) - 0.2f, at.z});
         h.transform().SetEulerAngles({0, yaw, 0});
@@ -86,15 +92,16 @@ struct Builder {
         float slab = std::sqrt(half * half + 2.2f * 2.2f);
         float tilt = std::atan2(2.2f, half) * Mathf::Rad2Deg;
         Color roof{0.93f, 0.95f, 1.0f};
-        Part("RoofL", &h, MeshKind::Box, {-half / 2, size.y + 1.1f, 0}, {slab, 0.25f, size.z + 0.8f}, roof, "snow",
-             {0, 0, tilt});
-        Part("RoofR", &h, MeshKind::Box, {half / 2, size.y + 1.1f, 0}, {slab, 0.25f, size.z + 0.8f}, roof, "snow",
-             {0, 0, -tilt});
-        Part("Door", &h, MeshKind::Box, {0, 1.05f, -size.z / 2 - 0.05f}, {1.1f, 2.1f, 0.12f}, {0.35f, 0.22f, 0.14f},
-             "wood");
+        Part("RoofL", &h, MeshKind::Box, {-half / 2, size.y + 1.1f, 0},
+             {slab, 0.25f, size.z + 0.8f}, roof, "snow", {0, 0, tilt});
+        Part("RoofR", &h, MeshKind::Box, {half / 2, size.y + 1.1f, 0}, {slab, 0.25f, size.z + 0.8f},
+             roof, "snow", {0, 0, -tilt});
+        Part("Door", &h, MeshKind::Box, {0, 1.05f, -size.z / 2 - 0.05f}, {1.1f, 2.1f, 0.12f},
+             {0.35f, 0.22f, 0.14f}, "wood");
         for (float side : {-1.0f, 1.0f})
-            Part("Window", &h, MeshKind::Box, {side * size.x * 0.3f, size.y * 0.6f, -size.z / 2 - 0.05f},
-                 {1.0f, 0.9f, 0.1f}, {0.95f, 0.8f, 0.45f});
+            Part("Window", &h, MeshKind::Box,
+                 {side * size.x * 0.3f, size.y * 0.6f, -size.z / 2 - 0.05f}, {1.0f, 0.9f, 0.1f},
+                 {0.95f, 0.8f, 0.45f});
     }
 };
 
@@ -136,13 +143,15 @@ void BuildDemoScene(Scene& scene) {
     signText.characterSize = 0.08f;
     signText.anchor = TextAnchor::LowerCenter;
     signText.color = Color::Bytes(255, 230, 150);
-    b.Part("Radio_Mast", nullptr, MeshKind::Cylinder, {2, b.GroundAt(2, 36) + 12, 36}, {0.3f, 6, 0.3f},
-           {0.6f, 0.6f, 0.62f}, "metal");
+    b.Part("Radio_Mast", nullptr, MeshKind::Cylinder, {2, b.GroundAt(2, 36) + 12, 36},
+           {0.3f, 6, 0.3f}, {0.6f, 0.6f, 0.62f}, "metal");
     for (int i = 0; i < 4; ++i) {
         float gx = -8.0f + static_cast<float>(i) * 5.0f, gz = 2.0f;
-        GameObject& gen = b.Part("Generator", nullptr, MeshKind::Box, {gx, b.GroundAt(gx, gz) + 0.6f, gz},
-                                 {1.8f, 1.2f, 1.1f}, {0.85f, 0.7f, 0.15f}, "metal");
-        b.Part("Tank", &gen, MeshKind::Cylinder, {0, 0.55f, 0}, {0.4f, 0.1f, 0.4f}, {0.3f, 0.3f, 0.3f});
+        GameObject& gen =
+            b.Part("Generator", nullptr, MeshKind::Box, {gx, b.GroundAt(gx, gz) + 0.6f, gz},
+                   {1.8f, 1.2f, 1.1f}, {0.85f, 0.7f, 0.15f}, "metal");
+        b.Part("Tank", &gen, MeshKind::Cylinder, {0, 0.55f, 0}, {0.4f, 0.1f, 0.4f},
+               {0.3f, 0.3f, 0.3f});
         if (i == 0) {
             auto& hum = gen.AddComponent<AudioSource>();
             hum.clip = Engine::Current().Service<SoundBank>().Get("generator_hum");
@@ -152,8 +161,8 @@ void BuildDemoScene(Scene& scene) {
     }
     for (int i = 0; i < 12; ++i) {  // a fence of posts along the road
         float x = -30.0f + static_cast<float>(i) * 5.0f, z = -8;
-        b.Part("FencePost", nullptr, MeshKind::Cylinder, {x, b.GroundAt(x, z) + 0.6f, z}, {0.15f, 0.6f, 0.15f},
-               {0.4f, 0.3f, 0.2f}, "wood");
+        b.Part("FencePost", nullptr, MeshKind::Cylinder, {x, b.GroundAt(x, z) + 0.6f, z},
+               {0.15f, 0.6f, 0.15f}, {0.4f, 0.3f, 0.2f}, "wood");
     }
 
     // The forest: trunks and snowy crowns outside the village, a few thousand objects.
@@ -167,17 +176,17 @@ void BuildDemoScene(Scene& scene) {
         float h = rng.Range(4.0f, 9.0f);
         GameObject& tree = scene.CreateObject("Tree");
         tree.transform().SetPosition({x, y, z});
-        b.Part("Trunk", &tree, MeshKind::Cylinder, {0, h * 0.3f, 0}, {0.35f, h * 0.3f, 0.35f}, {0.45f, 0.33f, 0.25f},
-               "bark");
-        b.Part("Crown", &tree, MeshKind::Capsule, {0, h * 0.7f, 0}, {h * 0.42f, h * 0.3f, h * 0.42f},
-               {0.2f, 0.36f, 0.27f});
+        b.Part("Trunk", &tree, MeshKind::Cylinder, {0, h * 0.3f, 0}, {0.35f, h * 0.3f, 0.35f},
+               {0.45f, 0.33f, 0.25f}, "bark");
+        b.Part("Crown", &tree, MeshKind::Capsule, {0, h * 0.7f, 0},
+               {h * 0.42f, h * 0.3f, h * 0.42f}, {0.2f, 0.36f, 0.27f});
         ++trees;
     }
     for (int i = 0; i < 160; ++i) {
         float x = rng.Range(-150.0f, 150.0f), z = rng.Range(-150.0f, 150.0f);
         float s = rng.Range(0.6f, 2.4f);
-        b.Part("Rock", nullptr, MeshKind::Sphere, {x, b.GroundAt(x, z) + s * 0.2f, z}, {s * 1.3f, s * 0.8f, s},
-               {0.55f, 0.56f, 0.6f}, "concrete");
+        b.Part("Rock", nullptr, MeshKind::Sphere, {x, b.GroundAt(x, z) + s * 0.2f, z},
+               {s * 1.3f, s * 0.8f, s}, {0.55f, 0.56f, 0.6f}, "concrete");
     }
 
     GameObject& cam = scene.CreateObject("Main Camera");

@@ -12,7 +12,8 @@ SoundBank::SoundBank(Engine&) {
 AudioClipPtr SoundBank::Get(std::string_view name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
-    Log::WarnOnce("sound:" + std::string(name), "sound: no clip named \"" + std::string(name) + "\"");
+    Log::WarnOnce("sound:" + std::string(name),
+                  "sound: no clip named \"" + std::string(name) + "\"");
     return nullptr;
 }
 

@@ -16,7 +16,7 @@ constexpr float kTau = 2 * Mathf::PI;
 
 // A small deterministic noise source, so every run makes the same sounds.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : s_(seed ? seed : 1) {}
     float Next() {
         s_ ^= s_ << 13;
@@ -25,7 +25,7 @@ public:
         return static_cast<float>(s_ & 0xFFFFFF) / 8388607.5f - 1.0f;
     }
 
-private:
+  private:
     std::uint32_t s_;
 };
 
@@ -66,7 +66,8 @@ void Normalize(std::vector<float>& s, float peak = 0.9f) {
 }
 
 // A gunshot: a noise crack with a low thump under it.
-void AddShot(std::vector<float>& out, std::size_t at, float decay, float cutoff, float thumpHz, std::uint32_t seed) {
+void AddShot(std::vector<float>& out, std::size_t at, float decay, float cutoff, float thumpHz,
+             std::uint32_t seed) {
     Noise n(seed);
     LowPass lp(cutoff);
     std::size_t len = Samples(decay * 7);
@@ -85,19 +86,26 @@ void AddClick(std::vector<float>& out, std::size_t at, float brightness, std::ui
     BandPass bp(2500 * brightness, 3);
     std::size_t len = Samples(0.03f);
     if (out.size() < at + len) out.resize(at + len, 0);
-    for (std::size_t i = 0; i < len; ++i) out[at + i] += bp(n.Next()) * 3 * std::exp(-TimeOf(i) / 0.005f);
+    for (std::size_t i = 0; i < len; ++i)
+        out[at + i] += bp(n.Next()) * 3 * std::exp(-TimeOf(i) / 0.005f);
 }
 
 std::vector<float> Shot(int kind) {
     std::vector<float> s;
     switch (kind) {
-        case 0: AddShot(s, 0, 0.05f, 3500, 140, 11); break;
+        case 0:
+            AddShot(s, 0, 0.05f, 3500, 140, 11);
+            break;
         case 1:  // paired pistols fire both hands a moment apart
             AddShot(s, 0, 0.05f, 3500, 140, 12);
             AddShot(s, Samples(0.09f), 0.05f, 3200, 130, 13);
             break;
-        case 2: AddShot(s, 0, 0.035f, 5000, 110, 14); break;
-        default: AddShot(s, 0, 0.12f, 1800, 70, 15); break;
+        case 2:
+            AddShot(s, 0, 0.035f, 5000, 110, 14);
+            break;
+        default:
+            AddShot(s, 0, 0.12f, 1800, 70, 15);
+            break;
     }
     Normalize(s);
     return s;
@@ -122,7 +130,8 @@ std::vector<float> Switch() {
     std::vector<float> s(Samples(0.3f), 0);
     Noise n(31);
     BandPass whoosh(600, 1);
-    for (std::size_t i = 0; i < Samples(0.2f); ++i) s[i] += whoosh(n.Next()) * 0.6f * std::sin(Mathf::PI * TimeOf(i) / 0.2f);
+    for (std::size_t i = 0; i < Samples(0.2f); ++i)
+        s[i] += whoosh(n.Next()) * 0.6f * std::sin(Mathf::PI * TimeOf(i) / 0.2f);
     AddClick(s, Samples(0.2f), 1.2f, 32);
     Normalize(s);
     return s;
@@ -141,7 +150,8 @@ std::vector<float> Coin() {
 }
 
 // A voiced cry: a falling buzz shaped by two vowel formants.
-std::vector<float> Cry(float startHz, float endHz, float f1, float f2, float seconds, std::uint32_t seed) {
+std::vector<float> Cry(float startHz, float endHz, float f1, float f2, float seconds,
+                       std::uint32_t seed) {
     std::vector<float> s(Samples(seconds));
     BandPass a(f1, 5), b(f2, 6);
     Noise n(seed);
@@ -200,13 +210,15 @@ std::vector<float> Footstep(std::string_view surface) {
     } else if (surface == "metal") {
         for (std::size_t i = 0; i < s.size(); ++i) {
             float t = TimeOf(i);
-            s[i] = (std::sin(kTau * 730 * t) + 0.7f * std::sin(kTau * 1130 * t) + 0.5f * std::sin(kTau * 1870 * t)) *
+            s[i] = (std::sin(kTau * 730 * t) + 0.7f * std::sin(kTau * 1130 * t) +
+                    0.5f * std::sin(kTau * 1870 * t)) *
                        std::exp(-t / 0.07f) +
                    0.3f * n.Next() * std::exp(-t / 0.01f);
         }
     } else {  // concrete and anything else hard
         BandPass scuff(1600, 1.5f);
-        for (std::size_t i = 0; i < s.size(); ++i) s[i] = scuff(n.Next()) * 2 * std::exp(-TimeOf(i) / 0.03f);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = scuff(n.Next()) * 2 * std::exp(-TimeOf(i) / 0.03f);
     }
     Normalize(s, 0.6f);
     return s;
@@ -214,7 +226,8 @@ std::vector<float> Footstep(std::string_view surface) {
 
 // Loops repeat every `seconds`; the last few milliseconds fade into the first ones so
 // the seam does not click.
-std::vector<float> Loop(float seconds, const std::function<float(float, Noise&)>& f, std::uint32_t seed) {
+std::vector<float> Loop(float seconds, const std::function<float(float, Noise&)>& f,
+                        std::uint32_t seed) {
     std::size_t n = Samples(seconds), fade = Samples(0.02f);
     Noise noise(seed);
     std::vector<float> raw(n + fade);
@@ -232,10 +245,14 @@ std::vector<float> Loop(float seconds, const std::function<float(float, Noise&)>
 
 std::string_view ShotSoundName(int weaponKind) {
     switch (weaponKind) {
-        case 0: return "shot_pistol";
-        case 1: return "shot_pair";
-        case 2: return "shot_auto";
-        default: return "shot_shotgun";
+        case 0:
+            return "shot_pistol";
+        case 1:
+            return "shot_pair";
+        case 2:
+            return "shot_auto";
+        default:
+            return "shot_shotgun";
     }
 }
 
@@ -255,23 +272,44 @@ std::vector<SynthSound> SynthesizeGameSounds() {
     out.push_back({"growl_3", false, Growl(90, 0.9f, 63)});
     for (const char* surface : {"snow", "wood", "concrete", "metal"})
         out.push_back({FootstepSoundName(surface), false, Footstep(surface)});
-    out.push_back({"heartbeat", true, Loop(1.0f, [](float t, Noise&) {
-                       auto beat = [](float u) { return u < 0 ? 0.0f : std::sin(kTau * 55 * u) * std::exp(-u / 0.06f); };
-                       return beat(t) + 0.7f * beat(t - 0.28f);
-                   }, 71)});
-    out.push_back({"generator_hum", true, Loop(2.0f, [](float t, Noise& n) {
-                       return std::sin(kTau * 50 * t) + 0.5f * std::sin(kTau * 100 * t) +
-                              0.25f * std::sin(kTau * 150 * t) + 0.05f * n.Next();
-                   }, 72)});
-    out.push_back({"warning", true, Loop(1.0f, [](float t, Noise&) {
-                       float u = std::fmod(t, 0.5f);
-                       float tone = std::sin(kTau * 880 * t) > 0 ? 1.0f : -1.0f;
-                       return u < 0.25f ? tone * std::min(1.0f, u * 200) * std::min(1.0f, (0.25f - u) * 200) * 0.6f : 0.0f;
-                   }, 73)});
-    out.push_back({"rotor", true, Loop(1.0f, [lp = LowPass(300)](float t, Noise& n) mutable {
-                       float blade = std::fmod(t * 5, 1.0f);  // five blade passes a second
-                       return lp(n.Next()) * 3 * std::exp(-blade / 0.08f) + 0.3f * std::sin(kTau * 20 * t);
-                   }, 74)});
+    out.push_back({"heartbeat", true,
+                   Loop(
+                       1.0f,
+                       [](float t, Noise&) {
+                           auto beat = [](float u) {
+                               return u < 0 ? 0.0f : std::sin(kTau * 55 * u) * std::exp(-u / 0.06f);
+                           };
+                           return beat(t) + 0.7f * beat(t - 0.28f);
+                       },
+                       71)});
+    out.push_back({"generator_hum", true,
+                   Loop(
+                       2.0f,
+                       [](float t, Noise& n) {
+                           return std::sin(kTau * 50 * t) + 0.5f * std::sin(kTau * 100 * t) +
+                                  0.25f * std::sin(kTau * 150 * t) + 0.05f * n.Next();
+                       },
+                       72)});
+    out.push_back({"warning", true,
+                   Loop(
+                       1.0f,
+                       [](float t, Noise&) {
+                           float u = std::fmod(t, 0.5f);
+                           float tone = std::sin(kTau * 880 * t) > 0 ? 1.0f : -1.0f;
+                           return u < 0.25f ? tone * std::min(1.0f, u * 200) *
+                                                  std::min(1.0f, (0.25f - u) * 200) * 0.6f
+                                            : 0.0f;
+                       },
+                       73)});
+    out.push_back({"rotor", true,
+                   Loop(
+                       1.0f,
+                       [lp = LowPass(300)](float t, Noise& n) mutable {
+                           float blade = std::fmod(t * 5, 1.0f);  // five blade passes a second
+                           return lp(n.Next()) * 3 * std::exp(-blade / 0.08f) +
+                                  0.3f * std::sin(kTau * 20 * t);
+                       },
+                       74)});
     return out;
 }
 

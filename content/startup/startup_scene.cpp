@@ -19,8 +19,8 @@ namespace drav::content {
 
 namespace {
 
-Text& TitleLine(Scene& scene, GameObject& canvas, const char* name, float y, float height, std::string text,
-                int size, Color colour) {
+Text& TitleLine(Scene& scene, GameObject& canvas, const char* name, float y, float height,
+                std::string text, int size, Color colour) {
     Text& line = LabelWidget(scene, name, canvas, {0, y}, {1200, height}, text, size);
     line.alignment = TextAnchor::MiddleCenter;
     line.color = colour;
@@ -59,10 +59,11 @@ void BuildStartupScene(Scene& scene) {
     auto& shade = glow.AddComponent<Image>();
     shade.sprite = Sprite("gradient");
     shade.color = Color::Bytes(40, 70, 120, 160);
-    Text& title = TitleLine(scene, canvas, "Game_Title", 60, 140, "DRAV-617", 110, Color::Bytes(235, 240, 250));
+    Text& title = TitleLine(scene, canvas, "Game_Title", 60, 140, "DRAV-617", 110,
+                            Color::Bytes(235, 240, 250));
     title.fontStyle = FontStyle::Bold;
-    TitleLine(scene, canvas, "Subtitle", -30, 50, "The signal from the observation post was lost", 26,
-              Color::Bytes(170, 190, 215));
+    TitleLine(scene, canvas, "Subtitle", -30, 50, "The signal from the observation post was lost",
+              26, Color::Bytes(170, 190, 215));
     TitleLine(scene, canvas, "Loading", -200, 40, "Loading...", 22, Color::Bytes(140, 150, 170));
 
     scene.CreateObject("Scene_One").AddComponent<Scene_One>();

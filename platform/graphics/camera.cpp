@@ -44,11 +44,13 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world, int w, int h) const {
 Ray Camera::ScreenPointToRay(Vector2 screen, int w, int h) const {
     float aspect = static_cast<float>(w) / static_cast<float>(h);
     float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
-    float nx = screen.x / static_cast<float>(w) * 2 - 1, ny = screen.y / static_cast<float>(h) * 2 - 1;
+    float nx = screen.x / static_cast<float>(w) * 2 - 1,
+          ny = screen.y / static_cast<float>(h) * 2 - 1;
     Vector3 local{nx * t * aspect, ny * t, 1};
     Vector3 dir = transform().TransformDirection(local).normalized();
-    return {transform().position() + dir * (nearClipPlane / Vector3::Dot(dir, transform().forward())),
-            dir};
+    return {
+        transform().position() + dir * (nearClipPlane / Vector3::Dot(dir, transform().forward())),
+        dir};
 }
 
 void Camera::OnEnable() { GraphicsWorld::Current().Add(*this); }

@@ -23,10 +23,10 @@ struct Ray {
 /// order of `depth` (lowest first); each draws only objects whose layer bit is in
 /// `cullingMask` and nothing beyond `farClipPlane`.
 class Camera final : public Component {
-public:
-    float fieldOfView = 60;        ///< vertical, degrees
-    float nearClipPlane = 0.3f;    ///< metres
-    float farClipPlane = 1000;     ///< metres: the menu's render distance
+  public:
+    float fieldOfView = 60;      ///< vertical, degrees
+    float nearClipPlane = 0.3f;  ///< metres
+    float farClipPlane = 1000;   ///< metres: the menu's render distance
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     float depth = 0;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;

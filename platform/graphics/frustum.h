@@ -10,13 +10,13 @@ namespace drav {
 
 /// The six clip planes of a view-projection matrix, for culling bounding spheres.
 class Frustum {
-public:
+  public:
     /// Planes of `viewProjection` (world → clip, OpenGL depth range).
     explicit Frustum(const glm::mat4& viewProjection);
     /// True unless the sphere lies wholly outside one plane.
     bool Intersects(Vector3 centre, float radius) const;
 
-private:
+  private:
     std::array<glm::vec4, 6> planes_;  // inward normals in xyz, offset in w
 };
 

@@ -22,7 +22,7 @@ class MeshRenderer;
 /// object, plus the scene's fog and the quality level. Components register themselves
 /// when they are enabled and leave when disabled, so the renderer never scans the scene.
 class GraphicsWorld final : public EngineService {
-public:
+  public:
     explicit GraphicsWorld(Engine& engine);
 
     /// The world of the running engine, created on first use.
@@ -48,7 +48,7 @@ public:
     void Add(Light& l);
     void Remove(Light& l);
 
-private:
+  private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

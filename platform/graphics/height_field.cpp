@@ -18,7 +18,8 @@ HeightField HeightField::Flat(int resX, int resZ, Vector3 extent) {
 
 bool HeightField::isValid() const {
     return resolutionX >= 2 && resolutionZ >= 2 && size.x > 0 && size.z > 0 &&
-           heights.size() == static_cast<std::size_t>(resolutionX) * static_cast<std::size_t>(resolutionZ);
+           heights.size() ==
+               static_cast<std::size_t>(resolutionX) * static_cast<std::size_t>(resolutionZ);
 }
 
 float HeightField::SampleHeight(float x, float z) const {

@@ -48,8 +48,8 @@ void ComputeBounds(MeshData& m) {
 
 MeshData Box() {
     MeshData m;
-    const Vector3 normals[6] = {Vector3::right(), Vector3::left(), Vector3::up(),
-                                Vector3::down(), Vector3::forward(), Vector3::back()};
+    const Vector3 normals[6] = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                                Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (Vector3 n : normals) {
         Vector3 v = std::fabs(n.y) > 0.5f ? Vector3::forward() : Vector3::up();
         Vector3 u = Vector3::Cross(n, v);
@@ -87,9 +87,12 @@ MeshData Lathe(const std::vector<Ring>& rings, float radius, int segments) {
         for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
             std::uint32_t a = r * cols + j, b = a + 1, c = a + cols + 1, d = a + cols;
             // Skip the zero-area halves that touch a pole.
-            if (rings[r].c < 1e-4f) AddTriangle(m, a, c, d);
-            else if (rings[r + 1].c < 1e-4f) AddTriangle(m, a, b, c);
-            else AddQuad(m, a, b, c, d);
+            if (rings[r].c < 1e-4f)
+                AddTriangle(m, a, c, d);
+            else if (rings[r + 1].c < 1e-4f)
+                AddTriangle(m, a, b, c);
+            else
+                AddQuad(m, a, b, c, d);
         }
     return m;
 }
@@ -140,7 +143,8 @@ MeshData Plane() {
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x)
             AddVertex(m, {static_cast<float>(x) - 5.0f, 0, static_cast<float>(z) - 5.0f},
-                      Vector3::up(), {static_cast<float>(x) / cells, static_cast<float>(z) / cells});
+                      Vector3::up(),
+                      {static_cast<float>(x) / cells, static_cast<float>(z) / cells});
     for (std::uint32_t z = 0; z < cells; ++z)
         for (std::uint32_t x = 0; x < cells; ++x) {
             std::uint32_t a = z * (cells + 1) + x;
@@ -155,12 +159,23 @@ MeshData BuildPrimitiveMesh(MeshKind kind, MeshDetail detail) {
     MeshData m;
     const Division d = detail == MeshDetail::Full ? kFull : kLow;
     switch (kind) {
-        case MeshKind::Box: m = Box(); break;
-        case MeshKind::Cylinder: m = Cylinder(d); break;
-        case MeshKind::Capsule: m = Capsule(d); break;
-        case MeshKind::Sphere: m = Sphere(d); break;
-        case MeshKind::Plane: m = Plane(); break;
-        case MeshKind::HeightField: break;
+        case MeshKind::Box:
+            m = Box();
+            break;
+        case MeshKind::Cylinder:
+            m = Cylinder(d);
+            break;
+        case MeshKind::Capsule:
+            m = Capsule(d);
+            break;
+        case MeshKind::Sphere:
+            m = Sphere(d);
+            break;
+        case MeshKind::Plane:
+            m = Plane();
+            break;
+        case MeshKind::HeightField:
+            break;
     }
     ComputeBounds(m);
     return m;
@@ -168,12 +183,17 @@ MeshData BuildPrimitiveMesh(MeshKind kind, MeshDetail detail) {
 
 Bounds PrimitiveBounds(MeshKind kind) {
     switch (kind) {
-        case MeshKind::Box: return {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
-        case MeshKind::Sphere: return {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+        case MeshKind::Box:
+            return {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+        case MeshKind::Sphere:
+            return {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
         case MeshKind::Cylinder:
-        case MeshKind::Capsule: return {{-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}};
-        case MeshKind::Plane: return {{-5, 0, -5}, {5, 0, 5}};
-        case MeshKind::HeightField: break;
+        case MeshKind::Capsule:
+            return {{-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}};
+        case MeshKind::Plane:
+            return {{-5, 0, -5}, {5, 0, 5}};
+        case MeshKind::HeightField:
+            break;
     }
     return {};
 }
@@ -190,7 +210,8 @@ MeshData BuildHeightFieldMesh(const HeightField& field, int step) {
     constexpr float kTexelMetres = 4.0f;  // one texture repeat every 4 m
     for (int z : zs)
         for (int x : xs) {
-            float px = static_cast<float>(x) * field.cellX(), pz = static_cast<float>(z) * field.cellZ();
+            float px = static_cast<float>(x) * field.cellX(),
+                  pz = static_cast<float>(z) * field.cellZ();
             AddVertex(m, {px, field.At(x, z), pz}, field.SampleNormal(px, pz),
                       {px / kTexelMetres, pz / kTexelMetres});
         }

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <map>
-#include <string_view>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace drav {
 
@@ -17,7 +17,7 @@ namespace drav {
 /// colour times a named procedural texture ("snow", "brick", "wood", "concrete", "metal",
 /// "checker"; an unknown name draws untextured).
 class MeshRenderer final : public Component {
-public:
+  public:
     MeshRenderer() = default;
     explicit MeshRenderer(MeshKind kind, Color c = Color::white()) : mesh(kind), color(c) {}
 
@@ -52,7 +52,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class GraphicsWorld;
     std::shared_ptr<const HeightField> heightField_;
     std::uint64_t heightFieldVersion_ = 0;

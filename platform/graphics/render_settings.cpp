@@ -16,7 +16,8 @@ float RenderSettings::FogFactor(float distance) const {
             if (span <= 0) return distance < fogEndDistance ? 1.0f : 0.0f;
             return Mathf::Clamp01((fogEndDistance - distance) / span);
         }
-        case FogMode::Exponential: return Mathf::Clamp01(std::exp(-fogDensity * distance));
+        case FogMode::Exponential:
+            return Mathf::Clamp01(std::exp(-fogDensity * distance));
         case FogMode::ExponentialSquared: {
             float d = fogDensity * distance;
             return Mathf::Clamp01(std::exp(-d * d));

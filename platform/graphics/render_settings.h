@@ -12,9 +12,9 @@ struct RenderSettings {
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
-    float fogDensity = 0.01f;        ///< for the exponential modes
-    float fogStartDistance = 0;      ///< for linear fog
-    float fogEndDistance = 300;      ///< for linear fog
+    float fogDensity = 0.01f;    ///< for the exponential modes
+    float fogStartDistance = 0;  ///< for linear fog
+    float fogEndDistance = 300;  ///< for linear fog
     Color ambientLight{0.21f, 0.23f, 0.26f, 1};
 
     /// How much of the surface colour survives at `distance` metres: 1 = no fog, 0 = all

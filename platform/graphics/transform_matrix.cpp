@@ -1,7 +1,7 @@
 #include "platform/graphics/transform_matrix.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace drav {
 

@@ -40,7 +40,7 @@ struct InputState {
 
 /// A source of input: the SDL window in the game, a script in tests and autoplay.
 class InputBackend {
-public:
+  public:
     virtual ~InputBackend() = default;
     /// Fills `state` for the frame that is starting.
     virtual void Poll(InputState& state) = 0;
@@ -71,7 +71,7 @@ int height();
 /// A scripted finger-and-key source. Fingers stay down until released: a held finger
 /// reports Stationary, a moved one Moved, then Ended once on release.
 class ScriptedInput final : public InputBackend {
-public:
+  public:
     /// Puts a finger down at `pos` for the next frame.
     void Press(int finger, Vector2 pos);
     /// Moves a held finger to `pos` for the next frame.
@@ -94,7 +94,7 @@ public:
 
     void Poll(InputState& state) override;
 
-private:
+  private:
     struct Finger {
         int id;
         Vector2 pos;

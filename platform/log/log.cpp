@@ -25,7 +25,7 @@ struct Capture::Sink : spdlog::sinks::base_sink<std::mutex> {
     std::vector<std::string> lines;
     std::mutex& lock() { return mutex_; }
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         lines.emplace_back(msg.payload.data(), msg.payload.size());
     }

@@ -17,7 +17,7 @@ void WarnOnce(std::string_view key, std::string_view line);
 
 /// Collects every line logged while it lives; tests assert on diagnostics with it.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -29,7 +29,7 @@ public:
     bool Contains(std::string_view part) const;
     void Clear();
 
-private:
+  private:
     struct Sink;
     std::shared_ptr<Sink> sink_;
 };

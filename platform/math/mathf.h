@@ -46,7 +46,8 @@ inline float MoveTowardsAngle(float current, float target, float maxDelta) {
     return MoveTowards(current, current + d, maxDelta);
 }
 inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
+    return std::fabs(b - a) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
 }
 
 }  // namespace drav::Mathf

@@ -22,7 +22,9 @@ struct Quaternion {
     /// A zero forward gives the identity.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
-    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     /// Angle in degrees between two rotations.
     static float Angle(Quaternion a, Quaternion b);
     /// Spherical interpolation, t clamped to [0, 1].

@@ -10,7 +10,7 @@ namespace drav {
 /// The one random source of the game. Seedable, and a test can script the values the next
 /// draws return: a scripted value is returned as it is (an int draw truncates it).
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint64_t seed = 617) : engine_(seed) {}
 
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
@@ -26,7 +26,7 @@ public:
     /// A float in [0, 1].
     float Value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     bool TakeScripted(double& out);
 
     std::mt19937_64 engine_;

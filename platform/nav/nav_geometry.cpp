@@ -36,8 +36,8 @@ void Tri(std::vector<Vector3>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 out
     out.push_back(c);
 }
 
-void BoxTriangles(std::vector<Vector3>& out, Vector3 pos, Quaternion rot, Vector3 scale, Vector3 center,
-                  Vector3 size) {
+void BoxTriangles(std::vector<Vector3>& out, Vector3 pos, Quaternion rot, Vector3 scale,
+                  Vector3 center, Vector3 size) {
     Vector3 h = size * 0.5f;
     auto corner = [&](int i) {
         Vector3 l(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
@@ -45,7 +45,8 @@ void BoxTriangles(std::vector<Vector3>& out, Vector3 pos, Quaternion rot, Vector
     };
     Vector3 mid = Apply(pos, rot, scale, center);
     // Faces as corner quads (bit masks of the corners), each split in two.
-    const int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    const int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
     for (const auto& f : faces) {
         Vector3 a = corner(f[0]), b = corner(f[1]), c = corner(f[2]), d = corner(f[3]);
         Vector3 outward = (a + b + c + d) * 0.25f - mid;
@@ -55,7 +56,8 @@ void BoxTriangles(std::vector<Vector3>& out, Vector3 pos, Quaternion rot, Vector
 }
 
 // A capsule (or, with a zero segment, a sphere) as a low-poly latitude-longitude mesh.
-void RoundTriangles(std::vector<Vector3>& out, Vector3 c, Vector3 axis, float radius, float halfSegment) {
+void RoundTriangles(std::vector<Vector3>& out, Vector3 c, Vector3 axis, float radius,
+                    float halfSegment) {
     const int slices = 8, stacks = 6;
     Vector3 u = std::fabs(axis.y) < 0.9f ? Vector3::Cross(axis, Vector3::up()).normalized()
                                          : Vector3::Cross(axis, Vector3::right()).normalized();
@@ -63,13 +65,15 @@ void RoundTriangles(std::vector<Vector3>& out, Vector3 c, Vector3 axis, float ra
     auto point = [&](int stack, int slice) {
         float lat = (static_cast<float>(stack) / stacks - 0.5f) * 3.14159265f;
         float lon = static_cast<float>(slice) / slices * 6.2831853f;
-        Vector3 dir = axis * std::sin(lat) + (u * std::cos(lon) + v * std::sin(lon)) * std::cos(lat);
+        Vector3 dir =
+            axis * std::sin(lat) + (u * std::cos(lon) + v * std::sin(lon)) * std::cos(lat);
         Vector3 base = c + axis * (stack * 2 >= stacks ? halfSegment : -halfSegment);
         return base + dir * radius;
     };
     for (int i = 0; i < stacks; ++i)
         for (int j = 0; j < slices; ++j) {
-            Vector3 a = point(i, j), b = point(i + 1, j), d = point(i, j + 1), e = point(i + 1, j + 1);
+            Vector3 a = point(i, j), b = point(i + 1, j), d = point(i, j + 1),
+                    e = point(i + 1, j + 1);
             Tri(out, a, b, e, (a + b + e) * (1.0f / 3) - c);
             Tri(out, a, e, d, (a + e + d) * (1.0f / 3) - c);
         }
@@ -78,7 +82,8 @@ void RoundTriangles(std::vector<Vector3>& out, Vector3 c, Vector3 axis, float ra
 bool MovesOrSteers(const GameObject& obj) {
     for (const Transform* t = &obj.transform(); t; t = t->parent()) {
         const GameObject& g = t->gameObject();
-        if (g.GetComponent<Rigidbody>() || g.GetComponent<CharacterController>() || g.GetComponent<NavMeshAgent>())
+        if (g.GetComponent<Rigidbody>() || g.GetComponent<CharacterController>() ||
+            g.GetComponent<NavMeshAgent>())
             return true;
     }
     return false;
@@ -133,9 +138,11 @@ void NavGeometry::AddTriangles(std::vector<Vector3> corners, bool twoSided) {
     sources_.push_back(std::move(s));
 }
 
-void NavGeometry::AddTerrain(Vector3 position, Quaternion rotation, Vector3 scale, int samplesX, int samplesZ,
-                             float spacing, std::vector<float> heights) {
-    if (samplesX < 2 || samplesZ < 2 || heights.size() != static_cast<std::size_t>(samplesX) * samplesZ) return;
+void NavGeometry::AddTerrain(Vector3 position, Quaternion rotation, Vector3 scale, int samplesX,
+                             int samplesZ, float spacing, std::vector<float> heights) {
+    if (samplesX < 2 || samplesZ < 2 ||
+        heights.size() != static_cast<std::size_t>(samplesX) * samplesZ)
+        return;
     if (!position.isFinite() || !scale.isFinite()) return;
     Source s;
     s.terrain = true;
@@ -149,7 +156,8 @@ void NavGeometry::AddTerrain(Vector3 position, Quaternion rotation, Vector3 scal
     s.min = {1e30f, 1e30f, 1e30f};
     s.max = {-1e30f, -1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {
-        Vector3 l(i & 1 ? (samplesX - 1) * spacing : 0, i & 2 ? *hi : *lo, i & 4 ? (samplesZ - 1) * spacing : 0);
+        Vector3 l(i & 1 ? (samplesX - 1) * spacing : 0, i & 2 ? *hi : *lo,
+                  i & 4 ? (samplesZ - 1) * spacing : 0);
         Vector3 w = Apply(position, rotation, scale, l);
         s.min = {std::min(s.min.x, w.x), std::min(s.min.y, w.y), std::min(s.min.z, w.z)};
         s.max = {std::max(s.max.x, w.x), std::max(s.max.y, w.y), std::max(s.max.z, w.z)};
@@ -181,9 +189,13 @@ void NavGeometry::Collect(Scene& scene) {
                 break;
             case ShapeDesc::Kind::Capsule: {
                 int axis = std::clamp(d.direction, 0, 2);
-                Vector3 localAxis = axis == 0 ? Vector3::right() : axis == 1 ? Vector3::up() : Vector3::forward();
+                Vector3 localAxis = axis == 0   ? Vector3::right()
+                                    : axis == 1 ? Vector3::up()
+                                                : Vector3::forward();
                 float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
-                float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+                float across = axis == 0   ? std::max(s.y, s.z)
+                               : axis == 1 ? std::max(s.x, s.z)
+                                           : std::max(s.x, s.y);
                 float r = d.radius * across;
                 float half = std::max(0.0f, d.height * along * 0.5f - r);
                 RoundTriangles(tris, Apply(pos, rot, scale, d.center), rot * localAxis, r, half);
@@ -195,15 +207,17 @@ void NavGeometry::Collect(Scene& scene) {
                 AddTriangles(std::move(tris), true);
                 continue;
             case ShapeDesc::Kind::Terrain:
-                if (d.heights) AddTerrain(pos, rot, scale, d.samplesX, d.samplesZ, d.spacing, *d.heights);
+                if (d.heights)
+                    AddTerrain(pos, rot, scale, d.samplesX, d.samplesZ, d.spacing, *d.heights);
                 continue;
         }
         AddTriangles(std::move(tris), false);
     }
 }
 
-void NavGeometry::Gather(Vector3 lo, Vector3 hi, float maxSlope, std::vector<float>& verts, std::vector<int>& tris,
-                         std::vector<unsigned char>& areas, float& minY, float& maxY) const {
+void NavGeometry::Gather(Vector3 lo, Vector3 hi, float maxSlope, std::vector<float>& verts,
+                         std::vector<int>& tris, std::vector<unsigned char>& areas, float& minY,
+                         float& maxY) const {
     const float walkableY = std::cos(maxSlope * 3.14159265f / 180.0f);
     minY = 1e30f;
     maxY = -1e30f;
@@ -239,7 +253,8 @@ void NavGeometry::Gather(Vector3 lo, Vector3 hi, float maxSlope, std::vector<flo
         Quaternion inv = Quaternion::Inverse(s.rotation);
         auto toLocal = [&](Vector3 w) {
             Vector3 l = inv * (w - s.position);
-            return Vector3(s.scale.x != 0 ? l.x / s.scale.x : 0, 0, s.scale.z != 0 ? l.z / s.scale.z : 0);
+            return Vector3(s.scale.x != 0 ? l.x / s.scale.x : 0, 0,
+                           s.scale.z != 0 ? l.z / s.scale.z : 0);
         };
         float lx0 = 1e30f, lx1 = -1e30f, lz0 = 1e30f, lz1 = -1e30f;
         for (int i = 0; i < 4; ++i) {
@@ -281,7 +296,9 @@ void NavGeometry::Gather(Vector3 lo, Vector3 hi, float maxSlope, std::vector<flo
 std::uint64_t NavGeometry::Hash(const NavMeshBuildSettings& b) const {
     Hasher h;
     h.Mix(3);  // format of the baked data; bump when the bake changes
-    for (float f : {b.agentRadius, b.agentHeight, b.agentMaxClimb, b.agentMaxSlope, b.cellSize, b.cellHeight}) h.F(f);
+    for (float f :
+         {b.agentRadius, b.agentHeight, b.agentMaxClimb, b.agentMaxSlope, b.cellSize, b.cellHeight})
+        h.F(f);
     h.Mix(static_cast<std::uint64_t>(b.tileSize));
     for (const Source& s : sources_) {
         h.Mix(s.terrain ? 2 : s.twoSided ? 1 : 0);
@@ -289,10 +306,11 @@ std::uint64_t NavGeometry::Hash(const NavMeshBuildSettings& b) const {
             h.Bytes(s.corners.data(), s.corners.size() * sizeof(Vector3));
             continue;
         }
-        for (float f : {s.position.x, s.position.y, s.position.z, s.rotation.x, s.rotation.y, s.rotation.z,
-                        s.rotation.w, s.scale.x, s.scale.y, s.scale.z, s.spacing})
+        for (float f : {s.position.x, s.position.y, s.position.z, s.rotation.x, s.rotation.y,
+                        s.rotation.z, s.rotation.w, s.scale.x, s.scale.y, s.scale.z, s.spacing})
             h.F(f);
-        h.Mix(static_cast<std::uint64_t>(s.samplesX) << 32 | static_cast<std::uint32_t>(s.samplesZ));
+        h.Mix(static_cast<std::uint64_t>(s.samplesX) << 32 |
+              static_cast<std::uint32_t>(s.samplesZ));
         h.Bytes(s.heights.data(), s.heights.size() * sizeof(float));
     }
     return h.h;

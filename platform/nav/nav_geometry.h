@@ -16,14 +16,14 @@ struct NavMeshBuildSettings;
 /// too large to triangulate whole). Read-only once collected, so tiles can be baked from
 /// it on several threads.
 class NavGeometry {
-public:
+  public:
     /// Collects the static colliders of `scene` (see NavMeshService for the rule).
     void Collect(Scene& scene);
     /// Adds a triangle soup; `twoSided` marks up- and down-facing triangles walkable alike.
     void AddTriangles(std::vector<Vector3> corners, bool twoSided);
     /// Adds a height field placed by a pose and a scale.
-    void AddTerrain(Vector3 position, Quaternion rotation, Vector3 scale, int samplesX, int samplesZ,
-                    float spacing, std::vector<float> heights);
+    void AddTerrain(Vector3 position, Quaternion rotation, Vector3 scale, int samplesX,
+                    int samplesZ, float spacing, std::vector<float> heights);
 
     bool empty() const { return sources_.empty(); }
     Vector3 boundsMin() const { return min_; }
@@ -31,13 +31,14 @@ public:
 
     /// Triangles overlapping the box [lo, hi] on X and Z: corners in `verts` (x, y, z),
     /// one area per triangle (walkable when its slope is within `maxSlope` degrees).
-    void Gather(Vector3 lo, Vector3 hi, float maxSlope, std::vector<float>& verts, std::vector<int>& tris,
-                std::vector<unsigned char>& areas, float& minY, float& maxY) const;
+    void Gather(Vector3 lo, Vector3 hi, float maxSlope, std::vector<float>& verts,
+                std::vector<int>& tris, std::vector<unsigned char>& areas, float& minY,
+                float& maxY) const;
 
     /// A hash of everything that shapes the mesh: the geometry and the bake settings.
     std::uint64_t Hash(const NavMeshBuildSettings& settings) const;
 
-private:
+  private:
     struct Source {
         Vector3 min, max;
         bool terrain = false;

@@ -28,11 +28,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 std::filesystem::path DefaultCacheDirectory() {
-    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::filesystem::path(x) / "drav617" / "navmesh";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".cache" / "drav617" / "navmesh";
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x)
+        return std::filesystem::path(x) / "drav617" / "navmesh";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".cache" / "drav617" / "navmesh";
     return "navmesh-cache";
 }
 
@@ -80,15 +84,20 @@ struct NavMeshService::Impl {
                     unknownSums[static_cast<std::size_t>((z + 1) * w + x + 1)] =
                         (state[static_cast<std::size_t>(grid.index(x, z))] == kUnknown) +
                         unknownSums[static_cast<std::size_t>(z * w + x + 1)] +
-                        unknownSums[static_cast<std::size_t>((z + 1) * w + x)] - unknownSums[static_cast<std::size_t>(z * w + x)];
+                        unknownSums[static_cast<std::size_t>((z + 1) * w + x)] -
+                        unknownSums[static_cast<std::size_t>(z * w + x)];
             sumsStale = false;
         }
         auto at = [&](int x, int z) { return unknownSums[static_cast<std::size_t>(z * w + x)]; };
         return at(x1 + 1, z1 + 1) - at(x0, z1 + 1) - at(x1 + 1, z0) + at(x0, z0);
     }
     void TileRange(Vector3 lo, Vector3 hi, int& x0, int& z0, int& x1, int& z1) const {
-        auto tx = [&](float x) { return static_cast<int>(std::floor((x - grid.origin.x) / grid.tileWidth)); };
-        auto tz = [&](float z) { return static_cast<int>(std::floor((z - grid.origin.z) / grid.tileWidth)); };
+        auto tx = [&](float x) {
+            return static_cast<int>(std::floor((x - grid.origin.x) / grid.tileWidth));
+        };
+        auto tz = [&](float z) {
+            return static_cast<int>(std::floor((z - grid.origin.z) / grid.tileWidth));
+        };
         x0 = std::clamp(tx(lo.x), 0, grid.tilesX - 1);
         x1 = std::clamp(tx(hi.x), 0, grid.tilesX - 1);
         z0 = std::clamp(tz(lo.z), 0, grid.tilesZ - 1);
@@ -122,7 +131,9 @@ void NavMeshService::Reset() {
     impl_.reset();
 }
 
-std::filesystem::path NavMeshService::cacheFile() const { return impl_ ? impl_->file : std::filesystem::path{}; }
+std::filesystem::path NavMeshService::cacheFile() const {
+    return impl_ ? impl_->file : std::filesystem::path{};
+}
 
 void NavMeshService::Prepare() {
     if (impl_) return;
@@ -155,7 +166,8 @@ void NavMeshService::Prepare() {
     m->crowd = dtAllocCrowd();
     if (!m->mesh || dtStatusFailed(m->mesh->init(&params)) || !m->query ||
         dtStatusFailed(m->query->init(m->mesh, 4096)) || !m->crowd ||
-        !m->crowd->init(std::max(1, maxAgents), std::max(2.0f, m->settings.agentRadius * 4), m->mesh)) {
+        !m->crowd->init(std::max(1, maxAgents), std::max(2.0f, m->settings.agentRadius * 4),
+                        m->mesh)) {
         Log::Error("navigation: could not set up the navigation mesh");
         impl_ = std::move(m);
         dtFreeNavMesh(impl_->mesh);
@@ -182,21 +194,22 @@ void NavMeshService::Prepare() {
     if (!cacheDirectory.empty()) {
         m->file = NavMeshCache::FileFor(cacheDirectory, m->hash);
         Impl* raw = m.get();
-        NavMeshCache::Load(m->file, m->hash, m->fileBuffer, [&](int tx, int tz, unsigned char* data, int size) {
-            if (tx < 0 || tz < 0 || tx >= raw->grid.tilesX || tz >= raw->grid.tilesZ) return;
-            unsigned char& s = raw->state[static_cast<std::size_t>(raw->grid.index(tx, tz))];
-            if (s != kUnknown) return;
-            if (size == 0) {
-                s = kEmpty;
-            } else if (ValidNavTile(data, size, tx, tz) &&
-                       dtStatusSucceed(raw->mesh->addTile(data, size, 0, 0, nullptr))) {
-                s = kBuilt;
-                ++stats_.tilesLoaded;
-            } else {
-                return;
-            }
-            --raw->unknown;
-        });
+        NavMeshCache::Load(
+            m->file, m->hash, m->fileBuffer, [&](int tx, int tz, unsigned char* data, int size) {
+                if (tx < 0 || tz < 0 || tx >= raw->grid.tilesX || tz >= raw->grid.tilesZ) return;
+                unsigned char& s = raw->state[static_cast<std::size_t>(raw->grid.index(tx, tz))];
+                if (s != kUnknown) return;
+                if (size == 0) {
+                    s = kEmpty;
+                } else if (ValidNavTile(data, size, tx, tz) &&
+                           dtStatusSucceed(raw->mesh->addTile(data, size, 0, 0, nullptr))) {
+                    s = kBuilt;
+                    ++stats_.tilesLoaded;
+                } else {
+                    return;
+                }
+                --raw->unknown;
+            });
     }
     stats_.loadSeconds = Since(start);
     impl_ = std::move(m);
@@ -207,7 +220,8 @@ void NavMeshService::EnsureArea(Vector3 a, Vector3 b) {
     Impl* m = impl_.get();
     if (!m->usable() || m->unknown == 0) return;
     if (!a.isFinite() || !b.isFinite()) return;
-    Vector3 lo(std::min(a.x, b.x), 0, std::min(a.z, b.z)), hi(std::max(a.x, b.x), 0, std::max(a.z, b.z));
+    Vector3 lo(std::min(a.x, b.x), 0, std::min(a.z, b.z)),
+        hi(std::max(a.x, b.x), 0, std::max(a.z, b.z));
     // A tile of margin, more for long trips whose path may swing wide of the straight line.
     float margin = std::max(m->grid.tileWidth, 0.25f * Vector3::Distance(lo, hi));
     lo = lo - Vector3(margin, 0, margin);
@@ -320,13 +334,16 @@ bool NavMeshService::CalculatePath(Vector3 start, Vector3 end, std::vector<Vecto
     constexpr int kMax = 512;
     dtPolyRef path[kMax];
     int n = 0;
-    if (dtStatusFailed(m->query->findPath(a, b, pa, pb, &m->filter, path, &n, kMax)) || n == 0) return false;
+    if (dtStatusFailed(m->query->findPath(a, b, pa, pb, &m->filter, path, &n, kMax)) || n == 0)
+        return false;
     float target[3] = {pb[0], pb[1], pb[2]};
-    if (path[n - 1] != b) m->query->closestPointOnPoly(path[n - 1], pb, target, nullptr);  // partial path
+    if (path[n - 1] != b)
+        m->query->closestPointOnPoly(path[n - 1], pb, target, nullptr);  // partial path
     float straight[kMax * 3];
     int count = 0;
     m->query->findStraightPath(pa, target, path, n, straight, nullptr, nullptr, &count, kMax);
-    for (int i = 0; i < count; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    for (int i = 0; i < count; ++i)
+        corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
     return path[n - 1] == b;
 }
 
@@ -381,7 +398,8 @@ bool NavMeshService::Place(NavMeshAgent& a, Vector3 position) {
     m->query->findNearestPoly(&position.x, ext, &m->filter, &ref, nearest);
     if (!ref) {
         if (!a.warnedPlace_)
-            Log::Warn("NavMeshAgent on \"" + a.gameObject().name + "\": not near the navigation mesh; it stands still");
+            Log::Warn("NavMeshAgent on \"" + a.gameObject().name +
+                      "\": not near the navigation mesh; it stands still");
         a.warnedPlace_ = true;
         return false;
     }
@@ -394,7 +412,8 @@ bool NavMeshService::Place(NavMeshAgent& a, Vector3 position) {
     dtCrowdAgentParams p = ParamsOf(a, a.speed);
     int idx = m->crowd->addAgent(nearest, &p);
     if (idx < 0) {
-        Log::WarnOnce("nav-full", "navigation: the crowd is full (" + std::to_string(maxAgents) + " agents)");
+        Log::WarnOnce("nav-full",
+                      "navigation: the crowd is full (" + std::to_string(maxAgents) + " agents)");
         return false;
     }
     a.slot_ = idx;
@@ -408,7 +427,8 @@ bool NavMeshService::Place(NavMeshAgent& a, Vector3 position) {
 
 bool NavMeshService::SetDestination(NavMeshAgent& a, Vector3 target) {
     if (!target.isFinite()) {
-        Log::Warn("NavMeshAgent on \"" + a.gameObject().name + "\": refused a non-finite destination");
+        Log::Warn("NavMeshAgent on \"" + a.gameObject().name +
+                  "\": refused a non-finite destination");
         return false;
     }
     if (a.slot_ < 0 && !Place(a, a.transform().position())) {
@@ -428,7 +448,8 @@ bool NavMeshService::SetDestination(NavMeshAgent& a, Vector3 target) {
     m->query->findNearestPoly(&target.x, ext, &m->filter, &ref, nearest);
     if (!ref) {
         if (!a.warnedDestination_)
-            Log::Warn("NavMeshAgent on \"" + a.gameObject().name + "\": refused a destination off the navigation mesh");
+            Log::Warn("NavMeshAgent on \"" + a.gameObject().name +
+                      "\": refused a destination off the navigation mesh");
         a.warnedDestination_ = true;
         return false;
     }
@@ -529,7 +550,8 @@ void NavMeshService::Update(float dt) {
         if (a->slot_ < 0) continue;
         bool stand = a->isStopped || !(a->speed > 0);
         float speed = stand ? 0.0f : a->speed;
-        if (!stand && a->hasDestination_ && a->stoppingDistance > 0 && RemainingDistance(*a) <= a->stoppingDistance)
+        if (!stand && a->hasDestination_ && a->stoppingDistance > 0 &&
+            RemainingDistance(*a) <= a->stoppingDistance)
             speed = 0;  // close enough: brake
         dtCrowdAgentParams p = ParamsOf(*a, speed);
         m->crowd->updateAgentParameters(a->slot_, &p);
@@ -550,7 +572,8 @@ void NavMeshService::Update(float dt) {
             float vx = ag->vel[0], vz = ag->vel[2];
             if (vx * vx + vz * vz > 0.01f) {
                 float want = std::atan2(vx, vz) * Mathf::Rad2Deg;
-                float yaw = Mathf::MoveTowardsAngle(t.eulerAngles().y, want, std::max(0.0f, a->angularSpeed) * dt);
+                float yaw = Mathf::MoveTowardsAngle(t.eulerAngles().y, want,
+                                                    std::max(0.0f, a->angularSpeed) * dt);
                 t.SetRotation(Quaternion::Euler(0, yaw, 0));
             }
         }
@@ -560,7 +583,8 @@ void NavMeshService::Update(float dt) {
 
 namespace NavMesh {
 bool SamplePosition(Vector3 position, Vector3& onMesh, float maxDistance) {
-    return Engine::Current().Service<NavMeshService>().SamplePosition(position, onMesh, maxDistance);
+    return Engine::Current().Service<NavMeshService>().SamplePosition(position, onMesh,
+                                                                      maxDistance);
 }
 bool CalculatePath(Vector3 start, Vector3 end, std::vector<Vector3>& corners) {
     return Engine::Current().Service<NavMeshService>().CalculatePath(start, end, corners);

@@ -22,16 +22,16 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45.0f;  ///< degrees
     float cellSize = 0.3f;        ///< horizontal voxel size, metres
     float cellHeight = 0.2f;
-    int tileSize = 128;           ///< cells along each side of a tile
+    int tileSize = 128;  ///< cells along each side of a tile
 };
 
 /// Outcome of the last bake or load, for diagnostics and tests.
 struct NavMeshStats {
     std::uint64_t geometryHash = 0;
     int tilesX = 0, tilesZ = 0;
-    int tilesLoaded = 0;   ///< taken from the cache file
-    int tilesBaked = 0;    ///< built from the scene's geometry by this process
-    int tilesEmpty = 0;    ///< baked and found to hold no walkable surface
+    int tilesLoaded = 0;     ///< taken from the cache file
+    int tilesBaked = 0;      ///< built from the scene's geometry by this process
+    int tilesEmpty = 0;      ///< baked and found to hold no walkable surface
     double loadSeconds = 0;  ///< setting up the mesh and reading the cache
     double bakeSeconds = 0;  ///< baking tiles so far
 };
@@ -50,7 +50,7 @@ struct NavMeshStats {
 /// In the Navigation phase of each frame the crowd advances by the frame time and the
 /// agents' positions are written to their objects.
 class NavMeshService : public EngineService {
-public:
+  public:
     explicit NavMeshService(Engine& engine);
     ~NavMeshService() override;
     NavMeshService(const NavMeshService&) = delete;
@@ -86,7 +86,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend class NavMeshAgent;
     /// Adds a baked tile to the mesh (or marks it empty) and appends it to the cache.
     void Commit(int tx, int tz, bool baked, unsigned char* data, int size);

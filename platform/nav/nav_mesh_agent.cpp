@@ -25,7 +25,9 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     return Service().SetDestination(*this, target);
 }
 
-Vector3 NavMeshAgent::destination() const { return hasDestination_ ? destination_ : nextPosition(); }
+Vector3 NavMeshAgent::destination() const {
+    return hasDestination_ ? destination_ : nextPosition();
+}
 
 bool NavMeshAgent::Warp(Vector3 position) {
     if (!isActiveAndEnabled()) return false;
@@ -39,8 +41,12 @@ void NavMeshAgent::ResetPath() {
     hasDestination_ = false;
 }
 
-float NavMeshAgent::remainingDistance() const { return service_ ? service_->RemainingDistance(*this) : 0.0f; }
-Vector3 NavMeshAgent::velocity() const { return service_ ? service_->AgentVelocity(*this) : Vector3{}; }
+float NavMeshAgent::remainingDistance() const {
+    return service_ ? service_->RemainingDistance(*this) : 0.0f;
+}
+Vector3 NavMeshAgent::velocity() const {
+    return service_ ? service_->AgentVelocity(*this) : Vector3{};
+}
 bool NavMeshAgent::hasPath() const { return service_ && service_->AgentHasPath(*this); }
 bool NavMeshAgent::pathPending() const { return service_ && service_->AgentPathPending(*this); }
 bool NavMeshAgent::isOnNavMesh() const { return slot_ >= 0; }

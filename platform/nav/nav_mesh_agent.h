@@ -14,13 +14,13 @@ class NavMeshService;
 /// object elsewhere by hand warps it there, keeping its destination. Removed from the crowd
 /// with its component (disabled, hidden or destroyed).
 class NavMeshAgent : public Component {
-public:
+  public:
     ~NavMeshAgent() override;
 
-    float speed = 3.5f;          ///< top speed, m/s; 0 stands still at once
-    float acceleration = 8.0f;   ///< m/s²
-    float angularSpeed = 120.0f; ///< degrees per second, turning towards the motion
-    float stoppingDistance = 0;  ///< stops this far from the destination
+    float speed = 3.5f;           ///< top speed, m/s; 0 stands still at once
+    float acceleration = 8.0f;    ///< m/s²
+    float angularSpeed = 120.0f;  ///< degrees per second, turning towards the motion
+    float stoppingDistance = 0;   ///< stops this far from the destination
     float radius = 0.5f;
     float height = 2.0f;
     bool isStopped = false;      ///< keeps the path but stands still
@@ -52,7 +52,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class NavMeshService;
     NavMeshService* service_ = nullptr;
     int slot_ = -1;  // crowd agent index, -1 while not placed

@@ -24,9 +24,9 @@ struct FileHeader {
 struct RecordHeader {
     std::uint32_t magic;
     std::int32_t tx, tz;
-    std::uint32_t size;     // tile bytes, 0 for a tile known to be empty
-    std::uint64_t checksum; // of the tile bytes
-    std::uint64_t self;     // checksum of the fields above
+    std::uint32_t size;      // tile bytes, 0 for a tile known to be empty
+    std::uint64_t checksum;  // of the tile bytes
+    std::uint64_t self;      // checksum of the fields above
 };
 static_assert(sizeof(FileHeader) % kAlign == 0 && sizeof(RecordHeader) % 8 == 0);
 
@@ -53,13 +53,15 @@ std::uint64_t NavChecksum(const unsigned char* data, std::size_t size) {
     return h ^ (h >> 32);
 }
 
-std::filesystem::path NavMeshCache::FileFor(const std::filesystem::path& directory, std::uint64_t hash) {
+std::filesystem::path NavMeshCache::FileFor(const std::filesystem::path& directory,
+                                            std::uint64_t hash) {
     char name[40];
     std::snprintf(name, sizeof(name), "navmesh-%016llx.bin", static_cast<unsigned long long>(hash));
     return directory / name;
 }
 
-bool NavMeshCache::Load(const std::filesystem::path& file, std::uint64_t hash, std::vector<unsigned char>& buffer,
+bool NavMeshCache::Load(const std::filesystem::path& file, std::uint64_t hash,
+                        std::vector<unsigned char>& buffer,
                         const std::function<void(int, int, unsigned char*, int)>& visit) {
     std::error_code ec;
     auto length = std::filesystem::file_size(file, ec);
@@ -72,7 +74,8 @@ bool NavMeshCache::Load(const std::filesystem::path& file, std::uint64_t hash, s
     buffer.assign(static_cast<std::size_t>(length) + kAlign, 0);
     std::size_t base = (kAlign - reinterpret_cast<std::uintptr_t>(buffer.data()) % kAlign) % kAlign;
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(buffer.data() + base), static_cast<std::streamsize>(length))) {
+    if (!in.read(reinterpret_cast<char*>(buffer.data() + base),
+                 static_cast<std::streamsize>(length))) {
         Log::Warn("navigation cache " + file.string() + " could not be read; tiles will be baked");
         return false;
     }
@@ -80,7 +83,8 @@ bool NavMeshCache::Load(const std::filesystem::path& file, std::uint64_t hash, s
     FileHeader header;
     std::memcpy(&header, p, sizeof(header));
     if (std::memcmp(header.magic, kMagic, sizeof(kMagic)) != 0 || header.hash != hash) {
-        Log::Warn("navigation cache " + file.string() + " is not a cache of this geometry; it is replaced");
+        Log::Warn("navigation cache " + file.string() +
+                  " is not a cache of this geometry; it is replaced");
         std::filesystem::remove(file, ec);
         return false;
     }
@@ -96,11 +100,15 @@ bool NavMeshCache::Load(const std::filesystem::path& file, std::uint64_t hash, s
             break;
         }
         unsigned char* data = p + at + sizeof(r);
-        if (NavChecksum(data, r.size) == r.checksum) visit(r.tx, r.tz, r.size ? data : nullptr, static_cast<int>(r.size));
-        else ++bad;
+        if (NavChecksum(data, r.size) == r.checksum)
+            visit(r.tx, r.tz, r.size ? data : nullptr, static_cast<int>(r.size));
+        else
+            ++bad;
         at += Padded(sizeof(r) + r.size);
     }
-    if (bad) Log::Warn("navigation cache " + file.string() + ": damaged records skipped; those tiles will be baked");
+    if (bad)
+        Log::Warn("navigation cache " + file.string() +
+                  ": damaged records skipped; those tiles will be baked");
     return true;
 }
 
@@ -110,7 +118,9 @@ bool NavMeshCache::Append(const std::filesystem::path& file, std::uint64_t hash,
     std::filesystem::create_directories(file.parent_path(), ec);
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::WarnOnce("navcache:" + file.string(), "navigation cache " + file.string() + " cannot be written; tiles are baked each run");
+        Log::WarnOnce(
+            "navcache:" + file.string(),
+            "navigation cache " + file.string() + " cannot be written; tiles are baked each run");
         return false;
     }
     std::vector<unsigned char> out;
@@ -121,7 +131,12 @@ bool NavMeshCache::Append(const std::filesystem::path& file, std::uint64_t hash,
         out.resize(sizeof(h));
         std::memcpy(out.data(), &h, sizeof(h));
     }
-    RecordHeader r{kRecordMagic, tx, tz, static_cast<std::uint32_t>(size), NavChecksum(data, static_cast<std::size_t>(size)), 0};
+    RecordHeader r{kRecordMagic,
+                   tx,
+                   tz,
+                   static_cast<std::uint32_t>(size),
+                   NavChecksum(data, static_cast<std::size_t>(size)),
+                   0};
     r.self = HeaderSum(r);
     std::size_t start = out.size();
     out.resize(start + Padded(sizeof(r) + static_cast<std::size_t>(size)), 0);
@@ -131,7 +146,8 @@ bool NavMeshCache::Append(const std::filesystem::path& file, std::uint64_t hash,
     ssize_t written = ::write(fd, out.data(), out.size());
     ::close(fd);
     if (written != static_cast<ssize_t>(out.size())) {
-        Log::WarnOnce("navcache-short:" + file.string(), "navigation cache " + file.string() + ": short write");
+        Log::WarnOnce("navcache-short:" + file.string(),
+                      "navigation cache " + file.string() + ": short write");
         return false;
     }
     return true;

@@ -54,8 +54,8 @@ struct DetailFree {
 };
 }  // namespace
 
-bool BakeNavTile(const NavGeometry& geometry, const NavMeshBuildSettings& s, const NavTileGrid& grid, int tx, int tz,
-                 unsigned char*& data, int& size) {
+bool BakeNavTile(const NavGeometry& geometry, const NavMeshBuildSettings& s,
+                 const NavTileGrid& grid, int tx, int tz, unsigned char*& data, int& size) {
     data = nullptr;
     size = 0;
     rcConfig cfg;
@@ -99,34 +99,42 @@ bool BakeNavTile(const NavGeometry& geometry, const NavMeshBuildSettings& s, con
 
     rcContext ctx(false);
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                       cfg.cs, cfg.ch))
         return false;
-    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
+                              areas.data(), static_cast<int>(areas.size()), *solid,
+                              cfg.walkableClimb))
         return false;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
+    if (!chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return false;
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
     if (!rcBuildDistanceField(&ctx, *chf)) return false;
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return false;
 
     std::unique_ptr<rcContourSet, ContoursFree> cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+        return false;
     if (cset->nconts == 0) return false;
     std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
     std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                         cfg.detailSampleMaxError, *dmesh))
         return false;
     if (pmesh->npolys == 0 || pmesh->npolys > grid.maxPolys) return false;
     if (pmesh->nverts >= 0xffff) return false;
 
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 
     dtNavMeshCreateParams params;
     std::memset(&params, 0, sizeof(params));
@@ -160,13 +168,16 @@ bool ValidNavTile(const unsigned char* data, int size, int tx, int tz) {
     if (!data || size < static_cast<int>(sizeof(dtMeshHeader))) return false;
     dtMeshHeader h;
     std::memcpy(&h, data, sizeof(h));
-    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.x != tx || h.y != tz || h.layer != 0)
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.x != tx || h.y != tz ||
+        h.layer != 0)
         return false;
     const int limit = 1 << 20;
-    for (int n : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
-                  h.bvNodeCount, h.offMeshConCount})
+    for (int n : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+                  h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
         if (n < 0 || n > limit) return false;
-    if (h.detailMeshCount != h.polyCount || h.offMeshConCount != 0 || h.bvNodeCount > 2 * h.polyCount) return false;
+    if (h.detailMeshCount != h.polyCount || h.offMeshConCount != 0 ||
+        h.bvNodeCount > 2 * h.polyCount)
+        return false;
     auto align = [](long n) { return (n + 3) & ~3L; };
     long offset = align(sizeof(dtMeshHeader));
     const long vertsAt = offset;
@@ -195,7 +206,9 @@ bool ValidNavTile(const unsigned char* data, int size, int tx, int tz) {
         if (static_cast<long>(d.triBase) + d.triCount > h.detailTriCount) return false;
         for (int t = 0; t < d.triCount; ++t)
             for (int k = 0; k < 3; ++k)
-                if (data[trisAt + (static_cast<long>(d.triBase) + t) * 4 + k] >= p.vertCount + d.vertCount) return false;
+                if (data[trisAt + (static_cast<long>(d.triBase) + t) * 4 + k] >=
+                    p.vertCount + d.vertCount)
+                    return false;
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
         dtBVNode n;

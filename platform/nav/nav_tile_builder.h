@@ -11,7 +11,7 @@ class NavGeometry;
 
 /// The tile grid of a navigation mesh over a scene's bounds.
 struct NavTileGrid {
-    Vector3 origin;      ///< corner of tile (0, 0)
+    Vector3 origin;       ///< corner of tile (0, 0)
     float tileWidth = 0;  ///< metres along X and Z
     int tilesX = 0, tilesZ = 0;
     int maxTiles = 0, maxPolys = 0;
@@ -26,8 +26,8 @@ struct NavTileGrid {
 /// Bakes one tile with Recast into Detour tile data (allocated with dtAlloc, to be owned by
 /// the mesh). Returns false when the tile holds no walkable surface. Safe to call from
 /// several threads at once.
-bool BakeNavTile(const NavGeometry& geometry, const NavMeshBuildSettings& settings, const NavTileGrid& grid,
-                 int tx, int tz, unsigned char*& data, int& size);
+bool BakeNavTile(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                 const NavTileGrid& grid, int tx, int tz, unsigned char*& data, int& size);
 
 /// Checks that tile data is consistent (counts, sizes, indices) before Detour reads it.
 bool ValidNavTile(const unsigned char* data, int size, int tx, int tz);

@@ -14,21 +14,21 @@ bool gReady = false;
 }  // namespace
 
 EnetRuntime::EnetRuntime() {
-  std::lock_guard lock(gMutex);
-  if (gUsers == 0) {
-    gReady = enet_initialize() == 0;
-    if (!gReady) spdlog::error("net: ENet could not be initialised");
-  }
-  ++gUsers;
-  ok_ = gReady;
+    std::lock_guard lock(gMutex);
+    if (gUsers == 0) {
+        gReady = enet_initialize() == 0;
+        if (!gReady) spdlog::error("net: ENet could not be initialised");
+    }
+    ++gUsers;
+    ok_ = gReady;
 }
 
 EnetRuntime::~EnetRuntime() {
-  std::lock_guard lock(gMutex);
-  if (--gUsers == 0 && gReady) {
-    enet_deinitialize();
-    gReady = false;
-  }
+    std::lock_guard lock(gMutex);
+    if (--gUsers == 0 && gReady) {
+        enet_deinitialize();
+        gReady = false;
+    }
 }
 
 }  // namespace drav::net

@@ -15,7 +15,7 @@ namespace drav {
 /// A component that sends its state to the other peers: `SerializeState` writes its
 /// values in order on the object's owner and reads them, in the same order, elsewhere.
 class StreamedState {
-public:
+  public:
     virtual ~StreamedState() = default;
     /// Called at each stream tick of a networked object.
     virtual void SerializeState(net::StateStream& stream) = 0;
@@ -24,7 +24,7 @@ public:
 /// The networked identity of a game object: its view id and owner, the components whose
 /// state streams, and remote calls by method name to the same object on every peer.
 class NetView final : public Component {
-public:
+  public:
     net::ViewId viewID = 0;           ///< Given by the room server; local ids offline.
     net::ActorNumber ownerActor = 0;  ///< The player who created the object.
     /// Streamed in this order; empty means every StreamedState component of the object,

@@ -93,9 +93,9 @@ void NetworkService::DeliverRpc(net::ViewId view, const std::string& method,
                                 const net::NetValues& args, net::ActorNumber sender) {
     NetView* v = FindView(view);
     if (!v) {
-        Log::WarnOnce("net-view:" + std::to_string(view),
-                      "net: remote call '" + method + "' for view " + std::to_string(view) +
-                          " that has no object here");
+        Log::WarnOnce("net-view:" + std::to_string(view), "net: remote call '" + method +
+                                                              "' for view " + std::to_string(view) +
+                                                              " that has no object here");
         return;
     }
     GameObject& obj = v->gameObject();
@@ -134,7 +134,8 @@ net::SceneRef NetworkService::ActiveScene() const {
 namespace Network {
 net::NetClient& client() { return Engine::Current().Service<NetworkService>().client(); }
 GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation) {
-    return Engine::Current().Service<NetworkService>().Instantiate(templateName, position, rotation);
+    return Engine::Current().Service<NetworkService>().Instantiate(templateName, position,
+                                                                   rotation);
 }
 }  // namespace Network
 

@@ -21,7 +21,7 @@ class NetView;
 /// written and read by their observed components, and room scene loads go through the
 /// scene manager. Events are handled in the frame's network phase, sends go out last.
 class NetworkService final : public EngineService, public net::SceneHooks {
-public:
+  public:
     explicit NetworkService(Engine& engine);
     ~NetworkService() override;
 
@@ -47,7 +47,7 @@ public:
     void LoadScene(const net::SceneRef& scene) override;
     net::SceneRef ActiveScene() const override;
 
-private:
+  private:
     friend class NetView;
     void Forget(net::ViewId view);
     GameObject* Build(const std::string& templateName, Vector3 position, Quaternion rotation,

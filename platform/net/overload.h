@@ -5,7 +5,7 @@ namespace drav::net {
 /// Combines lambdas into one visitor for std::visit, one lambda per alternative.
 template <class... F>
 struct Overload : F... {
-  using F::operator()...;
+    using F::operator()...;
 };
 template <class... F>
 Overload(F...) -> Overload<F...>;

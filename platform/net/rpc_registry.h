@@ -24,10 +24,11 @@ bool MatchesSignature(const RpcSignature& signature, const NetValues& args);
 /// "(int, vec3)" for diagnostic lines.
 std::string DescribeSignature(const RpcSignature& signature);
 /// Logs the diagnostic line for a call that found no receiver of its name.
-void LogNoReceiver(ViewId view, std::string_view method, const std::vector<std::string_view>& classes);
+void LogNoReceiver(ViewId view, std::string_view method,
+                   const std::vector<std::string_view>& classes);
 /// Logs the diagnostic line for a call whose argument kinds do not fit the receiver.
-void LogWrongArguments(ViewId view, std::string_view className, std::string_view method, const RpcSignature& expected,
-                       const NetValues& args);
+void LogWrongArguments(ViewId view, std::string_view className, std::string_view method,
+                       const RpcSignature& expected, const NetValues& args);
 
 /// How a receiver parameter type travels. Specialise for other types (say the engine's
 /// vector type) with kType, From(const NetValue&) and To(const T&).
@@ -37,23 +38,23 @@ struct NetArg;
 /// The kind of a wire value type.
 template <WireValue T>
 constexpr NetType KindOf() {
-  if constexpr (std::is_same_v<T, std::int32_t>)
-    return NetType::Int;
-  else if constexpr (std::is_same_v<T, float>)
-    return NetType::Float;
-  else if constexpr (std::is_same_v<T, bool>)
-    return NetType::Bool;
-  else if constexpr (std::is_same_v<T, std::string>)
-    return NetType::Text;
-  else
-    return NetType::Vec3;
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return NetType::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return NetType::Float;
+    else if constexpr (std::is_same_v<T, bool>)
+        return NetType::Bool;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return NetType::Text;
+    else
+        return NetType::Vec3;
 }
 
 template <WireValue T>
 struct NetArg<T> {
-  static constexpr NetType kType = KindOf<T>();                   ///< the kind on the wire
-  static T From(const NetValue& v) { return std::get<T>(v); }  ///< a received argument
-  static NetValue To(const T& v) { return NetValue(v); }       ///< an argument to send
+    static constexpr NetType kType = KindOf<T>();                ///< the kind on the wire
+    static T From(const NetValue& v) { return std::get<T>(v); }  ///< a received argument
+    static NetValue To(const T& v) { return NetValue(v); }       ///< an argument to send
 };
 
 /// Logs the diagnostic line for a component handed over under another class's name.
@@ -62,18 +63,19 @@ void LogWrongClass(ViewId view, std::string_view className, std::string_view met
 /// Packs call arguments: NetArgs(kind, 1, "text", Vec3{...}).
 template <class... T>
 NetValues NetArgs(const T&... args) {
-  NetValues out;
-  out.reserve(sizeof...(T));
-  auto add = [&out](const auto& a) {
-    using A = std::decay_t<decltype(a)>;
-    if constexpr (std::is_convertible_v<const A&, std::string_view> && !std::is_same_v<A, bool>) {
-      out.emplace_back(std::string(std::string_view(a)));
-    } else {
-      out.push_back(NetArg<A>::To(a));
-    }
-  };
-  (add(args), ...);
-  return out;
+    NetValues out;
+    out.reserve(sizeof...(T));
+    auto add = [&out](const auto& a) {
+        using A = std::decay_t<decltype(a)>;
+        if constexpr (std::is_convertible_v<const A&, std::string_view> &&
+                      !std::is_same_v<A, bool>) {
+            out.emplace_back(std::string(std::string_view(a)));
+        } else {
+            out.push_back(NetArg<A>::To(a));
+        }
+    };
+    (add(args), ...);
+    return out;
 }
 
 /// The table of remote-call receivers per component class. `Base` is the scene's
@@ -82,78 +84,82 @@ NetValues NetArgs(const T&... args) {
 /// A call is then dispatched by method name to the components of the view's object.
 template <class Base>
 class RpcRegistry {
- public:
-  /// One component of a view's object, as the scene layer hands it over.
-  struct Target {
-    std::string_view className;
-    Base* component = nullptr;
-  };
-
-  /// Registers `receiver` of class C under (className, method); its parameter types fix
-  /// the argument kinds the call must carry.
-  template <class C, class... A>
-  void Register(std::string className, std::string method, void (C::*receiver)(A...)) {
-    static_assert(std::is_base_of_v<Base, C>, "receivers belong to components");
-    Receiver r;
-    r.signature = {NetArg<std::decay_t<A>>::kType...};
-    r.invoke = [receiver](Base& base, const NetValues& args) {
-      auto* self = dynamic_cast<C*>(&base);
-      if (!self) return false;
-      Call<C, A...>(*self, receiver, args, std::index_sequence_for<A...>{});
-      return true;
+  public:
+    /// One component of a view's object, as the scene layer hands it over.
+    struct Target {
+        std::string_view className;
+        Base* component = nullptr;
     };
-    table_[std::move(className)][std::move(method)] = std::move(r);
-  }
 
-  /// True when the class registered a receiver of that name.
-  bool Has(std::string_view className, std::string_view method) const { return Find(className, method) != nullptr; }
-
-  /// Runs `method` on every target whose class registered it with matching argument
-  /// kinds; returns how many ran. An unknown name or wrong kinds are dropped with a
-  /// diagnostic line.
-  int Dispatch(std::span<const Target> targets, std::string_view method, const NetValues& args, ViewId view) const {
-    int ran = 0;
-    bool named = false;
-    for (const Target& target : targets) {
-      const Receiver* r = Find(target.className, method);
-      if (!r || !target.component) continue;
-      named = true;
-      if (!MatchesSignature(r->signature, args)) {
-        LogWrongArguments(view, target.className, method, r->signature, args);
-        continue;
-      }
-      if (r->invoke(*target.component, args))
-        ++ran;
-      else
-        LogWrongClass(view, target.className, method);
+    /// Registers `receiver` of class C under (className, method); its parameter types fix
+    /// the argument kinds the call must carry.
+    template <class C, class... A>
+    void Register(std::string className, std::string method, void (C::*receiver)(A...)) {
+        static_assert(std::is_base_of_v<Base, C>, "receivers belong to components");
+        Receiver r;
+        r.signature = {NetArg<std::decay_t<A>>::kType...};
+        r.invoke = [receiver](Base& base, const NetValues& args) {
+            auto* self = dynamic_cast<C*>(&base);
+            if (!self) return false;
+            Call<C, A...>(*self, receiver, args, std::index_sequence_for<A...>{});
+            return true;
+        };
+        table_[std::move(className)][std::move(method)] = std::move(r);
     }
-    if (!named) {
-      std::vector<std::string_view> classes;
-      for (const Target& t : targets) classes.push_back(t.className);
-      LogNoReceiver(view, method, classes);
+
+    /// True when the class registered a receiver of that name.
+    bool Has(std::string_view className, std::string_view method) const {
+        return Find(className, method) != nullptr;
     }
-    return ran;
-  }
 
- private:
-  struct Receiver {
-    RpcSignature signature;
-    std::function<bool(Base&, const NetValues&)> invoke;
-  };
+    /// Runs `method` on every target whose class registered it with matching argument
+    /// kinds; returns how many ran. An unknown name or wrong kinds are dropped with a
+    /// diagnostic line.
+    int Dispatch(std::span<const Target> targets, std::string_view method, const NetValues& args,
+                 ViewId view) const {
+        int ran = 0;
+        bool named = false;
+        for (const Target& target : targets) {
+            const Receiver* r = Find(target.className, method);
+            if (!r || !target.component) continue;
+            named = true;
+            if (!MatchesSignature(r->signature, args)) {
+                LogWrongArguments(view, target.className, method, r->signature, args);
+                continue;
+            }
+            if (r->invoke(*target.component, args))
+                ++ran;
+            else
+                LogWrongClass(view, target.className, method);
+        }
+        if (!named) {
+            std::vector<std::string_view> classes;
+            for (const Target& t : targets) classes.push_back(t.className);
+            LogNoReceiver(view, method, classes);
+        }
+        return ran;
+    }
 
-  template <class C, class... A, std::size_t... I>
-  static void Call(C& self, void (C::*receiver)(A...), const NetValues& args, std::index_sequence<I...>) {
-    (self.*receiver)(NetArg<std::decay_t<A>>::From(args[I])...);
-  }
+  private:
+    struct Receiver {
+        RpcSignature signature;
+        std::function<bool(Base&, const NetValues&)> invoke;
+    };
 
-  const Receiver* Find(std::string_view className, std::string_view method) const {
-    const auto cls = table_.find(className);
-    if (cls == table_.end()) return nullptr;
-    const auto m = cls->second.find(method);
-    return m == cls->second.end() ? nullptr : &m->second;
-  }
+    template <class C, class... A, std::size_t... I>
+    static void Call(C& self, void (C::*receiver)(A...), const NetValues& args,
+                     std::index_sequence<I...>) {
+        (self.*receiver)(NetArg<std::decay_t<A>>::From(args[I])...);
+    }
 
-  std::map<std::string, std::map<std::string, Receiver, std::less<>>, std::less<>> table_;
+    const Receiver* Find(std::string_view className, std::string_view method) const {
+        const auto cls = table_.find(className);
+        if (cls == table_.end()) return nullptr;
+        const auto m = cls->second.find(method);
+        return m == cls->second.end() ? nullptr : &m->second;
+    }
+
+    std::map<std::string, std::map<std::string, Receiver, std::less<>>, std::less<>> table_;
 };
 
 }  // namespace drav::net

@@ -6,7 +6,7 @@ namespace drav {
 
 /// A box, `size` across, centred at `center` in the object's local space.
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center;
     Vector3 size = Vector3::one();
 

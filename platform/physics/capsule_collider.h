@@ -8,7 +8,7 @@ namespace drav {
 /// caps. The height scales with that axis of the object's scale, the radius with the
 /// larger of the other two.
 class CapsuleCollider : public Collider {
-public:
+  public:
     Vector3 center;
     float radius = 0.5f;
     float height = 2.0f;

@@ -33,13 +33,18 @@ struct CapsuleSweep : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if ((proxy->m_collisionFilterGroup & kQueryable) == 0) return false;
-        auto* r = PhysicsWorld::Impl::RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (r->collider->isTrigger || (layerMask & (1 << (r->object->layer & 31))) == 0) return false;
-        return !IsWithin(*r->object, *self) && !r->collider->destroyRequested() && !DestroyPending(*r->object);
+        auto* r = PhysicsWorld::Impl::RecordOf(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (r->collider->isTrigger || (layerMask & (1 << (r->object->layer & 31))) == 0)
+            return false;
+        return !IsWithin(*r->object, *self) && !r->collider->destroyRequested() &&
+               !DestroyPending(*r->object);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorld) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit,
+                             bool normalInWorld) override {
         btVector3 n = normalInWorld ? hit.m_hitNormalLocal
-                                    : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+                                    : hit.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                          hit.m_hitNormalLocal;
         if (n.length2() < 1e-12f) return m_closestHitFraction;
         m_closestHitFraction = hit.m_hitFraction;
         hitObject = hit.m_hitCollisionObject;
@@ -59,8 +64,10 @@ struct Penetrations : btCollisionWorld::ContactResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self) return false;
         auto* r = PhysicsWorld::Impl::RecordOf(o);
-        if (r->collider->isTrigger || (layerMask & (1 << (r->object->layer & 31))) == 0) return false;
-        return !IsWithin(*r->object, *owner) && !r->collider->destroyRequested() && !DestroyPending(*r->object);
+        if (r->collider->isTrigger || (layerMask & (1 << (r->object->layer & 31))) == 0)
+            return false;
+        return !IsWithin(*r->object, *owner) && !r->collider->destroyRequested() &&
+               !DestroyPending(*r->object);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -87,7 +94,8 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
     ColliderRecord* rec = world ? world->impl().Record(*this) : nullptr;
     if (!rec || !rec->object3d) {
         Log::WarnOnce("cc-inactive:" + gameObject().name,
-                      "CharacterController on \"" + gameObject().name + "\": Move on a controller that is not active");
+                      "CharacterController on \"" + gameObject().name +
+                          "\": Move on a controller that is not active");
         return CollisionFlags::None;
     }
     PhysicsWorld::Impl& w = world->impl();
@@ -96,7 +104,8 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
     Vector3 start = tf.position();
     if (!start.isFinite()) {
         Log::WarnOnce("cc-nan:" + gameObject().name,
-                      "CharacterController on \"" + gameObject().name + "\": refused to move from a non-finite position");
+                      "CharacterController on \"" + gameObject().name +
+                          "\": refused to move from a non-finite position");
         return CollisionFlags::None;
     }
     auto* capsule = static_cast<btConvexShape*>(rec->shape.get());
@@ -108,7 +117,9 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
     float cosSlope = std::cos(Mathf::Clamp(slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad);
     const Vector3 up = Vector3::up();
 
-    auto placeAt = [&](Vector3 c) { self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c))); };
+    auto placeAt = [&](Vector3 c) {
+        self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c)));
+    };
     // Sweeps the capsule from `c` along `dir` for `len` metres plus the skin: anything
     // within the skin counts as touched. `travel` is how far the capsule may go and still
     // keep the skin free.
@@ -177,9 +188,12 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
             Hit h = sweep(pos, dir, len);
             pos = pos + dir * h.travel;
             if (!h.hit) break;
-            if (below(pos, h.point)) f = f | CollisionFlags::Below;
-            else if (above(pos, h.point)) f = f | CollisionFlags::Above;
-            else f = f | CollisionFlags::Sides;
+            if (below(pos, h.point))
+                f = f | CollisionFlags::Below;
+            else if (above(pos, h.point))
+                f = f | CollisionFlags::Above;
+            else
+                f = f | CollisionFlags::Sides;
             Vector3 left = dir * (len - h.travel);
             Vector3 n = h.normal;
             Vector3 next;

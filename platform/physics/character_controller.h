@@ -25,7 +25,7 @@ inline bool Any(CollisionFlags f) { return static_cast<int>(f) != 0; }
 /// It is a collider too: rays hit it and it sets off triggers it moves into. The capsule
 /// keeps upright whatever the object's rotation; its size scales with the object's scale.
 class CharacterController : public Collider {
-public:
+  public:
     Vector3 center;
     float radius = 0.5f;
     float height = 2.0f;
@@ -50,7 +50,7 @@ public:
 
     ShapeDesc Describe() const override;
 
-private:
+  private:
     CollisionFlags collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
     float fallSpeed_ = 0;  // SimpleMove's accumulated fall

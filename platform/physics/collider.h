@@ -15,11 +15,11 @@ class Rigidbody;
 struct ShapeDesc {
     enum class Kind { None, Box, Sphere, Capsule, Mesh, Terrain };
     Kind kind = Kind::None;
-    Vector3 center;        ///< local offset of the shape
-    Vector3 size;          ///< box: full extents
-    float radius = 0;      ///< sphere, capsule
-    float height = 0;      ///< capsule: end to end, caps included
-    int direction = 1;     ///< capsule axis: 0 X, 1 Y, 2 Z
+    Vector3 center;     ///< local offset of the shape
+    Vector3 size;       ///< box: full extents
+    float radius = 0;   ///< sphere, capsule
+    float height = 0;   ///< capsule: end to end, caps included
+    int direction = 1;  ///< capsule axis: 0 X, 1 Y, 2 Z
     /// Mesh: triangle corners, three per triangle; terrain: unused.
     const std::vector<Vector3>* vertices = nullptr;
     /// Terrain: samples along X and Z, spacing between them, heights row by row (Z major).
@@ -38,7 +38,7 @@ struct ShapeDesc {
 /// every query at once. A collider whose object (or a parent) carries a `Rigidbody` moves
 /// with that body; others are static.
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     /// A trigger is not solid: it reports OnTriggerEnter/OnTriggerExit and is skipped by
@@ -59,11 +59,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     /// Tells the world that the shape changed now (it also notices at the next step).
     void MarkShapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     int slot_ = -1;  // record in the physics world, -1 while not part of it
 };

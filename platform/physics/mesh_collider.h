@@ -10,14 +10,14 @@ namespace drav {
 /// faces wind clockwise seen from outside (their normal is Cross(b − a, c − a)); rays hit
 /// both sides. Meant for static scenery: on a moving rigid body it acts as kinematic.
 class MeshCollider : public Collider {
-public:
+  public:
     /// Replaces the mesh; takes effect in the physics world at once.
     void SetTriangles(std::vector<Vector3> corners);
     const std::vector<Vector3>& triangles() const { return triangles_; }
 
     ShapeDesc Describe() const override;
 
-private:
+  private:
     std::vector<Vector3> triangles_;
     std::uint64_t revision_ = 0;
 };

@@ -46,26 +46,29 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
     return World().Raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
 }
 
-bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+             QueryTriggerInteraction triggers) {
     return World().Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr);
 }
 
-std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                   QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                   int layerMask, QueryTriggerInteraction triggers) {
     return World().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
-bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask, QueryTriggerInteraction triggers) {
+bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask,
+              QueryTriggerInteraction triggers) {
     Vector3 d = end - start;
     return World().Raycast(start, d, d.magnitude(), layerMask, triggers, &hit);
 }
 
-bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                QueryTriggerInteraction triggers) {
+bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                int layerMask, QueryTriggerInteraction triggers) {
     return World().SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, &hit);
 }
 
-std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask,
+                                     QueryTriggerInteraction triggers) {
     return World().OverlapSphere(center, radius, layerMask, triggers);
 }
 

@@ -30,10 +30,10 @@ bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infin
              int layerMask = DefaultRaycastLayers,
              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 /// Every collider along the ray, each once (its nearest hit), nearest first.
-std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
-                                   float maxDistance = Mathf::Infinity,
-                                   int layerMask = DefaultRaycastLayers,
-                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+std::vector<RaycastHit> RaycastAll(
+    Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+    int layerMask = DefaultRaycastLayers,
+    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 /// True when something lies on the segment from `start` to `end`; the nearest hit in `hit`.
 bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -42,8 +42,9 @@ bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit
                 float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 /// Every collider overlapping the sphere, in no particular order.
-std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
-                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+std::vector<Collider*> OverlapSphere(
+    Vector3 center, float radius, int layerMask = AllLayers,
+    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
 /// World gravity, (0, −9.81, 0) unless changed.
 Vector3 gravity();

@@ -129,7 +129,8 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     w.reportShapes = true;
     for (int slot : w.fresh)  // still without a shape after their first frame
-        if (ColliderRecord* r = w.colliders[static_cast<std::size_t>(slot)].get(); r && !r->shape) w.BuildShape(*r);
+        if (ColliderRecord* r = w.colliders[static_cast<std::size_t>(slot)].get(); r && !r->shape)
+            w.BuildShape(*r);
     w.SyncAll(true);
     w.reportShapes = false;
     w.fresh.clear();
@@ -240,26 +241,33 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
         case ShapeDesc::Kind::Capsule: {
             int axis = std::clamp(d.direction, 0, 2);
             float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
-            float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+            float across = axis == 0   ? std::max(s.y, s.z)
+                           : axis == 1 ? std::max(s.x, s.z)
+                                       : std::max(s.x, s.y);
             float radius = d.radius * across;
             float height = d.height * along;
             if (!positive(radius) || !std::isfinite(height)) break;
             float cylinder = std::max(0.0f, height - 2 * radius);
-            if (axis == 0) r.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            else if (axis == 1) r.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-            else r.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            if (axis == 0)
+                r.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            else if (axis == 1)
+                r.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+            else
+                r.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
             break;
         }
         case ShapeDesc::Kind::Mesh: {
             if (!d.vertices || d.vertices->size() < 3) break;
-            if (!r.meshShape || r.mesh == nullptr || r.desc.revision != d.revision || !r.meshShape) {
+            if (!r.meshShape || r.mesh == nullptr || r.desc.revision != d.revision ||
+                !r.meshShape) {
                 r.mesh = std::make_unique<btTriangleMesh>(true, false);
                 const auto& v = *d.vertices;
                 for (std::size_t i = 0; i + 2 < v.size(); i += 3)
                     r.mesh->addTriangle(ToBt(v[i]), ToBt(v[i + 1]), ToBt(v[i + 2]), false);
                 r.meshShape = std::make_unique<btBvhTriangleMeshShape>(r.mesh.get(), true, true);
             }
-            r.shape = std::make_unique<btScaledBvhTriangleMeshShape>(r.meshShape.get(), ToBt(r.scale));
+            r.shape =
+                std::make_unique<btScaledBvhTriangleMeshShape>(r.meshShape.get(), ToBt(r.scale));
             break;
         }
         case ShapeDesc::Kind::Terrain: {
@@ -267,9 +275,10 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
             const auto& h = *d.heights;
             auto [lo, hi] = std::minmax_element(h.begin(), h.end());
             float minH = *lo, maxH = *hi;
-            auto field = std::make_unique<btHeightfieldTerrainShape>(d.samplesX, d.samplesZ, h.data(), minH,
-                                                                     maxH, 1, false);
-            field->setLocalScaling(btVector3(d.spacing * r.scale.x, r.scale.y, d.spacing * r.scale.z));
+            auto field = std::make_unique<btHeightfieldTerrainShape>(
+                d.samplesX, d.samplesZ, h.data(), minH, maxH, 1, false);
+            field->setLocalScaling(
+                btVector3(d.spacing * r.scale.x, r.scale.y, d.spacing * r.scale.z));
             // Bullet centres the field on its bounds; sample (0, 0) sits at the object.
             offset = offset + Vector3::Scale(r.scale, Vector3((d.samplesX - 1) * d.spacing * 0.5f,
                                                               (minH + maxH) * 0.5f,
@@ -282,8 +291,9 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
     if (!r.shape) {
         // Fields are often filled in right after AddComponent: only the step complains.
         if (!reportShapes) return;
-        Log::WarnOnce("physics-shape:" + r.object->name,
-                      "Physics: collider on \"" + r.object->name + "\" has no usable shape; it is left out");
+        Log::WarnOnce(
+            "physics-shape:" + r.object->name,
+            "Physics: collider on \"" + r.object->name + "\" has no usable shape; it is left out");
         return;
     }
     r.object3d = std::make_unique<btCollisionObject>();
@@ -317,20 +327,24 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
     if (!p.position.isFinite() || !std::isfinite(p.rotation.w) || !std::isfinite(p.rotation.x) ||
         !std::isfinite(p.rotation.y) || !std::isfinite(p.rotation.z)) {
         Log::WarnOnce("physics-nan:" + r.object->name,
-                      "Physics: \"" + r.object->name + "\" has a non-finite pose; its collider keeps its last place");
+                      "Physics: \"" + r.object->name +
+                          "\" has a non-finite pose; its collider keeps its last place");
         if (!r.object3d->getBroadphaseHandle()) Reinsert(r);
         return;
     }
     btTransform t;
     r.placed = true;
     if (r.upright) {
-        t = btTransform(btQuaternion::getIdentity(), ToBt(p.position + p.rotation * FromBt(r.offset.getOrigin())));
+        t = btTransform(btQuaternion::getIdentity(),
+                        ToBt(p.position + p.rotation * FromBt(r.offset.getOrigin())));
     } else {
         t = ToBt(p) * r.offset;
     }
     r.object3d->setWorldTransform(t);
-    if (r.object3d->getBroadphaseHandle()) world.updateSingleAabb(r.object3d.get());
-    else Reinsert(r);
+    if (r.object3d->getBroadphaseHandle())
+        world.updateSingleAabb(r.object3d.get());
+    else
+        Reinsert(r);
 }
 
 void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
@@ -356,7 +370,8 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
         if (FindBody(*r.collider) != r.body) {
             Attach(r);
             rebuild = true;
-        } else if (r.object3d && ((r.group & kSolid) != 0) != (!r.collider->isTrigger && r.body < 0)) {
+        } else if (r.object3d &&
+                   ((r.group & kSolid) != 0) != (!r.collider->isTrigger && r.body < 0)) {
             Reinsert(r);
         }
     }
@@ -418,8 +433,8 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     rec->kinematic = rb.isKinematic;
     rec->mass = rb.mass;
     rec->gravity = rb.useGravity;
-    btRigidBody::btRigidBodyConstructionInfo info(rb.isKinematic ? 0 : std::max(rb.mass, 1e-4f), nullptr,
-                                                  rec->empty.get());
+    btRigidBody::btRigidBodyConstructionInfo info(rb.isKinematic ? 0 : std::max(rb.mass, 1e-4f),
+                                                  nullptr, rec->empty.get());
     rec->body = std::make_unique<btRigidBody>(info);
     bodies[static_cast<std::size_t>(slot)] = std::move(rec);
     rb.slot_ = slot;
@@ -438,7 +453,8 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     for (Collider* c : found) {
         ColliderRecord& r = *Record(*c);
         if (FindBody(*c) == slot) {
-            if (r.body >= 0 && r.body != slot) std::erase(bodies[static_cast<std::size_t>(r.body)]->children, c->slot_);
+            if (r.body >= 0 && r.body != slot)
+                std::erase(bodies[static_cast<std::size_t>(r.body)]->children, c->slot_);
             r.body = slot;
             Reinsert(r);
         }
@@ -501,7 +517,8 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
         total += v;
     }
     b.centerOfMass = total > 0 ? com / total : Vector3{};
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.built.clear();
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         ColliderRecord& r = *colliders[static_cast<std::size_t>(b.children[i])];
@@ -510,7 +527,8 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
         b.compound->addChildShape(t, r.shape.get());
         b.built.push_back(r.shape.get());
     }
-    btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
+    btCollisionShape* shape =
+        b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
     bool inWorld = b.body->getBroadphaseHandle() != nullptr;
     if (inWorld) world.removeRigidBody(b.body.get());
     b.body->setCollisionShape(shape);
@@ -520,16 +538,20 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
     float mass = b.kinematic ? 0.0f : std::max(b.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (!b.kinematic) {
-        if (b.children.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);
-        else b.compound->calculateLocalInertia(mass, inertia);
+        if (b.children.empty())
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        else
+            b.compound->calculateLocalInertia(mass, inertia);
     }
     b.body->setMassProps(mass, inertia);
     b.body->updateInertiaTensor();
     int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.body->setCollisionFlags(flags);
-    if (b.kinematic) b.body->setActivationState(DISABLE_DEACTIVATION);
-    else if (b.body->getActivationState() == DISABLE_DEACTIVATION) b.body->forceActivationState(ACTIVE_TAG);
+    if (b.kinematic)
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+    else if (b.body->getActivationState() == DISABLE_DEACTIVATION)
+        b.body->forceActivationState(ACTIVE_TAG);
     b.body->setDamping(std::max(0.0f, b.rigidbody->drag), std::max(0.0f, b.rigidbody->angularDrag));
     b.body->setWorldTransform(ToBt(BodyFrame(b)));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
@@ -549,7 +571,9 @@ void PhysicsWorld::Impl::PrepareBodies() {
 
 void PhysicsWorld::Impl::FollowChildren(BodyRecord& b) {
     // Parts that moved against the body (an animated limb) move within its compound.
-    if (b.children.empty() || b.compound->getNumChildShapes() != static_cast<int>(b.children.size())) return;
+    if (b.children.empty() ||
+        b.compound->getNumChildShapes() != static_cast<int>(b.children.size()))
+        return;
     Pose frame;
     Vector3 scale;
     WorldPose(b.object->transform(), frame, scale);
@@ -573,7 +597,8 @@ void PhysicsWorld::Impl::FollowChildren(BodyRecord& b) {
 void PhysicsWorld::Impl::RefreshBody(BodyRecord& b) {
     {
         Rigidbody& rb = *b.rigidbody;
-        bool shapeChanged = b.kinematic != rb.isKinematic || b.mass != rb.mass || b.gravity != rb.useGravity;
+        bool shapeChanged =
+            b.kinematic != rb.isKinematic || b.mass != rb.mass || b.gravity != rb.useGravity;
         if (!shapeChanged) {
             std::size_t n = 0;
             for (int c : b.children) {
@@ -668,10 +693,10 @@ namespace {
 bool BadRay(const char* what, Vector3 origin, Vector3 direction, float maxDistance) {
     if (!origin.isFinite() || !direction.isFinite() || direction.sqrMagnitude() < 1e-20f ||
         std::isnan(maxDistance)) {
-        Log::Warn(std::string("Physics.") + what + ": refused ray with origin (" + std::to_string(origin.x) +
-                  ", " + std::to_string(origin.y) + ", " + std::to_string(origin.z) + "), direction (" +
-                  std::to_string(direction.x) + ", " + std::to_string(direction.y) + ", " +
-                  std::to_string(direction.z) + ")");
+        Log::Warn(std::string("Physics.") + what + ": refused ray with origin (" +
+                  std::to_string(origin.x) + ", " + std::to_string(origin.y) + ", " +
+                  std::to_string(origin.z) + "), direction (" + std::to_string(direction.x) + ", " +
+                  std::to_string(direction.y) + ", " + std::to_string(direction.z) + ")");
         return true;
     }
     return false;
@@ -686,7 +711,8 @@ struct QueryFilter {
 
     bool Broad(const btBroadphaseProxy* proxy) const {
         if ((proxy->m_collisionFilterGroup & kQueryable) == 0) return false;
-        auto* r = PhysicsWorld::Impl::RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* r = PhysicsWorld::Impl::RecordOf(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return world->Accepts(*r, layerMask, triggers);
     }
     bool Narrow(const btCollisionObject* o) const {
@@ -706,9 +732,11 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Broad(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorld) override {
         float distance = hit.m_hitFraction * castLength;
-        if (distance > maxDistance || !filter.Narrow(hit.m_collisionObject)) return m_closestHitFraction;
+        if (distance > maxDistance || !filter.Narrow(hit.m_collisionObject))
+            return m_closestHitFraction;
         btVector3 n = normalInWorld ? hit.m_hitNormalLocal
-                                    : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+                                    : hit.m_collisionObject->getWorldTransform().getBasis() *
+                                          hit.m_hitNormalLocal;
         if (n.length2() < 1e-12f) return m_closestHitFraction;  // started inside a solid: not a hit
         m_closestHitFraction = hit.m_hitFraction;
         m_collisionObject = hit.m_collisionObject;
@@ -729,9 +757,11 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Broad(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorld) override {
         float distance = hit.m_hitFraction * castLength;
-        if (distance > maxDistance || !filter.Narrow(hit.m_collisionObject)) return m_closestHitFraction;
+        if (distance > maxDistance || !filter.Narrow(hit.m_collisionObject))
+            return m_closestHitFraction;
         btVector3 n = normalInWorld ? hit.m_hitNormalLocal
-                                    : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+                                    : hit.m_collisionObject->getWorldTransform().getBasis() *
+                                          hit.m_hitNormalLocal;
         if (n.length2() < 1e-12f) return m_closestHitFraction;
         auto it = hits.find(hit.m_collisionObject);
         if (it == hits.end() || hit.m_hitFraction < it->second.fraction)
@@ -776,8 +806,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                                 int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
+                                                 float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> out;
     if (BadRay("RaycastAll", origin, direction, maxDistance)) return out;
     if (maxDistance <= 0) return out;
@@ -796,9 +827,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
         float distance = h.fraction * cast;
         out.push_back(MakeHit(o, origin + dir * distance, FromBt(h.normal), distance));
     }
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance < b.distance;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
 }
 
@@ -810,12 +840,14 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     btVector3 normal, point;
     explicit ClosestSweep(QueryFilter f) : filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Broad(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorld) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit,
+                             bool normalInWorld) override {
         if (!filter.Narrow(hit.m_hitCollisionObject)) return m_closestHitFraction;
         m_closestHitFraction = hit.m_hitFraction;
         hitObject = hit.m_hitCollisionObject;
         normal = normalInWorld ? hit.m_hitNormalLocal
-                               : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+                               : hit.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                     hit.m_hitNormalLocal;
         if (normal.length2() > 1e-12f) normal.normalize();
         point = hit.m_hitPointLocal;
         return hit.m_hitFraction;
@@ -904,7 +936,8 @@ struct Candidates : btBroadphaseAabbCallback {
     std::vector<ColliderRecord*> found;
     bool process(const btBroadphaseProxy* proxy) override {
         if ((proxy->m_collisionFilterGroup & kQueryable) == 0) return true;
-        found.push_back(PhysicsWorld::Impl::RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        found.push_back(PhysicsWorld::Impl::RecordOf(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject)));
         return true;
     }
 };
@@ -915,7 +948,9 @@ const void* Owner(const ColliderRecord& r, Rigidbody* attached) {
     return attached ? static_cast<const void*>(attached) : r.object;
 }
 
-bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.destroyRequested() && !DestroyPending(c.gameObject()); }
+bool Live(const Collider& c) {
+    return c.isActiveAndEnabled() && !c.destroyRequested() && !DestroyPending(c.gameObject());
+}
 
 }  // namespace
 
@@ -1008,8 +1043,10 @@ void PhysicsWorld::Impl::Deliver(const Pair& p, bool enter, const PairKey* mustE
             if (mustExist && !pairs.contains(*mustExist)) return;
             if (!obj.activeInHierarchy() || DestroyPending(obj)) break;
             if (!c || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
-            if (enter) c->OnTriggerEnter(*o);
-            else c->OnTriggerExit(*o);
+            if (enter)
+                c->OnTriggerEnter(*o);
+            else
+                c->OnTriggerExit(*o);
         }
     }
 }

@@ -27,7 +27,7 @@ class Rigidbody;
 /// that remains. Handlers may hide, destroy or move anything; the pair is re-checked after
 /// every handler call.
 class PhysicsWorld : public EngineService {
-public:
+  public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -68,7 +68,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterController;

@@ -54,11 +54,11 @@ struct ColliderRecord {
     Vector3 scale;         // object scale the shape was built for
     bool upright = false;  // character capsule: ignores the object's rotation
     bool isCharacter = false;
-    bool placed = false;   // has had a finite pose: only then is it in the world
+    bool placed = false;          // has had a finite pose: only then is it in the world
     bool isTriggerBuilt = false;  // isTrigger when last synced
-    int body = -1;         // attached body record, -1 for static colliders
+    int body = -1;                // attached body record, -1 for static colliders
     std::uint64_t syncedAt = 0;
-    btTransform offset;    // shape frame relative to the object's unscaled pose
+    btTransform offset;  // shape frame relative to the object's unscaled pose
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btBvhTriangleMeshShape> meshShape;
     std::unique_ptr<btCollisionShape> shape;

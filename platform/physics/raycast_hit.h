@@ -21,9 +21,9 @@ enum class QueryTriggerInteraction {
 
 /// One hit of a ray or sweep: where, which surface and which collider.
 struct RaycastHit {
-    Vector3 point;        ///< world position of the hit
-    Vector3 normal;       ///< unit surface normal at the hit, facing the ray's origin
-    float distance = 0;   ///< from the ray's origin to `point`
+    Vector3 point;           ///< world position of the hit
+    Vector3 normal;          ///< unit surface normal at the hit, facing the ray's origin
+    float distance = 0;      ///< from the ray's origin to `point`
     Ref<Collider> collider;  ///< the collider hit; reads as null once it is destroyed
 
     /// The object of the hit collider, or null when it is gone.

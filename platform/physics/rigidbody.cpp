@@ -53,7 +53,8 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
     if (!w.isFinite()) {
-        Log::Warn("Rigidbody on \"" + gameObject().name + "\": refused non-finite angular velocity");
+        Log::Warn("Rigidbody on \"" + gameObject().name +
+                  "\": refused non-finite angular velocity");
         return;
     }
     if (btRigidBody* b = body()) {

@@ -23,13 +23,13 @@ enum class ForceMode {
 /// run time; removed with its object or component. A kinematic body follows its transform
 /// and pushes dynamic bodies without being pushed.
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     float mass = 1;
     bool useGravity = true;
     bool isKinematic = false;
-    float drag = 0;         ///< linear damping per second
+    float drag = 0;  ///< linear damping per second
     float angularDrag = 0.05f;
 
     /// Linear velocity in world space; setting it replaces the body's velocity.
@@ -46,7 +46,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     btRigidBody* body() const;
     int slot_ = -1;

@@ -6,7 +6,7 @@ namespace drav {
 
 /// A sphere at `center` in local space; scaled by the largest axis of the object's scale.
 class SphereCollider : public Collider {
-public:
+  public:
     Vector3 center;
     float radius = 0.5f;
 

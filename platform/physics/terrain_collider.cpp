@@ -7,9 +7,11 @@
 
 namespace drav {
 
-bool TerrainCollider::SetHeights(int samplesX, int samplesZ, float spacing, std::vector<float> heights) {
-    bool ok = samplesX >= 2 && samplesZ >= 2 && std::isfinite(spacing) && spacing > 0 &&
-              heights.size() == static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ);
+bool TerrainCollider::SetHeights(int samplesX, int samplesZ, float spacing,
+                                 std::vector<float> heights) {
+    bool ok =
+        samplesX >= 2 && samplesZ >= 2 && std::isfinite(spacing) && spacing > 0 &&
+        heights.size() == static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ);
     for (std::size_t i = 0; ok && i < heights.size(); ++i) ok = std::isfinite(heights[i]);
     if (!ok) {
         Log::Warn("TerrainCollider on \"" + gameObject().name + "\": refused a height field of " +
@@ -26,7 +28,8 @@ bool TerrainCollider::SetHeights(int samplesX, int samplesZ, float spacing, std:
     return true;
 }
 
-float TerrainHeightAt(const std::vector<float>& h, int samplesX, int samplesZ, float spacing, float x, float z) {
+float TerrainHeightAt(const std::vector<float>& h, int samplesX, int samplesZ, float spacing,
+                      float x, float z) {
     float fx = x / spacing, fz = z / spacing;
     if (!(fx >= 0 && fz >= 0 && fx <= samplesX - 1 && fz <= samplesZ - 1)) return 0;
     int i = std::min(static_cast<int>(fx), samplesX - 2);
@@ -36,7 +39,8 @@ float TerrainHeightAt(const std::vector<float>& h, int samplesX, int samplesZ, f
     // Each cell is split along the diagonal from (i + 1, j) to (i, j + 1), as the physics
     // world and the navigation mesh triangulate it.
     if (u + v <= 1) return at(i, j) + (at(i + 1, j) - at(i, j)) * u + (at(i, j + 1) - at(i, j)) * v;
-    return at(i + 1, j + 1) + (at(i, j + 1) - at(i + 1, j + 1)) * (1 - u) + (at(i + 1, j) - at(i + 1, j + 1)) * (1 - v);
+    return at(i + 1, j + 1) + (at(i, j + 1) - at(i + 1, j + 1)) * (1 - u) +
+           (at(i + 1, j) - at(i + 1, j + 1)) * (1 - v);
 }
 
 float TerrainCollider::SampleHeight(Vector3 worldPosition) const {

@@ -10,7 +10,7 @@ namespace drav {
 /// (0, 0) at the object's position and sample (i, j) at local (i·spacing, h, j·spacing).
 /// The object's rotation and scale apply like for any collider.
 class TerrainCollider : public Collider {
-public:
+  public:
     /// Replaces the height field; `heights` holds samplesX × samplesZ values, row by row
     /// (index j·samplesX + i). A size mismatch is refused with a diagnostic line.
     bool SetHeights(int samplesX, int samplesZ, float spacing, std::vector<float> heights);
@@ -24,7 +24,7 @@ public:
 
     ShapeDesc Describe() const override;
 
-private:
+  private:
     int samplesX_ = 0, samplesZ_ = 0;
     float spacing_ = 1;
     std::vector<float> heights_;
@@ -33,7 +33,7 @@ private:
 
 /// Height of a field at local (x, z), on the triangles every cell is split into: the
 /// diagonal runs from sample (i + 1, j) to (i, j + 1). 0 outside the field.
-float TerrainHeightAt(const std::vector<float>& heights, int samplesX, int samplesZ, float spacing, float x,
-                      float z);
+float TerrainHeightAt(const std::vector<float>& heights, int samplesX, int samplesZ, float spacing,
+                      float x, float z);
 
 }  // namespace drav

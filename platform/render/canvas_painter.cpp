@@ -8,7 +8,9 @@
 namespace drav::render {
 
 namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 }  // namespace
 
 CanvasPainter::~CanvasPainter() {
@@ -27,7 +29,8 @@ bool CanvasPainter::Init(GlDialect dialect, TextEngine& text, std::string* error
     glEnableVertexAttribArray(kAttribPosition);
     glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(kAttribUv);
-    glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(kAttribColor);
     glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, rgba)));
@@ -44,7 +47,8 @@ void CanvasPainter::Begin(int width, int height) {
     clipStack_.clear();
 }
 
-void CanvasPainter::Quad(PixelRect r, float u0, float v0, float u1, float v1, Color c, GLuint texture) {
+void CanvasPainter::Quad(PixelRect r, float u0, float v0, float u1, float v1, Color c,
+                         GLuint texture) {
     if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
     int clip = clipStack_.empty() ? -1 : clipStack_.back();
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().clip != clip)
@@ -71,7 +75,8 @@ void CanvasPainter::StrokeRect(PixelRect r, Color c, float t) {
     FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
 }
 
-void CanvasPainter::DrawImage(PixelRect r, GLuint texture, Color tint, float u0, float v0, float u1, float v1) {
+void CanvasPainter::DrawImage(PixelRect r, GLuint texture, Color tint, float u0, float v0, float u1,
+                              float v1) {
     if (!texture) {
         FillRect(r, tint);
         return;
@@ -79,14 +84,15 @@ void CanvasPainter::DrawImage(PixelRect r, GLuint texture, Color tint, float u0,
     Quad(r, u0, v0, u1, v1, tint, texture);
 }
 
-void CanvasPainter::DrawSprite(PixelRect r, const std::shared_ptr<const SpriteImage>& sprite, Color tint, float su0,
-                               float sv0, float su1, float sv1) {
+void CanvasPainter::DrawSprite(PixelRect r, const std::shared_ptr<const SpriteImage>& sprite,
+                               Color tint, float su0, float sv0, float su1, float sv1) {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     if (!text_->AtlasImage(sprite, u0, v0, u1, v1)) {
         FillRect(r, tint);
         return;
     }
-    Quad(r, u0 + (u1 - u0) * su0, v0 + (v1 - v0) * sv0, u0 + (u1 - u0) * su1, v0 + (v1 - v0) * sv1, tint, 0);
+    Quad(r, u0 + (u1 - u0) * su0, v0 + (v1 - v0) * sv0, u0 + (u1 - u0) * su1, v0 + (v1 - v0) * sv1,
+         tint, 0);
 }
 
 void CanvasPainter::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
@@ -115,7 +121,8 @@ void CanvasPainter::PushClip(PixelRect r) {
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     // Widgets under one mask share its clip, and so their draw.
-    for (int i = static_cast<int>(clips_.size()) - 1; i >= 0 && i + 4 >= static_cast<int>(clips_.size()); --i) {
+    for (int i = static_cast<int>(clips_.size()) - 1;
+         i >= 0 && i + 4 >= static_cast<int>(clips_.size()); --i) {
         const PixelRect& c = clips_[static_cast<std::size_t>(i)];
         if (c.x == r.x && c.y == r.y && c.w == r.w && c.h == r.h) {
             clipStack_.push_back(i);
@@ -144,7 +151,8 @@ void CanvasPainter::End(FrameStats& stats) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_),
+                static_cast<float>(height_));
     glUniform1i(program_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);

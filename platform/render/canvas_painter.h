@@ -19,7 +19,7 @@ struct FrameStats;
 /// Immediate 2D drawing over the 3D view in screen pixels (origin bottom-left): filled
 /// rectangles, images and text, batched into as few draws as texture and clip changes allow.
 class CanvasPainter {
-public:
+  public:
     CanvasPainter() = default;
     ~CanvasPainter();
     CanvasPainter(const CanvasPainter&) = delete;
@@ -33,10 +33,11 @@ public:
     /// An outline `thickness` pixels wide inside `r`.
     void StrokeRect(PixelRect r, Color c, float thickness);
     /// A texture (RGBA, premultiplied not required) stretched over `r`.
-    void DrawImage(PixelRect r, GLuint texture, Color tint, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+    void DrawImage(PixelRect r, GLuint texture, Color tint, float u0 = 0, float v0 = 0,
+                   float u1 = 1, float v1 = 1);
     /// A sprite from the atlas stretched over `r`, tinted; uv (0..1 of the sprite) picks a part.
-    void DrawSprite(PixelRect r, const std::shared_ptr<const SpriteImage>& sprite, Color tint, float su0 = 0,
-                    float sv0 = 0, float su1 = 1, float sv1 = 1);
+    void DrawSprite(PixelRect r, const std::shared_ptr<const SpriteImage>& sprite, Color tint,
+                    float su0 = 0, float sv0 = 0, float su1 = 1, float sv1 = 1);
     /// A flat triangle (a wedge of a radial fill).
     void FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
     void DrawText(std::string_view text, PixelRect r, const TextStyle& style);
@@ -48,7 +49,7 @@ public:
 
     TextEngine& text() { return *text_; }
 
-private:
+  private:
     struct Vertex {
         float x, y, u, v;
         std::uint8_t rgba[4];

@@ -4,7 +4,8 @@
 
 namespace drav::render {
 
-GLuint CompileShaderStage(GLenum stage, std::string_view body, GlDialect dialect, std::string* error) {
+GLuint CompileShaderStage(GLenum stage, std::string_view body, GlDialect dialect,
+                          std::string* error) {
     std::string text = ComposeShader(body, dialect);
     const char* src = text.c_str();
     GLuint s = glCreateShader(stage);

@@ -12,7 +12,7 @@ namespace drav::render {
 
 /// A linked GL program with cached uniform locations. Needs a current GL context.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -26,12 +26,13 @@ public:
     /// The location of a uniform (−1 when the program has none of that name).
     GLint Uniform(const char* name);
 
-private:
+  private:
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
 /// Compiles one stage; 0 and the log in `error` on failure.
-GLuint CompileShaderStage(GLenum stage, std::string_view body, GlDialect dialect, std::string* error);
+GLuint CompileShaderStage(GLenum stage, std::string_view body, GlDialect dialect,
+                          std::string* error);
 
 }  // namespace drav::render

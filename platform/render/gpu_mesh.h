@@ -10,14 +10,15 @@ namespace drav::render {
 
 /// Per-instance data of an instanced scene draw, as laid out in the instance buffer.
 struct InstanceData {
-    float model[16];    ///< column-major local-to-world matrix
+    float model[16];  ///< column-major local-to-world matrix
     float color[4];
-    float material[4];  ///< texture layer + 1 (0 = none), receives shadows (0/1), texture offset u, v
+    float
+        material[4];  ///< texture layer + 1 (0 = none), receives shadows (0/1), texture offset u, v
 };
 
 /// A mesh in GPU buffers with its vertex array. Needs a current GL context.
 class GpuMesh {
-public:
+  public:
     GpuMesh() = default;
     ~GpuMesh();
     GpuMesh(GpuMesh&& o) noexcept;
@@ -31,7 +32,7 @@ public:
     /// Binds the vertex array and points the instance attributes at `buffer` from `offset`.
     void BindWithInstances(GLuint buffer, std::size_t offset) const;
 
-private:
+  private:
     void Release();
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei indexCount_ = 0;

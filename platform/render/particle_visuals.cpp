@@ -15,7 +15,9 @@ namespace {
 constexpr float kSpreadDegrees = 25;  // half angle of the emission cone
 constexpr float kGravity = 9.81f;
 
-std::uint64_t Key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+std::uint64_t Key(ObjectId id) {
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
 }  // namespace
 
 float ParticleVisuals::Random() {
@@ -42,7 +44,8 @@ void ParticleVisuals::Update(Scene& scene, float dt) {
                 src.particles.erase(src.particles.begin());  // the oldest gives way
             // A direction inside the cone around the system's forward.
             float yaw = Random() * 360, tilt = std::sqrt(Random()) * kSpreadDegrees;
-            Vector3 local = Quaternion::Euler(0, 0, yaw) * (Quaternion::Euler(tilt, 0, 0) * Vector3::forward());
+            Vector3 local =
+                Quaternion::Euler(0, 0, yaw) * (Quaternion::Euler(tilt, 0, 0) * Vector3::forward());
             Particle p;
             p.position = t.position();
             p.velocity = t.TransformDirection(local) * ps->startSpeed;
@@ -63,14 +66,17 @@ void ParticleVisuals::Update(Scene& scene, float dt) {
             p.position += p.velocity * dt;
         }
         std::erase_if(list, [](const Particle& p) { return p.age >= p.lifetime; });
-        if (!alive && list.empty()) it = sources_.erase(it);
-        else ++it;
+        if (!alive && list.empty())
+            it = sources_.erase(it);
+        else
+            ++it;
     }
 }
 
 std::vector<ParticleVisuals::Particle> ParticleVisuals::Live() const {
     std::vector<Particle> out;
-    for (const auto& [key, src] : sources_) out.insert(out.end(), src.particles.begin(), src.particles.end());
+    for (const auto& [key, src] : sources_)
+        out.insert(out.end(), src.particles.begin(), src.particles.end());
     return out;
 }
 

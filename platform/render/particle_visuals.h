@@ -20,7 +20,7 @@ namespace drav::render {
 /// speed and gravity in game time, and retires them after their lifetime or when the
 /// system is cleared.
 class ParticleVisuals {
-public:
+  public:
     struct Particle {
         Vector3 position;
         Vector3 velocity;
@@ -38,7 +38,7 @@ public:
     std::vector<Particle> Live() const;
     std::size_t count() const;
 
-private:
+  private:
     struct Source {
         long seenEmitted = 0;
         std::vector<Particle> particles;

@@ -20,10 +20,12 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 std::uint32_t Get32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
 }
 
-void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+void Chunk(std::vector<std::uint8_t>& out, const char* type,
+           const std::vector<std::uint8_t>& data) {
     Put32(out, static_cast<std::uint32_t>(data.size()));
     std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -41,7 +43,8 @@ int Paeth(int a, int b, int c) {
 
 bool WritePng(const std::string& path, const Image& img) {
     if (img.width <= 0 || img.height <= 0 ||
-        img.rgb.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 3)
+        img.rgb.size() !=
+            static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 3)
         return false;
     // Each row: filter byte 1 (difference to the left pixel) compresses flat areas well.
     std::vector<std::uint8_t> raw;
@@ -55,14 +58,17 @@ bool WritePng(const std::string& path, const Image& img) {
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
+        Z_OK)
+        return false;
     packed.resize(packedSize);
 
     std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
     std::vector<std::uint8_t> ihdr;
     Put32(ihdr, static_cast<std::uint32_t>(img.width));
     Put32(ihdr, static_cast<std::uint32_t>(img.height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
+    ihdr.insert(ihdr.end(),
+                {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
     Chunk(out, "IHDR", ihdr);
     Chunk(out, "IDAT", packed);
     Chunk(out, "IEND", {});
@@ -77,7 +83,8 @@ bool WritePng(const std::string& path, const Image& img) {
 
 bool ReadPng(const std::string& path, Image& img) {
     std::ifstream f(path, std::ios::binary);
-    std::vector<std::uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> d((std::istreambuf_iterator<char>(f)),
+                                std::istreambuf_iterator<char>());
     if (d.size() < 8 || std::memcmp(d.data(), kSignature, 8) != 0) return false;
     std::size_t p = 8;
     int w = 0, h = 0, channels = 0;
@@ -103,7 +110,8 @@ bool ReadPng(const std::string& path, Image& img) {
     const std::size_t stride = static_cast<std::size_t>(w) * static_cast<std::size_t>(channels);
     std::vector<std::uint8_t> raw((stride + 1) * static_cast<std::size_t>(h));
     uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) !=
+            Z_OK ||
         rawSize != raw.size())
         return false;
     std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(h));
@@ -113,17 +121,32 @@ bool ReadPng(const std::string& path, Image& img) {
         std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * stride];
         const std::uint8_t* up = y > 0 ? row - stride : nullptr;
         for (std::size_t i = 0; i < stride; ++i) {
-            int a = i >= static_cast<std::size_t>(channels) ? row[i - static_cast<std::size_t>(channels)] : 0;
+            int a = i >= static_cast<std::size_t>(channels)
+                        ? row[i - static_cast<std::size_t>(channels)]
+                        : 0;
             int b = up ? up[i] : 0;
-            int c = (up && i >= static_cast<std::size_t>(channels)) ? up[i - static_cast<std::size_t>(channels)] : 0;
+            int c = (up && i >= static_cast<std::size_t>(channels))
+                        ? up[i - static_cast<std::size_t>(channels)]
+                        : 0;
             int pred = 0;
             switch (filter) {
-                case 0: pred = 0; break;
-                case 1: pred = a; break;
-                case 2: pred = b; break;
-                case 3: pred = (a + b) / 2; break;
-                case 4: pred = Paeth(a, b, c); break;
-                default: return false;
+                case 0:
+                    pred = 0;
+                    break;
+                case 1:
+                    pred = a;
+                    break;
+                case 2:
+                    pred = b;
+                    break;
+                case 3:
+                    pred = (a + b) / 2;
+                    break;
+                case 4:
+                    pred = Paeth(a, b, c);
+                    break;
+                default:
+                    return false;
             }
             row[i] = static_cast<std::uint8_t>(src[i] + pred);
         }
@@ -131,7 +154,8 @@ bool ReadPng(const std::string& path, Image& img) {
     img.width = w;
     img.height = h;
     img.rgb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h); i < n; ++i)
+    for (std::size_t i = 0, n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h); i < n;
+         ++i)
         std::memcpy(&img.rgb[i * 3], &pixels[i * static_cast<std::size_t>(channels)], 3);
     return true;
 }

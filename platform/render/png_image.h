@@ -12,7 +12,9 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgb;
 
-    const std::uint8_t* At(int x, int y) const { return &rgb[static_cast<std::size_t>((y * width + x) * 3)]; }
+    const std::uint8_t* At(int x, int y) const {
+        return &rgb[static_cast<std::size_t>((y * width + x) * 3)];
+    }
 };
 
 /// Writes `image` as a PNG file; false (and a log line) when the file cannot be written.

@@ -15,7 +15,8 @@ Renderer::~Renderer() {
     if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
 
-bool Renderer::Init(GlDialect dialect, const std::vector<std::string>& fontDirs, std::string* error) {
+bool Renderer::Init(GlDialect dialect, const std::vector<std::string>& fontDirs,
+                    std::string* error) {
     text_.Init(fontDirs);
     return scene_.Init(dialect, error) && painter_.Init(dialect, text_, error);
 }
@@ -41,8 +42,10 @@ void Renderer::EnsureTarget(int w, int h) {
 void Renderer::RenderFrame(GraphicsWorld& world, int width, int height) {
     stats_ = {};
     const QualityProfile& q = QualityProfiles()[static_cast<std::size_t>(world.quality.level)];
-    int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * q.resolutionScale)));
-    int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * q.resolutionScale)));
+    int sw =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * q.resolutionScale)));
+    int sh =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * q.resolutionScale)));
     const std::vector<ParticleVisuals::Particle> dots = particles_.Live();
     if (sw == width && sh == height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -68,14 +71,16 @@ Image Renderer::ReadScreen(int width, int height) const {
     Image img;
     img.width = width;
     img.height = height;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     img.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     for (int y = 0; y < height; ++y)  // GL rows run bottom-up, images top-down
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* s = &rgba[static_cast<std::size_t>(((height - 1 - y) * width + x) * 4)];
+            const std::uint8_t* s =
+                &rgba[static_cast<std::size_t>(((height - 1 - y) * width + x) * 4)];
             std::uint8_t* d = &img.rgb[static_cast<std::size_t>((y * width + x) * 3)];
             d[0] = s[0];
             d[1] = s[1];

@@ -19,7 +19,7 @@ namespace drav::render {
 /// screen, then the canvas layers on top at full resolution. Needs a current GL context
 /// for its whole life.
 class Renderer {
-public:
+  public:
     /// Draws one canvas layer; called every frame in the order added.
     using CanvasLayer = std::function<void(CanvasPainter&, int width, int height)>;
 
@@ -41,7 +41,7 @@ public:
     TextEngine& text() { return text_; }
     CanvasPainter& painter() { return painter_; }
 
-private:
+  private:
     void EnsureTarget(int width, int height);
     SceneRenderer scene_;
     TextEngine text_;

@@ -26,9 +26,12 @@ glm::vec3 Rgb(Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
 int FogModeCode(const RenderSettings& rs) {
     if (!rs.fog) return 0;
     switch (rs.fogMode) {
-        case FogMode::Linear: return 1;
-        case FogMode::Exponential: return 2;
-        case FogMode::ExponentialSquared: return 3;
+        case FogMode::Linear:
+            return 1;
+        case FogMode::Exponential:
+            return 2;
+        case FogMode::ExponentialSquared:
+            return 3;
     }
     return 0;
 }
@@ -45,11 +48,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
-    if (!scene_.Build(SceneShader(), dialect, error) || !shadow_.Build(ShadowShader(), dialect, error) ||
-        !sky_.Build(SkyShader(), dialect, error))
+    if (!scene_.Build(SceneShader(), dialect, error) ||
+        !shadow_.Build(ShadowShader(), dialect, error) || !sky_.Build(SkyShader(), dialect, error))
         return false;
     for (int k = 0; k < 5; ++k) {
-        primitives_[static_cast<std::size_t>(k)].Upload(BuildPrimitiveMesh(static_cast<MeshKind>(k)));
+        primitives_[static_cast<std::size_t>(k)].Upload(
+            BuildPrimitiveMesh(static_cast<MeshKind>(k)));
         primitives_[static_cast<std::size_t>(k + 5)].Upload(
             BuildPrimitiveMesh(static_cast<MeshKind>(k), MeshDetail::Low));
     }
@@ -59,7 +63,8 @@ bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
     return true;
 }
 
-const GpuMesh* SceneRenderer::TerrainMesh(const HeightField& field, std::uint64_t version, int step) {
+const GpuMesh* SceneRenderer::TerrainMesh(const HeightField& field, std::uint64_t version,
+                                          int step) {
     TerrainEntry& e = terrain_[&field];
     if (e.mesh.empty() || e.version != version || e.step != step) {
         e.mesh.Upload(BuildHeightFieldMesh(field, step));
@@ -79,7 +84,8 @@ void SceneRenderer::EnsureShadowMap(int size) {
     if (size <= 0) return;
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -94,9 +100,11 @@ void SceneRenderer::EnsureShadowMap(int size) {
     glReadBuffer(GL_NONE);
 }
 
-glm::mat4 SceneRenderer::SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance, int mapSize) const {
+glm::mat4 SceneRenderer::SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance,
+                                   int mapSize) const {
     // A square around the part of the view nearest the camera, looking along the sun.
-    glm::vec3 centre = ToGlm(cam.transform().position() + cam.transform().forward() * (distance * 0.4f));
+    glm::vec3 centre =
+        ToGlm(cam.transform().position() + cam.transform().forward() * (distance * 0.4f));
     float half = distance * 0.6f;
     constexpr float kDepth = 300;  // room for tall casters between the sun and the view
     glm::vec3 up = std::fabs(sunDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -115,7 +123,8 @@ void SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters) {
     std::size_t bytes = total * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<std::size_t>(instanceCapacity_, 1)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(std::max<std::size_t>(instanceCapacity_, 1)), nullptr,
                  GL_STREAM_DRAW);
     std::size_t offset = 0;
     auto put = [&](const std::vector<InstanceData>& v, std::size_t& at) {
@@ -131,7 +140,8 @@ void SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters) {
     }
 }
 
-void SceneRenderer::DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor, FrameStats& stats) {
+void SceneRenderer::DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor,
+                            FrameStats& stats) {
     const RenderSettings& rs = RenderSettings::Current();
     sky_.Use();
     glm::mat4 inv = glm::inverse(viewProj);
@@ -162,7 +172,8 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
 
     std::vector<Camera*> cams = world.cameras();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     // The sun is the first enabled directional light; flashlights the strongest spots.
     const Light* sun = nullptr;
@@ -171,9 +182,11 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         if (l->type == LightType::Directional && !sun) sun = l;
         if (l->type == LightType::Spot && l->intensity > 0) spots.push_back(l);
     }
-    std::stable_sort(spots.begin(), spots.end(), [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
     if (spots.size() > 4) spots.resize(4);
-    glm::vec3 sunDir = sun ? glm::normalize(ToGlm(sun->transform().forward())) : glm::vec3(0, -1, 0);
+    glm::vec3 sunDir =
+        sun ? glm::normalize(ToGlm(sun->transform().forward())) : glm::vec3(0, -1, 0);
     glm::vec3 sunColor = sun ? Rgb(sun->color, sun->intensity) : glm::vec3(0);
     bool shadows = q.shadowMapSize > 0 && sun && sun->shadows;
     EnsureShadowMap(shadows ? q.shadowMapSize : 0);
@@ -203,7 +216,8 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         float objectFar = cam->farClipPlane * q.drawDistanceScale;
         float sizeScale = 1.0f / std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
         bool castPass = shadows && !shadowDrawn;
-        glm::mat4 sunVp = castPass ? SunMatrix(*cam, sunDir, q.shadowDistance, q.shadowMapSize) : glm::mat4(1);
+        glm::mat4 sunVp =
+            castPass ? SunMatrix(*cam, sunDir, q.shadowDistance, q.shadowMapSize) : glm::mat4(1);
         std::unique_ptr<Frustum> sunFrustum = castPass ? std::make_unique<Frustum>(sunVp) : nullptr;
 
         // Collect instances per mesh.
@@ -240,12 +254,15 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             } else {
                 auto kind = static_cast<std::size_t>(r->mesh);
                 batch = &batches_[screenSize < q.lodScreenSize ? kind + 5 : kind];
-                shadowBatch = &batches_[kind + 5];  // shadows are soft enough to hide the coarse mesh
+                shadowBatch =
+                    &batches_[kind + 5];  // shadows are soft enough to hide the coarse mesh
             }
             bool visible = frustum.Intersects(centre, radius);
             if (visible && !terrain) {
-                if (dist - radius > objectFar) visible = false;
-                else if (screenSize < q.minScreenSize) visible = false;
+                if (dist - radius > objectFar)
+                    visible = false;
+                else if (screenSize < q.minScreenSize)
+                    visible = false;
             }
             bool caster = castPass && r->castShadows && sunFrustum->Intersects(centre, radius);
             if (!visible && !caster) {
@@ -265,7 +282,8 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             inst.material[2] = offset.x;
             inst.material[3] = offset.y;
             if (terrain)
-                batch->mesh = TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
+                batch->mesh =
+                    TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
             if (visible) batch->visible.push_back(inst);
             if (caster) shadowBatch->casters.push_back(inst);
         }
@@ -289,7 +307,8 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         batches_.resize(nextTerrain);
         std::vector<Batch*> used;
         for (Batch& b : batches_)
-            if (b.mesh && !b.mesh->empty() && (!b.visible.empty() || !b.casters.empty())) used.push_back(&b);
+            if (b.mesh && !b.mesh->empty() && (!b.visible.empty() || !b.casters.empty()))
+                used.push_back(&b);
         Upload(used, castPass);
 
         if (castPass) {
@@ -302,8 +321,8 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             for (Batch* b : used) {
                 if (b->casters.empty()) continue;
                 b->mesh->BindWithInstances(instanceBuffer_, b->castersOffset);
-                glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(b->casters.size()));
+                glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount(), GL_UNSIGNED_INT,
+                                        nullptr, static_cast<GLsizei>(b->casters.size()));
                 ++stats.drawCalls;
                 stats.shadowCasters += static_cast<int>(b->casters.size());
             }
@@ -311,7 +330,8 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
             glViewport(0, 0, width, height);
             // Texture space: clip [-1, 1] → [0, 1].
-            glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+            glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
+                             glm::scale(glm::mat4(1), glm::vec3(0.5f));
             shadowMatrix = bias * sunVp;
             shadowDrawn = true;
         }
@@ -322,26 +342,32 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                 DrawSky(viewProj, sunDir, sunColor, stats);
                 break;
             case CameraClearFlags::SolidColor:
-                glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
+                glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b,
+                             1);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
-            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
 
         scene_.Use();
         glUniformMatrix4fv(scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniformMatrix4fv(scene_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniformMatrix4fv(scene_.Uniform("uShadowMatrix"), 1, GL_FALSE,
+                           glm::value_ptr(shadowMatrix));
         glUniform3fv(scene_.Uniform("uCameraPos"), 1, glm::value_ptr(ToGlm(eye)));
-        glUniform4f(scene_.Uniform("uFog"), static_cast<float>(FogModeCode(rs)), rs.fogDensity, rs.fogStartDistance,
-                    rs.fogEndDistance);
+        glUniform4f(scene_.Uniform("uFog"), static_cast<float>(FogModeCode(rs)), rs.fogDensity,
+                    rs.fogStartDistance, rs.fogEndDistance);
         glUniform1i(scene_.Uniform("uPixelFog"), q.pixelFog ? 1 : 0);
         glUniform3fv(scene_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(rs.fogColor)));
         glUniform3fv(scene_.Uniform("uAmbient"), 1, glm::value_ptr(Rgb(rs.ambientLight)));
         glUniform3fv(scene_.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
         glUniform3fv(scene_.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
         glUniform1i(scene_.Uniform("uShadowMode"), shadowDrawn ? (q.softShadows ? 2 : 1) : 0);
-        glUniform1f(scene_.Uniform("uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+        glUniform1f(scene_.Uniform("uShadowTexel"),
+                    shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
         glm::vec4 posRange[4], dirCos[4];
         glm::vec3 spotColor[4];
         for (std::size_t i = 0; i < spots.size(); ++i) {

@@ -27,15 +27,15 @@ namespace drav::render {
 /// What the last frame cost.
 struct FrameStats {
     int drawCalls = 0;
-    int instances = 0;       ///< objects drawn (all cameras, shadow pass excluded)
+    int instances = 0;  ///< objects drawn (all cameras, shadow pass excluded)
     int shadowCasters = 0;
-    int culled = 0;          ///< renderers skipped by mask, distance, size or frustum
+    int culled = 0;  ///< renderers skipped by mask, distance, size or frustum
 };
 
 /// Draws the 3D scene of a graphics world: per camera in depth order a sky, a sun shadow
 /// map, then every visible mesh renderer, one instanced draw per mesh.
 class SceneRenderer {
-public:
+  public:
     SceneRenderer();
     ~SceneRenderer();
     /// Builds programs, meshes and textures; false with a reason when GL lacks something.
@@ -45,7 +45,7 @@ public:
     void Render(GraphicsWorld& world, int width, int height, FrameStats& stats,
                 const std::vector<ParticleVisuals::Particle>* particles = nullptr);
 
-private:
+  private:
     struct Batch {
         const GpuMesh* mesh = nullptr;
         std::vector<InstanceData> visible;
@@ -62,7 +62,8 @@ private:
     void EnsureShadowMap(int size);
     void Upload(std::vector<Batch*>& batches, bool withCasters);
     glm::mat4 SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance, int mapSize) const;
-    void DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor, FrameStats& stats);
+    void DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor,
+                 FrameStats& stats);
 
     GlProgram scene_, shadow_, sky_;
     std::array<GpuMesh, 10> primitives_;  // five kinds in full detail, then the same coarse

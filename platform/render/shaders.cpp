@@ -214,7 +214,9 @@ const ShaderSource& CanvasShader() {
     static const ShaderSource s{"canvas", kCanvasVs, kCanvasFs};
     return s;
 }
-std::vector<ShaderSource> AllShaders() { return {SceneShader(), ShadowShader(), SkyShader(), CanvasShader()}; }
+std::vector<ShaderSource> AllShaders() {
+    return {SceneShader(), ShadowShader(), SkyShader(), CanvasShader()};
+}
 
 std::string ComposeShader(std::string_view body, GlDialect dialect) {
     std::string out = dialect == GlDialect::Desktop330

@@ -17,8 +17,8 @@ constexpr int kWhiteBlock = 4;  // texels at the atlas origin kept white for fla
 constexpr int kPad = 1;         // empty texels between glyphs against filtering bleed
 
 bool IsBreakableAfter(char32_t c) {
-    return c == U' ' || c == U'\t' || (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
+    return c == U' ' || c == U'\t' || (c >= 0x3000 && c <= 0x9FFF) ||
+           (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
 std::uint64_t GlyphKey(int face, int size, char32_t c) {
@@ -62,8 +62,8 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
 }
 
 std::vector<std::string> TextEngine::DefaultFontDirs() {
-    return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/noto", "/usr/share/fonts/truetype/noto",
-            "/usr/share/fonts/opentype/noto-cjk"};
+    return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/noto",
+            "/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto-cjk"};
 }
 
 TextEngine::TextEngine() { ResetAtlas(); }
@@ -78,7 +78,8 @@ TextEngine::~TextEngine() {
 void TextEngine::Init(const std::vector<std::string>& dirs) {
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
-            Log::Error(std::string("text: SDL_ttf failed to start (") + TTF_GetError() + "); no text will be drawn");
+            Log::Error(std::string("text: SDL_ttf failed to start (") + TTF_GetError() +
+                       "); no text will be drawn");
             return;
         }
         ttfStarted_ = true;
@@ -94,12 +95,16 @@ void TextEngine::Init(const std::vector<std::string>& dirs) {
     std::string latin = find("DejaVuSans.ttf");
     std::string cjk = find("NotoSansCJK-Regular.ttc");
     if (latin.empty())
-        Log::Error("text: font DejaVuSans.ttf not found (package fonts-dejavu-core); Latin and Cyrillic fall back");
+        Log::Error(
+            "text: font DejaVuSans.ttf not found (package fonts-dejavu-core); Latin and Cyrillic "
+            "fall back");
     else
         faces_.push_back({latin, 0, {}});
     if (cjk.empty()) {
-        Log::Error("text: font NotoSansCJK-Regular.ttc not found (package fonts-noto-cjk); Japanese and Korean "
-                   "text will not show");
+        Log::Error(
+            "text: font NotoSansCJK-Regular.ttc not found (package fonts-noto-cjk); Japanese and "
+            "Korean "
+            "text will not show");
     } else {
         fallbackFace_ = static_cast<int>(faces_.size());
         faces_.push_back({cjk, 0, {}});
@@ -112,8 +117,10 @@ void TextEngine::Init(const std::vector<std::string>& dirs) {
         }
         Log::Error("text: cannot open font " + faces_[i].path + " (" + TTF_GetError() + ")");
         faces_.erase(faces_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (fallbackFace_ == static_cast<int>(i)) fallbackFace_ = -1;
-        else if (fallbackFace_ > static_cast<int>(i)) --fallbackFace_;
+        if (fallbackFace_ == static_cast<int>(i))
+            fallbackFace_ = -1;
+        else if (fallbackFace_ > static_cast<int>(i))
+            --fallbackFace_;
     }
     if (faces_.empty()) Log::Error("text: no font available; the game runs on without text");
 }
@@ -130,7 +137,8 @@ TTF_Font* TextEngine::FontAt(int face, int size) {
 int TextEngine::FaceFor(char32_t c) const {
     for (std::size_t i = 0; i < faces_.size(); ++i) {
         auto it = faces_[i].sizes.begin();
-        if (it != faces_[i].sizes.end() && TTF_GlyphIsProvided32(it->second, static_cast<Uint32>(c)))
+        if (it != faces_[i].sizes.end() &&
+            TTF_GlyphIsProvided32(it->second, static_cast<Uint32>(c)))
             return static_cast<int>(i);
     }
     return -1;
@@ -140,7 +148,8 @@ void TextEngine::ResetAtlas() {
     atlas_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
     for (int y = 0; y < kWhiteBlock; ++y)
         for (int x = 0; x < kWhiteBlock; ++x)
-            std::fill_n(&atlas_[static_cast<std::size_t>((y * kAtlasSize + x) * 4)], 4, std::uint8_t{255});
+            std::fill_n(&atlas_[static_cast<std::size_t>((y * kAtlasSize + x) * 4)], 4,
+                        std::uint8_t{255});
     glyphs_.clear();
     images_.clear();
     shelfX_ = kWhiteBlock + kPad;
@@ -151,9 +160,7 @@ void TextEngine::ResetAtlas() {
     dirtyBottom_ = kAtlasSize;
 }
 
-void TextEngine::WhiteUv(float& u, float& v) const {
-    u = v = (kWhiteBlock * 0.5f) / kAtlasSize;
-}
+void TextEngine::WhiteUv(float& u, float& v) const { u = v = (kWhiteBlock * 0.5f) / kAtlasSize; }
 
 bool TextEngine::Pack(int w, int h, int& x, int& y) {
     if (w + kPad > kAtlasSize || h + kPad > kAtlasSize) return false;
@@ -185,14 +192,17 @@ const TextEngine::Glyph* TextEngine::GlyphFor(char32_t c, int size) {
     TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &adv);
     Glyph g;
     g.advance = static_cast<float>(adv);
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* raw =
+        TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
     SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (s) {
         // The surface spans the line from the ascent down, starting at the pen (or left
         // of it for negative bearings); keep only the inked box.
         int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
-        auto alpha = [&](int x, int y) { return static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+        auto alpha = [&](int x, int y) {
+            return static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
+        };
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x)
                 if (alpha(x, y)) {
@@ -211,7 +221,8 @@ const TextEngine::Glyph* TextEngine::GlyphFor(char32_t c, int size) {
             }
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    std::uint8_t* p = &atlas_[static_cast<std::size_t>(((ay + y) * kAtlasSize + ax + x) * 4)];
+                    std::uint8_t* p =
+                        &atlas_[static_cast<std::size_t>(((ay + y) * kAtlasSize + ax + x) * 4)];
                     p[0] = p[1] = p[2] = 255;
                     p[3] = alpha(x0 + x, y0 + y);
                 }
@@ -230,12 +241,13 @@ const TextEngine::Glyph* TextEngine::GlyphFor(char32_t c, int size) {
     return &glyphs_.emplace(key, g).first->second;
 }
 
-bool TextEngine::AtlasImage(const std::shared_ptr<const SpriteImage>& image, float& u0, float& v0, float& u1,
-                            float& v1) {
+bool TextEngine::AtlasImage(const std::shared_ptr<const SpriteImage>& image, float& u0, float& v0,
+                            float& u1, float& v1) {
     if (!image) return false;
     const SpriteImage& img = *image;
     if (img.width <= 0 || img.height <= 0 ||
-        img.rgba.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4)
+        img.rgba.size() !=
+            static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4)
         return false;
     auto it = images_.find(&img);
     if (it == images_.end()) {
@@ -265,12 +277,14 @@ float TextEngine::LineHeight(int size, bool anyFallback) {
     float h = 0;
     for (int f = 0; f < static_cast<int>(faces_.size()); ++f) {
         if (f == fallbackFace_ && !anyFallback && faces_.size() > 1) continue;
-        if (TTF_Font* font = FontAt(f, size)) h = std::max(h, static_cast<float>(TTF_FontLineSkip(font)));
+        if (TTF_Font* font = FontAt(f, size))
+            h = std::max(h, static_cast<float>(TTF_FontLineSkip(font)));
     }
     return h;
 }
 
-std::vector<TextEngine::Line> TextEngine::BreakLines(const std::vector<char32_t>& text, int size, float maxWidth) {
+std::vector<TextEngine::Line> TextEngine::BreakLines(const std::vector<char32_t>& text, int size,
+                                                     float maxWidth) {
     std::vector<Line> lines(1);
     std::size_t lastBreak = 0;  // index in the current line after which it may break, 0 = none
     float widthAtBreak = 0;
@@ -286,7 +300,8 @@ std::vector<TextEngine::Line> TextEngine::BreakLines(const std::vector<char32_t>
         if (maxWidth > 0 && cur.width + adv > maxWidth && !cur.chars.empty()) {
             Line next;
             if (lastBreak > 0) {
-                next.chars.assign(cur.chars.begin() + static_cast<std::ptrdiff_t>(lastBreak), cur.chars.end());
+                next.chars.assign(cur.chars.begin() + static_cast<std::ptrdiff_t>(lastBreak),
+                                  cur.chars.end());
                 next.width = cur.width - widthAtBreak;
                 cur.chars.resize(lastBreak);
                 cur.width = widthAtBreak;
@@ -311,36 +326,44 @@ std::vector<TextEngine::Line> TextEngine::BreakLines(const std::vector<char32_t>
     return lines;
 }
 
-void TextEngine::Measure(std::string_view text, const TextStyle& style, float maxWidth, float& width, float& height) {
+void TextEngine::Measure(std::string_view text, const TextStyle& style, float maxWidth,
+                         float& width, float& height) {
     width = height = 0;
     if (!hasFont()) return;
     int size = std::clamp(style.size, 4, 256);
     auto chars = DecodeUtf8(text);
-    bool anyFallback = std::any_of(chars.begin(), chars.end(), [&](char32_t c) { return FaceFor(c) == fallbackFace_; });
+    bool anyFallback = std::any_of(chars.begin(), chars.end(),
+                                   [&](char32_t c) { return FaceFor(c) == fallbackFace_; });
     auto lines = BreakLines(chars, size, style.wrap ? maxWidth : 0);
     for (const Line& l : lines) width = std::max(width, l.width);
     height = static_cast<float>(lines.size()) * LineHeight(size, anyFallback) * style.lineSpacing;
 }
 
-void TextEngine::Layout(std::string_view text, PixelRect rect, const TextStyle& style, std::vector<GlyphQuad>& out) {
+void TextEngine::Layout(std::string_view text, PixelRect rect, const TextStyle& style,
+                        std::vector<GlyphQuad>& out) {
     if (!hasFont() || text.empty()) return;
     int size = std::clamp(style.size, 4, 256);
     auto chars = DecodeUtf8(text);
-    bool anyFallback = std::any_of(chars.begin(), chars.end(), [&](char32_t c) { return FaceFor(c) == fallbackFace_; });
+    bool anyFallback = std::any_of(chars.begin(), chars.end(),
+                                   [&](char32_t c) { return FaceFor(c) == fallbackFace_; });
     auto lines = BreakLines(chars, size, style.wrap ? rect.w : 0);
     float lineH = LineHeight(size, anyFallback) * style.lineSpacing;
     float blockH = lineH * static_cast<float>(lines.size());
     float top = rect.y + rect.h;  // y up: the rectangle's top edge
-    if (style.vAlign == VAlign::Middle) top -= (rect.h - blockH) * 0.5f;
-    else if (style.vAlign == VAlign::Bottom) top -= rect.h - blockH;
+    if (style.vAlign == VAlign::Middle)
+        top -= (rect.h - blockH) * 0.5f;
+    else if (style.vAlign == VAlign::Bottom)
+        top -= rect.h - blockH;
     TTF_Font* primary = FontAt(0, size);
     float ascent = primary ? static_cast<float>(TTF_FontAscent(primary)) : lineH * 0.8f;
     const float inv = 1.0f / kAtlasSize;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         float pen = rect.x;
-        if (style.hAlign == HAlign::Center) pen += (rect.w - line.width) * 0.5f;
-        else if (style.hAlign == HAlign::Right) pen += rect.w - line.width;
+        if (style.hAlign == HAlign::Center)
+            pen += (rect.w - line.width) * 0.5f;
+        else if (style.hAlign == HAlign::Right)
+            pen += rect.w - line.width;
         pen = std::round(pen);
         float baseline = std::round(top - static_cast<float>(li) * lineH - ascent);
         for (char32_t c : line.chars) {
@@ -348,8 +371,8 @@ void TextEngine::Layout(std::string_view text, PixelRect rect, const TextStyle& 
             if (!g) continue;
             if (g->w > 0) {
                 GlyphQuad q;
-                q.screen = {pen + g->left, baseline + g->top - static_cast<float>(g->h), static_cast<float>(g->w),
-                            static_cast<float>(g->h)};
+                q.screen = {pen + g->left, baseline + g->top - static_cast<float>(g->h),
+                            static_cast<float>(g->w), static_cast<float>(g->h)};
                 q.u0 = static_cast<float>(g->x) * inv;
                 q.u1 = static_cast<float>(g->x + g->w) * inv;
                 // Atlas rows run downwards; the quad's bottom edge takes the glyph's last row.
@@ -366,7 +389,8 @@ GLuint TextEngine::UploadTexture() {
     if (!texture_) {
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -380,7 +404,8 @@ GLuint TextEngine::UploadTexture() {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         int rows = std::min(dirtyBottom_, kAtlasSize) - dirtyTop_;
         if (rows > 0)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, rows, GL_RGBA,
+                            GL_UNSIGNED_BYTE,
                             &atlas_[static_cast<std::size_t>(dirtyTop_) * kAtlasSize * 4]);
         dirty_ = false;
         dirtyTop_ = kAtlasSize;

@@ -48,7 +48,7 @@ std::vector<char32_t> DecodeUtf8(std::string_view text);
 /// once per face, size and code point into one RGBA atlas whose corner also holds a
 /// white block, so text and flat rectangles share a texture and a draw.
 class TextEngine {
-public:
+  public:
     /// The directories searched for the two font files, in order.
     static std::vector<std::string> DefaultFontDirs();
 
@@ -65,9 +65,11 @@ public:
     bool hasFallback() const { return fallbackFace_ >= 0; }
 
     /// Lays `text` out inside `rect`, appending one quad per visible glyph.
-    void Layout(std::string_view text, PixelRect rect, const TextStyle& style, std::vector<GlyphQuad>& out);
+    void Layout(std::string_view text, PixelRect rect, const TextStyle& style,
+                std::vector<GlyphQuad>& out);
     /// Width and height in pixels that `text` takes, unwrapped unless `maxWidth` > 0.
-    void Measure(std::string_view text, const TextStyle& style, float maxWidth, float& width, float& height);
+    void Measure(std::string_view text, const TextStyle& style, float maxWidth, float& width,
+                 float& height);
     /// Index of the face that draws `c` (0 = DejaVu or the only one), −1 when none has it.
     int FaceFor(char32_t c) const;
 
@@ -80,11 +82,12 @@ public:
     GLuint UploadTexture();
     /// Places a picture in the atlas (once per image) and gives its texture coordinates,
     /// v0 at the picture's bottom row; false when it cannot fit.
-    bool AtlasImage(const std::shared_ptr<const SpriteImage>& image, float& u0, float& v0, float& u1, float& v1);
+    bool AtlasImage(const std::shared_ptr<const SpriteImage>& image, float& u0, float& v0,
+                    float& u1, float& v1);
     /// Glyphs rendered so far (cache entries).
     std::size_t cachedGlyphs() const { return glyphs_.size(); }
 
-private:
+  private:
     static constexpr int kAtlasSize = 2048;
     struct Face {
         std::string path;
@@ -92,8 +95,8 @@ private:
         std::unordered_map<int, TTF_Font*> sizes;
     };
     struct Glyph {
-        int x = 0, y = 0, w = 0, h = 0;   // atlas texels, y down
-        float left = 0, top = 0;          // ink offset from pen and baseline (y up)
+        int x = 0, y = 0, w = 0, h = 0;  // atlas texels, y down
+        float left = 0, top = 0;         // ink offset from pen and baseline (y up)
         float advance = 0;
     };
     struct Line {

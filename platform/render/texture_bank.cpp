@@ -7,12 +7,14 @@ namespace drav::render {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames = {"snow", "brick", "wood", "concrete", "metal", "checker", "bark"};
+constexpr std::array<std::string_view, 7> kNames = {"snow",  "brick",   "wood", "concrete",
+                                                    "metal", "checker", "bark"};
 constexpr int kSize = 128;
 
 // Smooth value noise in [0, 1], tiling every `period` texels.
 float Hash(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2147483647u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
@@ -23,7 +25,9 @@ float Noise(float x, float y, int period, int seed) {
     float tx = x - static_cast<float>(x0), ty = y - static_cast<float>(y0);
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    auto h = [&](int a, int b) { return Hash(((a % period) + period) % period, ((b % period) + period) % period, seed); };
+    auto h = [&](int a, int b) {
+        return Hash(((a % period) + period) % period, ((b % period) + period) % period, seed);
+    };
     float a = h(x0, y0) + (h(x0 + 1, y0) - h(x0, y0)) * tx;
     float b = h(x0, y0 + 1) + (h(x0 + 1, y0 + 1) - h(x0, y0 + 1)) * tx;
     return a + (b - a) * ty;
@@ -33,7 +37,8 @@ float Fbm(int x, int y, int seed) {
     float sum = 0, amp = 0.5f;
     for (int octave = 0, period = 8; octave < 4; ++octave, period *= 2, amp *= 0.5f)
         sum += amp * Noise(static_cast<float>(x) * static_cast<float>(period) / kSize,
-                           static_cast<float>(y) * static_cast<float>(period) / kSize, period, seed + octave);
+                           static_cast<float>(y) * static_cast<float>(period) / kSize, period,
+                           seed + octave);
     return sum / 0.9375f;
 }
 
@@ -74,7 +79,8 @@ std::vector<std::uint8_t> TextureBank::Generate(std::string_view name, int size)
             } else if (name == "concrete") {
                 r = g = b = 0.7f + 0.3f * n;
             } else if (name == "metal") {
-                float streak = Noise(static_cast<float>(sx) * 0.05f, static_cast<float>(sy) * 1.0f, 128, 3);
+                float streak =
+                    Noise(static_cast<float>(sx) * 0.05f, static_cast<float>(sy) * 1.0f, 128, 3);
                 r = g = b = 0.75f + 0.15f * streak + 0.1f * n;
             } else if (name == "checker") {
                 r = g = b = ((sx / 16 + sy / 16) % 2) ? 1.0f : 0.6f;
@@ -93,12 +99,12 @@ std::vector<std::uint8_t> TextureBank::Generate(std::string_view name, int size)
 void TextureBank::Init() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, static_cast<GLsizei>(kNames.size()), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize,
+                 static_cast<GLsizei>(kNames.size()), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         auto px = Generate(kNames[i], kSize);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kSize, kSize, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, px.data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kSize, kSize, 1,
+                        GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

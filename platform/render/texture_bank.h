@@ -11,7 +11,7 @@ namespace drav::render {
 /// The named procedural surface textures in one texture array, so objects with different
 /// textures still share a draw. Layer numbers start at 1; 0 means untextured.
 class TextureBank {
-public:
+  public:
     ~TextureBank();
     /// Generates and uploads every texture. Needs a current GL context.
     void Init();
@@ -21,7 +21,7 @@ public:
     /// The RGBA texels of a named texture, `size` × `size`.
     static std::vector<std::uint8_t> Generate(std::string_view name, int size);
 
-private:
+  private:
     GLuint texture_ = 0;
 };
 

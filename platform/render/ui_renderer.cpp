@@ -57,7 +57,10 @@ void UiRenderer::DrawImage(const Image& image, Color color, CanvasPainter& paint
     std::shared_ptr<const SpriteImage> sprite;
     if (!image.sprite.empty()) {
         sprite = GraphicsWorld::Current().FindSprite(image.sprite.name);
-        if (!sprite) Log::WarnOnce("sprite:" + image.sprite.name, "canvas: no sprite named \"" + image.sprite.name + "\"; drawn as a plain rectangle");
+        if (!sprite)
+            Log::WarnOnce("sprite:" + image.sprite.name, "canvas: no sprite named \"" +
+                                                             image.sprite.name +
+                                                             "\"; drawn as a plain rectangle");
     }
     if (sprite && image.preserveAspect && sprite->height > 0 && r.h > 0) {
         float want = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
@@ -82,23 +85,30 @@ void UiRenderer::DrawImage(const Image& image, Color color, CanvasPainter& paint
                 return Vector2{c.x + std::sin(ang) * r.w / 2, c.y + std::cos(ang) * r.h / 2};
             };
             for (int i = 0; i < steps; ++i)
-                painter.FillTriangle(c, at(fill * static_cast<float>(i) / static_cast<float>(steps)),
-                                     at(fill * static_cast<float>(i + 1) / static_cast<float>(steps)), color);
+                painter.FillTriangle(
+                    c, at(fill * static_cast<float>(i) / static_cast<float>(steps)),
+                    at(fill * static_cast<float>(i + 1) / static_cast<float>(steps)), color);
             return;
         }
         if (image.fillMethod == Image::FillMethod::Horizontal) {
             r.w *= fill;
-            if (sprite) painter.DrawSprite(r, sprite, color, 0, 0, fill, 1);
-            else painter.FillRect(r, color);
+            if (sprite)
+                painter.DrawSprite(r, sprite, color, 0, 0, fill, 1);
+            else
+                painter.FillRect(r, color);
         } else {
             r.h *= fill;
-            if (sprite) painter.DrawSprite(r, sprite, color, 0, 0, 1, fill);
-            else painter.FillRect(r, color);
+            if (sprite)
+                painter.DrawSprite(r, sprite, color, 0, 0, 1, fill);
+            else
+                painter.FillRect(r, color);
         }
         return;
     }
-    if (sprite) painter.DrawSprite(r, sprite, color);
-    else painter.FillRect(r, color);
+    if (sprite)
+        painter.DrawSprite(r, sprite, color);
+    else
+        painter.FillRect(r, color);
 }
 
 void UiRenderer::DrawText(const Text& text, Color color, CanvasPainter& painter) {
@@ -110,19 +120,24 @@ void UiRenderer::DrawText(const Text& text, Color color, CanvasPainter& painter)
     style.color = color;
     style.lineSpacing = text.lineSpacing > 0 ? text.lineSpacing : 1;
     Align(text.alignment, style.hAlign, style.vAlign);
-    style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    style.size =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
     if (text.resizeTextForBestFit) {
         // The largest size between the limits whose wrapped block fits the box.
-        int lo = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMinSize) * scale)));
-        int hi = std::max(lo, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMaxSize) * scale)));
+        int lo = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMinSize) * scale)));
+        int hi = std::max(
+            lo, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMaxSize) * scale)));
         while (lo < hi) {
             int mid = (lo + hi + 1) / 2;
             TextStyle probe = style;
             probe.size = mid;
             float w = 0, h = 0;
             painter.text().Measure(text.text, probe, r.w, w, h);
-            if (w <= r.w && h <= r.h) lo = mid;
-            else hi = mid - 1;
+            if (w <= r.w && h <= r.h)
+                lo = mid;
+            else
+                hi = mid - 1;
         }
         style.size = lo;
     }
@@ -132,7 +147,8 @@ void UiRenderer::DrawText(const Text& text, Color color, CanvasPainter& painter)
 void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height) {
     Camera* cam = Camera::main();
     if (!cam) return;
-    float focal = static_cast<float>(height) / (2 * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f));
+    float focal =
+        static_cast<float>(height) / (2 * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f));
     for (TextMesh* tm : engine.scene().FindObjectsOfType<TextMesh>()) {
         if (!tm->isActiveAndEnabled() || tm->text.empty()) continue;
         if (!(cam->cullingMask & (1u << (tm->gameObject().layer & 31)))) continue;
@@ -140,7 +156,8 @@ void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int widt
         if (s.z <= cam->nearClipPlane || s.z > cam->farClipPlane) continue;
         int fontPx = tm->fontSize > 0 ? tm->fontSize : 14;
         // World units per font pixel × pixels per world unit at this distance.
-        float size = static_cast<float>(fontPx) * tm->characterSize * tm->transform().lossyScale().y * focal / s.z;
+        float size = static_cast<float>(fontPx) * tm->characterSize *
+                     tm->transform().lossyScale().y * focal / s.z;
         if (size < 3) continue;
         TextStyle style;
         style.size = static_cast<int>(std::lround(std::min(size, 200.0f)));
@@ -170,22 +187,29 @@ void UiRenderer::Draw(Engine& engine, CanvasPainter& painter, int width, int hei
         std::optional<Rect> clip = g->clipRect();
         if (clip) painter.PushClip(ToPixels(*clip));
         Color color = Multiply(g->color, ControlTint(*g));
-        if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, color, painter);
+        if (auto* image = dynamic_cast<Image*>(g))
+            DrawImage(*image, color, painter);
         else if (auto* text = dynamic_cast<Text*>(g)) {
             DrawText(*text, color, painter);
             // The caret of the field being typed into, after its last character.
             if (focused && focused->textComponent.get() == text && std::fmod(time_, 1.0f) < 0.6f) {
                 PixelRect r = ToPixels(text->rectTransform()->ScreenRect());
                 TextStyle st;
-                st.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * CanvasScale(*text))));
+                st.size =
+                    std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) *
+                                                             CanvasScale(*text))));
                 float w = 0, h = 0;
                 painter.text().Measure(text->text, st, 0, w, h);
                 HAlign ha;
                 VAlign va;
                 Align(text->alignment, ha, va);
-                float x = r.x + (ha == HAlign::Left ? w : ha == HAlign::Center ? (r.w + w) / 2 : r.w);
+                float x = r.x + (ha == HAlign::Left     ? w
+                                 : ha == HAlign::Center ? (r.w + w) / 2
+                                                        : r.w);
                 float lineH = static_cast<float>(st.size) * 1.2f;
-                float y = va == VAlign::Top ? r.y + r.h - lineH : va == VAlign::Middle ? r.y + (r.h - lineH) / 2 : r.y;
+                float y = va == VAlign::Top      ? r.y + r.h - lineH
+                          : va == VAlign::Middle ? r.y + (r.h - lineH) / 2
+                                                 : r.y;
                 painter.FillRect({std::min(x + 1, r.x + r.w - 2), y, 2, lineH}, text->color);
             }
         }

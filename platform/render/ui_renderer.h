@@ -15,11 +15,11 @@ namespace drav::render {
 /// widget in drawing order (pictures, labels, and the caret of the focused input field),
 /// clipped by their masks and tinted by their controls' state.
 class UiRenderer {
-public:
+  public:
     /// One canvas frame of the engine's UI on a screen of `width` × `height` pixels.
     void Draw(Engine& engine, CanvasPainter& painter, int width, int height);
 
-private:
+  private:
     void DrawImage(const Image& image, Color color, CanvasPainter& painter);
     void DrawText(const Text& text, Color color, CanvasPainter& painter);
     void DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height);

@@ -19,7 +19,7 @@ class Transform;
 /// trigger enter/exit → Start of new components → Update → resumed routines →
 /// LateUpdate → navigation → end-of-frame destruction and scene loads → render → send.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     /// Called once, when the object is first active: right after the component is added,
@@ -63,7 +63,7 @@ public:
     /// Class name used by remote-call tables; demangled from the dynamic type.
     std::string className() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;

@@ -32,7 +32,7 @@ enum class FramePhase {
 
 /// A subsystem that lives as long as the engine (physics world, audio, web, network).
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
 };
 
@@ -40,7 +40,7 @@ public:
 /// services, stepped one frame at a time. Exactly one is current; its constructor makes
 /// it so and tests create one per case.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -93,7 +93,7 @@ public:
     /// Runs `frames` frames of `frameTime` seconds each.
     void Run(int frames, float frameTime);
 
-private:
+  private:
     void RunHooks(FramePhase phase);
 
     ObjectRegistry registry_;

@@ -18,7 +18,7 @@ class Scene;
 /// A node of the scene: a name, a tag, a layer, an active flag, a transform and the
 /// components attached to it.
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -69,7 +69,8 @@ public:
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (int i = 0; i < transform_.childCount(); ++i)
-            if (T* t = transform_.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
+            if (T* t =
+                    transform_.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
                 return t;
         return nullptr;
     }
@@ -88,7 +89,7 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c);

@@ -19,7 +19,7 @@ struct ObjectId {
 
 /// Base of everything a handle can point at: game objects and components.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -30,10 +30,10 @@ public:
     /// True once Destroy was asked for; the object lives on until the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
 
-protected:
+  protected:
     bool dead_ = false;  // destroyed this frame, memory freed at compaction
 
-private:
+  private:
     friend class ObjectRegistry;
     friend class Scene;
     ObjectId id_;
@@ -43,7 +43,7 @@ private:
 /// Maps ids to live objects. Owned by the engine; objects register at creation and
 /// unregister when they are really destroyed.
 class ObjectRegistry {
-public:
+  public:
     ObjectRegistry();
     /// Gives `obj` a fresh id.
     ObjectId Register(Object& obj);
@@ -57,7 +57,7 @@ public:
     }
     std::size_t liveCount() const { return live_; }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;

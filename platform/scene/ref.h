@@ -3,8 +3,8 @@
 #include "platform/scene/object.h"
 
 #include <cstddef>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace drav {
@@ -16,7 +16,7 @@ void ReportNullRef(const char* typeName);
 /// destroyed, so components never keep raw pointers to other scene objects.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
@@ -48,14 +48,16 @@ public:
         T* p = get();
         if (!p) {
             ReportNullRef(typeid(T).name());
-            if constexpr (std::is_void_v<R>) return;
-            else return std::remove_cvref_t<R>{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return std::remove_cvref_t<R>{};
         } else {
             return (p->*method)(std::forward<A>(args)...);
         }
     }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -31,7 +31,7 @@ concept Completable = requires(const T& t) {
 /// engine. Inside, `co_await WaitSeconds{5}`, `co_await NextFrame{}`, `co_await
 /// WaitUntil{...}` or `co_await request` (any shared request with `isDone()`).
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, Seconds, Frame, Until };
         Wait wait = Wait::None;
@@ -89,7 +89,7 @@ public:
     /// Hands the coroutine over to the scheduler.
     std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     std::coroutine_handle<promise_type> handle_;
 };
 
@@ -97,7 +97,7 @@ class Component;
 
 /// Runs the routines of every component between Update and LateUpdate.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -111,7 +111,7 @@ public:
     void Tick(float deltaTime);
     std::size_t count() const;
 
-private:
+  private:
     struct Entry {
         std::coroutine_handle<Routine::promise_type> handle;
         ObjectId owner;

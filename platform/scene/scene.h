@@ -12,7 +12,7 @@ namespace drav {
 /// The objects of one loaded scene, in creation order, and the per-frame passes over
 /// their components.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -62,13 +62,13 @@ public:
     /// scope ends, every deferred component is awoken in creation order. Templates and
     /// scenes are built inside one, so Awake sees a finished object.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Scene& s) : scene_(s) { ++scene_.buildDepth_; }
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
 
@@ -79,7 +79,7 @@ public:
     /// Carries out the destructions that are due at game time `now`.
     void ProcessDestroys(float now);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void Attached(Component& c);

@@ -17,7 +17,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 /// happens at the end of that frame: the old scene's objects are destroyed, the new
 /// scene is built and its components awoken, and they start in the next frame.
 class SceneManager {
-public:
+  public:
     SceneManager();
     ~SceneManager();
 
@@ -43,7 +43,7 @@ public:
     /// Destroys the active scene's objects (engine shutdown).
     void UnloadAll();
 
-private:
+  private:
     struct Entry {
         int buildIndex;
         std::string name;

@@ -26,7 +26,7 @@ struct TemplateRef {
 /// The named templates (prefabs) of the game; local and networked creation both look
 /// them up here. Resources loaded by path ("_en/book_en") are templates too.
 class TemplateLibrary {
-public:
+  public:
     void Register(std::string name, TemplateBuilder builder);
     bool Has(std::string_view name) const;
     std::vector<std::string> names() const;
@@ -43,7 +43,7 @@ public:
     /// The text at `path`, or null when none is registered.
     const std::string* LoadText(std::string_view path) const;
 
-private:
+  private:
     const TemplateBuilder* FindBuilder(std::string_view name) const;
 
     std::map<std::string, TemplateBuilder, std::less<>> builders_;

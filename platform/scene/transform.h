@@ -14,7 +14,7 @@ class GameObject;
 /// Position, rotation and scale of a game object relative to its parent, and the
 /// parent/child links of the scene tree.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -75,7 +75,7 @@ public:
     /// to the root has `lastChange() > S`.
     std::uint64_t lastChange() const { return lastChange_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void Touch() { lastChange_ = ++changeStamp_; }

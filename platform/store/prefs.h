@@ -13,13 +13,13 @@ namespace drav {
 /// The engine's settings store. It opens the player's data directory on first use unless
 /// `Open` chose another one first (the app's `--data-dir`, a test's temporary folder).
 class PrefsService final : public EngineService {
-public:
+  public:
     explicit PrefsService(Engine&) {}
     /// Uses the store in `dataDir` from now on.
     void Open(const std::filesystem::path& dataDir);
     SettingsStore& store();
 
-private:
+  private:
     std::unique_ptr<SettingsStore> store_;
 };
 

@@ -22,13 +22,13 @@ struct OverlayText {
 /// Collects the overlay labels of the current frame; the renderer draws them after the
 /// canvases. Labels added during a frame are shown in that frame and gone in the next.
 class OverlayService final : public EngineService {
-public:
+  public:
     explicit OverlayService(Engine& engine);
     ~OverlayService() override;
     void Add(OverlayText label) { labels_.push_back(std::move(label)); }
     const std::vector<OverlayText>& labels() const { return labels_; }
 
-private:
+  private:
     Engine& engine_;
     Engine::HookId hook_;
     std::vector<OverlayText> labels_;

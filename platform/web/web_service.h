@@ -12,12 +12,12 @@ namespace drav {
 /// The engine's web client: transfers travel in the background and complete in the
 /// frame's web phase, so a routine awaiting a request resumes in that frame.
 class WebService final : public EngineService {
-public:
+  public:
     explicit WebService(Engine& engine);
     ~WebService() override;
     WebClient& client() { return client_; }
 
-private:
+  private:
     Engine& engine_;
     WebClient client_;
     Engine::HookId hook_;

@@ -2,9 +2,9 @@
 #include "services/netserver/net_server.h"
 #include "services/netserver/server_config.h"
 
-#include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include <atomic>
 #include <csignal>
@@ -19,65 +19,80 @@ void OnSignal(int) { gStop.store(true); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  drav::netserver::ServerConfig config;
-  std::string logLevel = "info";
-  unsigned maxRoomPlayers = config.maxRoomPlayers;
+    drav::netserver::ServerConfig config;
+    std::string logLevel = "info";
+    unsigned maxRoomPlayers = config.maxRoomPlayers;
 
-  CLI::App app{"DRAV-617 room server: master server, lobby and rooms over ENet (UDP)"};
-  app.add_option("--port", config.port, "UDP port to listen on (0 picks a free one)")->capture_default_str();
-  app.add_option("--bind", config.bindAddress, "address to listen on")->capture_default_str();
-  app.add_option("--app-id", config.appId, "application id clients must present")->capture_default_str();
-  app.add_option("--app-version", config.appVersions, "accepted application version (repeatable)")
-      ->capture_default_str();
-  app.add_option("--max-peers", config.maxPeers, "connections the server holds")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 4095));
-  app.add_option("--max-peers-per-address", config.maxPeersPerAddress, "connections from one IP address")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 4095));
-  app.add_option("--max-pending-per-address", config.maxPendingPerAddress,
-                 "connections from one IP address that have not said hello yet")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 4095));
-  app.add_option("--max-rooms", config.maxRooms, "rooms the server holds")->capture_default_str();
-  app.add_option("--max-room-players", maxRoomPlayers, "largest player limit of a room")
-      ->capture_default_str()
-      ->check(CLI::Range(1, static_cast<int>(drav::net::kMaxRoomPlayers)));
-  app.add_option("--hello-timeout-ms", config.helloTimeoutMs, "time a new connection has to say hello")
-      ->capture_default_str();
-  app.add_option("--idle-timeout-ms", config.idleTimeoutMs, "silence after which a client is closed")
-      ->capture_default_str();
-  app.add_option("--peer-timeout-ms", config.peerTimeoutMs, "unacknowledged time after which a peer is gone")
-      ->capture_default_str();
-  app.add_option("--rate", config.messagesPerSecond, "messages per second per peer")->capture_default_str();
-  app.add_option("--burst", config.messageBurst, "message burst per peer")->capture_default_str();
-  app.add_option("--byte-rate", config.bytesPerSecond, "bytes per second per peer")->capture_default_str();
-  app.add_option("--byte-burst", config.byteBurst, "byte burst per peer")->capture_default_str();
-  app.add_option("--max-strikes", config.maxStrikes, "refused requests before a peer is closed")->capture_default_str();
-  app.add_option("--room-list-interval-ms", config.roomListIntervalMs, "shortest gap between room-list pushes")
-      ->capture_default_str();
-  app.add_option("--socket-buffer", config.socketBufferBytes, "UDP socket buffer bytes (capped by the kernel)")
-      ->capture_default_str();
-  app.add_option("--bandwidth-in", config.incomingBandwidth, "ENet incoming bandwidth, bytes/s (0 = unlimited)")
-      ->capture_default_str();
-  app.add_option("--bandwidth-out", config.outgoingBandwidth, "ENet outgoing bandwidth, bytes/s (0 = unlimited)")
-      ->capture_default_str();
-  app.add_option("--log-level", logLevel, "trace, debug, info, warn, error")->capture_default_str();
-  CLI11_PARSE(app, argc, argv);
-  config.maxRoomPlayers = static_cast<std::uint8_t>(maxRoomPlayers);
+    CLI::App app{"DRAV-617 room server: master server, lobby and rooms over ENet (UDP)"};
+    app.add_option("--port", config.port, "UDP port to listen on (0 picks a free one)")
+        ->capture_default_str();
+    app.add_option("--bind", config.bindAddress, "address to listen on")->capture_default_str();
+    app.add_option("--app-id", config.appId, "application id clients must present")
+        ->capture_default_str();
+    app.add_option("--app-version", config.appVersions, "accepted application version (repeatable)")
+        ->capture_default_str();
+    app.add_option("--max-peers", config.maxPeers, "connections the server holds")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 4095));
+    app.add_option("--max-peers-per-address", config.maxPeersPerAddress,
+                   "connections from one IP address")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 4095));
+    app.add_option("--max-pending-per-address", config.maxPendingPerAddress,
+                   "connections from one IP address that have not said hello yet")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 4095));
+    app.add_option("--max-rooms", config.maxRooms, "rooms the server holds")->capture_default_str();
+    app.add_option("--max-room-players", maxRoomPlayers, "largest player limit of a room")
+        ->capture_default_str()
+        ->check(CLI::Range(1, static_cast<int>(drav::net::kMaxRoomPlayers)));
+    app.add_option("--hello-timeout-ms", config.helloTimeoutMs,
+                   "time a new connection has to say hello")
+        ->capture_default_str();
+    app.add_option("--idle-timeout-ms", config.idleTimeoutMs,
+                   "silence after which a client is closed")
+        ->capture_default_str();
+    app.add_option("--peer-timeout-ms", config.peerTimeoutMs,
+                   "unacknowledged time after which a peer is gone")
+        ->capture_default_str();
+    app.add_option("--rate", config.messagesPerSecond, "messages per second per peer")
+        ->capture_default_str();
+    app.add_option("--burst", config.messageBurst, "message burst per peer")->capture_default_str();
+    app.add_option("--byte-rate", config.bytesPerSecond, "bytes per second per peer")
+        ->capture_default_str();
+    app.add_option("--byte-burst", config.byteBurst, "byte burst per peer")->capture_default_str();
+    app.add_option("--max-strikes", config.maxStrikes, "refused requests before a peer is closed")
+        ->capture_default_str();
+    app.add_option("--room-list-interval-ms", config.roomListIntervalMs,
+                   "shortest gap between room-list pushes")
+        ->capture_default_str();
+    app.add_option("--socket-buffer", config.socketBufferBytes,
+                   "UDP socket buffer bytes (capped by the kernel)")
+        ->capture_default_str();
+    app.add_option("--bandwidth-in", config.incomingBandwidth,
+                   "ENet incoming bandwidth, bytes/s (0 = unlimited)")
+        ->capture_default_str();
+    app.add_option("--bandwidth-out", config.outgoingBandwidth,
+                   "ENet outgoing bandwidth, bytes/s (0 = unlimited)")
+        ->capture_default_str();
+    app.add_option("--log-level", logLevel, "trace, debug, info, warn, error")
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+    config.maxRoomPlayers = static_cast<std::uint8_t>(maxRoomPlayers);
 
-  auto logger = spdlog::stderr_color_mt("netserver");
-  spdlog::set_default_logger(logger);
-  spdlog::set_level(spdlog::level::from_str(logLevel));
-  spdlog::flush_on(spdlog::level::info);
+    auto logger = spdlog::stderr_color_mt("netserver");
+    spdlog::set_default_logger(logger);
+    spdlog::set_level(spdlog::level::from_str(logLevel));
+    spdlog::flush_on(spdlog::level::info);
 
-  drav::netserver::NetServer server(config);
-  if (!server.Start()) return 1;
-  // Also on stdout, whatever the log level: scripts that start the server on port 0 read it.
-  std::printf("netserver listening on udp %s:%u\n", config.bindAddress.c_str(), static_cast<unsigned>(server.Port()));
-  std::fflush(stdout);
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  server.Run(gStop);
-  return 0;
+    drav::netserver::NetServer server(config);
+    if (!server.Start()) return 1;
+    // Also on stdout, whatever the log level: scripts that start the server on port 0 read it.
+    std::printf("netserver listening on udp %s:%u\n", config.bindAddress.c_str(),
+                static_cast<unsigned>(server.Port()));
+    std::fflush(stdout);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    server.Run(gStop);
+    return 0;
 }

@@ -15,18 +15,19 @@ constexpr auto kClosingGrace = std::chrono::seconds(3);
 constexpr int kEventsPerRound = 4096;
 
 std::string AddressText(const ENetAddress& address) {
-  char ip[64] = "?";
-  enet_address_get_host_ip(&address, ip, sizeof ip);
-  return std::string(ip) + ":" + std::to_string(address.port);
+    char ip[64] = "?";
+    enet_address_get_host_ip(&address, ip, sizeof ip);
+    return std::string(ip) + ":" + std::to_string(address.port);
 }
 
 net::Channel ChannelOf(const net::ServerMessage& message) {
-  return std::holds_alternative<net::StateRelay>(message) ? net::Channel::Stream : net::Channel::Reliable;
+    return std::holds_alternative<net::StateRelay>(message) ? net::Channel::Stream
+                                                            : net::Channel::Reliable;
 }
 
 ENetPacket* MakePacket(const net::Bytes& bytes, net::Channel channel) {
-  const enet_uint32 flags = channel == net::Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
-  return enet_packet_create(bytes.data(), bytes.size(), flags);
+    const enet_uint32 flags = channel == net::Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+    return enet_packet_create(bytes.data(), bytes.size(), flags);
 }
 
 }  // namespace
@@ -34,277 +35,301 @@ ENetPacket* MakePacket(const net::Bytes& bytes, net::Channel channel) {
 NetServer::NetServer(ServerConfig config) : config_(std::move(config)) {}
 
 NetServer::~NetServer() {
-  if (host_) enet_host_destroy(host_);
+    if (host_) enet_host_destroy(host_);
 }
 
 bool NetServer::Start() {
-  if (!enet_.Ok()) return false;
-  ENetAddress address{};
-  if (enet_address_set_host_ip(&address, config_.bindAddress.c_str()) != 0 &&
-      enet_address_set_host(&address, config_.bindAddress.c_str()) != 0) {
-    spdlog::error("netserver: cannot resolve bind address '{}'", config_.bindAddress);
-    return false;
-  }
-  address.port = config_.port;
-  host_ = enet_host_create(&address, config_.maxPeers, net::kChannelCount, config_.incomingBandwidth,
-                           config_.outgoingBandwidth);
-  if (!host_) {
-    spdlog::error("netserver: cannot listen on udp {}:{}", config_.bindAddress, config_.port);
-    return false;
-  }
-  // ENet's own defaults allow 32 MB packets and 4095 peers per address; ours are small.
-  // No range coder is installed, so compressed packets are never expanded here.
-  host_->maximumPacketSize = kEnetMaxPacket;
-  host_->maximumWaitingData = kEnetMaxWaitingData;
-  host_->duplicatePeers = config_.maxPeersPerAddress;
-  // A busy room server must ride out a few milliseconds off the CPU without the kernel
-  // dropping datagrams (each drop costs a reliable resend much later). The kernel caps
-  // the size at net.core.rmem_max / wmem_max.
-  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, static_cast<int>(config_.socketBufferBytes));
-  enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, static_cast<int>(config_.socketBufferBytes));
-  ENetAddress bound{};
-  enet_socket_get_address(host_->socket, &bound);
-  port_ = bound.port;
-  spdlog::info("netserver listening on udp {}:{} (app id {}, {} peers, {} per address)", config_.bindAddress, port_,
-               config_.appId, config_.maxPeers, config_.maxPeersPerAddress);
-  return true;
+    if (!enet_.Ok()) return false;
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, config_.bindAddress.c_str()) != 0 &&
+        enet_address_set_host(&address, config_.bindAddress.c_str()) != 0) {
+        spdlog::error("netserver: cannot resolve bind address '{}'", config_.bindAddress);
+        return false;
+    }
+    address.port = config_.port;
+    host_ = enet_host_create(&address, config_.maxPeers, net::kChannelCount,
+                             config_.incomingBandwidth, config_.outgoingBandwidth);
+    if (!host_) {
+        spdlog::error("netserver: cannot listen on udp {}:{}", config_.bindAddress, config_.port);
+        return false;
+    }
+    // ENet's own defaults allow 32 MB packets and 4095 peers per address; ours are small.
+    // No range coder is installed, so compressed packets are never expanded here.
+    host_->maximumPacketSize = kEnetMaxPacket;
+    host_->maximumWaitingData = kEnetMaxWaitingData;
+    host_->duplicatePeers = config_.maxPeersPerAddress;
+    // A busy room server must ride out a few milliseconds off the CPU without the kernel
+    // dropping datagrams (each drop costs a reliable resend much later). The kernel caps
+    // the size at net.core.rmem_max / wmem_max.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF,
+                           static_cast<int>(config_.socketBufferBytes));
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF,
+                           static_cast<int>(config_.socketBufferBytes));
+    ENetAddress bound{};
+    enet_socket_get_address(host_->socket, &bound);
+    port_ = bound.port;
+    spdlog::info("netserver listening on udp {}:{} (app id {}, {} peers, {} per address)",
+                 config_.bindAddress, port_, config_.appId, config_.maxPeers,
+                 config_.maxPeersPerAddress);
+    return true;
 }
 
 int NetServer::RunOnce(std::uint32_t waitMs) {
-  // One ENet cycle (send what is queued, read what arrived) and then only the events it
-  // produced: each cycle walks ENet's whole peer table, so cycles are kept few.
-  ENetEvent event;
-  int handled = 0;
-  int result = enet_host_service(host_, &event, waitMs);
-  while (result > 0 && handled < kEventsPerRound) {
-    Dispatch(event);
-    ++handled;
-    result = enet_host_check_events(host_, &event);
-  }
-  ++stats_.cycles;
-  const auto now = Clock::now();
-  if (now - lastHousekeeping_ >= kHousekeepingEvery) Housekeeping(now);
-  PushRoomLists(now);
-  return handled;
+    // One ENet cycle (send what is queued, read what arrived) and then only the events it
+    // produced: each cycle walks ENet's whole peer table, so cycles are kept few.
+    ENetEvent event;
+    int handled = 0;
+    int result = enet_host_service(host_, &event, waitMs);
+    while (result > 0 && handled < kEventsPerRound) {
+        Dispatch(event);
+        ++handled;
+        result = enet_host_check_events(host_, &event);
+    }
+    ++stats_.cycles;
+    const auto now = Clock::now();
+    if (now - lastHousekeeping_ >= kHousekeepingEvery) Housekeeping(now);
+    PushRoomLists(now);
+    return handled;
 }
 
 void NetServer::Run(const std::atomic<bool>& stop) {
-  while (!stop.load()) RunOnce(10);
-  Shutdown();
+    while (!stop.load()) RunOnce(10);
+    Shutdown();
 }
 
 void NetServer::Shutdown() {
-  if (!host_) return;
-  for (auto& [id, session] : sessions_) Kick(*session, net::RefusalCode::ShuttingDown, "server shutting down");
-  enet_host_flush(host_);
-  ENetEvent event;
-  const auto until = Clock::now() + std::chrono::milliseconds(300);
-  while (!sessions_.empty() && Clock::now() < until) {
-    if (enet_host_service(host_, &event, 10) > 0) Dispatch(event);
-  }
-  spdlog::info("netserver stopped: {} messages in, {} packets out, {} rejected, {} peers closed, {} cycles",
-               stats_.received, stats_.relayed, stats_.rejected, stats_.kicked, stats_.cycles);
+    if (!host_) return;
+    for (auto& [id, session] : sessions_)
+        Kick(*session, net::RefusalCode::ShuttingDown, "server shutting down");
+    enet_host_flush(host_);
+    ENetEvent event;
+    const auto until = Clock::now() + std::chrono::milliseconds(300);
+    while (!sessions_.empty() && Clock::now() < until) {
+        if (enet_host_service(host_, &event, 10) > 0) Dispatch(event);
+    }
+    spdlog::info(
+        "netserver stopped: {} messages in, {} packets out, {} rejected, {} peers closed, {} "
+        "cycles",
+        stats_.received, stats_.relayed, stats_.rejected, stats_.kicked, stats_.cycles);
 }
 
 void NetServer::Dispatch(const ENetEvent& event) {
-  switch (event.type) {
-    case ENET_EVENT_TYPE_CONNECT:
-      OnConnect(event.peer, event.data);
-      break;
-    case ENET_EVENT_TYPE_RECEIVE:
-      OnReceive(event.peer, event.channelID, event.packet);
-      break;
-    case ENET_EVENT_TYPE_DISCONNECT:
-      OnDisconnect(event.peer);
-      break;
-    case ENET_EVENT_TYPE_NONE:
-      break;
-  }
+    switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            OnConnect(event.peer, event.data);
+            break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            OnReceive(event.peer, event.channelID, event.packet);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            OnDisconnect(event.peer);
+            break;
+        case ENET_EVENT_TYPE_NONE:
+            break;
+    }
 }
 
 std::size_t NetServer::PendingFrom(std::uint32_t host) const {
-  return static_cast<std::size_t>(std::count_if(sessions_.begin(), sessions_.end(), [host](const auto& entry) {
-    const Session& s = *entry.second;
-    return !s.welcomed && !s.closing && s.host == host;
-  }));
+    return static_cast<std::size_t>(
+        std::count_if(sessions_.begin(), sessions_.end(), [host](const auto& entry) {
+            const Session& s = *entry.second;
+            return !s.welcomed && !s.closing && s.host == host;
+        }));
 }
 
 void NetServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
-  const std::string address = AddressText(peer->address);
-  const auto now = Clock::now();
-  // Refused connection attempts cost no session; their log lines are limited to one a
-  // second so that a flood of attempts cannot flood the log either.
-  auto refuse = [&](net::RefusalCode code, const std::string& why) {
-    ++refusedConnects_;
-    if (now - lastRefusalLog_ >= std::chrono::seconds(1)) {
-      spdlog::warn("netserver: refused {}: {} ({} refused connection attempts in all)", address, why, refusedConnects_);
-      lastRefusalLog_ = now;
+    const std::string address = AddressText(peer->address);
+    const auto now = Clock::now();
+    // Refused connection attempts cost no session; their log lines are limited to one a
+    // second so that a flood of attempts cannot flood the log either.
+    auto refuse = [&](net::RefusalCode code, const std::string& why) {
+        ++refusedConnects_;
+        if (now - lastRefusalLog_ >= std::chrono::seconds(1)) {
+            spdlog::warn("netserver: refused {}: {} ({} refused connection attempts in all)",
+                         address, why, refusedConnects_);
+            lastRefusalLog_ = now;
+        }
+        enet_peer_disconnect_now(peer, static_cast<enet_uint32>(code));
+        ++stats_.kicked;
+    };
+    if (data != net::kProtocolMagic)
+        return refuse(net::RefusalCode::WrongProtocol,
+                      fmt::format("not a game client (connect data {:#x})", data));
+    if (PendingFrom(peer->address.host) >= config_.maxPendingPerAddress) {
+        return refuse(net::RefusalCode::ServerFull,
+                      std::to_string(config_.maxPendingPerAddress) +
+                          " connections from this address have not said hello yet");
     }
-    enet_peer_disconnect_now(peer, static_cast<enet_uint32>(code));
-    ++stats_.kicked;
-  };
-  if (data != net::kProtocolMagic)
-    return refuse(net::RefusalCode::WrongProtocol, fmt::format("not a game client (connect data {:#x})", data));
-  if (PendingFrom(peer->address.host) >= config_.maxPendingPerAddress) {
-    return refuse(net::RefusalCode::ServerFull, std::to_string(config_.maxPendingPerAddress) +
-                                                    " connections from this address have not said hello yet");
-  }
-  enet_peer_timeout(peer, 0, std::max<std::uint32_t>(config_.peerTimeoutMs / 2, 1), config_.peerTimeoutMs);
-  const std::uint32_t id = nextSessionId_++;
-  auto session = std::make_unique<Session>(id, peer, address, peer->address.host,
-                                           TokenBucket(config_.messagesPerSecond, config_.messageBurst, now),
-                                           TokenBucket(config_.bytesPerSecond, config_.byteBurst, now), now);
-  peer->data = session.get();
-  sessions_.emplace(id, std::move(session));
-  spdlog::debug("netserver: peer {} connected from {}", id, address);
+    enet_peer_timeout(peer, 0, std::max<std::uint32_t>(config_.peerTimeoutMs / 2, 1),
+                      config_.peerTimeoutMs);
+    const std::uint32_t id = nextSessionId_++;
+    auto session =
+        std::make_unique<Session>(id, peer, address, peer->address.host,
+                                  TokenBucket(config_.messagesPerSecond, config_.messageBurst, now),
+                                  TokenBucket(config_.bytesPerSecond, config_.byteBurst, now), now);
+    peer->data = session.get();
+    sessions_.emplace(id, std::move(session));
+    spdlog::debug("netserver: peer {} connected from {}", id, address);
 }
 
 void NetServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* packet) {
-  struct PacketGuard {
-    ENetPacket* p;
-    ~PacketGuard() { enet_packet_destroy(p); }
-  } guard{packet};
-  auto* session = static_cast<Session*>(peer->data);
-  if (!session || session->closing) return;
-  Session& s = *session;
-  const auto now = Clock::now();
-  const std::size_t size = packet->dataLength;
-  const bool stream = channel == static_cast<std::uint8_t>(net::Channel::Stream);
-  const std::size_t limit = stream ? net::kMaxStreamBytes : net::kMaxReliableBytes;
-  if (size > limit) {
-    ++stats_.rejected;
-    return Kick(s, net::RefusalCode::Malformed, "oversized message of " + std::to_string(size) + " bytes");
-  }
-  if (now - s.floodWindow >= std::chrono::seconds(1)) {
-    if (s.dropped > 0)
-      spdlog::warn("netserver: peer {} ({}): {} messages over the rate limit dropped", s.id, s.address, s.dropped);
-    s.dropped = 0;
-    s.floodWindow = now;
-  }
-  if (!s.messages.Take(1, now) || !s.bytes.Take(static_cast<double>(size), now)) {
-    ++stats_.rejected;
-    if (++s.dropped > config_.messagesPerSecond) {
-      Kick(s, net::RefusalCode::Flooding, "sending far above the message rate limit");
+    struct PacketGuard {
+        ENetPacket* p;
+        ~PacketGuard() { enet_packet_destroy(p); }
+    } guard{packet};
+    auto* session = static_cast<Session*>(peer->data);
+    if (!session || session->closing) return;
+    Session& s = *session;
+    const auto now = Clock::now();
+    const std::size_t size = packet->dataLength;
+    const bool stream = channel == static_cast<std::uint8_t>(net::Channel::Stream);
+    const std::size_t limit = stream ? net::kMaxStreamBytes : net::kMaxReliableBytes;
+    if (size > limit) {
+        ++stats_.rejected;
+        return Kick(s, net::RefusalCode::Malformed,
+                    "oversized message of " + std::to_string(size) + " bytes");
     }
-    return;
-  }
-  auto decoded = net::DecodeClientMessage({packet->data, size});
-  if (!decoded.message) {
-    ++stats_.rejected;
-    return Kick(s, net::RefusalCode::Malformed,
-                "malformed message of " + std::to_string(size) + " bytes: " + std::string(decoded.error));
-  }
-  if (std::holds_alternative<net::StateBatch>(*decoded.message) != stream) {
-    ++stats_.rejected;
-    return Kick(s, net::RefusalCode::Malformed, "message on the wrong channel");
-  }
-  s.lastHeard = now;
-  ++stats_.received;
-  Handle(s, *decoded.message);
+    if (now - s.floodWindow >= std::chrono::seconds(1)) {
+        if (s.dropped > 0)
+            spdlog::warn("netserver: peer {} ({}): {} messages over the rate limit dropped", s.id,
+                         s.address, s.dropped);
+        s.dropped = 0;
+        s.floodWindow = now;
+    }
+    if (!s.messages.Take(1, now) || !s.bytes.Take(static_cast<double>(size), now)) {
+        ++stats_.rejected;
+        if (++s.dropped > config_.messagesPerSecond) {
+            Kick(s, net::RefusalCode::Flooding, "sending far above the message rate limit");
+        }
+        return;
+    }
+    auto decoded = net::DecodeClientMessage({packet->data, size});
+    if (!decoded.message) {
+        ++stats_.rejected;
+        return Kick(s, net::RefusalCode::Malformed,
+                    "malformed message of " + std::to_string(size) +
+                        " bytes: " + std::string(decoded.error));
+    }
+    if (std::holds_alternative<net::StateBatch>(*decoded.message) != stream) {
+        ++stats_.rejected;
+        return Kick(s, net::RefusalCode::Malformed, "message on the wrong channel");
+    }
+    s.lastHeard = now;
+    ++stats_.received;
+    Handle(s, *decoded.message);
 }
 
 void NetServer::OnDisconnect(ENetPeer* peer) {
-  auto* session = static_cast<Session*>(peer->data);
-  if (!session) return;
-  spdlog::info("netserver: peer {} ({}, {:?}) disconnected", session->id, session->address, session->name);
-  Forget(*session);
+    auto* session = static_cast<Session*>(peer->data);
+    if (!session) return;
+    spdlog::info("netserver: peer {} ({}, {:?}) disconnected", session->id, session->address,
+                 session->name);
+    Forget(*session);
 }
 
 void NetServer::Forget(Session& session) {
-  LeaveRoom(session);
-  session.peer->data = nullptr;
-  sessions_.erase(session.id);
+    LeaveRoom(session);
+    session.peer->data = nullptr;
+    sessions_.erase(session.id);
 }
 
 void NetServer::Kick(Session& s, net::RefusalCode code, const std::string& text) {
-  if (s.closing) return;
-  spdlog::warn("netserver: closing peer {} ({}, {:?}): {}", s.id, s.address, s.name, text);
-  Send(s, net::Refusal{code, net::CleanText(text, net::kMaxTextBytes)});
-  LeaveRoom(s);
-  s.inLobby = false;
-  s.closing = true;
-  s.closingSince = Clock::now();
-  enet_peer_disconnect_later(s.peer, static_cast<enet_uint32>(code));
-  ++stats_.kicked;
+    if (s.closing) return;
+    spdlog::warn("netserver: closing peer {} ({}, {:?}): {}", s.id, s.address, s.name, text);
+    Send(s, net::Refusal{code, net::CleanText(text, net::kMaxTextBytes)});
+    LeaveRoom(s);
+    s.inLobby = false;
+    s.closing = true;
+    s.closingSince = Clock::now();
+    enet_peer_disconnect_later(s.peer, static_cast<enet_uint32>(code));
+    ++stats_.kicked;
 }
 
 void NetServer::Strike(Session& s, const std::string& what) {
-  ++stats_.rejected;
-  ++s.strikes;
-  spdlog::warn("netserver: peer {} ({}): refused {} (strike {}/{})", s.id, s.address, what, s.strikes,
-               config_.maxStrikes);
-  if (s.strikes >= config_.maxStrikes) Kick(s, net::RefusalCode::Misbehaving, "too many refused requests");
+    ++stats_.rejected;
+    ++s.strikes;
+    spdlog::warn("netserver: peer {} ({}): refused {} (strike {}/{})", s.id, s.address, what,
+                 s.strikes, config_.maxStrikes);
+    if (s.strikes >= config_.maxStrikes)
+        Kick(s, net::RefusalCode::Misbehaving, "too many refused requests");
 }
 
 void NetServer::Housekeeping(Clock::time_point now) {
-  lastHousekeeping_ = now;
-  const auto hello = std::chrono::milliseconds(config_.helloTimeoutMs);
-  const auto idle = std::chrono::milliseconds(config_.idleTimeoutMs);
-  std::vector<Session*> overdue;
-  for (auto& [id, session] : sessions_) {
-    Session& s = *session;
-    if (s.closing) {
-      if (now - s.closingSince > kClosingGrace) overdue.push_back(&s);
-    } else if (!s.welcomed && now - s.connectedAt > hello) {
-      Kick(s, net::RefusalCode::IdleTimeout, "no hello within " + std::to_string(config_.helloTimeoutMs) + " ms");
-    } else if (s.welcomed && now - s.lastHeard > idle) {
-      Kick(s, net::RefusalCode::IdleTimeout, "silent for " + std::to_string(config_.idleTimeoutMs) + " ms");
+    lastHousekeeping_ = now;
+    const auto hello = std::chrono::milliseconds(config_.helloTimeoutMs);
+    const auto idle = std::chrono::milliseconds(config_.idleTimeoutMs);
+    std::vector<Session*> overdue;
+    for (auto& [id, session] : sessions_) {
+        Session& s = *session;
+        if (s.closing) {
+            if (now - s.closingSince > kClosingGrace) overdue.push_back(&s);
+        } else if (!s.welcomed && now - s.connectedAt > hello) {
+            Kick(s, net::RefusalCode::IdleTimeout,
+                 "no hello within " + std::to_string(config_.helloTimeoutMs) + " ms");
+        } else if (s.welcomed && now - s.lastHeard > idle) {
+            Kick(s, net::RefusalCode::IdleTimeout,
+                 "silent for " + std::to_string(config_.idleTimeoutMs) + " ms");
+        }
     }
-  }
-  for (Session* s : overdue) {
-    enet_peer_reset(s->peer);  // it never acknowledged the disconnect
-    Forget(*s);
-  }
+    for (Session* s : overdue) {
+        enet_peer_reset(s->peer);  // it never acknowledged the disconnect
+        Forget(*s);
+    }
 }
 
 void NetServer::Send(Session& s, const net::ServerMessage& message) {
-  const net::Bytes bytes = net::Encode(message);
-  if (bytes.empty()) {
-    spdlog::error("netserver: message {} for peer {} exceeds the wire limits", message.index(), s.id);
-    return;
-  }
-  const net::Channel channel = ChannelOf(message);
-  ENetPacket* packet = MakePacket(bytes, channel);
-  if (enet_peer_send(s.peer, static_cast<enet_uint8>(channel), packet) < 0) {
-    enet_packet_destroy(packet);
-    return;
-  }
-  ++stats_.relayed;
+    const net::Bytes bytes = net::Encode(message);
+    if (bytes.empty()) {
+        spdlog::error("netserver: message {} for peer {} exceeds the wire limits", message.index(),
+                      s.id);
+        return;
+    }
+    const net::Channel channel = ChannelOf(message);
+    ENetPacket* packet = MakePacket(bytes, channel);
+    if (enet_peer_send(s.peer, static_cast<enet_uint8>(channel), packet) < 0) {
+        enet_packet_destroy(packet);
+        return;
+    }
+    ++stats_.relayed;
 }
 
 void NetServer::Broadcast(Room& room, const net::ServerMessage& message, net::ActorNumber except,
                           net::Channel channel) {
-  const net::Bytes bytes = net::Encode(message);
-  if (bytes.empty()) {
-    spdlog::error("netserver: broadcast {} in room {:?} exceeds the wire limits", message.index(), room.Name());
-    return;
-  }
-  ENetPacket* packet = MakePacket(bytes, channel);
-  for (const RoomMember& member : room.Members()) {
-    if (member.actor == except || member.session->closing) continue;
-    if (enet_peer_send(member.session->peer, static_cast<enet_uint8>(channel), packet) == 0) ++stats_.relayed;
-  }
-  if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    const net::Bytes bytes = net::Encode(message);
+    if (bytes.empty()) {
+        spdlog::error("netserver: broadcast {} in room {:?} exceeds the wire limits",
+                      message.index(), room.Name());
+        return;
+    }
+    ENetPacket* packet = MakePacket(bytes, channel);
+    for (const RoomMember& member : room.Members()) {
+        if (member.actor == except || member.session->closing) continue;
+        if (enet_peer_send(member.session->peer, static_cast<enet_uint8>(channel), packet) == 0)
+            ++stats_.relayed;
+    }
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
 net::RoomList NetServer::ListedRooms() const {
-  net::RoomList list;
-  for (const auto& room : rooms_) {
-    if (!room->Listed()) continue;
-    if (list.rooms.size() == net::kMaxListedRooms) break;
-    list.rooms.push_back(room->Entry());
-  }
-  return list;
+    net::RoomList list;
+    for (const auto& room : rooms_) {
+        if (!room->Listed()) continue;
+        if (list.rooms.size() == net::kMaxListedRooms) break;
+        list.rooms.push_back(room->Entry());
+    }
+    return list;
 }
 
 void NetServer::PushRoomLists(Clock::time_point now) {
-  if (!roomListDirty_ || now - lastRoomListPush_ < std::chrono::milliseconds(config_.roomListIntervalMs)) return;
-  roomListDirty_ = false;
-  lastRoomListPush_ = now;
-  const net::ServerMessage list = ListedRooms();
-  for (auto& [id, session] : sessions_) {
-    if (session->inLobby && !session->closing) Send(*session, list);
-  }
+    if (!roomListDirty_ ||
+        now - lastRoomListPush_ < std::chrono::milliseconds(config_.roomListIntervalMs))
+        return;
+    roomListDirty_ = false;
+    lastRoomListPush_ = now;
+    const net::ServerMessage list = ListedRooms();
+    for (auto& [id, session] : sessions_) {
+        if (session->inLobby && !session->closing) Send(*session, list);
+    }
 }
 
 }  // namespace drav::netserver

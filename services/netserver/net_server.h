@@ -20,92 +20,92 @@ namespace drav::netserver {
 
 /// Counters for tests, benchmarks and the shutdown log line.
 struct ServerStats {
-  std::uint64_t received = 0;  ///< messages accepted from peers
-  std::uint64_t relayed = 0;   ///< packets queued to peers
-  std::uint64_t rejected = 0;  ///< messages dropped by a check
-  std::uint64_t kicked = 0;    ///< peers closed by the server
-  std::uint64_t cycles = 0;    ///< ENet service cycles run
+    std::uint64_t received = 0;  ///< messages accepted from peers
+    std::uint64_t relayed = 0;   ///< packets queued to peers
+    std::uint64_t rejected = 0;  ///< messages dropped by a check
+    std::uint64_t kicked = 0;    ///< peers closed by the server
+    std::uint64_t cycles = 0;    ///< ENet service cycles run
 };
 
 /// The master server, its default lobby and its rooms in one single-threaded ENet host.
 class NetServer {
- public:
-  using Clock = std::chrono::steady_clock;
+  public:
+    using Clock = std::chrono::steady_clock;
 
-  /// A server that listens once Start() succeeds.
-  explicit NetServer(ServerConfig config);
-  /// Closes the socket (call Shutdown() first to tell the peers).
-  ~NetServer();
-  NetServer(const NetServer&) = delete;
-  NetServer& operator=(const NetServer&) = delete;
+    /// A server that listens once Start() succeeds.
+    explicit NetServer(ServerConfig config);
+    /// Closes the socket (call Shutdown() first to tell the peers).
+    ~NetServer();
+    NetServer(const NetServer&) = delete;
+    NetServer& operator=(const NetServer&) = delete;
 
-  /// Opens the UDP socket; false (with a log line) when the address cannot be bound.
-  bool Start();
-  /// The bound port (the chosen one when the configured port was 0).
-  std::uint16_t Port() const { return port_; }
-  /// Sends what was queued, waits up to `waitMs` for traffic and handles what arrived
-  /// (its answers go out at the start of the next call). Returns the events handled.
-  int RunOnce(std::uint32_t waitMs);
-  /// Runs until `stop` becomes true, then closes every connection.
-  void Run(const std::atomic<bool>& stop);
-  /// Tells every peer the server is going away and flushes.
-  void Shutdown();
-  /// Counters since the start.
-  const ServerStats& Stats() const { return stats_; }
+    /// Opens the UDP socket; false (with a log line) when the address cannot be bound.
+    bool Start();
+    /// The bound port (the chosen one when the configured port was 0).
+    std::uint16_t Port() const { return port_; }
+    /// Sends what was queued, waits up to `waitMs` for traffic and handles what arrived
+    /// (its answers go out at the start of the next call). Returns the events handled.
+    int RunOnce(std::uint32_t waitMs);
+    /// Runs until `stop` becomes true, then closes every connection.
+    void Run(const std::atomic<bool>& stop);
+    /// Tells every peer the server is going away and flushes.
+    void Shutdown();
+    /// Counters since the start.
+    const ServerStats& Stats() const { return stats_; }
 
- private:
-  // connection lifecycle (net_server.cpp)
-  void OnConnect(ENetPeer* peer, std::uint32_t data);
-  void OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* packet);
-  void OnDisconnect(ENetPeer* peer);
-  void Housekeeping(Clock::time_point now);
-  void Kick(Session& session, net::RefusalCode code, const std::string& text);
-  void Strike(Session& session, const std::string& what);
-  void Forget(Session& session);
-  std::size_t PendingFrom(std::uint32_t host) const;
+  private:
+    // connection lifecycle (net_server.cpp)
+    void OnConnect(ENetPeer* peer, std::uint32_t data);
+    void OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* packet);
+    void OnDisconnect(ENetPeer* peer);
+    void Housekeeping(Clock::time_point now);
+    void Kick(Session& session, net::RefusalCode code, const std::string& text);
+    void Strike(Session& session, const std::string& what);
+    void Forget(Session& session);
+    std::size_t PendingFrom(std::uint32_t host) const;
 
-  // sending (net_server.cpp)
-  void Send(Session& session, const net::ServerMessage& message);
-  void Broadcast(Room& room, const net::ServerMessage& message, net::ActorNumber except,
-                 net::Channel channel = net::Channel::Reliable);
-  void PushRoomLists(Clock::time_point now);
-  net::RoomList ListedRooms() const;
+    // sending (net_server.cpp)
+    void Send(Session& session, const net::ServerMessage& message);
+    void Broadcast(Room& room, const net::ServerMessage& message, net::ActorNumber except,
+                   net::Channel channel = net::Channel::Reliable);
+    void PushRoomLists(Clock::time_point now);
+    net::RoomList ListedRooms() const;
 
-  // message handlers (server_handlers.cpp)
-  void Handle(Session& session, net::ClientMessage& message);
-  void OnHello(Session& s, const net::Hello& m);
-  void OnSetName(Session& s, const net::SetName& m);
-  void OnJoinLobby(Session& s);
-  void OnLeaveLobby(Session& s);
-  void OnCreateRoom(Session& s, const net::CreateRoom& m);
-  void OnJoinRoom(Session& s, const net::JoinRoom& m);
-  void OnLeaveRoom(Session& s);
-  void OnLoadScene(Session& s, const net::LoadScene& m);
-  void OnInstantiate(Session& s, net::Instantiate& m);
-  void OnDestroy(Session& s, const net::Destroy& m);
-  void OnRpc(Session& s, net::Rpc& m);
-  void OnStateBatch(Session& s, net::StateBatch& m);
-  void OnRequestViewIds(Session& s);
-  void EnterRoom(Session& s, Room& room);
-  void LeaveRoom(Session& s);
-  void CloseRoom(Room& room);
+    // message handlers (server_handlers.cpp)
+    void Handle(Session& session, net::ClientMessage& message);
+    void OnHello(Session& s, const net::Hello& m);
+    void OnSetName(Session& s, const net::SetName& m);
+    void OnJoinLobby(Session& s);
+    void OnLeaveLobby(Session& s);
+    void OnCreateRoom(Session& s, const net::CreateRoom& m);
+    void OnJoinRoom(Session& s, const net::JoinRoom& m);
+    void OnLeaveRoom(Session& s);
+    void OnLoadScene(Session& s, const net::LoadScene& m);
+    void OnInstantiate(Session& s, net::Instantiate& m);
+    void OnDestroy(Session& s, const net::Destroy& m);
+    void OnRpc(Session& s, net::Rpc& m);
+    void OnStateBatch(Session& s, net::StateBatch& m);
+    void OnRequestViewIds(Session& s);
+    void EnterRoom(Session& s, Room& room);
+    void LeaveRoom(Session& s);
+    void CloseRoom(Room& room);
 
-  void Dispatch(const ENetEvent& event);
+    void Dispatch(const ENetEvent& event);
 
-  net::EnetRuntime enet_;
-  ServerConfig config_;
-  ENetHost* host_ = nullptr;
-  std::uint16_t port_ = 0;
-  std::uint32_t nextSessionId_ = 1;
-  std::unordered_map<std::uint32_t, std::unique_ptr<Session>> sessions_;
-  std::vector<std::unique_ptr<Room>> rooms_;  ///< creation order, as the lobby lists them
-  std::unordered_map<std::string, Room*> roomsByName_;
-  bool roomListDirty_ = false;
-  Clock::time_point lastRoomListPush_{};
-  Clock::time_point lastHousekeeping_{};
-  Clock::time_point lastRefusalLog_{};
-  std::uint64_t refusedConnects_ = 0;
-  ServerStats stats_;
+    net::EnetRuntime enet_;
+    ServerConfig config_;
+    ENetHost* host_ = nullptr;
+    std::uint16_t port_ = 0;
+    std::uint32_t nextSessionId_ = 1;
+    std::unordered_map<std::uint32_t, std::unique_ptr<Session>> sessions_;
+    std::vector<std::unique_ptr<Room>> rooms_;  ///< creation order, as the lobby lists them
+    std::unordered_map<std::string, Room*> roomsByName_;
+    bool roomListDirty_ = false;
+    Clock::time_point lastRoomListPush_{};
+    Clock::time_point lastHousekeeping_{};
+    Clock::time_point lastRefusalLog_{};
+    std::uint64_t refusedConnects_ = 0;
+    ServerStats stats_;
 };
 
 }  // namespace drav::netserver

@@ -12,216 +12,227 @@ namespace drav::netserver {
 namespace {
 
 bool IsAccepted(const std::vector<std::string>& versions, const std::string& version) {
-  return std::find(versions.begin(), versions.end(), version) != versions.end();
+    return std::find(versions.begin(), versions.end(), version) != versions.end();
 }
 
 std::string JoinList(const std::vector<std::string>& items) {
-  std::string out;
-  for (const auto& item : items) out += (out.empty() ? "" : ", ") + fmt::format("{:?}", item);
-  return out;
+    std::string out;
+    for (const auto& item : items) out += (out.empty() ? "" : ", ") + fmt::format("{:?}", item);
+    return out;
 }
 
 }  // namespace
 
 void NetServer::Handle(Session& s, net::ClientMessage& message) {
-  if (!s.welcomed && !std::holds_alternative<net::Hello>(message)) {
-    return Kick(s, net::RefusalCode::WrongProtocol, "message before hello");
-  }
-  std::visit(net::Overload{
-                 [&](net::Hello& m) { OnHello(s, m); },
-                 [&](net::KeepAlive&) {},
-                 [&](net::SetName& m) { OnSetName(s, m); },
-                 [&](net::JoinLobby&) { OnJoinLobby(s); },
-                 [&](net::LeaveLobby&) { OnLeaveLobby(s); },
-                 [&](net::CreateRoom& m) { OnCreateRoom(s, m); },
-                 [&](net::JoinRoom& m) { OnJoinRoom(s, m); },
-                 [&](net::LeaveRoom&) { OnLeaveRoom(s); },
-                 [&](net::LoadScene& m) { OnLoadScene(s, m); },
-                 [&](net::Instantiate& m) { OnInstantiate(s, m); },
-                 [&](net::Destroy& m) { OnDestroy(s, m); },
-                 [&](net::Rpc& m) { OnRpc(s, m); },
-                 [&](net::StateBatch& m) { OnStateBatch(s, m); },
-                 [&](net::RequestViewIds&) { OnRequestViewIds(s); },
-             },
-             message);
+    if (!s.welcomed && !std::holds_alternative<net::Hello>(message)) {
+        return Kick(s, net::RefusalCode::WrongProtocol, "message before hello");
+    }
+    std::visit(net::Overload{
+                   [&](net::Hello& m) { OnHello(s, m); },
+                   [&](net::KeepAlive&) {},
+                   [&](net::SetName& m) { OnSetName(s, m); },
+                   [&](net::JoinLobby&) { OnJoinLobby(s); },
+                   [&](net::LeaveLobby&) { OnLeaveLobby(s); },
+                   [&](net::CreateRoom& m) { OnCreateRoom(s, m); },
+                   [&](net::JoinRoom& m) { OnJoinRoom(s, m); },
+                   [&](net::LeaveRoom&) { OnLeaveRoom(s); },
+                   [&](net::LoadScene& m) { OnLoadScene(s, m); },
+                   [&](net::Instantiate& m) { OnInstantiate(s, m); },
+                   [&](net::Destroy& m) { OnDestroy(s, m); },
+                   [&](net::Rpc& m) { OnRpc(s, m); },
+                   [&](net::StateBatch& m) { OnStateBatch(s, m); },
+                   [&](net::RequestViewIds&) { OnRequestViewIds(s); },
+               },
+               message);
 }
 
 void NetServer::OnHello(Session& s, const net::Hello& m) {
-  if (s.welcomed) return Strike(s, "a second hello");
-  if (m.protocol != net::kProtocolVersion) {
-    return Kick(s, net::RefusalCode::WrongProtocol,
-                "protocol " + std::to_string(m.protocol) + " is not " + std::to_string(net::kProtocolVersion));
-  }
-  if (m.appId != config_.appId) {
-    return Kick(s, net::RefusalCode::WrongAppId, fmt::format("unknown application id {:?}", m.appId));
-  }
-  if (!IsAccepted(config_.appVersions, m.appVersion)) {
-    return Kick(s, net::RefusalCode::WrongAppVersion,
-                fmt::format("application version {:?} is not accepted; this server runs {}", m.appVersion,
-                            JoinList(config_.appVersions)));
-  }
-  s.welcomed = true;
-  s.name = m.playerName;
-  spdlog::info("netserver: peer {} ({}) connected as {:?}, version {:?}", s.id, s.address, s.name, m.appVersion);
-  Send(s, net::Welcome{});
+    if (s.welcomed) return Strike(s, "a second hello");
+    if (m.protocol != net::kProtocolVersion) {
+        return Kick(s, net::RefusalCode::WrongProtocol,
+                    "protocol " + std::to_string(m.protocol) + " is not " +
+                        std::to_string(net::kProtocolVersion));
+    }
+    if (m.appId != config_.appId) {
+        return Kick(s, net::RefusalCode::WrongAppId,
+                    fmt::format("unknown application id {:?}", m.appId));
+    }
+    if (!IsAccepted(config_.appVersions, m.appVersion)) {
+        return Kick(s, net::RefusalCode::WrongAppVersion,
+                    fmt::format("application version {:?} is not accepted; this server runs {}",
+                                m.appVersion, JoinList(config_.appVersions)));
+    }
+    s.welcomed = true;
+    s.name = m.playerName;
+    spdlog::info("netserver: peer {} ({}) connected as {:?}, version {:?}", s.id, s.address, s.name,
+                 m.appVersion);
+    Send(s, net::Welcome{});
 }
 
 void NetServer::OnSetName(Session& s, const net::SetName& m) {
-  s.name = m.name;
-  if (!s.room) return;
-  Broadcast(*s.room, net::PlayerRenamed{{s.actor, s.name}}, s.actor);
+    s.name = m.name;
+    if (!s.room) return;
+    Broadcast(*s.room, net::PlayerRenamed{{s.actor, s.name}}, s.actor);
 }
 
 void NetServer::OnJoinLobby(Session& s) {
-  if (s.room || s.inLobby) return;
-  s.inLobby = true;
-  Send(s, net::LobbyJoined{});
-  Send(s, ListedRooms());
+    if (s.room || s.inLobby) return;
+    s.inLobby = true;
+    Send(s, net::LobbyJoined{});
+    Send(s, ListedRooms());
 }
 
 void NetServer::OnLeaveLobby(Session& s) {
-  if (!s.inLobby) return;
-  s.inLobby = false;
-  Send(s, net::LobbyLeft{});
+    if (!s.inLobby) return;
+    s.inLobby = false;
+    Send(s, net::LobbyLeft{});
 }
 
 void NetServer::OnCreateRoom(Session& s, const net::CreateRoom& m) {
-  auto fail = [&](net::RoomError error) { Send(s, net::RoomFailed{true, error, net::RoomErrorName(error)}); };
-  if (s.room) return fail(net::RoomError::NotInLobbyState);
-  if (m.name.empty()) return fail(net::RoomError::InvalidName);
-  if (roomsByName_.contains(m.name)) return fail(net::RoomError::NameTaken);
-  if (rooms_.size() >= config_.maxRooms) return fail(net::RoomError::TooManyRooms);
-  const std::uint8_t limit =
-      m.maxPlayers == 0 ? config_.maxRoomPlayers : std::min(m.maxPlayers, config_.maxRoomPlayers);
-  rooms_.push_back(std::make_unique<Room>(m.name, m.open, m.listed, limit));
-  Room& room = *rooms_.back();
-  roomsByName_.emplace(room.Name(), &room);
-  spdlog::info("netserver: peer {} created room {:?} ({} players, {}{})", s.id, room.Name(), limit,
-               room.Listed() ? "listed" : "unlisted", room.Open() ? "" : ", closed");
-  EnterRoom(s, room);
+    auto fail = [&](net::RoomError error) {
+        Send(s, net::RoomFailed{true, error, net::RoomErrorName(error)});
+    };
+    if (s.room) return fail(net::RoomError::NotInLobbyState);
+    if (m.name.empty()) return fail(net::RoomError::InvalidName);
+    if (roomsByName_.contains(m.name)) return fail(net::RoomError::NameTaken);
+    if (rooms_.size() >= config_.maxRooms) return fail(net::RoomError::TooManyRooms);
+    const std::uint8_t limit =
+        m.maxPlayers == 0 ? config_.maxRoomPlayers : std::min(m.maxPlayers, config_.maxRoomPlayers);
+    rooms_.push_back(std::make_unique<Room>(m.name, m.open, m.listed, limit));
+    Room& room = *rooms_.back();
+    roomsByName_.emplace(room.Name(), &room);
+    spdlog::info("netserver: peer {} created room {:?} ({} players, {}{})", s.id, room.Name(),
+                 limit, room.Listed() ? "listed" : "unlisted", room.Open() ? "" : ", closed");
+    EnterRoom(s, room);
 }
 
 void NetServer::OnJoinRoom(Session& s, const net::JoinRoom& m) {
-  auto fail = [&](net::RoomError error) { Send(s, net::RoomFailed{false, error, net::RoomErrorName(error)}); };
-  if (s.room) return fail(net::RoomError::NotInLobbyState);
-  const auto it = roomsByName_.find(m.name);
-  if (it == roomsByName_.end()) return fail(net::RoomError::NotFound);
-  Room& room = *it->second;
-  if (!room.Open()) return fail(net::RoomError::Closed);
-  if (room.Full()) return fail(net::RoomError::Full);
-  EnterRoom(s, room);
+    auto fail = [&](net::RoomError error) {
+        Send(s, net::RoomFailed{false, error, net::RoomErrorName(error)});
+    };
+    if (s.room) return fail(net::RoomError::NotInLobbyState);
+    const auto it = roomsByName_.find(m.name);
+    if (it == roomsByName_.end()) return fail(net::RoomError::NotFound);
+    Room& room = *it->second;
+    if (!room.Open()) return fail(net::RoomError::Closed);
+    if (room.Full()) return fail(net::RoomError::Full);
+    EnterRoom(s, room);
 }
 
 void NetServer::EnterRoom(Session& s, Room& room) {
-  RoomMember& member = room.Add(&s, config_.viewIdBlock);
-  s.room = &room;
-  s.actor = member.actor;
-  s.inLobby = false;
-  if (room.Listed()) roomListDirty_ = true;
+    RoomMember& member = room.Add(&s, config_.viewIdBlock);
+    s.room = &room;
+    s.actor = member.actor;
+    s.inLobby = false;
+    if (room.Listed()) roomListDirty_ = true;
 
-  net::RoomJoined joined;
-  joined.name = room.Name();
-  joined.open = room.Open();
-  joined.listed = room.Listed();
-  joined.maxPlayers = room.MaxPlayers();
-  joined.actor = member.actor;
-  joined.master = room.Master();
-  for (const RoomMember& m : room.Members()) joined.players.push_back({m.actor, m.session->name});
-  joined.scene = room.Scene();
-  joined.firstViewId = member.grants.front().first;
-  joined.viewIdCount = member.grants.front().end - member.grants.front().first;
-  Send(s, joined);
-  for (const ViewRecord* view : room.CachedViews()) Send(s, net::Instantiated{view->owner, view->object});
-  Broadcast(room, net::PlayerEntered{{s.actor, s.name}}, s.actor);
-  spdlog::info("netserver: peer {} ({:?}) entered room {:?} as actor {} ({}/{})", s.id, s.name, room.Name(), s.actor,
-               room.PlayerCount(), room.MaxPlayers());
+    net::RoomJoined joined;
+    joined.name = room.Name();
+    joined.open = room.Open();
+    joined.listed = room.Listed();
+    joined.maxPlayers = room.MaxPlayers();
+    joined.actor = member.actor;
+    joined.master = room.Master();
+    for (const RoomMember& m : room.Members()) joined.players.push_back({m.actor, m.session->name});
+    joined.scene = room.Scene();
+    joined.firstViewId = member.grants.front().first;
+    joined.viewIdCount = member.grants.front().end - member.grants.front().first;
+    Send(s, joined);
+    for (const ViewRecord* view : room.CachedViews())
+        Send(s, net::Instantiated{view->owner, view->object});
+    Broadcast(room, net::PlayerEntered{{s.actor, s.name}}, s.actor);
+    spdlog::info("netserver: peer {} ({:?}) entered room {:?} as actor {} ({}/{})", s.id, s.name,
+                 room.Name(), s.actor, room.PlayerCount(), room.MaxPlayers());
 }
 
 void NetServer::OnLeaveRoom(Session& s) {
-  if (!s.room) return;
-  LeaveRoom(s);
-  Send(s, net::RoomLeft{});
+    if (!s.room) return;
+    LeaveRoom(s);
+    Send(s, net::RoomLeft{});
 }
 
 void NetServer::LeaveRoom(Session& s) {
-  if (!s.room) return;
-  Room& room = *s.room;
-  const net::ActorNumber actor = s.actor;
-  s.room = nullptr;
-  s.actor = 0;
-  const Room::Departure departure = room.Remove(actor);
-  if (room.Listed()) roomListDirty_ = true;
-  spdlog::info("netserver: actor {} ({:?}) left room {:?} ({} objects removed)", actor, s.name, room.Name(),
-               departure.views.size());
-  if (room.Empty()) return CloseRoom(room);
-  // The new master is announced before the departure, so that whatever a player does on
-  // seeing the other leave (the game loads a scene for the room) it does as master.
-  for (const net::ViewId view : departure.views) Broadcast(room, net::Destroyed{actor, view}, 0);
-  if (departure.newMaster != 0) Broadcast(room, net::MasterChanged{departure.newMaster}, 0);
-  Broadcast(room, net::PlayerLeft{actor}, 0);
+    if (!s.room) return;
+    Room& room = *s.room;
+    const net::ActorNumber actor = s.actor;
+    s.room = nullptr;
+    s.actor = 0;
+    const Room::Departure departure = room.Remove(actor);
+    if (room.Listed()) roomListDirty_ = true;
+    spdlog::info("netserver: actor {} ({:?}) left room {:?} ({} objects removed)", actor, s.name,
+                 room.Name(), departure.views.size());
+    if (room.Empty()) return CloseRoom(room);
+    // The new master is announced before the departure, so that whatever a player does on
+    // seeing the other leave (the game loads a scene for the room) it does as master.
+    for (const net::ViewId view : departure.views) Broadcast(room, net::Destroyed{actor, view}, 0);
+    if (departure.newMaster != 0) Broadcast(room, net::MasterChanged{departure.newMaster}, 0);
+    Broadcast(room, net::PlayerLeft{actor}, 0);
 }
 
 void NetServer::CloseRoom(Room& room) {
-  spdlog::info("netserver: room {:?} closed", room.Name());
-  roomsByName_.erase(room.Name());
-  std::erase_if(rooms_, [&](const std::unique_ptr<Room>& r) { return r.get() == &room; });
+    spdlog::info("netserver: room {:?} closed", room.Name());
+    roomsByName_.erase(room.Name());
+    std::erase_if(rooms_, [&](const std::unique_ptr<Room>& r) { return r.get() == &room; });
 }
 
 void NetServer::OnLoadScene(Session& s, const net::LoadScene& m) {
-  if (!s.room) return;
-  if (s.room->Master() != s.actor) return Strike(s, "a scene load from a player who is not the master client");
-  const std::size_t dropped = s.room->SetScene(m.scene);
-  spdlog::info("netserver: room {:?} loads scene {:?} ({} objects of the old scene forgotten)", s.room->Name(),
-               m.scene.ToString(), dropped);
-  Broadcast(*s.room, net::SceneLoad{s.actor, m.scene}, s.actor);
+    if (!s.room) return;
+    if (s.room->Master() != s.actor)
+        return Strike(s, "a scene load from a player who is not the master client");
+    const std::size_t dropped = s.room->SetScene(m.scene);
+    spdlog::info("netserver: room {:?} loads scene {:?} ({} objects of the old scene forgotten)",
+                 s.room->Name(), m.scene.ToString(), dropped);
+    Broadcast(*s.room, net::SceneLoad{s.actor, m.scene}, s.actor);
 }
 
 void NetServer::OnInstantiate(Session& s, net::Instantiate& m) {
-  if (!s.room) return;
-  if (s.room->AddView(s.actor, m) != Room::AddResult::Added) {
-    return Strike(s, "an object with view id " + std::to_string(m.viewId) + " it was not granted");
-  }
-  Broadcast(*s.room, net::Instantiated{s.actor, std::move(m)}, s.actor);
+    if (!s.room) return;
+    if (s.room->AddView(s.actor, m) != Room::AddResult::Added) {
+        return Strike(s,
+                      "an object with view id " + std::to_string(m.viewId) + " it was not granted");
+    }
+    Broadcast(*s.room, net::Instantiated{s.actor, std::move(m)}, s.actor);
 }
 
 void NetServer::OnDestroy(Session& s, const net::Destroy& m) {
-  if (!s.room) return;
-  switch (s.room->Check(s.actor, m.viewId)) {
-    case Room::Ownership::Owned:
-      s.room->RemoveView(m.viewId);
-      Broadcast(*s.room, net::Destroyed{s.actor, m.viewId}, s.actor);
-      return;
-    case Room::Ownership::Foreign:
-      return Strike(s, "destroying view " + std::to_string(m.viewId) + " of another player");
-    case Room::Ownership::Unknown:
-      return;  // already gone
-  }
+    if (!s.room) return;
+    switch (s.room->Check(s.actor, m.viewId)) {
+        case Room::Ownership::Owned:
+            s.room->RemoveView(m.viewId);
+            Broadcast(*s.room, net::Destroyed{s.actor, m.viewId}, s.actor);
+            return;
+        case Room::Ownership::Foreign:
+            return Strike(s, "destroying view " + std::to_string(m.viewId) + " of another player");
+        case Room::Ownership::Unknown:
+            return;  // already gone
+    }
 }
 
 void NetServer::OnRpc(Session& s, net::Rpc& m) {
-  if (!s.room || !s.room->HasView(m.viewId)) return;  // stale: the object went with its owner or scene
-  Broadcast(*s.room, net::RpcRelay{s.actor, std::move(m)}, s.actor);
+    if (!s.room || !s.room->HasView(m.viewId))
+        return;  // stale: the object went with its owner or scene
+    Broadcast(*s.room, net::RpcRelay{s.actor, std::move(m)}, s.actor);
 }
 
 void NetServer::OnStateBatch(Session& s, net::StateBatch& m) {
-  if (!s.room) return;
-  Room& room = *s.room;
-  bool foreign = false;
-  std::erase_if(m.views, [&](const net::ViewState& view) {
-    const Room::Ownership who = room.Check(s.actor, view.viewId);
-    foreign = foreign || who == Room::Ownership::Foreign;
-    return who != Room::Ownership::Owned;
-  });
-  if (foreign) Strike(s, "a state stream for a view of another player");
-  if (m.views.empty() || s.closing) return;
-  Broadcast(room, net::StateRelay{s.actor, std::move(m)}, s.actor, net::Channel::Stream);
+    if (!s.room) return;
+    Room& room = *s.room;
+    bool foreign = false;
+    std::erase_if(m.views, [&](const net::ViewState& view) {
+        const Room::Ownership who = room.Check(s.actor, view.viewId);
+        foreign = foreign || who == Room::Ownership::Foreign;
+        return who != Room::Ownership::Owned;
+    });
+    if (foreign) Strike(s, "a state stream for a view of another player");
+    if (m.views.empty() || s.closing) return;
+    Broadcast(room, net::StateRelay{s.actor, std::move(m)}, s.actor, net::Channel::Stream);
 }
 
 void NetServer::OnRequestViewIds(Session& s) {
-  if (!s.room) return;
-  if (auto range = s.room->Grant(s.actor, config_.viewIdBlock)) {
-    Send(s, net::ViewIdGrant{range->first, range->end - range->first});
-  }
+    if (!s.room) return;
+    if (auto range = s.room->Grant(s.actor, config_.viewIdBlock)) {
+        Send(s, net::ViewIdGrant{range->first, range->end - range->first});
+    }
 }
 
 }  // namespace drav::netserver

@@ -15,41 +15,42 @@ class Room;
 
 /// The server's view of one connected peer.
 struct Session {
-  using Clock = std::chrono::steady_clock;
+    using Clock = std::chrono::steady_clock;
 
-  Session(std::uint32_t sessionId, ENetPeer* enetPeer, std::string addressText, std::uint32_t addressHost,
-          TokenBucket messageBucket, TokenBucket byteBucket, Clock::time_point now)
-      : id(sessionId),
-        peer(enetPeer),
-        address(std::move(addressText)),
-        host(addressHost),
-        messages(messageBucket),
-        bytes(byteBucket),
-        connectedAt(now),
-        lastHeard(now),
-        floodWindow(now) {}
+    Session(std::uint32_t sessionId, ENetPeer* enetPeer, std::string addressText,
+            std::uint32_t addressHost, TokenBucket messageBucket, TokenBucket byteBucket,
+            Clock::time_point now)
+        : id(sessionId),
+          peer(enetPeer),
+          address(std::move(addressText)),
+          host(addressHost),
+          messages(messageBucket),
+          bytes(byteBucket),
+          connectedAt(now),
+          lastHeard(now),
+          floodWindow(now) {}
 
-  std::uint32_t id;
-  ENetPeer* peer;
-  std::string address;  ///< "ip:port" for log lines
-  std::uint32_t host;   ///< IPv4 address, for per-address limits
+    std::uint32_t id;
+    ENetPeer* peer;
+    std::string address;  ///< "ip:port" for log lines
+    std::uint32_t host;   ///< IPv4 address, for per-address limits
 
-  bool welcomed = false;  ///< Hello accepted
-  bool closing = false;   ///< refused or kicked; everything it sends is ignored
-  bool inLobby = false;
-  std::string name;
-  Room* room = nullptr;
-  net::ActorNumber actor = 0;
+    bool welcomed = false;  ///< Hello accepted
+    bool closing = false;   ///< refused or kicked; everything it sends is ignored
+    bool inLobby = false;
+    std::string name;
+    Room* room = nullptr;
+    net::ActorNumber actor = 0;
 
-  TokenBucket messages;
-  TokenBucket bytes;
-  std::uint32_t dropped = 0;  ///< messages dropped by the rate limit in the current window
-  std::uint32_t strikes = 0;
+    TokenBucket messages;
+    TokenBucket bytes;
+    std::uint32_t dropped = 0;  ///< messages dropped by the rate limit in the current window
+    std::uint32_t strikes = 0;
 
-  Clock::time_point connectedAt;
-  Clock::time_point lastHeard;
-  Clock::time_point floodWindow;
-  Clock::time_point closingSince{};
+    Clock::time_point connectedAt;
+    Clock::time_point lastHeard;
+    Clock::time_point floodWindow;
+    Clock::time_point closingSince{};
 };
 
 }  // namespace drav::netserver

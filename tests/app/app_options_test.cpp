@@ -15,11 +15,13 @@ int Parse(std::vector<const char*> args, AppOptions& o) {
 
 TEST(AppOptions, ReadsEveryOption) {
     AppOptions o;
-    ASSERT_EQ(Parse({"--headless", "--frames", "600", "--fixed-dt", "0.0166", "--screenshot", "s.png", "--data-dir",
-                     "/tmp/d", "--width", "800", "--height", "480", "--fullscreen", "--no-vsync", "--quality", "5",
-                     "--font-dir", "/a", "--font-dir", "/b", "--log-level", "warn"},
-                    o),
-              -1);
+    ASSERT_EQ(
+        Parse({"--headless", "--frames",     "600",        "--fixed-dt",  "0.0166", "--screenshot",
+               "s.png",      "--data-dir",   "/tmp/d",     "--width",     "800",    "--height",
+               "480",        "--fullscreen", "--no-vsync", "--quality",   "5",      "--font-dir",
+               "/a",         "--font-dir",   "/b",         "--log-level", "warn"},
+              o),
+        -1);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600);
     EXPECT_FLOAT_EQ(o.fixedDt, 0.0166f);
@@ -74,9 +76,14 @@ TEST(AppOptions, RefusesBadValuesAndStopsAfterHelp) {
     struct {
         std::vector<const char*> args;
         bool ok;
-    } cases[] = {{{"--help"}, true},           {{"--frames", "-3"}, false},   {{"--quality", "9"}, false},
-                 {{"--log-level", "loud"}, false}, {{"--width", "10"}, false}, {{"--bogus"}, false},
-                 {{"--difficulty", "3"}, false},  {{"--weapons", "0,17"}, false}};
+    } cases[] = {{{"--help"}, true},
+                 {{"--frames", "-3"}, false},
+                 {{"--quality", "9"}, false},
+                 {{"--log-level", "loud"}, false},
+                 {{"--width", "10"}, false},
+                 {{"--bogus"}, false},
+                 {{"--difficulty", "3"}, false},
+                 {{"--weapons", "0,17"}, false}};
     for (auto& c : cases) {
         AppOptions o;
         int code = Parse(c.args, o);

@@ -14,13 +14,14 @@ AudioClip Tone(float seconds) {
     AudioClip c("tone");
     c.sampleRate = 22050;
     c.samples.resize(static_cast<std::size_t>(seconds * 22050));
-    for (std::size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
+    for (std::size_t i = 0; i < c.samples.size(); ++i)
+        c.samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
     return c;
 }
 
 // SDL's "dummy" driver is a real audio device that plays into nothing, at real speed.
 class MixerAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(audio.Open());

@@ -8,7 +8,7 @@ namespace {
 // Events go straight to HandleEvent; Poll's own queue is empty because SDL's event
 // system runs without a window.
 class SdlInputTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
     static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override { input.SetScreen(1280, 720, 1280, 720); }
@@ -185,7 +185,8 @@ TEST_F(SdlInputTest, BackgroundFollowsTheAppAndTheWindow) {
         e.type = step.type;
         e.window.event = step.windowEvent;
         input.HandleEvent(e);
-        EXPECT_EQ(input.inBackground(), step.background) << step.type << "/" << int(step.windowEvent);
+        EXPECT_EQ(input.inBackground(), step.background)
+            << step.type << "/" << int(step.windowEvent);
     }
 }
 

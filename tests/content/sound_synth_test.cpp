@@ -1,5 +1,5 @@
-#include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_synth.h"
+#include "content/sounds/sound_bank.h"
 #include "platform/log/log.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +42,16 @@ TEST(SoundSynth, EveryClipTheGameNeedsIsMadeCleanly) {
         const char* name;
         float minSeconds, maxSeconds;
         bool loop;
-    } cases[] = {{"shot_pistol", 0.1f, 1, false},  {"shot_pair", 0.15f, 1, false},  {"shot_auto", 0.1f, 1, false},
-                 {"shot_shotgun", 0.3f, 1.5f, false}, {"reload", 0.4f, 1.5f, false},  {"switch", 0.1f, 0.6f, false},
-                 {"coin", 0.2f, 0.8f, false},       {"pain_1", 0.2f, 1, false},     {"pain_2", 0.2f, 1, false},
-                 {"pain_3", 0.2f, 1, false},        {"growl_1", 0.5f, 2, false},    {"growl_2", 0.5f, 2, false},
-                 {"growl_3", 0.5f, 2, false},       {"step_snow", 0.1f, 0.5f, false}, {"step_wood", 0.1f, 0.5f, false},
-                 {"step_concrete", 0.1f, 0.5f, false}, {"step_metal", 0.1f, 0.5f, false},
-                 {"heartbeat", 0.5f, 2, true},      {"generator_hum", 1, 4, true},  {"warning", 0.5f, 2, true},
+    } cases[] = {{"shot_pistol", 0.1f, 1, false},   {"shot_pair", 0.15f, 1, false},
+                 {"shot_auto", 0.1f, 1, false},     {"shot_shotgun", 0.3f, 1.5f, false},
+                 {"reload", 0.4f, 1.5f, false},     {"switch", 0.1f, 0.6f, false},
+                 {"coin", 0.2f, 0.8f, false},       {"pain_1", 0.2f, 1, false},
+                 {"pain_2", 0.2f, 1, false},        {"pain_3", 0.2f, 1, false},
+                 {"growl_1", 0.5f, 2, false},       {"growl_2", 0.5f, 2, false},
+                 {"growl_3", 0.5f, 2, false},       {"step_snow", 0.1f, 0.5f, false},
+                 {"step_wood", 0.1f, 0.5f, false},  {"step_concrete", 0.1f, 0.5f, false},
+                 {"step_metal", 0.1f, 0.5f, false}, {"heartbeat", 0.5f, 2, true},
+                 {"generator_hum", 1, 4, true},     {"warning", 0.5f, 2, true},
                  {"rotor", 0.5f, 2, true}};
     EXPECT_EQ(Sounds().size(), std::size(cases));
     for (auto& c : cases) {
@@ -71,7 +74,8 @@ TEST(SoundSynth, EveryClipTheGameNeedsIsMadeCleanly) {
             float maxStep = 0;
             for (std::size_t i = 1; i < s.samples.size(); ++i)
                 maxStep = std::max(maxStep, std::fabs(s.samples[i] - s.samples[i - 1]));
-            EXPECT_LE(std::fabs(s.samples.front() - s.samples.back()), maxStep * 1.5f + 1e-3f) << c.name;
+            EXPECT_LE(std::fabs(s.samples.front() - s.samples.back()), maxStep * 1.5f + 1e-3f)
+                << c.name;
         }
     }
 }
@@ -97,7 +101,8 @@ TEST(SoundSynth, SurfacesAndMachinesSoundLikeThemselves) {
     // A shotgun's blast lasts longer than a pistol's crack.
     auto energyAfter = [](const std::vector<float>& s, float t) {
         float e = 0;
-        for (std::size_t i = static_cast<std::size_t>(t * kSynthRate); i < s.size(); ++i) e += s[i] * s[i];
+        for (std::size_t i = static_cast<std::size_t>(t * kSynthRate); i < s.size(); ++i)
+            e += s[i] * s[i];
         return e;
     };
     EXPECT_GT(energyAfter(Sounds().at("shot_shotgun").samples, 0.15f),
@@ -111,7 +116,8 @@ TEST(SoundBank, HandsOutSharedClipsByName) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->sampleRate, kSynthRate);
-    EXPECT_NEAR(a->duration(), static_cast<float>(Sounds().at("coin").samples.size()) / kSynthRate, 1e-6f);
+    EXPECT_NEAR(a->duration(), static_cast<float>(Sounds().at("coin").samples.size()) / kSynthRate,
+                1e-6f);
     EXPECT_EQ(bank.Get(std::string(ShotSoundName(3)))->name, "shot_shotgun");
     Log::Capture log;
     EXPECT_EQ(bank.Get("no_such_sound"), nullptr);

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     auto fire = drav::content::HudFireButton(img.width, img.height);
     const auto* p = img.At(fire.x + 28, fire.y + 40);
     auto want = drav::content::kHudFireColor;
-    double dist = std::fabs(p[0] - want.r * 255) + std::fabs(p[1] - want.g * 255) + std::fabs(p[2] - want.b * 255);
+    double dist = std::fabs(p[0] - want.r * 255) + std::fabs(p[1] - want.g * 255) +
+                  std::fabs(p[2] - want.b * 255);
     Check(dist < 12, "fire button colour distance", dist);
 
     // Each language line: light text pixels on the dark panel.
@@ -62,11 +63,14 @@ int main(int argc, char** argv) {
         for (int y = box.y; y < box.y + box.h; ++y)
             for (int x = box.x; x < box.x + box.w; ++x) {
                 const auto* q = img.At(x, y);
-                if (q[0] > 170 && q[1] > 170 && q[2] > 170) ++lit;
-                else if (q[0] < 90 && q[1] < 90 && q[2] < 110) ++dark;
+                if (q[0] > 170 && q[1] > 170 && q[2] > 170)
+                    ++lit;
+                else if (q[0] < 90 && q[1] < 90 && q[2] < 110)
+                    ++dark;
             }
         char what[96];
-        std::snprintf(what, sizeof what, "text pixels of \"%s\"", drav::content::kHudLanguageLines[static_cast<std::size_t>(i)]);
+        std::snprintf(what, sizeof what, "text pixels of \"%s\"",
+                      drav::content::kHudLanguageLines[static_cast<std::size_t>(i)]);
         Check(lit > 150, what, lit);
         Check(dark > box.w * box.h / 3, "panel behind it", dark);
     }

@@ -12,7 +12,7 @@ namespace drav {
 namespace {
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     CameraTest() {
         engine.scenes().Register(0, "Test", [](Scene&) {});
         engine.scenes().LoadSceneNow(0);
@@ -68,9 +68,10 @@ TEST_F(CameraTest, FrustumKeepsWhatIsInViewAndWithinFarClip) {
         Vector3 c;
         float r;
         bool visible;
-    } cases[] = {{"ahead", {0, 0, 50}, 1, true},   {"behind", {0, 0, -5}, 1, false},
-                 {"beyond far", {0, 0, 110}, 5, false}, {"straddling far", {0, 0, 102}, 5, true},
-                 {"far right", {200, 0, 50}, 1, false}, {"big sphere around the eye", {0, 0, -5}, 10, true}};
+    } cases[] = {
+        {"ahead", {0, 0, 50}, 1, true},        {"behind", {0, 0, -5}, 1, false},
+        {"beyond far", {0, 0, 110}, 5, false}, {"straddling far", {0, 0, 102}, 5, true},
+        {"far right", {200, 0, 50}, 1, false}, {"big sphere around the eye", {0, 0, -5}, 10, true}};
     for (auto c : cases) EXPECT_EQ(f.Intersects(c.c, c.r), c.visible) << c.what;
 }
 
@@ -96,13 +97,16 @@ TEST(FogFactor, FollowsEachModesCurve) {
     struct {
         FogMode mode;
         float distance, factor;
-    } cases[] = {{FogMode::Linear, 0, 1},          {FogMode::Linear, 60, 0.5f},
-                 {FogMode::Linear, 200, 0},        {FogMode::Exponential, 50, std::exp(-1.0f)},
+    } cases[] = {{FogMode::Linear, 0, 1},
+                 {FogMode::Linear, 60, 0.5f},
+                 {FogMode::Linear, 200, 0},
+                 {FogMode::Exponential, 50, std::exp(-1.0f)},
                  {FogMode::ExponentialSquared, 50, std::exp(-1.0f)},
                  {FogMode::ExponentialSquared, 100, std::exp(-4.0f)}};
     for (auto c : cases) {
         rs.fogMode = c.mode;
-        EXPECT_NEAR(rs.FogFactor(c.distance), c.factor, 1e-5f) << static_cast<int>(c.mode) << " " << c.distance;
+        EXPECT_NEAR(rs.FogFactor(c.distance), c.factor, 1e-5f)
+            << static_cast<int>(c.mode) << " " << c.distance;
     }
     rs.fog = false;
     EXPECT_EQ(rs.FogFactor(1000), 1);

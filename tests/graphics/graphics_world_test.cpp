@@ -13,7 +13,7 @@ namespace drav {
 namespace {
 
 class GraphicsWorldTest : public ::testing::Test {
-protected:
+  protected:
     GraphicsWorldTest() {
         engine.scenes().Register(0, "Test", [](Scene&) {});
         engine.scenes().LoadSceneNow(0);

@@ -50,16 +50,17 @@ TEST_P(PrimitiveMeshTest, IsWellFormedAndFacesOutward) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMeshTest,
-                         ::testing::Values(PrimitiveCase{"Box", MeshKind::Box},
-                                           PrimitiveCase{"Cylinder", MeshKind::Cylinder},
-                                           PrimitiveCase{"Capsule", MeshKind::Capsule},
-                                           PrimitiveCase{"Sphere", MeshKind::Sphere},
-                                           PrimitiveCase{"Plane", MeshKind::Plane},
-                                           PrimitiveCase{"LowCylinder", MeshKind::Cylinder, MeshDetail::Low},
-                                           PrimitiveCase{"LowCapsule", MeshKind::Capsule, MeshDetail::Low},
-                                           PrimitiveCase{"LowSphere", MeshKind::Sphere, MeshDetail::Low}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrimitiveMeshTest,
+    ::testing::Values(PrimitiveCase{"Box", MeshKind::Box},
+                      PrimitiveCase{"Cylinder", MeshKind::Cylinder},
+                      PrimitiveCase{"Capsule", MeshKind::Capsule},
+                      PrimitiveCase{"Sphere", MeshKind::Sphere},
+                      PrimitiveCase{"Plane", MeshKind::Plane},
+                      PrimitiveCase{"LowCylinder", MeshKind::Cylinder, MeshDetail::Low},
+                      PrimitiveCase{"LowCapsule", MeshKind::Capsule, MeshDetail::Low},
+                      PrimitiveCase{"LowSphere", MeshKind::Sphere, MeshDetail::Low}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PrimitiveMesh, LowDetailIsCheaper) {
     for (MeshKind k : {MeshKind::Cylinder, MeshKind::Capsule, MeshKind::Sphere})
@@ -68,7 +69,8 @@ TEST(PrimitiveMesh, LowDetailIsCheaper) {
 }
 
 TEST(PrimitiveMesh, SphereAndCapsuleKeepTheirRadius) {
-    for (Vector3 p : BuildPrimitiveMesh(MeshKind::Sphere).positions) EXPECT_NEAR(p.magnitude(), 0.5f, 1e-4f);
+    for (Vector3 p : BuildPrimitiveMesh(MeshKind::Sphere).positions)
+        EXPECT_NEAR(p.magnitude(), 0.5f, 1e-4f);
     for (Vector3 p : BuildPrimitiveMesh(MeshKind::Capsule).positions) {
         float axisY = std::fabs(p.y) > 0.5f ? (p.y > 0 ? 0.5f : -0.5f) : p.y;
         EXPECT_NEAR((p - Vector3{0, axisY, 0}).magnitude(), 0.5f, 1e-4f);

@@ -37,7 +37,8 @@ class LevelFixture {
         for (GameObject* o : scene().objects())
             if (!o->transform().parent() && o->name == path.substr(0, slash)) {
                 if (slash == std::string_view::npos) return o;
-                if (Transform* t = o->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+                if (Transform* t = o->transform().Find(path.substr(slash + 1)))
+                    return &t->gameObject();
             }
         return nullptr;
     }

@@ -32,9 +32,11 @@ TEST(LevelPlaces, PlacesAreLevelAndDry) {
         for (float dx : {-0.5f, 0.5f})
             for (float dz : {-0.5f, 0.5f}) {
                 Vector2 at = f.centre + Vector2{dx, dz} * f.radius;
-                EXPECT_GT(Ground().NormalAt(at.x, at.y).y, 0.995f) << f.centre.x << ", " << f.centre.y;
+                EXPECT_GT(Ground().NormalAt(at.x, at.y).y, 0.995f)
+                    << f.centre.x << ", " << f.centre.y;
             }
-        EXPECT_GT(Ground().At(f.centre.x, f.centre.y), kWaterLevel + 0.3f) << f.centre.x << ", " << f.centre.y;
+        EXPECT_GT(Ground().At(f.centre.x, f.centre.y), kWaterLevel + 0.3f)
+            << f.centre.x << ", " << f.centre.y;
     }
 }
 
@@ -52,7 +54,8 @@ TEST(LevelPlaces, TheBridgeCrossesTheRiver) {
 // The opening shot's stands look over the map from above, not from inside a hill, and
 // the way through the level stays on the map.
 TEST(LevelPlaces, TheOpeningShotStandsAboveTheHills) {
-    for (Vector3 stand : {kIntroStand1, kIntroStand2}) EXPECT_GT(stand.y - Ground().At(stand.x, stand.z), 25);
+    for (Vector3 stand : {kIntroStand1, kIntroStand2})
+        EXPECT_GT(stand.y - Ground().At(stand.x, stand.z), 25);
     for (Vector2 p : RouteThroughLevel()) {
         EXPECT_GT(p.x, kMapMin);
         EXPECT_LT(p.x, kMapMax);

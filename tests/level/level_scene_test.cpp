@@ -28,27 +28,48 @@ TEST(LevelScene, GivesTheHubEverythingItsStepsAndButtonsUse) {
     LevelFixture level(LevelStart{});
     UIControl& h = level.hub();
     const std::pair<const char*, Ref<GameObject> UIControl::*> objects[] = {
-        {"player", &UIControl::player},         {"btn_ready", &UIControl::btn_ready},
-        {"btn_F", &UIControl::btn_F},           {"btn_R", &UIControl::btn_R},
-        {"btn_D", &UIControl::btn_D},           {"btn_cal", &UIControl::btn_cal},
-        {"btnDie", &UIControl::btnDie},         {"btn_take", &UIControl::btn_take},
-        {"camera_p", &UIControl::camera_p},     {"Aim", &UIControl::Aim},
-        {"Pulse", &UIControl::Pulse},           {"btn_switch", &UIControl::btn_switch},
-        {"Player_Camera", &UIControl::Player_Camera}, {"Target", &UIControl::Target},
-        {"Target_back", &UIControl::Target_back}, {"_content", &UIControl::_content},
-        {"J_pulse", &UIControl::J_pulse},       {"M_pulse", &UIControl::M_pulse},
-        {"D_pulse", &UIControl::D_pulse},       {"Button_AIComand", &UIControl::Button_AIComand},
-        {"Fred", &UIControl::Fred},             {"Sam", &UIControl::Sam},
-        {"Chris", &UIControl::Chris},           {"Dialog_window", &UIControl::Dialog_window},
-        {"Dialog_text", &UIControl::Dialog_text}, {"Dysplay_monster01", &UIControl::Dysplay_monster01},
-        {"Gold_pistol", &UIControl::Gold_pistol}, {"radar", &UIControl::radar},
-        {"pulse_chris", &UIControl::pulse_chris}, {"pulse_fred", &UIControl::pulse_fred},
-        {"pulse_sam", &UIControl::pulse_sam},   {"Pause", &UIControl::Pause},
-        {"DeadPause", &UIControl::DeadPause},   {"Pain", &UIControl::Pain},
-        {"see_target", &UIControl::see_target}, {"see_target2", &UIControl::see_target2},
-        {"see_target3", &UIControl::see_target3}, {"see_target4", &UIControl::see_target4},
-        {"see_target5", &UIControl::see_target5}, {"Btn_continue", &UIControl::Btn_continue},
-        {"text_pause", &UIControl::text_pause}, {"Btn_Pause", &UIControl::Btn_Pause},
+        {"player", &UIControl::player},
+        {"btn_ready", &UIControl::btn_ready},
+        {"btn_F", &UIControl::btn_F},
+        {"btn_R", &UIControl::btn_R},
+        {"btn_D", &UIControl::btn_D},
+        {"btn_cal", &UIControl::btn_cal},
+        {"btnDie", &UIControl::btnDie},
+        {"btn_take", &UIControl::btn_take},
+        {"camera_p", &UIControl::camera_p},
+        {"Aim", &UIControl::Aim},
+        {"Pulse", &UIControl::Pulse},
+        {"btn_switch", &UIControl::btn_switch},
+        {"Player_Camera", &UIControl::Player_Camera},
+        {"Target", &UIControl::Target},
+        {"Target_back", &UIControl::Target_back},
+        {"_content", &UIControl::_content},
+        {"J_pulse", &UIControl::J_pulse},
+        {"M_pulse", &UIControl::M_pulse},
+        {"D_pulse", &UIControl::D_pulse},
+        {"Button_AIComand", &UIControl::Button_AIComand},
+        {"Fred", &UIControl::Fred},
+        {"Sam", &UIControl::Sam},
+        {"Chris", &UIControl::Chris},
+        {"Dialog_window", &UIControl::Dialog_window},
+        {"Dialog_text", &UIControl::Dialog_text},
+        {"Dysplay_monster01", &UIControl::Dysplay_monster01},
+        {"Gold_pistol", &UIControl::Gold_pistol},
+        {"radar", &UIControl::radar},
+        {"pulse_chris", &UIControl::pulse_chris},
+        {"pulse_fred", &UIControl::pulse_fred},
+        {"pulse_sam", &UIControl::pulse_sam},
+        {"Pause", &UIControl::Pause},
+        {"DeadPause", &UIControl::DeadPause},
+        {"Pain", &UIControl::Pain},
+        {"see_target", &UIControl::see_target},
+        {"see_target2", &UIControl::see_target2},
+        {"see_target3", &UIControl::see_target3},
+        {"see_target4", &UIControl::see_target4},
+        {"see_target5", &UIControl::see_target5},
+        {"Btn_continue", &UIControl::Btn_continue},
+        {"text_pause", &UIControl::text_pause},
+        {"Btn_Pause", &UIControl::Btn_Pause},
     };
     for (const auto& [name, field] : objects) EXPECT_TRUE((h.*field).get()) << name;
     for (const Ref<Text>* label : {&h.Ammo, &h.G_text, &h.generate_time_text, &h.text_mission})
@@ -60,13 +81,19 @@ TEST(LevelScene, GivesTheHubEverythingItsStepsAndButtonsUse) {
     EXPECT_EQ(h.SoundsPain.size(), 3u);
     EXPECT_EQ(h.tester.size(), 5u);
     ASSERT_EQ(h.Templates.size(), 2u);
-    for (const TemplateRef& popup : h.Templates) EXPECT_TRUE(level.engine.templates().Has(popup.name));
+    for (const TemplateRef& popup : h.Templates)
+        EXPECT_TRUE(level.engine.templates().Has(popup.name));
 
     // What the steps reach through those objects.
-    EXPECT_TRUE(h.Dysplay_monster01.get()->transform().Find("monster_v3")->gameObject().GetComponent<AnimationPlayer>());
+    EXPECT_TRUE(h.Dysplay_monster01.get()
+                    ->transform()
+                    .Find("monster_v3")
+                    ->gameObject()
+                    .GetComponent<AnimationPlayer>());
     auto* beat = h.Pulse.get()->GetComponent<AnimationPlayer>();
     ASSERT_TRUE(beat);
-    for (const char* state : {"pulse", "Pulse_Attention", "Pulse_Danger"}) EXPECT_TRUE(beat->HasState(state));
+    for (const char* state : {"pulse", "Pulse_Attention", "Pulse_Danger"})
+        EXPECT_TRUE(beat->HasState(state));
     GameObject& body = *h.player.get();
     EXPECT_TRUE(body.GetComponent<MoveController>() && body.GetComponent<ViewController>() &&
                 body.GetComponent<AnimationPlayer>());
@@ -86,7 +113,8 @@ TEST(LevelScene, ShotSoundsSitWhereTheWeaponsLookForThem) {
     const UIControl& h = level.hub();
     for (const ShopWeaponEntry& w : WeaponCatalogue()) {
         ASSERT_LT(static_cast<std::size_t>(w.sound), h.Sounds.size()) << w.card;
-        EXPECT_EQ(h.Sounds[static_cast<std::size_t>(w.sound)]->name.rfind("shot_", 0), 0u) << w.card;
+        EXPECT_EQ(h.Sounds[static_cast<std::size_t>(w.sound)]->name.rfind("shot_", 0), 0u)
+            << w.card;
     }
     EXPECT_EQ(h.Sounds[2]->name, "reload");
     EXPECT_EQ(h.Sounds[13]->name, "coin");
@@ -125,7 +153,8 @@ TEST(LevelScene, TheMenuHandsPlayOverToTheOpeningShot) {
 
 // Without the menu the hub's buttons drive the weapon from the first frames.
 TEST(LevelScene, TheHudButtonsReachTheHubsHandlers) {
-    LevelFixture level(LevelStart{.menu = false, .difficulty = 0, .weapons = {0, 9}, .skipIntro = true});
+    LevelFixture level(
+        LevelStart{.menu = false, .difficulty = 0, .weapons = {0, 9}, .skipIntro = true});
     level.Run(0.5f);
     UIControl& h = level.hub();
     ASSERT_TRUE(h.start_game_now);
@@ -165,7 +194,8 @@ TEST(LevelScene, TheHudButtonsReachTheHubsHandlers) {
 // Walking up to door 352 asks headquarters to open it: the radio lines start, and the
 // two leaves swing open some seconds later.
 TEST(LevelScene, AskingAtDoor352OpensItsDoors) {
-    LevelFixture level(LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true});
+    LevelFixture level(
+        LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true});
     level.Run(0.2f);
     GameObject& zone = *level.At("Zone_Door_352");
     Transform* leaves[] = {level.At("Gate_352")->transform().Find("DOOR_L"),

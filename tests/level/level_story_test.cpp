@@ -1,5 +1,5 @@
-#include "missions/generate.h"
 #include "i18n/language.h"
+#include "missions/generate.h"
 #include "missions/mission.h"
 #include "platform/ui/text.h"
 #include "tests/level/level_fixture.h"
@@ -17,13 +17,15 @@ using content::LevelStart;
 // step can be watched alone.
 class LevelStory : public ::testing::Test {
   protected:
-    LevelStory() : level(LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true}) {
+    LevelStory()
+        : level(LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true}) {
         level.Run(0.2f);
         level.At("Enemy")->SetActive(false);
     }
     GameObject& Player() { return *level.hub().player.get(); }
     void WalkInto(const char* place, Vector3 offset = {}) {
-        Player().transform().SetPosition(level.At(place)->transform().position() + offset + Vector3{0, 1, 0});
+        Player().transform().SetPosition(level.At(place)->transform().position() + offset +
+                                         Vector3{0, 1, 0});
         level.Run(0.5f);
     }
     LevelFixture level;

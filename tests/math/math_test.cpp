@@ -64,7 +64,7 @@ TEST(Math, LookRotationFacesTheTarget) {
 }
 
 TEST(Math, RoundingTakesHalvesToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4},
+    const std::pair<float, int> cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},    {3.5f, 4},
                                            {-0.5f, 0}, {-1.5f, -2}, {2.4999f, 2}, {2.51f, 3}};
     for (auto [in, out] : cases) EXPECT_EQ(Mathf::RoundToInt(in), out) << in;
 }

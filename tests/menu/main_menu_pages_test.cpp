@@ -68,12 +68,9 @@ TEST(MenuPages, LabelsFollowTheStoredLanguage) {
         EXPECT_FALSE(log.Contains("menu label missing")) << code;
         const TextTable& table = *TextTableFor(code);
         const std::pair<const char*, int> labels[] = {
-            {"MainMenu/Play/Text", 7},
-            {"MenuGame/Play/Text", 47},
-            {"MenuGame/Multiplayers/Text", 91},
-            {"Settings_ok/Snow/Label", 62},
-            {"select_levels/Level_2/Text", 32},
-            {"btn_start_now/Text", 47},
+            {"MainMenu/Play/Text", 7},          {"MenuGame/Play/Text", 47},
+            {"MenuGame/Multiplayers/Text", 91}, {"Settings_ok/Snow/Label", 62},
+            {"select_levels/Level_2/Text", 32}, {"btn_start_now/Text", 47},
         };
         Transform& canvas = m.engine.scene().Find("UI_MENU")->transform();
         for (auto [path, entry] : labels) {

@@ -33,24 +33,12 @@ TEST(MenuStart, FreshInstallLeavesTheFirstStartKeysAndNothingElse) {
         std::optional<float> value;  // none: the key stays absent
     };
     const Expect expected[] = {
-        {"ava", 2},
-        {"CoinsDRAV", 0},
-        {"ShowSnow", 0},
-        {"Complite", 1},
-        {"buy_MK23", 0},
-        {"buy_1911", 0},
-        {"buy_Deagle", 0},
-        {"buy_M4A1", 0},
-        {"buy_P90", 0},
-        {"buy_ACWR", 0},
-        {"Speed_Views", speed},
-        {"Renderdistance", distance},
-        {"QualutySet", {}},
-        {"buy_MK23_2X", {}},
-        {"buy_M1014", {}},
-        {"SaveGame", {}},
-        {"Level", {}},
-        {"Select_pistol", {}},
+        {"ava", 2},         {"CoinsDRAV", 0},       {"ShowSnow", 0},
+        {"Complite", 1},    {"buy_MK23", 0},        {"buy_1911", 0},
+        {"buy_Deagle", 0},  {"buy_M4A1", 0},        {"buy_P90", 0},
+        {"buy_ACWR", 0},    {"Speed_Views", speed}, {"Renderdistance", distance},
+        {"QualutySet", {}}, {"buy_MK23_2X", {}},    {"buy_M1014", {}},
+        {"SaveGame", {}},   {"Level", {}},          {"Select_pistol", {}},
         {"Kill", {}},
     };
     for (const Expect& e : expected) {

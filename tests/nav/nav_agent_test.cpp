@@ -114,7 +114,8 @@ TEST_F(Agents, BadInputIsRefusedWithADiagnostic) {
         Log::Capture log;
         EXPECT_FALSE(c.agent->SetDestination(c.target));
         EXPECT_FALSE(log.lines().empty());
-        ASSERT_TRUE(a.SetDestination({-20, 0, -15}));  // a good one between: the next refusal is told again
+        ASSERT_TRUE(
+            a.SetDestination({-20, 0, -15}));  // a good one between: the next refusal is told again
     }
     {
         Log::Capture log;
@@ -139,12 +140,15 @@ TEST_F(Agents, RemovedWithTheirComponent) {
     ASSERT_TRUE(keeper.SetDestination({20, 0, 20}));
     // Far more agents over time than the crowd holds at once: each leaves room behind it.
     for (int i = 0; i < 12; ++i) {
-        NavMeshAgent& a = Agent("Spawned" + std::to_string(i), {-20, 0, -20 + static_cast<float>(i)});
+        NavMeshAgent& a =
+            Agent("Spawned" + std::to_string(i), {-20, 0, -20 + static_cast<float>(i)});
         ASSERT_TRUE(a.SetDestination({20, 0, -20})) << i;
         Frame(3);
         EXPECT_TRUE(a.isOnNavMesh());
-        if (i % 2) scene().Destroy(a.gameObject());
-        else a.SetEnabled(false);
+        if (i % 2)
+            scene().Destroy(a.gameObject());
+        else
+            a.SetEnabled(false);
         Frame();
     }
     Frame(30 * 13);
@@ -158,7 +162,8 @@ TEST_F(Agents, TiledMapSeveralKilometresWide) {
     const int n = 231;
     std::vector<float> h(static_cast<std::size_t>(n) * n);
     for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) h[static_cast<std::size_t>(j) * n + i] = 3 * std::sin(i * 0.3f) * std::cos(j * 0.2f);
+        for (int i = 0; i < n; ++i)
+            h[static_cast<std::size_t>(j) * n + i] = 3 * std::sin(i * 0.3f) * std::cos(j * 0.2f);
     auto& terrain = t.AddComponent<TerrainCollider>();
     ASSERT_TRUE(terrain.SetHeights(n, n, 20, h));
     StaticBox(scene(), "Hut", {4020, terrain.SampleHeight({4020, 0, 4010}), 4010}, {10, 6, 10});

@@ -49,7 +49,7 @@ inline void WalledYard(Scene& s, float wallX = 0) {
 
 /// An engine whose navigation cache lives in a temporary directory.
 class NavFixture : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     Scene& scene() { return engine->scene(); }

@@ -9,7 +9,7 @@ namespace drav::test {
 namespace {
 
 class NavMeshes : public NavFixture {
-protected:
+  protected:
     // Builds the walled yard as build index 1 of a fresh engine and loads it.
     void StartLevel(float wallX = 0) {
         engine.reset();
@@ -44,7 +44,8 @@ TEST_F(NavMeshes, CacheIsReusedOnTheNextLevelStart) {
     EXPECT_EQ(second.tilesBaked, 0);
     EXPECT_EQ(nav().cacheFile(), file);
     ASSERT_EQ(again.size(), path.size());
-    for (std::size_t i = 0; i < path.size(); ++i) EXPECT_LT(Vector3::Distance(again[i], path[i]), 1e-4f);
+    for (std::size_t i = 0; i < path.size(); ++i)
+        EXPECT_LT(Vector3::Distance(again[i], path[i]), 1e-4f);
 
     // Other geometry, other cache: the moved wall is baked, not taken from the old file.
     StartLevel(5);
@@ -66,13 +67,17 @@ TEST_F(NavMeshes, DamagedCacheIsRebuiltNotTrusted) {
         std::function<void()> damage;
     };
     const Case cases[] = {
-        {"flipped bytes", [&] {
+        {"flipped bytes",
+         [&] {
              std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(static_cast<std::streamoff>(size / 2));
              f.write("\xde\xad\xbe\xef\xde\xad\xbe\xef", 8);
          }},
         {"cut short", [&] { std::filesystem::resize_file(file, size - 100); }},
-        {"garbage", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); }},
+        {"garbage",
+         [&] {
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+         }},
         {"empty", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc); }},
     };
     for (const Case& c : cases) {
@@ -82,7 +87,8 @@ TEST_F(NavMeshes, DamagedCacheIsRebuiltNotTrusted) {
         StartLevel();
         std::vector<Vector3> again = Path();
         ASSERT_EQ(again.size(), path.size());
-        for (std::size_t i = 0; i < path.size(); ++i) EXPECT_LT(Vector3::Distance(again[i], path[i]), 1e-3f);
+        for (std::size_t i = 0; i < path.size(); ++i)
+            EXPECT_LT(Vector3::Distance(again[i], path[i]), 1e-3f);
         EXPECT_GT(nav().stats().tilesBaked, 0);
         // Whatever was baked again is stored, and the next start loads all of it.
         nav().BakeAll();
@@ -99,12 +105,15 @@ TEST_F(NavMeshes, QueriesAndSceneChanges) {
     ASSERT_TRUE(NavMesh::SamplePosition({5, 1.5f, 5}, on, 2));
     EXPECT_NEAR(on.y, 0, 0.3f);
     EXPECT_FALSE(NavMesh::SamplePosition({5, 20, 5}, on, 2));
-    EXPECT_FALSE(NavMesh::SamplePosition({0, 2.2f, 0}, on, 0.5f));  // on top of the wall: too narrow
+    EXPECT_FALSE(
+        NavMesh::SamplePosition({0, 2.2f, 0}, on, 0.5f));  // on top of the wall: too narrow
     std::vector<Vector3> corners;
     EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -8}, {200, 0, 200}, corners));
 
     // Loading another scene drops the mesh: the next query sees the new geometry.
-    engine->scenes().Register(2, "Open", [](Scene& s) { StaticBox(s, "Floor", {0, -0.5f, 0}, {60, 1, 60}); });
+    engine->scenes().Register(2, "Open", [](Scene& s) {
+        StaticBox(s, "Floor", {0, -0.5f, 0}, {60, 1, 60});
+    });
     engine->scenes().LoadSceneNow(2);
     ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -8}, {0, 0, 8}, corners));
     EXPECT_EQ(corners.size(), 2u);  // straight across: no wall any more

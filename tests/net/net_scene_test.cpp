@@ -25,12 +25,11 @@ struct Walker : Component, StreamedState {
     int moveSpeed = 8;
     bool sawViewInAwake = false;
     std::vector<std::string> calls;
-    void Awake() override {
-        sawViewInAwake = gameObject().GetComponent<NetView>()->viewID != 0;
-    }
+    void Awake() override { sawViewInAwake = gameObject().GetComponent<NetView>()->viewID != 0; }
     void interes(Vector3 p) {
-        calls.push_back("interes " + std::to_string(static_cast<int>(p.x)) + " from " +
-                        std::to_string(Engine::Current().Service<NetworkService>().currentSender()));
+        calls.push_back(
+            "interes " + std::to_string(static_cast<int>(p.x)) + " from " +
+            std::to_string(Engine::Current().Service<NetworkService>().currentSender()));
     }
     void SerializeState(net::StateStream& stream) override { stream.Serialize(moveSpeed); }
 };
@@ -92,7 +91,8 @@ TEST(NetScene, NetworkedObjectsCallsAndStreamsBetweenTwoEngines) {
     // The master client's scene becomes the room's: both engines load it.
     ASSERT_TRUE(a.net().LoadLevel("MultiPlayers"));
     ASSERT_TRUE(RunUntil({&a, &b}, [&] {
-        return a.engine->scene().name() == "MultiPlayers" && b.engine->scene().name() == "MultiPlayers";
+        return a.engine->scene().name() == "MultiPlayers" &&
+               b.engine->scene().name() == "MultiPlayers";
     }));
 
     a.engine->MakeCurrent();

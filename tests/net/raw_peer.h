@@ -16,45 +16,45 @@ namespace drav::net::test {
 /// A bare ENet peer that speaks the wire protocol by hand: it can send what the real
 /// client never would (other players' views, forged fields, junk, floods).
 class RawPeer {
- public:
-  explicit RawPeer(std::uint16_t port, std::uint32_t connectData = kProtocolMagic);
-  ~RawPeer();
-  RawPeer(const RawPeer&) = delete;
-  RawPeer& operator=(const RawPeer&) = delete;
+  public:
+    explicit RawPeer(std::uint16_t port, std::uint32_t connectData = kProtocolMagic);
+    ~RawPeer();
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
 
-  /// Sends raw bytes on a channel.
-  void SendBytes(const Bytes& bytes, Channel channel, bool reliable = true);
-  /// Encodes and sends a client message on its usual channel.
-  void Send(const ClientMessage& message);
-  /// Services the host once: decodes what arrived into `received`.
-  void Pump();
-  /// Pumps until `done` holds (bounded, about 5 s).
-  bool PumpUntil(const std::function<bool()>& done);
-  /// Waits for the ENet connection.
-  bool WaitConnected();
-  /// Connects, says hello with the default id and version, waits for the welcome.
-  bool Login(const std::string& name);
-  /// Joins a room by name and waits until inside.
-  bool EnterRoom(const std::string& room);
-  /// The first received message of type M, if any.
-  template <class M>
-  const M* First() const {
-    for (const auto& m : received) {
-      if (const auto* found = std::get_if<M>(&m)) return found;
+    /// Sends raw bytes on a channel.
+    void SendBytes(const Bytes& bytes, Channel channel, bool reliable = true);
+    /// Encodes and sends a client message on its usual channel.
+    void Send(const ClientMessage& message);
+    /// Services the host once: decodes what arrived into `received`.
+    void Pump();
+    /// Pumps until `done` holds (bounded, about 5 s).
+    bool PumpUntil(const std::function<bool()>& done);
+    /// Waits for the ENet connection.
+    bool WaitConnected();
+    /// Connects, says hello with the default id and version, waits for the welcome.
+    bool Login(const std::string& name);
+    /// Joins a room by name and waits until inside.
+    bool EnterRoom(const std::string& room);
+    /// The first received message of type M, if any.
+    template <class M>
+    const M* First() const {
+        for (const auto& m : received) {
+            if (const auto* found = std::get_if<M>(&m)) return found;
+        }
+        return nullptr;
     }
-    return nullptr;
-  }
 
-  std::vector<ServerMessage> received;
-  bool connected = false;
-  bool disconnected = false;
-  ActorNumber actor = 0;
-  ViewId nextViewId = 0;
+    std::vector<ServerMessage> received;
+    bool connected = false;
+    bool disconnected = false;
+    ActorNumber actor = 0;
+    ViewId nextViewId = 0;
 
- private:
-  EnetRuntime enet_;
-  ENetHost* host_ = nullptr;
-  ENetPeer* peer_ = nullptr;
+  private:
+    EnetRuntime enet_;
+    ENetHost* host_ = nullptr;
+    ENetPeer* peer_ = nullptr;
 };
 
 }  // namespace drav::net::test

@@ -5,9 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -21,71 +21,71 @@ std::atomic<int> gCounter{0};
 }
 
 ServerProcess::ServerProcess(const std::vector<std::string>& extraArgs) {
-  logPath_ = std::filesystem::temp_directory_path() /
-             ("netserver-" + std::to_string(::getpid()) + "-" + std::to_string(gCounter++) + ".log");
-  std::vector<std::string> args = {NETSERVER_BIN, "--port", "0", "--bind", "127.0.0.1"};
-  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+    logPath_ = std::filesystem::temp_directory_path() / ("netserver-" + std::to_string(::getpid()) +
+                                                         "-" + std::to_string(gCounter++) + ".log");
+    std::vector<std::string> args = {NETSERVER_BIN, "--port", "0", "--bind", "127.0.0.1"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
 
-  // fork + exec rather than posix_spawn: the child asks to be stopped when the test
-  // process dies, so an interrupted test never leaves a server behind.
-  const pid_t parent = ::getpid();
-  pid_ = ::fork();
-  if (pid_ == 0) {
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != parent) ::_exit(1);
-    const int log = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(log, 1);
-    ::dup2(log, 2);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  if (pid_ < 0) return;
+    // fork + exec rather than posix_spawn: the child asks to be stopped when the test
+    // process dies, so an interrupted test never leaves a server behind.
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(1);
+        const int log = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(log, 1);
+        ::dup2(log, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (pid_ < 0) return;
 
-  const std::regex listening("listening on udp 127\\.0\\.0\\.1:([0-9]+)");
-  for (int i = 0; i < 500 && port_ == 0; ++i) {
-    std::smatch match;
-    const std::string log = Log();
-    if (std::regex_search(log, match, listening))
-      port_ = static_cast<std::uint16_t>(std::stoi(match[1]));
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    const std::regex listening("listening on udp 127\\.0\\.0\\.1:([0-9]+)");
+    for (int i = 0; i < 500 && port_ == 0; ++i) {
+        std::smatch match;
+        const std::string log = Log();
+        if (std::regex_search(log, match, listening))
+            port_ = static_cast<std::uint16_t>(std::stoi(match[1]));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 ServerProcess::~ServerProcess() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    bool exited = false;
-    for (int i = 0; i < 300 && !exited; ++i) {
-      exited = ::waitpid(pid_, &status, WNOHANG) == pid_;
-      if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        bool exited = false;
+        for (int i = 0; i < 300 && !exited; ++i) {
+            exited = ::waitpid(pid_, &status, WNOHANG) == pid_;
+            if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!exited) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+        }
     }
-    if (!exited) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-    }
-  }
-  std::error_code ignored;
-  if (!std::getenv("NET_KEEP_LOG")) std::filesystem::remove(logPath_, ignored);
+    std::error_code ignored;
+    if (!std::getenv("NET_KEEP_LOG")) std::filesystem::remove(logPath_, ignored);
 }
 
 std::string ServerProcess::Log() const {
-  std::ifstream in(logPath_);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+    std::ifstream in(logPath_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool ServerProcess::WaitForLog(std::string_view text) const {
-  for (int i = 0; i < 500; ++i) {
-    if (Log().find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+    for (int i = 0; i < 500; ++i) {
+        if (Log().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 }  // namespace drav::net::test

@@ -13,26 +13,26 @@ namespace drav::net::test {
 /// A real `netserver` child process on a free loopback UDP port, logging to a file
 /// (removed at the end unless NET_KEEP_LOG is set in the environment).
 class ServerProcess {
- public:
-  /// Starts the server with `--port 0` and the given extra arguments; waits for its port.
-  explicit ServerProcess(const std::vector<std::string>& extraArgs = {});
-  ~ServerProcess();
-  ServerProcess(const ServerProcess&) = delete;
-  ServerProcess& operator=(const ServerProcess&) = delete;
+  public:
+    /// Starts the server with `--port 0` and the given extra arguments; waits for its port.
+    explicit ServerProcess(const std::vector<std::string>& extraArgs = {});
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
 
-  /// The port the server bound (0 when it did not start).
-  std::uint16_t Port() const { return port_; }
-  /// The child's process id.
-  pid_t Pid() const { return pid_; }
-  /// Everything the server has logged so far.
-  std::string Log() const;
-  /// Polls the log (bounded, about 5 s) until it holds `text`.
-  bool WaitForLog(std::string_view text) const;
+    /// The port the server bound (0 when it did not start).
+    std::uint16_t Port() const { return port_; }
+    /// The child's process id.
+    pid_t Pid() const { return pid_; }
+    /// Everything the server has logged so far.
+    std::string Log() const;
+    /// Polls the log (bounded, about 5 s) until it holds `text`.
+    bool WaitForLog(std::string_view text) const;
 
- private:
-  pid_t pid_ = -1;
-  std::uint16_t port_ = 0;
-  std::filesystem::path logPath_;
+  private:
+    pid_t pid_ = -1;
+    std::uint16_t port_ = 0;
+    std::filesystem::path logPath_;
 };
 
 }  // namespace drav::net::test

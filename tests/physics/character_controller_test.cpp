@@ -8,7 +8,7 @@ namespace drav::test {
 namespace {
 
 class Controller : public PhysicsFixture {
-protected:
+  protected:
     CharacterController& Player(Vector3 at) {
         GameObject& g = scene().CreateObject("Player");
         g.transform().SetPosition(at);
@@ -79,7 +79,10 @@ TEST_F(Controller, SlopesAndSteps) {
         float degrees;
         bool climbs;
     };
-    const Case cases[] = {{"gentle", 20, true}, {"near the limit", 40, true}, {"over the limit", 50, false}, {"steep", 60, false}};
+    const Case cases[] = {{"gentle", 20, true},
+                          {"near the limit", 40, true},
+                          {"over the limit", 50, false},
+                          {"steep", 60, false}};
     float x = 0;
     Floor();
     for (const Case& c : cases) {

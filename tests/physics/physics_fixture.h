@@ -21,7 +21,7 @@ namespace drav::test {
 
 /// A fresh engine with an empty scene, and helpers to put colliders into it.
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Scene& scene() { return engine.scene(); }
     PhysicsWorld& world() { return engine.Service<PhysicsWorld>(); }

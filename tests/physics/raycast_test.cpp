@@ -42,7 +42,9 @@ TEST_F(Raycasts, NearestHitAndOrderOfAllHits) {
     Physics::SetQueriesHitTriggers(true);
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 4u);
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Mathf::Infinity, Physics::AllLayers,
-                                  QueryTriggerInteraction::Ignore).size(), 3u);
+                                  QueryTriggerInteraction::Ignore)
+                  .size(),
+              3u);
 
     // A direction of any length; a diagonal ray reaches the sphere.
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {50, 0, 150}, hit));
@@ -179,7 +181,8 @@ TEST_F(Raycasts, MeshAndTerrain) {
     struct Case {
         float x, z;
     };
-    const Case probes[] = {{-7, -7}, {0, 0}, {0.5f, 0.3f}, {1.5f, 1.2f}, {1.9f, 0.1f}, {0.2f, 1.7f}, {9.5f, 9.5f}};
+    const Case probes[] = {{-7, -7},     {0, 0},       {0.5f, 0.3f}, {1.5f, 1.2f},
+                           {1.9f, 0.1f}, {0.2f, 1.7f}, {9.5f, 9.5f}};
     for (const Case& p : probes) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.z));
         RaycastHit hit;

@@ -76,8 +76,8 @@ TEST_F(Bodies, ForcesAndGravitySettings) {
     const Case cases[] = {
         {ForceMode::Impulse, {4, 0, 0}, 2},
         {ForceMode::VelocityChange, {4, 0, 0}, 4},
-        {ForceMode::Force, {120, 0, 0}, 1},         // 120 N on 2 kg over 1/60 s
-        {ForceMode::Acceleration, {60, 0, 0}, 1},   // 60 m/s² over 1/60 s
+        {ForceMode::Force, {120, 0, 0}, 1},        // 120 N on 2 kg over 1/60 s
+        {ForceMode::Acceleration, {60, 0, 0}, 1},  // 60 m/s² over 1/60 s
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));

@@ -9,7 +9,7 @@ namespace {
 
 /// Writes every trigger event it receives into a shared journal.
 class Recorder : public Component {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::function<void(Collider&)> onEnter;
     void OnTriggerEnter(Collider& other) override {
@@ -22,7 +22,7 @@ public:
 };
 
 class Triggers : public PhysicsFixture {
-protected:
+  protected:
     std::vector<std::string> journal;
 
     GameObject& Volume(const std::string& name, Vector3 position, Vector3 size) {
@@ -164,7 +164,9 @@ TEST_F(Triggers, HandlersMayHideEitherSide) {
     GameObject& player = Walker("Player", {0, 0, 0});
     Walker("Mate", {1, 0, 0});
     // The zone's handler hides whoever comes in.
-    zone.GetComponent<Recorder>()->onEnter = [](Collider& other) { other.gameObject().SetActive(false); };
+    zone.GetComponent<Recorder>()->onEnter = [](Collider& other) {
+        other.gameObject().SetActive(false);
+    };
     Frame();
     Lines lines = Take();
     // Each walker: the zone hears the enter, the walker is hidden before its own handler,

@@ -50,7 +50,7 @@ TEST_F(MoveCameraTest, RotatingTurnsAboutWorldUpAndZoomingMovesAlongForward) {
     input.HoldMouseButton(0, false);
     input.HoldMouseButton(2, true);
     input.SetMouse({0, 0});
-    engine.Step(0.02f);  // press: origin here
+    engine.Step(0.02f);        // press: origin here
     input.SetMouse({0, 125});  // p.y = 0.25 → one unit along forward
     engine.Step(0.02f);
     EXPECT_NEAR((t.position() - t.forward()).magnitude(), 0, 1e-3);

@@ -18,11 +18,12 @@ namespace {
 constexpr int kW = 320, kH = 240;
 
 class GlRenderTest : public ::testing::TestWithParam<GlDialect> {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         bool es = GetParam() == GlDialect::Gles300;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -62,7 +63,9 @@ protected:
         renderer->RenderFrame(GraphicsWorld::Current(), kW, kH);
         return renderer->ReadScreen(kW, kH);
     }
-    static bool Reddish(const std::uint8_t* p) { return p[0] > 60 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
+    static bool Reddish(const std::uint8_t* p) {
+        return p[0] > 60 && p[0] > 2 * p[1] && p[0] > 2 * p[2];
+    }
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -110,11 +113,14 @@ TEST_P(GlRenderTest, TextureOffsetScrollsTheTexture) {
     wall.transform().SetLocalScale({8, 8, 0.1f});
     wall.texture = "checker";
     wall.receiveShadows = false;
-    auto brightness = [](const Image& img, int x, int y) { return img.At(x, y)[0] + img.At(x, y)[1]; };
+    auto brightness = [](const Image& img, int x, int y) {
+        return img.At(x, y)[0] + img.At(x, y)[1];
+    };
     auto flipped = [&](const Image& a, const Image& b) {
         int n = 0;  // of 300 sample points
         for (int y = kH / 4; y < 3 * kH / 4; y += 8)
-            for (int x = kW / 4; x < 3 * kW / 4; x += 8) n += std::abs(brightness(a, x, y) - brightness(b, x, y)) > 40;
+            for (int x = kW / 4; x < 3 * kW / 4; x += 8)
+                n += std::abs(brightness(a, x, y) - brightness(b, x, y)) > 40;
         return n;
     };
     Image before = Draw();
@@ -127,17 +133,19 @@ TEST_P(GlRenderTest, ThousandsOfObjectsDrawInAFewInstancedCalls) {
     int made = 0;
     for (int x = -15; x < 15; ++x)
         for (int z = 0; z < 50; ++z, ++made) {
-            MeshRenderer& r = Box({static_cast<float>(x) * 1.4f, -3, 30 + static_cast<float>(z)}, {0.5f, 0.5f, 0.5f});
+            MeshRenderer& r = Box({static_cast<float>(x) * 1.4f, -3, 30 + static_cast<float>(z)},
+                                  {0.5f, 0.5f, 0.5f});
             r.mesh = static_cast<MeshKind>(made % 5);  // every primitive kind, mixed
             r.texture = made % 3 == 0 ? "brick" : "";
         }
     ASSERT_EQ(made, 1500);
-    for (int i = 0; i < 1500; ++i) Box({0, -3, -20.0f - static_cast<float>(i)}, Color::white());  // behind the camera
+    for (int i = 0; i < 1500; ++i)
+        Box({0, -3, -20.0f - static_cast<float>(i)}, Color::white());  // behind the camera
     Draw();
     const FrameStats& s = renderer->lastStats();
     EXPECT_LE(s.drawCalls, 20);
     EXPECT_GE(s.instances, 1450);  // the whole field is in view
-    EXPECT_GE(s.culled, 1400);  // what lies behind is never sent
+    EXPECT_GE(s.culled, 1400);     // what lies behind is never sent
 }
 
 TEST_P(GlRenderTest, QualityLevelsChangeWhatIsDrawn) {
@@ -182,8 +190,11 @@ TEST_P(GlRenderTest, CanvasFillsAndTextOfEveryScriptReachTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialects, GlRenderTest, ::testing::Values(GlDialect::Desktop330, GlDialect::Gles300),
-                         [](const auto& p) { return p.param == GlDialect::Desktop330 ? "GL33" : "GLES3"; });
+INSTANTIATE_TEST_SUITE_P(Dialects, GlRenderTest,
+                         ::testing::Values(GlDialect::Desktop330, GlDialect::Gles300),
+                         [](const auto& p) {
+                             return p.param == GlDialect::Desktop330 ? "GL33" : "GLES3";
+                         });
 
 }  // namespace
 }  // namespace drav::render

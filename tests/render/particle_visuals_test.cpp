@@ -1,5 +1,5 @@
-#include "platform/fx/particle_system.h"
 #include "platform/render/particle_visuals.h"
+#include "platform/fx/particle_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 
@@ -9,7 +9,7 @@ namespace drav::render {
 namespace {
 
 class ParticleVisualsTest : public ::testing::Test {
-protected:
+  protected:
     ParticleVisualsTest() {
         engine.scenes().Register(0, "T", [](Scene&) {});
         engine.scenes().LoadSceneNow(0);
@@ -41,7 +41,8 @@ TEST_F(ParticleVisualsTest, FollowsWhatTheSystemEmitsAndRetiresItAfterItsLifetim
     for (const auto& p : visuals.Live()) {
         EXPECT_EQ(p.color, Color::red());
         EXPECT_NEAR(p.velocity.magnitude(), 4, 1e-3f);
-        EXPECT_GT(p.velocity.y, 4 * std::cos(26 * 3.14159f / 180));  // inside the cone along forward
+        EXPECT_GT(p.velocity.y,
+                  4 * std::cos(26 * 3.14159f / 180));  // inside the cone along forward
         EXPECT_NEAR(p.position.y, 2 + p.velocity.y * 0.02f, 1e-3f);
     }
     for (int i = 0; i < 20; ++i) Frame(0.02f);

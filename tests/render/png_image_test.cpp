@@ -14,8 +14,9 @@ TEST(PngImage, RoundTripsPixelsExactly) {
     img.width = 37;
     img.height = 11;
     for (int i = 0; i < img.width * img.height; ++i)
-        img.rgb.insert(img.rgb.end(), {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i),
-                                       static_cast<std::uint8_t>(i % 3 * 100)});
+        img.rgb.insert(img.rgb.end(),
+                       {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i),
+                        static_cast<std::uint8_t>(i % 3 * 100)});
     auto path = (std::filesystem::temp_directory_path() / "drav_png_roundtrip.png").string();
     ASSERT_TRUE(WritePng(path, img));
     Image back;

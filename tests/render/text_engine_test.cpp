@@ -1,5 +1,5 @@
-#include "platform/log/log.h"
 #include "platform/render/text_engine.h"
+#include "platform/log/log.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ TEST(DecodeUtf8, DecodesEveryLengthAndReplacesBadBytes) {
                  {"한국어", U"한국어"},
                  {"Łódź", U"Łódź"},
                  {"\xF0\x9F\x98\x80", U"\U0001F600"},
-                 {"a\x80" "b", U"a\uFFFDb"},
+                 {"a\x80"
+                  "b",
+                  U"a\uFFFDb"},
                  {"\xE3\x81", U"\uFFFD\uFFFD"},
                  {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}};  // a UTF-16 surrogate is not a character
     for (auto& c : cases) {
@@ -28,7 +30,7 @@ TEST(DecodeUtf8, DecodesEveryLengthAndReplacesBadBytes) {
 }
 
 class TextEngineTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         engine = new TextEngine();
         engine->Init(TextEngine::DefaultFontDirs());
@@ -55,7 +57,8 @@ TEST_F(TextEngineTest, EachLanguageOfTheGameFindsGlyphs) {
             if (ch == U' ' || ch == U':') continue;
             int face = engine->FaceFor(ch);
             EXPECT_GE(face, 0) << c.language << " U+" << std::hex << static_cast<int>(ch);
-            EXPECT_EQ(face != 0, c.needsFallback) << c.language << " U+" << std::hex << static_cast<int>(ch);
+            EXPECT_EQ(face != 0, c.needsFallback)
+                << c.language << " U+" << std::hex << static_cast<int>(ch);
         }
         std::vector<GlyphQuad> quads;
         engine->Layout(c.text, {0, 0, 2000, 100}, {}, quads);
@@ -77,12 +80,15 @@ TEST_F(TextEngineTest, GlyphsAreCachedOncePerFaceSizeAndCharacter) {
     EXPECT_EQ(engine->cachedGlyphs(), cached + 1);
     // The atlas holds the glyph's coverage where its quad points.
     const GlyphQuad& q = quads.back();
-    int x0 = static_cast<int>(q.u0 * engine->atlasSize()), y0 = static_cast<int>(q.v1 * engine->atlasSize());
-    int x1 = static_cast<int>(q.u1 * engine->atlasSize()), y1 = static_cast<int>(q.v0 * engine->atlasSize());
+    int x0 = static_cast<int>(q.u0 * engine->atlasSize()),
+        y0 = static_cast<int>(q.v1 * engine->atlasSize());
+    int x1 = static_cast<int>(q.u1 * engine->atlasSize()),
+        y1 = static_cast<int>(q.v0 * engine->atlasSize());
     int inked = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            inked += engine->atlasPixels()[static_cast<std::size_t>((y * engine->atlasSize() + x) * 4 + 3)] > 128;
+            inked += engine->atlasPixels()[static_cast<std::size_t>(
+                         (y * engine->atlasSize() + x) * 4 + 3)] > 128;
     EXPECT_GT(inked, 20);
 }
 

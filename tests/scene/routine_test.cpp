@@ -1,6 +1,6 @@
+#include "platform/scene/routine.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ struct Waiter : Component {
 };
 
 class RoutineTest : public testing::Test {
-protected:
+  protected:
     Engine engine;
     Clock& clock = engine.scene().CreateObject("clock").AddComponent<Clock>();
 };

@@ -1,7 +1,7 @@
+#include "platform/scene/scene.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ struct Spawner : Component {
 };
 
 class SceneTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     Engine engine;
     Scene& scene() { return engine.scene(); }
@@ -52,11 +52,11 @@ TEST_F(SceneTest, LifecycleOrderAcrossFrames) {
     scene().Destroy(go);
     engine.Step(0.02f);
     const std::vector<std::string> expected = {
-        "a:Awake",      "a:OnEnable",  // at creation
-        "a:Start",      "a:Update", "a:LateUpdate",  // frame 1: Start before the first Update
-        "a:Update",     "a:LateUpdate",              // frame 2
-        "a:Update",     "a:LateUpdate",              // frame 3 still runs, then the end-of-frame removal
-        "a:OnDisable",  "a:OnDestroy",
+        "a:Awake",     "a:OnEnable",                    // at creation
+        "a:Start",     "a:Update",     "a:LateUpdate",  // frame 1: Start before the first Update
+        "a:Update",    "a:LateUpdate",                  // frame 2
+        "a:Update",    "a:LateUpdate",  // frame 3 still runs, then the end-of-frame removal
+        "a:OnDisable", "a:OnDestroy",
     };
     EXPECT_EQ(g_calls, expected);
 }
@@ -66,7 +66,7 @@ TEST_F(SceneTest, ComponentCreatedDuringAFrameStartsInTheNextOne) {
     engine.Step(0.02f);
     engine.Step(0.02f);
     const std::vector<std::string> expected = {
-        "spawner:Update", "late:Awake", "late:OnEnable",  // frame 1
+        "spawner:Update", "late:Awake",  "late:OnEnable",    // frame 1
         "late:Start",     "late:Update", "late:LateUpdate",  // frame 2
     };
     EXPECT_EQ(g_calls, expected);
@@ -135,7 +135,7 @@ TEST_F(SceneTest, RemovingOneComponentKeepsTheObject) {
     engine.Step(0.02f);
     EXPECT_EQ(go.GetComponents<Recorder>().size(), 1u);
     EXPECT_EQ(go.GetComponent<Recorder>()->label, "b");
-    const std::vector<std::string> expected = {"a:Update", "b:Update", "a:LateUpdate",
+    const std::vector<std::string> expected = {"a:Update",     "b:Update",    "a:LateUpdate",
                                                "b:LateUpdate", "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(g_calls, expected);
 }
@@ -166,7 +166,8 @@ TEST_F(SceneTest, FindByNamePathAndTag) {
     }
     made[2]->SetActive(false);
     EXPECT_EQ(scene().FindWithTag("monster"), made[0]);
-    EXPECT_EQ(scene().FindGameObjectsWithTag("monster"), (std::vector<GameObject*>{made[0], made[3]}));
+    EXPECT_EQ(scene().FindGameObjectsWithTag("monster"),
+              (std::vector<GameObject*>{made[0], made[3]}));
     gen.SetActive(false);
     EXPECT_EQ(scene().Find("UI/Generate_Time"), nullptr);  // hidden objects are not found
     EXPECT_EQ(ui.transform().Find("Generate_Time"), &gen.transform());  // but children are
@@ -233,8 +234,10 @@ TEST_F(SceneTest, TemplatesInstantiateAtAPose) {
 }
 
 TEST_F(SceneTest, SceneLoadsReplaceTheSceneAtTheEndOfTheFrame) {
-    engine.scenes().Register(0, "Boot", [](Scene& s) { s.CreateObject("boot").AddComponent<Recorder>("boot"); });
-    engine.scenes().Register(1, "Level", [](Scene& s) { s.CreateObject("level").AddComponent<Recorder>("level"); });
+    engine.scenes().Register(
+        0, "Boot", [](Scene& s) { s.CreateObject("boot").AddComponent<Recorder>("boot"); });
+    engine.scenes().Register(
+        1, "Level", [](Scene& s) { s.CreateObject("level").AddComponent<Recorder>("level"); });
     ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
     engine.Step(0.02f);
     g_calls.clear();
@@ -243,8 +246,9 @@ TEST_F(SceneTest, SceneLoadsReplaceTheSceneAtTheEndOfTheFrame) {
     engine.Step(0.02f);
     EXPECT_EQ(engine.scene().name(), "Level");
     EXPECT_EQ(engine.scene().buildIndex(), 1);
-    const std::vector<std::string> expected = {"boot:Update", "boot:LateUpdate", "boot:OnDisable",
-                                               "boot:OnDestroy", "level:Awake", "level:OnEnable"};
+    const std::vector<std::string> expected = {"boot:Update",    "boot:LateUpdate",
+                                               "boot:OnDisable", "boot:OnDestroy",
+                                               "level:Awake",    "level:OnEnable"};
     EXPECT_EQ(g_calls, expected);
     EXPECT_FALSE(engine.scenes().LoadScene(7));
 }

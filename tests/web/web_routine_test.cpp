@@ -42,9 +42,8 @@ TEST(WebRoutine, ResumesWithTheBodyOrTheErrorText) {
         if (req.get_param_value("myField") != "myData") res.status = 400;
         res.set_content(req.get_param_value("version") == "1" ? "3" : "", "text/plain");
     });
-    server.Routes().Post("/missing", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-    });
+    server.Routes().Post("/missing",
+                         [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.Start();
 
     Engine engine;

@@ -2,5 +2,5 @@
 #include "tests/net/fuzz/decoder_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return drav::net::fuzz::CheckDecoder(data, size, drav::net::DecodeClientMessage);
+    return drav::net::fuzz::CheckDecoder(data, size, drav::net::DecodeClientMessage);
 }

@@ -10,22 +10,23 @@ namespace {
 
 template <class Message>
 void Write(const std::string& dir, const std::vector<Message>& samples) {
-  int n = 0;
-  for (const auto& m : samples) {
-    const drav::net::Bytes bytes = drav::net::Encode(m);
-    std::ofstream out(dir + "/seed-" + std::to_string(n++), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+    int n = 0;
+    for (const auto& m : samples) {
+        const drav::net::Bytes bytes = drav::net::Encode(m);
+        std::ofstream out(dir + "/seed-" + std::to_string(n++), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: write_seeds <client-messages-dir> <server-messages-dir>\n");
-    return 2;
-  }
-  Write(argv[1], drav::net::ClientSamples());
-  Write(argv[2], drav::net::ServerSamples());
-  return 0;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: write_seeds <client-messages-dir> <server-messages-dir>\n");
+        return 2;
+    }
+    Write(argv[1], drav::net::ClientSamples());
+    Write(argv[2], drav::net::ServerSamples());
+    return 0;
 }
