@@ -84,7 +84,8 @@ ClipBuilder& ClipBuilder::Move(std::string_view node, std::vector<Keyframe<Vecto
 
 ClipBuilder& ClipBuilder::Rotate(std::string_view node, std::vector<Keyframe<Vector3>> eulerKeys) {
     auto& channel = Track(node).rotation;
-    for (const Keyframe<Vector3>& k : eulerKeys) channel.push_back({k.time, Quaternion::Euler(k.value)});
+    for (const Keyframe<Vector3>& k : eulerKeys)
+        channel.push_back({k.time, Quaternion::Euler(k.value)});
     SortKeys(channel);
     return *this;
 }

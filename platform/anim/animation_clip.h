@@ -28,7 +28,7 @@ struct NodeTrack {
     /// Slash-separated path of child names below the playing object ("Bone.031",
     /// "Hands/berreta_top"); empty for the playing object itself.
     std::string node;
-    std::vector<Keyframe<Vector3>> position;    ///< offset in metres, in the parent's space
+    std::vector<Keyframe<Vector3>> position;     ///< offset in metres, in the parent's space
     std::vector<Keyframe<Quaternion>> rotation;  ///< applied after the rest rotation
     std::vector<Keyframe<Vector3>> scale;        ///< factor per axis
 };

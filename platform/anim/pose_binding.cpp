@@ -41,8 +41,8 @@ void PoseBinding::Apply(float weight) {
         Transform& t = g->transform();
         t.SetLocalPosition(rest.position + o.position);
         t.SetLocalRotation(rest.rotation * o.rotation);
-        t.SetLocalScale({rest.scale.x * o.scale.x, rest.scale.y * o.scale.y,
-                         rest.scale.z * o.scale.z});
+        t.SetLocalScale(
+            {rest.scale.x * o.scale.x, rest.scale.y * o.scale.y, rest.scale.z * o.scale.z});
     }
 }
 

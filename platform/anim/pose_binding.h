@@ -27,7 +27,9 @@ class PoseBinding {
     /// faded to.
     void BeginPose();
     /// Sets the offset of `slot` (from SlotsOf) in the pose faded from.
-    void SetFrom(int slot, const NodeOffset& offset) { from_[static_cast<std::size_t>(slot)] = offset; }
+    void SetFrom(int slot, const NodeOffset& offset) {
+        from_[static_cast<std::size_t>(slot)] = offset;
+    }
     /// Sets the offset of `slot` in the pose faded to.
     void SetTo(int slot, const NodeOffset& offset) { to_[static_cast<std::size_t>(slot)] = offset; }
     /// Writes the blend of the two poses, `weight` of the way to the second, into the

@@ -39,9 +39,9 @@ TEST(AnimationClipTest, SamplesKeysByStraightLinesAndRotationsBySlerp) {
         float scaleX;
     };
     const Case cases[] = {
-        {0.0f, {0, 0, 0}, 0, 1},        // before the first position key: its value
-        {0.5f, {0, 0, 0}, 45, 1.5f},    // slerp half-way to 90°
-        {1.0f, {1, -2, 3}, 90, 2},      // positions half-way between their keys
+        {0.0f, {0, 0, 0}, 0, 1},      // before the first position key: its value
+        {0.5f, {0, 0, 0}, 45, 1.5f},  // slerp half-way to 90°
+        {1.0f, {1, -2, 3}, 90, 2},    // positions half-way between their keys
         {1.25f, {1.5f, -3, 4.5f}, 110, 2.25f},
         {1.75f, {2, -4, 6}, 150, 2.75f},  // after the last position key: held
         {2.0f, {2, -4, 6}, 170, 3},
