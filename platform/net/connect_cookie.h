@@ -8,9 +8,10 @@
 
 // The cookie exchange in front of the ENet handshake. Before it connects, a client sends
 // a cookie request (a bare UDP datagram, not ENet); the server answers with a cookie bound
-// to the client's address, which only a client that really receives there can learn. The client then puts the cookie in ENet's connect
-// data. The server keeps no state for a request, and its answer is never larger than the
-// request, so a forged source address gains an attacker neither a peer slot nor traffic.
+// to the client's address, which only a client that really receives there can learn. The client
+// then puts the cookie in ENet's connect data. The server keeps no state for a request, and its
+// answer is never larger than the request, so a forged source address gains an attacker neither a
+// peer slot nor traffic.
 namespace drav::net {
 
 /// Size of a cookie request: padded so that the answer is never the larger datagram.

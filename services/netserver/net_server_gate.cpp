@@ -7,10 +7,6 @@
 
 namespace drav::netserver {
 
-namespace {
-
-}  // namespace
-
 thread_local NetServer* NetServer::tServicing_ = nullptr;
 
 int NetServer::Intercept(ENetHost* host, ENetEvent*) {
@@ -30,8 +26,7 @@ int NetServer::Screen() {
             return 0;
         case Screening::Answer: {
             const auto nonce = net::ReadCookieRequest(datagram);
-            const net::CookieReply reply =
-                net::MakeCookieReply(*nonce, gate_.Mint(from.host, now));
+            const net::CookieReply reply = net::MakeCookieReply(*nonce, gate_.Mint(from.host, now));
             ENetBuffer buffer;
             buffer.data = const_cast<std::uint8_t*>(reply.data());
             buffer.dataLength = reply.size();

@@ -43,12 +43,26 @@ std::size_t CountOf(const RawPeer& peer) {
 class ExhaustionTest : public NetFixture {
   protected:
     ExhaustionTest()
-        : NetFixture({"--room-list-interval-ms", "200", "--max-peers", "48",
-                      "--max-peers-per-address", "16", "--pending-timeout-ms", "1500",
-                      "--evict-idle-after-ms", "300", "--max-objects-per-player", "40",
-                      "--max-objects-per-room", "100", "--replay-bytes-per-cycle", "256",
-                      "--room-action-rate", "2",
-                      "--room-action-burst", "4"}) {}
+        : NetFixture({"--room-list-interval-ms",
+                      "200",
+                      "--max-peers",
+                      "48",
+                      "--max-peers-per-address",
+                      "16",
+                      "--pending-timeout-ms",
+                      "1500",
+                      "--evict-idle-after-ms",
+                      "300",
+                      "--max-objects-per-player",
+                      "40",
+                      "--max-objects-per-room",
+                      "100",
+                      "--replay-bytes-per-cycle",
+                      "256",
+                      "--room-action-rate",
+                      "2",
+                      "--room-action-burst",
+                      "4"}) {}
 
     // Ann and Bob play in "Calm", away from every attack.
     void SetUp() override {
@@ -73,10 +87,12 @@ class ExhaustionTest : public NetFixture {
         EXPECT_EQ(std::get<std::int32_t>(bob.scene.CallsOf("animatedP").back().args[0]), 4);
         TestPeer late("Late");
         late.Connect(server.Port());
-        EXPECT_TRUE(RunFor({&late, &ann, &bob}, 2000ms, [&] {
-            pumpAttackers();
-            return late.client.InLobby();
-        })) << "a newcomer is locked out\n"
+        EXPECT_TRUE(RunFor({&late, &ann, &bob}, 2000ms,
+                           [&] {
+                               pumpAttackers();
+                               return late.client.InLobby();
+                           }))
+            << "a newcomer is locked out\n"
             << server.Log();
         EXPECT_TRUE(ann.client.InRoom());
         EXPECT_TRUE(bob.client.InRoom());
@@ -113,12 +129,14 @@ TEST_F(ExhaustionTest, AnObjectFloodIsCappedReplayedInPacesAndLeavesCheaply) {
     for (std::size_t i = 0; i < flood.size(); ++i) {
         RawPeer& h = *flood[i];
         for (int k = 0; k < 60; ++k)
-            h.Send(net::Instantiate{h.nextViewId + static_cast<ViewId>(k), "Player", kSpawn,
-                                    Quat{}, 0, SceneRef{1, "Menu"}});
-        ASSERT_TRUE(RunFor({&ann, &bob}, 3000ms, [&] {
-            h.Pump();
-            return CountOf<Destroyed>(h) == expectRefused[i];
-        })) << "player " << i << ": " << CountOf<Destroyed>(h) << " refused";
+            h.Send(net::Instantiate{h.nextViewId + static_cast<ViewId>(k), "Player", kSpawn, Quat{},
+                                    0, SceneRef{1, "Menu"}});
+        ASSERT_TRUE(RunFor({&ann, &bob}, 3000ms,
+                           [&] {
+                               h.Pump();
+                               return CountOf<Destroyed>(h) == expectRefused[i];
+                           }))
+            << "player " << i << ": " << CountOf<Destroyed>(h) << " refused";
     }
     EXPECT_TRUE(server.WaitForLog("a player may own 40 objects"));
     EXPECT_TRUE(server.WaitForLog("a room holds 100 objects"));
@@ -243,8 +261,8 @@ TEST_F(ExhaustionTest, IdleClientsOutsideRoomsMakeRoomForANewcomer) {
 TEST_F(ExhaustionTest, OnePlayerChurningRoomsCannotFloodTheLobby) {
     std::vector<std::unique_ptr<RawPeer>> lobby;
     for (int i = 0; i < 30; ++i) {
-        lobby.push_back(
-            std::make_unique<RawPeer>(server.Port(), std::nullopt, i < 15 ? "127.0.0.2" : "127.0.0.3"));
+        lobby.push_back(std::make_unique<RawPeer>(server.Port(), std::nullopt,
+                                                  i < 15 ? "127.0.0.2" : "127.0.0.3"));
         ASSERT_TRUE(lobby.back()->Login("Watcher"));
         lobby.back()->Send(JoinLobby{});
     }
@@ -302,8 +320,8 @@ TEST_F(StallTest, TheServersOwnStallIsNotThePlayersSilence) {
     EXPECT_TRUE(bob.client.InRoom());
     EXPECT_EQ(server.Log().find("silent for"), std::string::npos) << server.Log();
     ASSERT_TRUE(ann.client.Rpc(made->viewId, "animatedP", NetArgs(1)));
-    EXPECT_TRUE(RunFor({&ann, &bob}, 2000ms,
-                       [&] { return bob.scene.CallsOf("animatedP").size() == 1; }));
+    EXPECT_TRUE(
+        RunFor({&ann, &bob}, 2000ms, [&] { return bob.scene.CallsOf("animatedP").size() == 1; }));
 }
 
 }  // namespace
