@@ -111,6 +111,7 @@ int RunGame(const AppOptions& o) {
         content::RegisterDemoScene(engine);
         content::RegisterMultiplayerScene(engine.scenes());
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
+        o.shot.Install(engine);  // before the renderer's hook: the pose is set, then drawn
 
         std::unique_ptr<GameWindow> window;
         std::unique_ptr<SdlInput> input;
