@@ -94,7 +94,8 @@ void ShotSetup::Install(Engine& engine) const {
         }
         if (!templateName.empty() && !*placed) {
             *placed = true;
-            if (!Instantiate(templateName, AboveGround(templateAt), Quaternion::Euler(0, templateYaw, 0)))
+            if (!Instantiate(templateName, AboveGround(templateAt),
+                             Quaternion::Euler(0, templateYaw, 0)))
                 Log::Warn("no template \"" + templateName + "\" to set down");
         }
         if (!cameraAt) return;
