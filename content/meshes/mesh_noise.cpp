@@ -8,10 +8,9 @@ namespace drav::content::meshes {
 namespace {
 
 float Lattice(int x, int y, int z, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^
-                      static_cast<std::uint32_t>(y) * 19349663u ^
-                      static_cast<std::uint32_t>(z) * 83492791u ^
-                      static_cast<std::uint32_t>(seed) * 2654435761u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+        static_cast<std::uint32_t>(z) * 83492791u ^ static_cast<std::uint32_t>(seed) * 2654435761u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 32767.5f - 1.0f;
 }

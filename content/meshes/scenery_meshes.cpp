@@ -90,7 +90,8 @@ const MeshPtr& PineImpostorMesh() {
             for (const Tier& t : kTiers) {
                 float rim = t.foot - 0.03f;
                 b.Paint(kNeedles);
-                b.Triangle(q * Vector3{-t.radius * 1.08f, rim, 0}, q * Vector3{t.radius * 1.08f, rim, 0},
+                b.Triangle(q * Vector3{-t.radius * 1.08f, rim, 0},
+                           q * Vector3{t.radius * 1.08f, rim, 0},
                            q * Vector3{0, t.foot + t.height, 0}, true);
                 // The snow on the tier's upper half.
                 b.Paint(kSnow);
@@ -135,8 +136,7 @@ const MeshPtr& GableRoofMesh() {
         constexpr float kEave = 0.58f, kDeep = 0.56f, kThick = 0.06f;
         // The gable walls under the slopes, front and back, in dark planks.
         b.Paint(kPlanks);
-        for (float z : {-0.5f, 0.5f})
-            b.Triangle({-0.5f, 0, z}, {0.5f, 0, z}, {0, 1, z}, true);
+        for (float z : {-0.5f, 0.5f}) b.Triangle({-0.5f, 0, z}, {0.5f, 0, z}, {0, 1, z}, true);
         for (float side : {-1.0f, 1.0f}) {
             // Each slope: a slab from the ridge out past the wall, snow on top.
             Vector3 ridge{0, 1 + kThick, 0}, eave{side * kEave, -0.08f, 0};
@@ -151,8 +151,8 @@ const MeshPtr& GableRoofMesh() {
             b.Quad(eave + Vector3{0, 0, -kDeep}, eave + down + Vector3{0, 0, -kDeep},
                    eave + down + Vector3{0, 0, kDeep}, eave + Vector3{0, 0, kDeep}, true);
             for (float z : {-kDeep, kDeep})
-                b.Quad(ridge + Vector3{0, 0, z}, eave + Vector3{0, 0, z}, eave + down + Vector3{0, 0, z},
-                       ridge + down + Vector3{0, 0, z}, true);
+                b.Quad(ridge + Vector3{0, 0, z}, eave + Vector3{0, 0, z},
+                       eave + down + Vector3{0, 0, z}, ridge + down + Vector3{0, 0, z}, true);
         }
         // A chimney through the snow.
         b.Paint(Color{0.45f, 0.3f, 0.25f}).Box({0.25f, 0.85f, 0.2f}, {0.09f, 0.6f, 0.09f});

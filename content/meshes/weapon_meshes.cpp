@@ -83,15 +83,17 @@ const MeshPtr& PistolFrameMesh(PistolKind kind) {
     b.Paint(s.frame).Box({0, 0.0f, 0.03f}, {0.03f, 0.022f, s.length * 0.72f});
     if (s.rail)
         for (int i = 0; i < 4; ++i)
-            b.Box({0, -0.014f, front - 0.012f - 0.014f * static_cast<float>(i)}, {0.026f, 0.006f, 0.008f});
+            b.Box({0, -0.014f, front - 0.012f - 0.014f * static_cast<float>(i)},
+                  {0.026f, 0.006f, 0.008f});
     // Trigger guard and trigger.
     b.Paint(s.frame).Box({0, -0.03f, 0.03f}, {0.012f, 0.006f, 0.05f});
     b.Box({0, -0.018f, 0.055f}, {0.012f, 0.028f, 0.007f}, Pitch(-20));
     b.Paint(kBlack).Box({0, -0.018f, 0.02f}, {0.006f, 0.022f, 0.007f}, Pitch(15));
     // The raked grip, its panels, the magazine's base.
     PistolGrip(b, {0, -0.058f, -0.03f}, s.gripHeight, s.grips);
-    b.Paint(kBlack).Box(Pitch(-18) * Vector3{0, -s.gripHeight * 0.5f - 0.004f, 0} + Vector3{0, -0.058f, -0.03f},
-                        {0.032f, 0.01f, 0.05f}, Pitch(-18));
+    b.Paint(kBlack).Box(
+        Pitch(-18) * Vector3{0, -s.gripHeight * 0.5f - 0.004f, 0} + Vector3{0, -0.058f, -0.03f},
+        {0.032f, 0.01f, 0.05f}, Pitch(-18));
     // Beavertail and hammer at the back.
     b.Paint(s.frame).Box({0, 0.006f, -0.058f}, {0.026f, 0.01f, 0.03f}, Pitch(12));
     if (s.hammer) b.Paint(kBlack).Box({0, 0.03f, -0.062f}, {0.01f, 0.02f, 0.012f}, Pitch(-25));
@@ -113,7 +115,8 @@ const MeshPtr& PistolSlideMesh(PistolKind kind) {
         // The open-topped slide: two cheeks, the barrel showing between them at the front.
         b.Box({0, 0, -half * 0.35f}, {w, s.height, s.length * 0.65f});
         for (float x : {-1.0f, 1.0f})
-            b.Box({x * w * 0.36f, -0.002f, half * 0.62f}, {w * 0.28f, s.height * 0.86f, s.length * 0.38f});
+            b.Box({x * w * 0.36f, -0.002f, half * 0.62f},
+                  {w * 0.28f, s.height * 0.86f, s.length * 0.38f});
         b.Paint(kSteel);
         Barrel(b, {0, 0.004f, -half * 0.1f}, 0.0085f, half * 1.12f);
     } else {
@@ -123,10 +126,12 @@ const MeshPtr& PistolSlideMesh(PistolKind kind) {
     }
     if (kind == PistolKind::Deagle) {
         // The big gun's triangular barrel face and its rail.
-        b.Paint(kParkerized).Box({0, 0.004f, half * 0.5f}, {w * 1.05f, s.height * 1.1f, s.length * 0.5f});
+        b.Paint(kParkerized)
+            .Box({0, 0.004f, half * 0.5f}, {w * 1.05f, s.height * 1.1f, s.length * 0.5f});
         b.Paint(kBlack);
         for (int i = 0; i < 6; ++i)
-            b.Box({0, s.height * 0.68f, half * 0.85f - 0.022f * static_cast<float>(i)}, {0.02f, 0.006f, 0.01f});
+            b.Box({0, s.height * 0.68f, half * 0.85f - 0.022f * static_cast<float>(i)},
+                  {0.02f, 0.006f, 0.01f});
     }
     // The muzzle: the barrel's dark mouth, longer and threaded on the MK23.
     b.Paint(kBlack);
@@ -137,7 +142,8 @@ const MeshPtr& PistolSlideMesh(PistolKind kind) {
     b.Box({0, s.height * 0.5f + 0.004f, -half + 0.012f}, {w * 0.8f, 0.008f, 0.008f});
     for (int i = 0; i < 6; ++i)
         for (float x : {-1.0f, 1.0f})
-            b.Box({x * w * 0.5f, 0, -half + 0.012f + 0.007f * static_cast<float>(i)}, {0.002f, s.height * 0.75f, 0.003f});
+            b.Box({x * w * 0.5f, 0, -half + 0.012f + 0.007f * static_cast<float>(i)},
+                  {0.002f, s.height * 0.75f, 0.003f});
     // The ejection port on the right.
     b.Box({w * 0.5f, s.height * 0.2f, 0.0f}, {0.002f, s.height * 0.45f, 0.035f});
     mesh = Keep(b);
@@ -148,8 +154,8 @@ namespace {
 
 // What differs between the long guns.
 struct LongShape {
-    float receiver;      // receiver length
-    float barrel;        // barrel length ahead of the handguard's start
+    float receiver;  // receiver length
+    float barrel;    // barrel length ahead of the handguard's start
     Color metal, furniture;
     enum Stock { None, Fixed, Tube, Skeleton } stock;
     enum Mag { Straight, Curved, Top, Tube_ } mag;
@@ -161,23 +167,32 @@ LongShape ShapeOf(LongGunKind kind) {
     using S = LongShape;
     switch (kind) {
         case LongGunKind::MP5K:
-            return {0.22f, 0.06f, kBlack, kBlack, S::None, S::Curved, 0.14f, 14, false, true, false, false};
+            return {0.22f, 0.06f, kBlack, kBlack, S::None, S::Curved,
+                    0.14f, 14,    false,  true,   false,   false};
         case LongGunKind::M4A1:
-            return {0.3f, 0.3f, kBlack, kBlack, S::Tube, S::Straight, 0.16f, 8, false, false, false, false};
+            return {0.3f,  0.3f, kBlack, kBlack, S::Tube, S::Straight,
+                    0.16f, 8,    false,  false,  false,   false};
         case LongGunKind::P90:
-            return {0.46f, 0.05f, kBlack, kBlack, S::None, S::Top, 0.3f, 0, false, false, false, true};
+            return {0.46f, 0.05f, kBlack, kBlack, S::None, S::Top,
+                    0.3f,  0,     false,  false,  false,   true};
         case LongGunKind::ACWR:
-            return {0.32f, 0.26f, kTan, kBlack, S::Skeleton, S::Straight, 0.16f, 10, false, false, false, false};
+            return {0.32f, 0.26f, kTan,  kBlack, S::Skeleton, S::Straight,
+                    0.16f, 10,    false, false,  false,       false};
         case LongGunKind::MP44:
-            return {0.34f, 0.3f, kParkerized, kWood, S::Fixed, S::Straight, 0.26f, 0, false, false, false, false};
+            return {0.34f, 0.3f, kParkerized, kWood, S::Fixed, S::Straight,
+                    0.26f, 0,    false,       false, false,    false};
         case LongGunKind::AK47:
-            return {0.32f, 0.3f, kBlack, kWood, S::Fixed, S::Curved, 0.2f, 32, false, false, false, false};
+            return {0.32f, 0.3f, kBlack, kWood, S::Fixed, S::Curved,
+                    0.2f,  32,   false,  false, false,    false};
         case LongGunKind::G36C:
-            return {0.3f, 0.16f, kPolymerOd, kPolymerOd, S::Skeleton, S::Curved, 0.17f, 10, true, false, false, false};
+            return {0.3f,  0.16f, kPolymerOd, kPolymerOd, S::Skeleton, S::Curved,
+                    0.17f, 10,    true,       false,      false,       false};
         case LongGunKind::Remington:
-            return {0.26f, 0.5f, kBlack, kWood, S::Fixed, S::Tube_, 0.4f, 0, false, false, true, false};
+            return {0.26f, 0.5f, kBlack, kWood, S::Fixed, S::Tube_,
+                    0.4f,  0,    false,  false, true,     false};
         case LongGunKind::M1014:
-            return {0.28f, 0.44f, kBlack, kBlack, S::Tube, S::Tube_, 0.36f, 0, false, false, false, false};
+            return {0.28f, 0.44f, kBlack, kBlack, S::Tube, S::Tube_,
+                    0.36f, 0,     false,  false,  false,   false};
     }
     return {};
 }
@@ -222,26 +237,32 @@ const MeshPtr& LongGunMesh(LongGunKind kind) {
     if (s.mag == LongShape::Tube_) {
         b.Paint(kBlack);
         Barrel(b, {0, -0.015f, front - 0.02f}, 0.011f, s.magLength);
-        b.Paint(s.pump ? s.furniture : kBlack).Box({0, -0.012f, front + 0.1f}, {0.046f, 0.042f, 0.17f});
+        b.Paint(s.pump ? s.furniture : kBlack)
+            .Box({0, -0.012f, front + 0.1f}, {0.046f, 0.042f, 0.17f});
         for (int i = 0; i < 5 && s.pump; ++i)
-            b.Paint(kDarkWood).Box({0, -0.034f, front + 0.035f + 0.03f * static_cast<float>(i)}, {0.048f, 0.004f, 0.008f});
+            b.Paint(kDarkWood).Box({0, -0.034f, front + 0.035f + 0.03f * static_cast<float>(i)},
+                                   {0.048f, 0.004f, 0.008f});
     } else {
         b.Paint(s.furniture == kWood ? kWood : s.metal);
         b.Frustum({0, 0.008f, front}, 0.03f, 0.026f, 0.17f, 8, false, kAlongZ);
         if (s.furniture != kWood)
             for (int i = 0; i < 5; ++i)  // cooling slots
-                b.Paint(kBlack).Box({0.028f, 0.008f, front + 0.025f + 0.03f * static_cast<float>(i)},
-                                    {0.004f, 0.008f, 0.014f});
+                b.Paint(kBlack).Box(
+                    {0.028f, 0.008f, front + 0.025f + 0.03f * static_cast<float>(i)},
+                    {0.004f, 0.008f, 0.014f});
     }
-    if (s.foreGrip) b.Paint(kBlack).Box({0, -0.045f, front + 0.05f}, {0.025f, 0.07f, 0.025f}, Pitch(8));
+    if (s.foreGrip)
+        b.Paint(kBlack).Box({0, -0.045f, front + 0.05f}, {0.025f, 0.07f, 0.025f}, Pitch(8));
     // The magazine.
-    b.Paint(s.mag == LongShape::Curved && s.furniture == kWood ? Color{0.5f, 0.32f, 0.18f} : kBlack);
+    b.Paint(s.mag == LongShape::Curved && s.furniture == kWood ? Color{0.5f, 0.32f, 0.18f}
+                                                               : kBlack);
     if (s.mag == LongShape::Straight)
         Magazine(b, {0, -0.04f, 0.1f}, {0.025f, s.magLength, 0.055f}, s.magCurve, 6);
     else if (s.mag == LongShape::Curved)
         Magazine(b, {0, -0.04f, 0.1f}, {0.025f, s.magLength, 0.055f}, s.magCurve, 4);
     // Pistol grip and trigger.
-    PistolGrip(b, {0, -0.07f, -0.02f}, 0.1f, s.furniture == kWood && s.stock != LongShape::Fixed ? kWood : kBlack, -20);
+    PistolGrip(b, {0, -0.07f, -0.02f}, 0.1f,
+               s.furniture == kWood && s.stock != LongShape::Fixed ? kWood : kBlack, -20);
     b.Paint(kBlack).Box({0, -0.055f, 0.025f}, {0.01f, 0.006f, 0.05f});
     // The stock.
     switch (s.stock) {
@@ -250,7 +271,8 @@ const MeshPtr& LongGunMesh(LongGunKind kind) {
             break;
         case LongShape::Fixed: {
             Quaternion drop = Pitch(8);
-            b.Paint(s.furniture).Box(Vector3{0, -0.02f, back - 0.14f}, {0.042f, 0.075f, 0.28f}, drop);
+            b.Paint(s.furniture)
+                .Box(Vector3{0, -0.02f, back - 0.14f}, {0.042f, 0.075f, 0.28f}, drop);
             b.Box(Vector3{0, -0.05f, back - 0.22f}, {0.042f, 0.06f, 0.14f}, Pitch(-4));
             b.Paint(kBlack).Box(Vector3{0, -0.035f, back - 0.29f}, {0.044f, 0.11f, 0.012f}, drop);
             break;
@@ -277,13 +299,15 @@ const MeshPtr& LongGunMesh(LongGunKind kind) {
         Barrel(b, {0, 0.082f, -0.02f}, 0.014f, 0.1f, 8);
     } else if (s.furniture != kWood && s.mag != LongShape::Tube_) {
         for (int i = 0; i < 10; ++i)  // the top rail's teeth
-            b.Box({0, 0.043f, 0.05f - s.receiver * 0.45f + 0.03f * static_cast<float>(i)}, {0.022f, 0.006f, 0.012f});
+            b.Box({0, 0.043f, 0.05f - s.receiver * 0.45f + 0.03f * static_cast<float>(i)},
+                  {0.022f, 0.006f, 0.012f});
         b.Box({0, 0.06f, back + 0.02f}, {0.022f, 0.03f, 0.016f});
         if (kind == LongGunKind::ACWR) {
             // A red-dot sight on the rail.
             b.Paint(kBlack);
             Barrel(b, {0, 0.075f, 0.02f}, 0.017f, 0.08f, 10);
-            b.Paint(Color{1.0f, 0.25f, 0.2f}, 1.0f).Box({0, 0.075f, 0.099f}, {0.008f, 0.008f, 0.003f});
+            b.Paint(Color{1.0f, 0.25f, 0.2f}, 1.0f)
+                .Box({0, 0.075f, 0.099f}, {0.008f, 0.008f, 0.003f});
         }
     } else {
         b.Box({0, 0.05f, back + 0.04f}, {0.02f, 0.015f, 0.02f});
@@ -299,13 +323,18 @@ const MeshPtr& GloveMesh() {
         b.Paint(kGlove);
         b.Ellipsoid({0, 0, 0}, {0.04f, 0.045f, 0.05f}, 5, 8);
         for (int i = 0; i < 4; ++i)
-            b.Ellipsoid({0.028f, 0.03f - 0.02f * static_cast<float>(i), 0.02f}, {0.018f, 0.011f, 0.03f}, 4, 6);
+            b.Ellipsoid({0.028f, 0.03f - 0.02f * static_cast<float>(i), 0.02f},
+                        {0.018f, 0.011f, 0.03f}, 4, 6);
         b.Ellipsoid({-0.025f, 0.04f, 0.025f}, {0.014f, 0.014f, 0.032f}, 4, 6, Pitch(-30));
         // The cuff and the quilted winter sleeve running back to the elbow.
         b.Paint(Color{0.2f, 0.2f, 0.19f});
-        b.Frustum({0, -0.02f, -0.04f}, 0.045f, 0.045f, 0.04f, 10, true, Quaternion::Euler(-125, 0, 0));
+        b.Frustum({0, -0.02f, -0.04f}, 0.045f, 0.045f, 0.04f, 10, true,
+                  Quaternion::Euler(-125, 0, 0));
         b.Paint(kSleeve);
-        b.Loft({{{0, 0, 0}, 0.048f, 0.048f}, {{0, 0.1f, 0}, 0.056f, 0.054f}, {{0, 0.2f, 0}, 0.06f, 0.058f}, {{0, 0.3f, 0}, 0.058f, 0.056f}},
+        b.Loft({{{0, 0, 0}, 0.048f, 0.048f},
+                {{0, 0.1f, 0}, 0.056f, 0.054f},
+                {{0, 0.2f, 0}, 0.06f, 0.058f},
+                {{0, 0.3f, 0}, 0.058f, 0.056f}},
                10, Quaternion::Euler(-125, 0, 0), {0, -0.04f, -0.07f});
         return Keep(b);
     }();
@@ -319,8 +348,8 @@ const MeshPtr& MuzzleFlashMesh() {
         b.Paint(Color{1.0f, 0.78f, 0.4f}, 1.0f);
         for (int i = 0; i < 4; ++i) {
             Quaternion q = Quaternion::Euler(0, 0, static_cast<float>(i) * 45);
-            b.Quad(q * Vector3{-0.012f, 0, 0}, q * Vector3{0.012f, 0, 0}, q * Vector3{0.004f, 0.01f, 0.16f},
-                   q * Vector3{-0.004f, 0.01f, 0.16f}, true);
+            b.Quad(q * Vector3{-0.012f, 0, 0}, q * Vector3{0.012f, 0, 0},
+                   q * Vector3{0.004f, 0.01f, 0.16f}, q * Vector3{-0.004f, 0.01f, 0.16f}, true);
         }
         for (int i = 0; i < 6; ++i) {
             Quaternion q = Quaternion::Euler(0, 0, static_cast<float>(i) * 60);

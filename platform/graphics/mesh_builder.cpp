@@ -47,7 +47,9 @@ void MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, bool twoSided
 
 void MeshBuilder::Box(Vector3 at, Vector3 size, Quaternion turn) {
     Vector3 h = size * 0.5f;
-    auto corner = [&](float x, float y, float z) { return at + turn * Vector3{x * h.x, y * h.y, z * h.z}; };
+    auto corner = [&](float x, float y, float z) {
+        return at + turn * Vector3{x * h.x, y * h.y, z * h.z};
+    };
     // Each face: its normal axis and two in-plane axes.
     const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int a = 0; a < 3; ++a)

@@ -17,13 +17,48 @@ struct ShapeCase {
 const Quaternion kTilt = Quaternion::Euler(30, 40, 0);
 
 const ShapeCase kShapes[] = {
-    {"box", [](MeshBuilder& b) { b.Box({1, 2, 3}, {2, 4, 6}); }, {1, 2, 3}, {{0, 0, 0}, {2, 4, 6}}},
-    {"turned box", [](MeshBuilder& b) { b.Box({0, 0, 0}, {1, 1, 1}, kTilt); }, {}, {}},
-    {"cylinder", [](MeshBuilder& b) { b.Frustum({0, -1, 0}, 1, 1, 2, 16); }, {}, {{-1, -1, -1}, {1, 1, 1}}},
-    {"cone", [](MeshBuilder& b) { b.Frustum({0, 0, 0}, 1, 0, 3, 7, false); }, {0, 1, 0}, {}},
-    {"lying frustum", [](MeshBuilder& b) { b.Frustum({0, 0, -1}, 0.5f, 0.3f, 2, 9, true, Quaternion::Euler(90, 0, 0)); }, {}, {}},
-    {"ellipsoid", [](MeshBuilder& b) { b.Ellipsoid({0, 0, 0}, {2, 1, 0.5f}, 6, 12); }, {}, {{-2, -1, -0.5f}, {2, 1, 0.5f}}},
-    {"loft", [](MeshBuilder& b) { b.Loft({{{0, 0, 0}, 0.3f, 0.2f}, {{0, 1, 0}, 0.5f, 0.4f}, {{0, 2, 0}, 0.2f, 0.2f}}, 8); }, {0, 1, 0}, {}},
+    {"box",
+     [](MeshBuilder& b) {
+         b.Box({1, 2, 3}, {2, 4, 6});
+     },
+     {1, 2, 3},
+     {{0, 0, 0}, {2, 4, 6}}},
+    {"turned box",
+     [](MeshBuilder& b) {
+         b.Box({0, 0, 0}, {1, 1, 1}, kTilt);
+     },
+     {},
+     {}},
+    {"cylinder",
+     [](MeshBuilder& b) {
+         b.Frustum({0, -1, 0}, 1, 1, 2, 16);
+     },
+     {},
+     {{-1, -1, -1}, {1, 1, 1}}},
+    {"cone",
+     [](MeshBuilder& b) {
+         b.Frustum({0, 0, 0}, 1, 0, 3, 7, false);
+     },
+     {0, 1, 0},
+     {}},
+    {"lying frustum",
+     [](MeshBuilder& b) {
+         b.Frustum({0, 0, -1}, 0.5f, 0.3f, 2, 9, true, Quaternion::Euler(90, 0, 0));
+     },
+     {},
+     {}},
+    {"ellipsoid",
+     [](MeshBuilder& b) {
+         b.Ellipsoid({0, 0, 0}, {2, 1, 0.5f}, 6, 12);
+     },
+     {},
+     {{-2, -1, -0.5f}, {2, 1, 0.5f}}},
+    {"loft",
+     [](MeshBuilder& b) {
+         b.Loft({{{0, 0, 0}, 0.3f, 0.2f}, {{0, 1, 0}, 0.5f, 0.4f}, {{0, 2, 0}, 0.2f, 0.2f}}, 8);
+     },
+     {0, 1, 0},
+     {}},
 };
 
 class MeshBuilderShapes : public ::testing::TestWithParam<ShapeCase> {};
@@ -88,7 +123,8 @@ TEST(MeshBuilder, CardsDisplacementAndRecolouring) {
     EXPECT_NEAR(m.bounds.max.y, 1.5f, 1e-4f);
     EXPECT_EQ(m.colors[0], (Color{1, 1, 1, 0}));
     EXPECT_EQ(m.colors[mark], (Color{0, 1, 0}));
-    for (std::size_t i = mark; i < m.vertexCount(); ++i) EXPECT_NEAR(m.normals[i].magnitude(), 1, 1e-4f);
+    for (std::size_t i = mark; i < m.vertexCount(); ++i)
+        EXPECT_NEAR(m.normals[i].magnitude(), 1, 1e-4f);
 }
 
 }  // namespace
