@@ -111,9 +111,8 @@ void UIControl::FIRE_Online(int type_weapon_in) {
 
 void UIControl::READY_online(int type_weapon_in, int ready) {
     int kind = type_weapon_in >= 0 && type_weapon_in <= 2 ? type_weapon_in : 3;
-    hub::PlayState(player, hub::HandState(ready != 0 ? hub::HandAction::Raise
-                                                     : hub::HandAction::Lower,
-                                          kind));
+    hub::PlayState(
+        player, hub::HandState(ready != 0 ? hub::HandAction::Raise : hub::HandAction::Lower, kind));
 }
 
 void UIControl::RELOAD_Online(int type_weapon_in) {

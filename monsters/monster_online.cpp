@@ -209,7 +209,7 @@ void MonsterOnline::Attack_now_online(float rand_attack) {
         hub->ready_ok = true;
         hub->PainSound();
         hub::PlayState(Player_P, hub->type_weapon == 0 || hub->type_weapon == 1 ? "Pistol_pain"
-                                                                               : "Avtomat_pain");
+                                                                                : "Avtomat_pain");
     }
     hub->heath -= rand_attack;
     SetNowAttack(false);

@@ -34,8 +34,8 @@ const char* Reason(int status) {
 
 }  // namespace
 
-HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string address,
-                               RequestSink& sink, const ConnectionBounds& bounds)
+HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string address, RequestSink& sink,
+                               const ConnectionBounds& bounds)
     : stream_(std::move(socket)), address_(std::move(address)), sink_(sink), bounds_(bounds) {
     // Room for the longest request with its body, so pipelined requests wait in the buffer.
     buffer_.max_size(bounds_.maxHeaderBytes + bounds_.maxBodyBytes + 1024);
@@ -61,10 +61,9 @@ void HttpConnection::Read() {
     parser_->body_limit(bounds_.maxBodyBytes);
     // One deadline for the whole request, however slowly its bytes come.
     stream_.expires_after(served_ == 0 ? bounds_.firstRequest : bounds_.nextRequest);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                         self->OnRead(ec);
-                     });
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
 }
 
 void HttpConnection::OnRead(beast::error_code ec) {

@@ -107,7 +107,8 @@ class RawConnection {
 
 std::string PostLine(const std::string& query, bool withLength = true) {
     std::string r = "POST /drav617.php" + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    if (withLength) r += "Content-Length: 14\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    if (withLength)
+        r += "Content-Length: 14\r\nContent-Type: application/x-www-form-urlencoded\r\n";
     r += "\r\n";
     if (withLength) r += "myField=myData";
     return r;
@@ -210,8 +211,7 @@ TEST_F(ExhaustionTest, OneAddressCannotRewriteTheChatWhilePollsGoOn) {
     EXPECT_EQ(stored, 5) << "a burst of five, then one message every two seconds";
     EXPECT_EQ(refused, 15);
     // The same address still polls.
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(Post(service.Url("?chat=1"), "127.0.0.2").status, 200);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Post(service.Url("?chat=1"), "127.0.0.2").status, 200);
     // Another player still sends.
     EXPECT_EQ(Post(service.Url("?chat=3&nick=Ann&ava=0&message=hi"), "127.0.0.3").status, 200);
 }
@@ -247,7 +247,8 @@ TEST_F(ExhaustionTest, APostWithoutALengthHasAnEmptyBody) {
     };
     const std::vector<Case> cases = {
         {"HTTP/1.0", "POST /drav617.php?version=1 HTTP/1.0\r\nHost: a\r\n\r\n"},
-        {"HTTP/1.1", "POST /drav617.php?version=1 HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"},
+        {"HTTP/1.1",
+         "POST /drav617.php?version=1 HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
