@@ -6,6 +6,8 @@
 
 namespace drav {
 
+class LevelHub;
+
 /// A pickup of the level (an ammunition or coin box dropped by a dead monster or placed
 /// in the scene): while the player stands within 5 of it, it hands its code and its name
 /// to the hub's take action, which grants it and removes it; a few steps farther out it
@@ -24,9 +26,8 @@ class AddAmmo : public Component {
     void Update() override;
 
   private:
-    /// The reach rule against one hub class.
-    template <class Hub>
-    void Offer(Hub& hub, float distance);
+    /// The reach rule against the hub.
+    void Offer(LevelHub& hub, float distance);
 };
 
 }  // namespace drav

@@ -1,6 +1,7 @@
 #include "core/ui_control.h"
 
 #include "core/hub_steps.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
@@ -51,7 +52,7 @@ void UIControl::AutoAim() {
     for (std::size_t n = 0; n < kRayCount; ++n) {
         GameObject* origin = rays[n].origin.get();
         if (!origin || n >= tester.size()) {
-            ReportNullRef("GameObject");
+            kit::ReportMissing("GameObject");
             continue;
         }
         directions[n] = origin->transform().TransformDirection(tester[n]);
@@ -93,6 +94,11 @@ void UIControl::PlayerDeath() {
         return;
     }
     // Online, the owner's copy sends "DeadHands" to every peer once online play exists.
+}
+
+void UIControl::LocalPlayerDeath() {
+    hub::DeathBegins(*this);
+    hub::DeathEndsControl(*this);
 }
 
 }  // namespace drav

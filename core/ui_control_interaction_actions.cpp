@@ -2,13 +2,20 @@
 // where online play sends a remote call to every peer and stops, the single-player steps
 // do not run on that copy. UIControl_Online has no online play.
 
+#include "core/hub_steps.h"
 #include "core/interaction_actions.h"
 #include "core/ui_control.h"
 #include "core/ui_control_online.h"
+#include "platform/scene/time.h"
 
 namespace drav {
 
-void UIControl::take() { hub::TakeAction(*this); }
+void UIControl::take() {
+    // Online, the owner's copy sends "takeOnline" with a roll for an ammunition box (its
+    // receiver grants on every peer, then hub::AmmoBoxTaken runs here) and "takeCoins"
+    // with two rolls for a coin box, instead of the grants below.
+    hub::TakeAction(*this);
+}
 
 void UIControl::takeCoins(int /*unused*/, int coins) { hub::CoinBoxGrant(*this, coins); }
 

@@ -4,8 +4,10 @@
 #include "core/ui_control.h"
 #include "core/ui_control_online.h"
 #include "core/weapon_actions.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/math/quaternion.h"
+#include "player/view_controller.h"
 
 namespace drav {
 namespace {
@@ -22,6 +24,8 @@ float YawToward(Vector3 from, Vector3 to) {
 void UIControl::READY() {
     if (ready_ok) {
         hub::LowerWeapon(*this);
+        // Online play sends "READY_online" (kind, 0) to every peer at this point.
+        hub::LowerWeaponControls(*this);
         return;
     }
     if (see || see2 || see3 || see4 || see5) {
@@ -29,27 +33,52 @@ void UIControl::READY() {
         // The committed yaw turns toward the held monster; a removed one gives no turn.
         GameObject* monster = Monster_selected.get();
         GameObject* body = player.get();
-        auto* view = hub::ComponentOn<ViewController>(player);
+        auto* view = kit::ComponentOf<ViewController>(player);
         if (monster && body && view)
             view->spot = YawToward(body->transform().position(), monster->transform().position()) +
                          kAutoAimYawOffset;
     }
     hub::RaiseWeapon(*this);
+    // Online play sends "READY_online" (kind, 1) to every peer at this point.
 }
 
-void UIControl::FIRE() { hub::FireAction(*this); }
+void UIControl::FIRE() {
+    if (!hub::ShotStarts(*this)) return;
+    // Online play sends "FIRE_Online" (kind) here instead of the shot below, whose
+    // receiver fires on every peer; the counter is written after it all the same.
+    if (hub::ShotOfKind(*this, type_weapon)) hub::WriteAmmoCounter(*this);
+}
+
 void UIControl::fire_nows() { fire_now = true; }
 void UIControl::fire_stop() { fire_now = false; }
-void UIControl::RELOAD() { hub::ReloadAction(*this); }
-void UIControl::RUN() { hub::RunAction(*this); }
-void UIControl::switchweapon() { hub::SwitchAction(*this); }
+
+void UIControl::RELOAD() {
+    if (!hub::ReloadAllowed(*this)) return;
+    // Online play sends "RELOAD_Online" (kind) to every peer at this point.
+    hub::ReloadWeapons(*this);
+}
+
+void UIControl::RUN() {
+    if (ready_ok) return;
+    // Online play hides the ready and reload buttons, sends "RUN_Online" (kind) and
+    // leaves the sprint to its receiver on every peer.
+    hub::SprintAction(*this);
+}
+
+void UIControl::switchweapon() {
+    // Online play sends "switchweapon_online" (kind) instead, which switches every peer.
+    hub::SwitchAction(*this);
+}
+
 void UIControl::Start_now_anim() { hub::PlayHands(*this, hub::HandAction::Idle); }
 
 void UIControl_Online::READY() {
-    if (ready_ok)
+    if (ready_ok) {
         hub::LowerWeapon(*this);
-    else
+        hub::LowerWeaponControls(*this);
+    } else {
         hub::RaiseWeapon(*this);
+    }
 }
 
 void UIControl_Online::FIRE() { hub::FireAction(*this); }

@@ -12,7 +12,7 @@ class AnimationPlayer;
 class CharacterController;
 class Image;
 class MoveJoystick;
-class UIControl;
+class LevelHub;
 
 /// Walks the player with a floating joystick that appears wherever a finger comes down on
 /// the left half of the screen; also carries out the short knock-back of a monster's blow.
@@ -66,7 +66,7 @@ class MoveController : public Component {
     void Player_Attack();
 
   private:
-    drav::UIControl* Hub() const;
+    LevelHub* Hub() const;
     void Release();
     void KnockBack();
     void PlayWalkState(bool starting);
