@@ -188,6 +188,9 @@ class LevelHub : public Component {
     /// The single-player steps of the death sequence whatever the hub's kind: drowning
     /// ends the local player's control this way.
     virtual void LocalPlayerDeath() = 0;
+    /// A monster's blow flashes the pain overlay ("Pain_Now"); a hub without one shows
+    /// nothing.
+    virtual void FlashPain() = 0;
 };
 
 }  // namespace drav

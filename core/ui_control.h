@@ -2,6 +2,7 @@
 
 #include "core/level_hub.h"
 #include "platform/math/vector3.h"
+#include "platform/net/net_view.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/scene/ref.h"
 
@@ -16,7 +17,7 @@ class NetView;
 /// state of LevelHub plus online play (its networked object, the downed panel, the named
 /// pause) and the five auto-aim rays. Online, where the hub is locally owned, its
 /// handlers also tell every peer what the player did.
-class UIControl : public LevelHub {
+class UIControl : public LevelHub, public StreamedState {
   public:
     bool online = false;               ///< True in the online scene.
     Ref<NetView> netView;              ///< The hub's networked object; answers the ownership test.
@@ -79,14 +80,55 @@ class UIControl : public LevelHub {
     /// Per-frame step: auto-aim, then the steps both hub classes share.
     void Update() override;
 
+    // ---- online play: receivers of the remote calls, run on every peer's copy of the
+    // sending player's hub (the sender's own copy at once, inside the send) ----
+    /// The shot of kind `type_weapon`: its state, the slide's clip and the weapon's ray.
+    void FIRE_Online(int type_weapon);
+    /// The raise (`ready` not 0) or lower state of kind `type_weapon`.
+    void READY_online(int type_weapon, int ready);
+    /// The reload state and slide clips of kind `type_weapon`.
+    void RELOAD_Online(int type_weapon);
+    /// The sprint, on the owning peer only.
+    void RUN_Online(int type_weapon);
+    /// The switch from kind `type_weapon_2`; the new models show at once.
+    void switchweapon_online(int type_weapon_2);
+    /// The ammunition box for the roll `random_ammo_type` (a roll outside 1..100 or for a
+    /// kind not owned is rolled again).
+    void takeOnline(int random_ammo_type);
+    /// A monster grabs this player: the attention sequence on this copy.
+    void Attection_online();
+    /// This player fights back while held.
+    void Cancel_monster_online();
+    /// This player went down: movement and look stop and the downed panel shows.
+    void DeadHands();
+    /// Pauses every hub of this peer, naming the player who paused.
+    void PauseGameOnline(std::string NamePause_ok);
+    /// Continues every hub of this peer.
+    void ContinueGameOnline();
+    /// The pause of this hub: its panel, the continue button for the pausing player only.
+    void PauseGameOnline2();
+    /// The continue of this hub.
+    void ContinueGameOnline2();
+    /// The stream: `online`.
+    void SerializeState(net::StateStream& stream) override;
+
     /// Single-player always; online, the local peer owns netView.
     bool LocallyOwned() const override;
+    /// Online, the owner's copy sends "DeadHands" to every peer instead of the
+    /// single-player end.
     void PlayerDeath() override;
     void LocalPlayerDeath() override;
+    void FlashPain() override;
 
   private:
     /// Step 1 of the per-frame step: the five rays and the monster they select.
     void AutoAim();
+    /// Sends a remote call of this hub to every peer; false without a networked object.
+    template <class... A>
+    bool Send(const std::string& method, const A&... args);
+    /// The name of this hub's player object.
+    std::string PlayerName() const;
+    bool deadSent_ = false;  // this downing's "DeadHands" went out
 };
 
 }  // namespace drav

@@ -42,6 +42,8 @@ class UIControl_Online : public LevelHub {
     /// Always the single-player death sequence.
     void PlayerDeath() override;
     void LocalPlayerDeath() override;
+    /// There is no pain overlay on this hub.
+    void FlashPain() override {}
 };
 
 }  // namespace drav

@@ -42,13 +42,6 @@ void UIControl::READY() {
     // Online play sends "READY_online" (kind, 1) to every peer at this point.
 }
 
-void UIControl::FIRE() {
-    if (!hub::ShotStarts(*this)) return;
-    // Online play sends "FIRE_Online" (kind) here instead of the shot below, whose
-    // receiver fires on every peer; the counter is written after it all the same.
-    if (hub::ShotOfKind(*this, type_weapon)) hub::WriteAmmoCounter(*this);
-}
-
 void UIControl::fire_nows() { fire_now = true; }
 void UIControl::fire_stop() { fire_now = false; }
 
