@@ -4,6 +4,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
+#include <string>
+
 namespace drav {
 
 class LevelHub;
@@ -25,9 +27,13 @@ class AddAmmo : public Component {
     /// Within reach: the hub's take action; just outside it: the pending code is cleared.
     void Update() override;
 
+    /// The reach rule of a pickup at distance `distance` from a player, against the hub
+    /// object `ui` (either hub class); `name` is the pickup's.
+    static void OfferTo(GameObject& ui, int code, const std::string& name, float distance);
+
   private:
     /// The reach rule against the hub.
-    void Offer(LevelHub& hub, float distance);
+    static void Offer(LevelHub& hub, int code, const std::string& name, float distance);
 };
 
 }  // namespace drav

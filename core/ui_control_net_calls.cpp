@@ -8,6 +8,8 @@
 #include "core/weapon_actions.h"
 #include "i18n/language.h"
 #include "platform/kit/scene_kit.h"
+#include "platform/log/log.h"
+#include "platform/math/quaternion.h"
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -21,6 +23,12 @@ namespace drav {
 namespace {
 
 constexpr int kRaise = 1, kLower = 0;
+constexpr float kAutoAimYawOffset = 7;  // degrees added to the turn toward a held monster
+
+// The yaw, in degrees, of the rotation looking from `from` toward `to`.
+float YawToward(Vector3 from, Vector3 to) {
+    return Quaternion::LookRotation(to - from).eulerAngles().y;
+}
 
 // The hub of every player object of the scene, through its child "UI".
 std::vector<UIControl*> PlayerHubs(Scene& scene) {
@@ -68,6 +76,52 @@ void UIControl::PlayerDeath() {
 }
 
 // ---- weapon actions ---------------------------------------------------------------------
+
+void UIControl::READY() {
+    const bool send = online && LocallyOwned();
+    if (ready_ok) {
+        hub::LowerWeapon(*this);
+        if (send) Send("READY_online", type_weapon, kLower);
+        hub::LowerWeaponControls(*this);
+        return;
+    }
+    if (see || see2 || see3 || see4 || see5) {
+        Log::Info("See Ready");
+        // The committed yaw turns toward the held monster; a removed one gives no turn.
+        GameObject* monster = Monster_selected.get();
+        GameObject* body = player.get();
+        auto* view = kit::ComponentOf<ViewController>(player);
+        if (monster && body && view)
+            view->spot = YawToward(body->transform().position(), monster->transform().position()) +
+                         kAutoAimYawOffset;
+    }
+    hub::RaiseWeapon(*this);
+    if (send) Send("READY_online", type_weapon, kRaise);
+}
+
+void UIControl::RELOAD() {
+    if (!hub::ReloadAllowed(*this)) return;
+    if (online && LocallyOwned()) Send("RELOAD_Online", type_weapon);
+    hub::ReloadWeapons(*this);
+}
+
+void UIControl::RUN() {
+    if (ready_ok) return;
+    if (!(online && LocallyOwned())) {
+        hub::SprintAction(*this);
+        return;
+    }
+    kit::SetShown(btn_ready, false);
+    kit::SetShown(btn_R, false);
+    Send("RUN_Online", type_weapon);
+}
+
+void UIControl::switchweapon() {
+    if (online && LocallyOwned())
+        Send("switchweapon_online", type_weapon);  // switches every peer's copy
+    else
+        hub::SwitchAction(*this);
+}
 
 void UIControl::FIRE() {
     if (!hub::ShotStarts(*this)) return;

@@ -47,6 +47,14 @@ void MonsterOnline::Awake() {
     if (!netView) netView = gameObject().GetComponent<NetView>();
 }
 
+void MonsterOnline::Start() {
+    NetView* view = netView.get();
+    NavMeshAgent* a = agent.get();
+    if (!view || !a || view->isMine()) return;
+    a->updatePosition = false;
+    a->updateRotation = false;
+}
+
 void MonsterOnline::nowstartm(int random, float size, float health, std::string NameMonster) {
     Send("startMonster", random, size, health, NameMonster);
 }

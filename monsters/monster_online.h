@@ -54,6 +54,9 @@ class MonsterOnline : public MonsterBehaviour, public StreamedState {
 
     /// Creation: the strike component is this object's own.
     void Awake() override;
+    /// A copy of another peer's monster is moved by its owner's position stream, not by
+    /// its own agent, which still plans the way.
+    void Start() override;
     /// Leash, vision, growl, destination, pain, then strike or chase, once started.
     void Update() override;
 
