@@ -3,6 +3,7 @@
 #include "core/hub_steps.h"
 #include "core/ui_control.h"
 #include "missions/generate.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/text.h"
@@ -40,8 +41,8 @@ void CancelButton::Press() {
     h->Cancel();
     if (repair) {  // still at the generator: the repair may be taken up again
         h->take_now = repair->generate_n;
-        hub::SetShown(h->btn_take, true);
-        hub::SetShown(h->btn_R, false);
+        kit::SetShown(h->btn_take, true);
+        kit::SetShown(h->btn_R, false);
     }
 }
 
