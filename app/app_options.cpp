@@ -58,6 +58,23 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--stats", o.stats,
                    "At exit write a JSON summary of the run to FILE (scenes, kills, deaths, "
                    "frames, errors, and the online figures)");
+    cli.add_option_function<std::string>(
+        "--camera",
+        [&o](const std::string& v) {
+            if (!o.shot.ParseCamera(v)) throw CLI::ValidationError("--camera", "x,y,z,yaw,pitch");
+        },
+        "Developer framing: hold the main camera at x,y,z turned by yaw and pitch degrees");
+    cli.add_option_function<std::string>(
+        "--set-down",
+        [&o](const std::string& v) {
+            if (!o.shot.ParseTemplate(v))
+                throw CLI::ValidationError("--set-down", "name,x,y,z,yaw");
+        },
+        "Developer framing: build the template NAME at x,y,z turned by yaw degrees");
+    cli.add_option("--show", o.shot.showObject,
+                   "Developer framing: show the hidden object NAME from the first frame");
+    cli.add_option("--press", o.shot.pressButton,
+                   "Developer framing: press the button NAME (or path) on the tenth frame");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

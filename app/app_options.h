@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shot_setup.h"
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct AppOptions {
     std::string online;           ///< with --autoplay: the room to create or join and play in
     int netPort = 0;              ///< the room server's UDP port; 0 = DRAV_NET_PORT or 5055
     std::string stats;            ///< JSON summary of the run written here at exit
+    ShotSetup shot;               ///< a fixed camera and a set-down template, for screenshots
 };
 
 /// Parses the command line. Returns −1 to go on, or the exit code to stop with (0 after

@@ -9,8 +9,8 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/sinks/base_sink.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>

@@ -86,6 +86,7 @@ void BuildBody(Scene& scene, GameObject& model, GameObject& root) {
     auto& headBody = head.part.AddComponent<Rigidbody>();
     headBody.isKinematic = true;
     headBody.useGravity = false;
+    headBody.triggersOnly = true;
     Shape(scene, head.piece, "Skull", MeshKind::Sphere, kSkin, {0, 0.02f, 0},
           {0.32f, 0.36f, 0.34f});
     Shape(scene, head.piece, "Jaw", MeshKind::Box, kFlesh, {0, -0.13f, 0.08f}, {0.2f, 0.08f, 0.16f},
