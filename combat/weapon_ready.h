@@ -15,16 +15,16 @@ namespace drav {
 /// for the player who came second.
 class WeaponReady : public Component, public StreamedState {
   public:
-    int pistol = 0;                      ///< Not read.
-    int test = 0;                        ///< Carried by the state stream.
-    Ref<NetView> netView;                ///< Own networked object, found when created.
-    Ref<GameObject> UI;                  ///< The player's hub object.
+    int pistol = 0;                        ///< Not read.
+    int test = 0;                          ///< Carried by the state stream.
+    Ref<NetView> netView;                  ///< Own networked object, found when created.
+    Ref<GameObject> UI;                    ///< The player's hub object.
     std::vector<Ref<GameObject>> Weapons;  ///< The models in hand, by slot 0 to 21.
     std::vector<Ref<GameObject>> T_R;      ///< Slides of the single pistols.
     std::vector<Ref<GameObject>> T_R2;     ///< Right-hand slides of the paired pistols.
     std::vector<Ref<GameObject>> T_L;      ///< Left-hand slides of the paired pistols.
-    bool weapon_ready = false;           ///< The delayed repeat has been done.
-    float timer = 0;                     ///< Seconds since the room had two players.
+    bool weapon_ready = false;             ///< The delayed repeat has been done.
+    float timer = 0;                       ///< Seconds since the room had two players.
 
     /// Creation, with the player in place: the owner sends its loadout.
     void Start() override;

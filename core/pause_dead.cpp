@@ -53,7 +53,7 @@ void PauseDead::rescue() {
         hub->ready_ok = true;
         hub->PainSound();
         hub::PlayState(Player, hub->type_weapon == 2 || hub->type_weapon == 3 ? "Avtomat_pain"
-                                                                             : "Pistol_pain");
+                                                                              : "Pistol_pain");
         hub::SetShown(hub->Pulse, true);
         hub::SetShown(hub->Aim, true);
     }

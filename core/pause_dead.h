@@ -15,13 +15,13 @@ class Text;
 /// it leaves the room and returns to the start-up scene.
 class PauseDead : public Component, public StreamedState {
   public:
-    Ref<NetView> netView;         ///< The player's networked object.
-    bool test = false;            ///< Carried by the state stream.
-    float timer = 20;             ///< Seconds left until the player gets up.
-    Ref<Text> text;               ///< Shows the whole seconds left.
-    Ref<GameObject> UIControl;    ///< The hub object of the player this panel belongs to.
-    Ref<GameObject> Player;       ///< That player's object.
-    Ref<GameObject> UIControl2;   ///< The second player's hub object, found when first shown.
+    Ref<NetView> netView;        ///< The player's networked object.
+    bool test = false;           ///< Carried by the state stream.
+    float timer = 20;            ///< Seconds left until the player gets up.
+    Ref<Text> text;              ///< Shows the whole seconds left.
+    Ref<GameObject> UIControl;   ///< The hub object of the player this panel belongs to.
+    Ref<GameObject> Player;      ///< That player's object.
+    Ref<GameObject> UIControl2;  ///< The second player's hub object, found when first shown.
 
     /// First shown: finds the second player's hub.
     void Start() override;
