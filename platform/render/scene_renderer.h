@@ -19,6 +19,7 @@ namespace drav {
 class Camera;
 class GraphicsWorld;
 class Light;
+class MeshRenderer;
 struct HeightField;
 }  // namespace drav
 
@@ -75,7 +76,8 @@ class SceneRenderer {
     int shadowSize_ = 0;
     GLuint emptyVao_ = 0;
     int frame_ = 0;
-    std::vector<Batch> batches_;  // one per primitive mesh, then one per terrain
+    std::vector<Batch> batches_;             // one per primitive mesh, then one per terrain
+    std::vector<const MeshRenderer*> near_;  // renderers of the cells in view
 };
 
 }  // namespace drav::render
