@@ -38,7 +38,16 @@ const glm::mat4& MeshRenderer::localToWorld() const {
     return localToWorld_;
 }
 
+void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> full,
+                           std::shared_ptr<const MeshData> low) {
+    mesh = MeshKind::Custom;
+    customMesh_ = std::move(full);
+    customLow_ = std::move(low);
+    TransformChanged();  // new bounds: placed again among the others
+}
+
 Bounds MeshRenderer::localBounds() const {
+    if (mesh == MeshKind::Custom) return customMesh_ ? customMesh_->bounds : Bounds{};
     if (mesh != MeshKind::HeightField) return PrimitiveBounds(mesh);
     if (!heightField_ || !heightField_->isValid()) return {};
     return {{0, heightField_->minHeight(), 0},

@@ -8,8 +8,12 @@
 namespace drav {
 
 namespace {
-Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+Vector3 Min(Vector3 a, Vector3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vector3 Max(Vector3 a, Vector3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
 }  // namespace
 
 RendererGrid::RendererGrid(float cellSize) : cellSize_(cellSize) {}
@@ -63,8 +67,8 @@ void RendererGrid::Gather(const std::function<bool(Vector3, float)>& accepts,
 }
 
 int RendererGrid::occupiedCells() const {
-    return static_cast<int>(
-        std::count_if(cells_.begin(), cells_.end(), [](const Cell& c) { return !c.items.empty(); }));
+    return static_cast<int>(std::count_if(cells_.begin(), cells_.end(),
+                                          [](const Cell& c) { return !c.items.empty(); }));
 }
 
 }  // namespace drav
