@@ -86,14 +86,15 @@ MeshPtr Chest() {
     Mottle(b, 0, 5);
     // Ribs showing through the skin on the front and sides.
     b.Recolour(0, [](Vector3 p, Vector3, Color c) {
-        bool rib = p.z > -0.1f && p.y > -0.25f && p.y < 0.35f &&
-                   std::fmod(p.y + 1.0f, 0.13f) < 0.035f;
+        bool rib =
+            p.z > -0.1f && p.y > -0.25f && p.y < 0.35f && std::fmod(p.y + 1.0f, 0.13f) < 0.035f;
         return rib ? Color{c.r * 0.72f, c.g * 0.72f, c.b * 0.74f, c.a} : c;
     });
     // The knuckles of the spine down the back.
     for (int i = 0; i < 6; ++i)
         b.Paint(Color{0.85f, 0.85f, 0.8f})
-            .Ellipsoid({0, -0.35f + 0.15f * static_cast<float>(i), -0.48f}, {0.08f, 0.06f, 0.1f}, 3, 5);
+            .Ellipsoid({0, -0.35f + 0.15f * static_cast<float>(i), -0.48f}, {0.08f, 0.06f, 0.1f}, 3,
+                       5);
     return Keep(b);
 }
 
@@ -106,7 +107,8 @@ MeshPtr Hump() {
     b.Paint(kBone);
     for (int i = 0; i < 4; ++i) {
         float z = -0.3f + 0.2f * static_cast<float>(i);
-        b.Frustum({0, 0.4f - 0.1f * std::fabs(z), z}, 0.06f, 0, 0.22f, 4, false, Quaternion::Euler(-25, 0, 0));
+        b.Frustum({0, 0.4f - 0.1f * std::fabs(z), z}, 0.06f, 0, 0.22f, 4, false,
+                  Quaternion::Euler(-25, 0, 0));
     }
     return Keep(b);
 }
@@ -125,8 +127,9 @@ MeshPtr Rags() {
         float x = -0.45f + 0.15f * static_cast<float>(i);
         float len = 0.5f + 0.45f * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 2.3f));
         for (float z : {-0.53f, 0.53f})
-            b.Quad({x - 0.06f, -0.15f, z}, {x + 0.06f, -0.15f, z}, {x + 0.04f, -0.15f - len, z * 1.05f},
-                   {x - 0.05f, -0.15f - len, z * 1.05f}, true);
+            b.Quad({x - 0.06f, -0.15f, z}, {x + 0.06f, -0.15f, z},
+                   {x + 0.04f, -0.15f - len, z * 1.05f}, {x - 0.05f, -0.15f - len, z * 1.05f},
+                   true);
     }
     return Keep(b);
 }
@@ -169,8 +172,8 @@ MeshPtr Foot() {
     b.Paint(Color{0.8f, 0.82f, 0.78f}).Ellipsoid({0, 0.1f, -0.05f}, {0.45f, 0.5f, 0.5f}, 4, 8);
     b.Paint(kClawHorn);
     for (int i = 0; i < 3; ++i)
-        b.Frustum({-0.3f + 0.3f * static_cast<float>(i), -0.2f, 0.35f}, 0.12f, 0.01f, 0.45f, 4, true,
-                  Quaternion::Euler(100, 0, 0));
+        b.Frustum({-0.3f + 0.3f * static_cast<float>(i), -0.2f, 0.35f}, 0.12f, 0.01f, 0.45f, 4,
+                  true, Quaternion::Euler(100, 0, 0));
     return Keep(b);
 }
 
@@ -245,14 +248,16 @@ MeshPtr Parka() {
     b.Paint(Color{0.8f, 0.76f, 0.66f}).Ellipsoid({0, 0.5f, -0.18f}, {0.3f, 0.12f, 0.3f}, 4, 8);
     // Chest rig: magazine pouches over the belly, straps over the shoulders, a belt.
     b.Paint(kWebbing);
-    for (int i = 0; i < 3; ++i) b.Box({-0.24f + 0.24f * static_cast<float>(i), -0.05f, 0.5f}, {0.2f, 0.28f, 0.14f});
+    for (int i = 0; i < 3; ++i)
+        b.Box({-0.24f + 0.24f * static_cast<float>(i), -0.05f, 0.5f}, {0.2f, 0.28f, 0.14f});
     for (float x : {-0.25f, 0.25f}) b.Box({x, 0.25f, 0.44f}, {0.1f, 0.5f, 0.08f});
     b.Box({0, -0.45f, 0}, {1.02f, 0.1f, 1.04f});
     // The backpack with its bedroll.
     b.Paint(Color{0.7f, 0.7f, 0.66f}).Box({0, 0.05f, -0.85f}, {0.76f, 0.8f, 0.7f});
     b.Box({0, -0.15f, -1.22f}, {0.6f, 0.36f, 0.1f});
-    b.Paint(Color{0.5f, 0.46f, 0.36f}).Frustum({-0.42f, 0.58f, -0.8f}, 0.13f, 0.13f, 0.84f, 8, true,
-                                                 Quaternion::Euler(0, 0, -90));
+    b.Paint(Color{0.5f, 0.46f, 0.36f})
+        .Frustum({-0.42f, 0.58f, -0.8f}, 0.13f, 0.13f, 0.84f, 8, true,
+                 Quaternion::Euler(0, 0, -90));
     b.Paint(kSnowCrust).Box({0, 0.47f, -0.85f}, {0.74f, 0.04f, 0.66f});
     return Keep(b);
 }
@@ -263,9 +268,12 @@ MeshPtr HeadInHelmet() {
     b.Paint(kBalaclava).Ellipsoid({0, -0.05f, 0}, {0.42f, 0.48f, 0.44f}, 6, 10);
     b.Paint(kFace).Ellipsoid({0, 0.02f, 0.25f}, {0.26f, 0.2f, 0.2f}, 4, 8);
     b.Paint(kHelmet).Ellipsoid({0, 0.14f, -0.02f}, {0.52f, 0.4f, 0.55f}, 6, 12);
-    b.Displace(b.vertexCount() - 7 * 13, [](Vector3 p, Vector3) {
-        return p.y < 0.06f ? Vector3{p.x, 0.06f, p.z} : p;  // the rim of the helmet
-    }, false);
+    b.Displace(
+        b.vertexCount() - 7 * 13,
+        [](Vector3 p, Vector3) {
+            return p.y < 0.06f ? Vector3{p.x, 0.06f, p.z} : p;  // the rim of the helmet
+        },
+        false);
     b.Paint(kBalaclava).Box({0, 0.18f, 0.44f}, {0.62f, 0.1f, 0.12f});
     b.Paint(kGoggle, 0.15f);
     for (float x : {-0.14f, 0.14f}) b.Ellipsoid({x, 0.2f, 0.5f}, {0.12f, 0.08f, 0.05f}, 3, 6);
@@ -312,8 +320,8 @@ MeshPtr BothLegs() {
 }  // namespace
 
 SoldierPiece SoldierPart(std::string_view name) {
-    static const MeshPtr parka = Parka(), head = HeadInHelmet(), sleeve = Sleeve(),
-                         leg = OneLeg(), legs = BothLegs();
+    static const MeshPtr parka = Parka(), head = HeadInHelmet(), sleeve = Sleeve(), leg = OneLeg(),
+                         legs = BothLegs();
     if (name == "Jacket") return {&parka, true};
     if (name == "HeadModel") return {&head, false};
     if (name == "ArmR" || name == "ArmL") return {&sleeve, true};

@@ -32,7 +32,8 @@ TEST_F(BossLookTest, KeepsEveryZoneTallerAndShootable) {
     common.transform().SetPosition({-30, 0, 10});
     DressAsBoss(boss.gameObject());
     engine.Step(0);
-    std::map<std::string, float> before = Zones(common.gameObject()), after = Zones(boss.gameObject());
+    std::map<std::string, float> before = Zones(common.gameObject()),
+                                 after = Zones(boss.gameObject());
     ASSERT_EQ(before.size(), 6u);
     ASSERT_EQ(after.size(), before.size());
     for (const auto& [name, height] : before) {
