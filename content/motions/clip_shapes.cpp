@@ -11,7 +11,8 @@ void Swing(ClipBuilder& clip, std::string_view node, Vector3 pivot,
            const std::vector<Turn>& turns) {
     std::vector<Keyframe<Vector3>> moves;
     moves.reserve(turns.size());
-    for (const Turn& t : turns) moves.push_back({t.time, pivot - Quaternion::Euler(t.value) * pivot});
+    for (const Turn& t : turns)
+        moves.push_back({t.time, pivot - Quaternion::Euler(t.value) * pivot});
     clip.Rotate(node, turns).Move(node, moves);
 }
 

@@ -82,11 +82,11 @@ void AddHandsMotions(AnimationPlayer& anim, const HandsLayout& layout) {
     anim.AddMotion("Pistol_wait", Bob(low, 3, 0.006f, 0));
     anim.AddMotion("Avtomat_wait", Bob(low, 3, 0.006f, 0));
     // Walking with the weapon lowered, and stopping.
-    for (const char* walk : {"Pistol_run_on", "Pistol_two_run_Go_On", "Avtomat_run_on",
-                             "Shotgun_run_on_01"})
+    for (const char* walk :
+         {"Pistol_run_on", "Pistol_two_run_Go_On", "Avtomat_run_on", "Shotgun_run_on_01"})
         anim.AddMotion(walk, Bob(low, 0.7f, 0.012f, 0.008f));
-    for (const char* stop : {"Pistol_run_off", "Pistol_two_run_Go_Off", "Avtomat_run_off",
-                             "Shotgun_run_off"})
+    for (const char* stop :
+         {"Pistol_run_off", "Pistol_two_run_Go_Off", "Avtomat_run_off", "Shotgun_run_off"})
         anim.AddMotion(stop, Keyed(0.3f, false, {{0, low.Plus({0, 0.012f, 0}, {})}, {0.3f, low}}));
 
     // Every switch: the weapon in hand goes down out of view and the next comes up.
@@ -108,10 +108,10 @@ void AddHandsMotions(AnimationPlayer& anim, const HandsLayout& layout) {
     // Repairing a generator: the hands work low in front.
     const Posture work = low.Plus({-0.08f, -0.04f, 0.12f}, {20, 10, 0});
     for (const char* gen : {"Pistol_gen_on", "Avtomat_gen_on"})
-        anim.AddMotion(gen, Keyed(1, true,
-                                  {{0, work},
-                                   {0.5f, work.Plus({0.03f, 0.02f, 0.04f}, {-8, 0, 6})},
-                                   {1, work}}));
+        anim.AddMotion(
+            gen,
+            Keyed(1, true,
+                  {{0, work}, {0.5f, work.Plus({0.03f, 0.02f, 0.04f}, {-8, 0, 6})}, {1, work}}));
     // The grab: the hands push the monster off, then the golden pistol comes up and fires.
     const Posture fend = up.Plus({-0.12f, -0.02f, -0.12f}, {-25, 20, 30});
     anim.AddMotion("Attention_On", Keyed(0.36f, true,
@@ -126,7 +126,8 @@ void AddHandsMotions(AnimationPlayer& anim, const HandsLayout& layout) {
                                             {1.25f, up.Plus({-0.1f, 0.02f, 0.02f}, {-20, 0, 0})},
                                             {1.4f, up.Plus({-0.1f, 0, 0.08f}, {})}}));
     // Death: the hands drop out of the view.
-    anim.AddMotion("DIE", Keyed(1, false, {{0, low}, {1, low.Plus({0.1f, -0.7f, -0.2f}, {70, 0, 30})}}));
+    anim.AddMotion("DIE",
+                   Keyed(1, false, {{0, low}, {1, low.Plus({0.1f, -0.7f, -0.2f}, {70, 0, 30})}}));
     anim.blendOnPlay = 0.08f;
 }
 

@@ -14,10 +14,10 @@ namespace drav::content {
 
 /// Where the hands are held, in the player's space.
 struct HandsLayout {
-    Vector3 raised;           ///< at the eye, aiming
-    Vector3 lowered;          ///< low and to the right (the rest pose)
-    float loweredTilt = 30;   ///< degrees the weapon points down while lowered
-    float inward = 0;         ///< degrees the weapon turns toward the middle of the view
+    Vector3 raised;          ///< at the eye, aiming
+    Vector3 lowered;         ///< low and to the right (the rest pose)
+    float loweredTilt = 30;  ///< degrees the weapon points down while lowered
+    float inward = 0;        ///< degrees the weapon turns toward the middle of the view
 };
 
 /// Declares every state the level hub plays on the hands, for all four weapon kinds:

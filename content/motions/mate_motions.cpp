@@ -23,9 +23,7 @@ constexpr Vector3 kNeck{0, -0.13f, 0};
 constexpr Vector3 kAimR{-80, 0, 0}, kAimL{-78, 28, 0};  // both hands on the gun
 constexpr Vector3 kCarryR{-35, 0, 0}, kCarryL{-40, 30, 0};
 
-std::vector<Turn> Held(Vector3 angles, float length) {
-    return {{0, angles}, {length, angles}};
-}
+std::vector<Turn> Held(Vector3 angles, float length) { return {{0, angles}, {length, angles}}; }
 
 ClipPtr Wait() {
     ClipBuilder c(2.4f, true);
@@ -77,9 +75,13 @@ ClipPtr Shot() {
 
 ClipPtr Reload() {
     ClipBuilder c(1.2f, false);
-    Swing(c, kArmR, kShoulder, {{0, kAimR}, {0.3f, {-45, 0, 0}}, {0.9f, {-45, 0, 0}}, {1.2f, kAimR}});
+    Swing(c, kArmR, kShoulder,
+          {{0, kAimR}, {0.3f, {-45, 0, 0}}, {0.9f, {-45, 0, 0}}, {1.2f, kAimR}});
     Swing(c, kArmL, kShoulder,
-          {{0, kAimL}, {0.3f, {-20, 10, 0}}, {0.6f, {-55, 35, 0}}, {0.9f, {-40, 30, 0}},
+          {{0, kAimL},
+           {0.3f, {-20, 10, 0}},
+           {0.6f, {-55, 35, 0}},
+           {0.9f, {-40, 30, 0}},
            {1.2f, kAimL}});
     c.Move(kGun, {{0, {}}, {0.3f, {0, -0.18f, -0.08f}}, {0.9f, {0, -0.18f, -0.08f}}, {1.2f, {}}});
     Swing(c, kHead, kNeck, {{0, {}}, {0.3f, {25, 0, 0}}, {0.9f, {25, 0, 0}}, {1.2f, {6, 0, 0}}});
@@ -103,8 +105,8 @@ constexpr Vector3 kLying{-88, 0, 6};
 
 ClipPtr Fall() {
     ClipBuilder c(1.2f, false);
-    c.Rotate(kBody, {{0, {}}, {0.25f, {-12, 0, 0}}, {0.9f, kLying}, {1.05f, {-80, 0, 6}},
-                     {1.2f, kLying}});
+    c.Rotate(kBody,
+             {{0, {}}, {0.25f, {-12, 0, 0}}, {0.9f, kLying}, {1.05f, {-80, 0, 6}}, {1.2f, kLying}});
     c.Move(kBody, {{0, {}}, {0.9f, {0, 0.12f, 0}}, {1.2f, {0, 0.1f, 0}}});
     Swing(c, kArmR, kShoulder, {{0, kCarryR}, {0.6f, {-120, 0, 20}}, {1.2f, {-170, 0, 30}}});
     Swing(c, kArmL, kShoulder, {{0, kCarryL}, {0.6f, {-120, 0, -20}}, {1.2f, {-170, 0, -30}}});
@@ -117,7 +119,8 @@ ClipPtr Fall() {
 ClipPtr GetUp() {
     ClipBuilder c(1.5f, false);
     c.Rotate(kBody, {{0, kLying}, {0.7f, {-45, 0, 0}}, {1.2f, {12, 0, 0}}, {1.5f, {}}});
-    c.Move(kBody, {{0, {0, 0.1f, 0}}, {0.7f, {0, -0.2f, -0.2f}}, {1.2f, {0, -0.25f, 0}}, {1.5f, {}}});
+    c.Move(kBody,
+           {{0, {0, 0.1f, 0}}, {0.7f, {0, -0.2f, -0.2f}}, {1.2f, {0, -0.25f, 0}}, {1.5f, {}}});
     Swing(c, kLegR, kHip, {{0, {-25, 0, 0}}, {0.7f, {-80, 0, 0}}, {1.5f, {}}});
     Swing(c, kLegL, kHip, {{0, {}}, {0.7f, {-70, 0, 0}}, {1.5f, {}}});
     Swing(c, kArmR, kShoulder, {{0, {-170, 0, 30}}, {0.7f, {-10, 0, 20}}, {1.5f, kCarryR}});

@@ -62,14 +62,19 @@ ClipPtr Attack() {
     // Wind-up to 0.45 s with both arms over the head, the blow lands at 0.7 s (when the
     // strike hurts the player), and the body settles by 0.9 s.
     ClipBuilder c(0.9f, false);
-    const std::vector<Turn> arms = {{0, {-25, 0, 0}},    {0.45f, {-165, 0, 0}},
-                                    {0.58f, {-170, 0, 0}}, {0.7f, {-35, 0, 0}},
+    const std::vector<Turn> arms = {{0, {-25, 0, 0}},
+                                    {0.45f, {-165, 0, 0}},
+                                    {0.58f, {-170, 0, 0}},
+                                    {0.7f, {-35, 0, 0}},
                                     {0.9f, {-25, 0, 0}}};
     Swing(c, kArmR, kShoulder, arms);
     Swing(c, kArmL, kShoulder, arms);
     const std::vector<Turn> claws = {{0, {}}, {0.45f, {-30, 0, 0}}, {0.7f, {40, 0, 0}}, {0.9f, {}}};
     c.Rotate(kClawR, claws).Rotate(kClawL, claws);
-    c.Rotate("", {{0, {5, 0, 0}}, {0.45f, {-14, 0, 0}}, {0.58f, {-16, 0, 0}}, {0.7f, {26, 0, 0}},
+    c.Rotate("", {{0, {5, 0, 0}},
+                  {0.45f, {-14, 0, 0}},
+                  {0.58f, {-16, 0, 0}},
+                  {0.7f, {26, 0, 0}},
                   {0.9f, {6, 0, 0}}});
     c.Move("", {{0, {}}, {0.45f, {0, 0, -0.12f}}, {0.7f, {0, -0.08f, 0.35f}}, {0.9f, {}}});
     Swing(c, kHead, kNeck, {{0, {}}, {0.45f, {-25, 0, 0}}, {0.7f, {20, 0, 0}}, {0.9f, {}}});
@@ -108,13 +113,22 @@ ClipPtr HeadPain() {
     // The head snaps back, the body staggers, the head shakes and the monster comes to.
     ClipBuilder c(3.2f, false);
     Swing(c, kHead, kNeck,
-          {{0, {}}, {0.12f, {-50, 0, 0}}, {0.6f, {-30, 0, 10}}, {1.1f, {-10, 18, 0}},
-           {1.5f, {-10, -18, 0}}, {1.9f, {-5, 14, 0}}, {2.3f, {-5, -10, 0}}, {3.2f, {}}});
-    c.Rotate("", {{0, {}}, {0.2f, {-20, 0, 0}}, {0.8f, {-12, 0, 6}}, {2.2f, {-6, 0, -4}},
-                  {3.2f, {}}});
+          {{0, {}},
+           {0.12f, {-50, 0, 0}},
+           {0.6f, {-30, 0, 10}},
+           {1.1f, {-10, 18, 0}},
+           {1.5f, {-10, -18, 0}},
+           {1.9f, {-5, 14, 0}},
+           {2.3f, {-5, -10, 0}},
+           {3.2f, {}}});
+    c.Rotate("",
+             {{0, {}}, {0.2f, {-20, 0, 0}}, {0.8f, {-12, 0, 6}}, {2.2f, {-6, 0, -4}}, {3.2f, {}}});
     c.Move("", {{0, {}}, {0.5f, {0, 0, -0.45f}}, {1.2f, {0, 0, -0.55f}}, {3.2f, {}}});
-    const std::vector<Turn> arms = {{0, {-25, 0, 0}}, {0.2f, {-120, 0, 0}}, {1.0f, {-95, 0, 0}},
-                                    {2.4f, {-60, 0, 0}}, {3.2f, {-25, 0, 0}}};
+    const std::vector<Turn> arms = {{0, {-25, 0, 0}},
+                                    {0.2f, {-120, 0, 0}},
+                                    {1.0f, {-95, 0, 0}},
+                                    {2.4f, {-60, 0, 0}},
+                                    {3.2f, {-25, 0, 0}}};
     Swing(c, kArmR, kShoulder, arms);
     Swing(c, kArmL, kShoulder, arms);
     c.Rotate(kJaw, {{0, {}}, {0.15f, {40, 0, 0}}, {1.5f, {25, 0, 0}}, {3.2f, {}}});
@@ -126,7 +140,10 @@ ClipPtr HeadPain() {
 ClipPtr Die() {
     // Topples backwards about the feet, bounces once on the ground and lies still.
     ClipBuilder c(1.5f, false);
-    c.Rotate("", {{0, {}}, {0.3f, {-18, 0, 4}}, {1.05f, {-90, 0, 8}}, {1.2f, {-82, 0, 8}},
+    c.Rotate("", {{0, {}},
+                  {0.3f, {-18, 0, 4}},
+                  {1.05f, {-90, 0, 8}},
+                  {1.2f, {-82, 0, 8}},
                   {1.5f, {-88, 0, 8}}});
     c.Move("", {{0, {}}, {0.3f, {0, 0, 0.1f}}, {1.05f, {0, 0.12f, 0}}, {1.5f, {0, 0.1f, 0}}});
     Swing(c, kArmR, kShoulder, {{0, {-25, 0, 0}}, {0.6f, {-130, 0, 20}}, {1.5f, {-160, 0, 40}}});

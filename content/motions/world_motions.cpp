@@ -17,20 +17,19 @@ void AddDoorMotion(ClipPlayer& hinge, const std::string& name, float openAngle) 
 
 void AddSlideMotions(ClipPlayer& slide, float fireLength, float reloadLength) {
     constexpr float kTravel = 0.035f;  // metres the slide runs back
-    slide.AddMotion("fire", ClipBuilder(fireLength, false)
-                                .Move("", {{0, {}},
-                                           {fireLength * 0.3f, {0, 0, -kTravel}},
-                                           {fireLength, {}}})
-                                .Build());
+    slide.AddMotion(
+        "fire", ClipBuilder(fireLength, false)
+                    .Move("", {{0, {}}, {fireLength * 0.3f, {0, 0, -kTravel}}, {fireLength, {}}})
+                    .Build());
     slide.AddMotion("reload", ClipBuilder(reloadLength, false)
                                   .Move("", {{0, {}},
                                              {0.1f, {0, 0, -kTravel}},
                                              {reloadLength * 0.8f, {0, 0, -kTravel}},
                                              {reloadLength, {}}})
                                   .Build());
-    slide.AddMotion("NoAmmo", ClipBuilder(0.2f, false)
-                                  .Move("", {{0, {}}, {0.05f, {0, 0, -0.006f}}, {0.2f, {}}})
-                                  .Build());
+    slide.AddMotion(
+        "NoAmmo",
+        ClipBuilder(0.2f, false).Move("", {{0, {}}, {0.05f, {0, 0, -0.006f}}, {0.2f, {}}}).Build());
 }
 
 void AddGeneratorMotion(ClipPlayer& engine) {

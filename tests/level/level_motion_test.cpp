@@ -35,12 +35,12 @@ void ExpectMoving(GameObject* owner, const std::vector<std::string>& names, cons
 
 std::vector<std::string> HandStates() {
     using hub::HandAction;
-    std::set<std::string> out = {"Pistol_wait",   "Avtomat_wait",   "Pistol_pain",
-                                 "Avtomat_pain",  "Pistol_gen_on",  "Avtomat_gen_on",
-                                 "Attention_On",  "Attention_Fire", "DIE",
-                                 "Pistol_run_on", "Pistol_run_off", "Pistol_two_run_Go_On",
+    std::set<std::string> out = {"Pistol_wait",           "Avtomat_wait",   "Pistol_pain",
+                                 "Avtomat_pain",          "Pistol_gen_on",  "Avtomat_gen_on",
+                                 "Attention_On",          "Attention_Fire", "DIE",
+                                 "Pistol_run_on",         "Pistol_run_off", "Pistol_two_run_Go_On",
                                  "Pistol_two_run_Go_Off", "Avtomat_run_on", "Avtomat_run_off",
-                                 "Shotgun_run_on_01", "Shotgun_run_off"};
+                                 "Shotgun_run_on_01",     "Shotgun_run_off"};
     for (int kind = 0; kind < 4; ++kind) {
         for (HandAction a : {HandAction::Raise, HandAction::Lower, HandAction::Shot,
                              HandAction::Reload, HandAction::Sprint, HandAction::Idle})
@@ -58,8 +58,8 @@ std::vector<std::string> HandStates() {
 std::vector<std::string> MateStates() {
     std::vector<std::string> out = {"Avtomat_ready_Fither", "DIE_2", "WAKE_UP"};
     for (const char* f : {"Pistol_", "Avtomat_"})
-        for (const char* s : {"wait", "run_go", "run_go_02", "run_off", "ready_on", "ready_fire",
-                              "ready_reload"})
+        for (const char* s :
+             {"wait", "run_go", "run_go_02", "run_off", "ready_on", "ready_fire", "ready_reload"})
             out.push_back(std::string(f) + s);
     return out;
 }
@@ -73,8 +73,8 @@ TEST(LevelMotion, EveryStateAndClipThePlayersUseMovesNodesThatExist) {
         ExpectMoving<AnimationPlayer>(level.At(mate), MateStates(), mate);
         ExpectMoving<ClipPlayer>(level.At(std::string(mate) + "/Search_box"), {"Search"}, mate);
     }
-    GameObject* monster = level.engine.templates().Instantiate(level.scene(), "Monster", {},
-                                                               Quaternion::identity());
+    GameObject* monster =
+        level.engine.templates().Instantiate(level.scene(), "Monster", {}, Quaternion::identity());
     ASSERT_NE(monster, nullptr);
     ExpectMoving<AnimationPlayer>(&monster->transform().Find("monster_v3")->gameObject(),
                                   {"N_walk_01", "N_walk_02", "N_attack", "N_pain_01", "N_pain_02",
@@ -104,8 +104,8 @@ TEST(LevelMotion, AStrikeRaisesTheArmsAndADeadMonsterLiesOnItsBack) {
     LevelFixture level(LevelStart{});
     // Near the player, so that it is not sent away for straying, and far enough not to strike.
     Vector3 near = level.At("Player")->transform().position() + Vector3{40, 0, 0};
-    GameObject* monster =
-        level.engine.templates().Instantiate(level.scene(), "Monster", near, Quaternion::identity());
+    GameObject* monster = level.engine.templates().Instantiate(level.scene(), "Monster", near,
+                                                               Quaternion::identity());
     ASSERT_NE(monster, nullptr);
     level.engine.Step(LevelFixture::kFrame);  // it picks a walk on its first frame
     GameObject& model = monster->transform().Find("monster_v3")->gameObject();
