@@ -2,8 +2,8 @@
 
 #include "combat/heath_controller.h"
 #include "combat/shot_aim.h"
-#include "content/motions/monster_motions.h"
 #include "content/meshes/character_meshes.h"
+#include "content/motions/monster_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/pickups.h"
 #include "monsters/monster.h"

@@ -1,10 +1,10 @@
 #include "content/templates/squad_mate.h"
 
 #include "combat/weapon.h"
-#include "content/motions/mate_motions.h"
-#include "content/motions/world_motions.h"
 #include "content/meshes/character_meshes.h"
 #include "content/meshes/weapon_meshes.h"
+#include "content/motions/mate_motions.h"
+#include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_synth.h"
 #include "content/templates/revive_point.h"
