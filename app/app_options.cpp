@@ -17,7 +17,8 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--frames", o.frames, "Stop after N frames (0: run until the window closes)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--fixed-dt", o.fixedDt,
-                   "Step every frame by S seconds instead of the measured frame time")
+                   "Step every frame by S seconds instead of the measured frame time (while "
+                   "connected to the room server no faster than the clock)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame drawn to FILE");
     cli.add_option("--data-dir", o.dataDir,

@@ -254,11 +254,14 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         Walk(false);
         // Raised, the view may look up and down: a short monster close by is aimed at
         // below the eye, a tall one far off above it.
+        // It follows a monster that walks round it, too.
         if (auto* view = player.GetComponent<ViewController>()) {
-            float want = PitchTo(player, *target);
-            if (std::fabs(want - view->spoty) > 3) {
+            float pitch = PitchTo(player, *target) - view->spoty;
+            float yaw =
+                Mathf::DeltaAngle(player.transform().eulerAngles().y, YawTo(player, *target));
+            if (std::fabs(pitch) > 3 || std::fabs(yaw) > 4) {
                 HoldFire(hub, false);
-                Pitch(want - view->spoty);
+                Aim(yaw, pitch);
                 return;
             }
         }
@@ -333,9 +336,9 @@ void AutoplayInput::Turn(float degrees) {
     lookStep_ = 1;
 }
 
-void AutoplayInput::Pitch(float degrees) {
-    lookTravel_ = 0;
-    pitchTravel_ = -Mathf::Clamp(degrees, -30.0f, 30.0f) * kPixelsPerDegree;
+void AutoplayInput::Aim(float yaw, float pitch) {
+    lookTravel_ = Mathf::Clamp(yaw, -40.0f, 40.0f) * kPixelsPerDegree;
+    pitchTravel_ = -Mathf::Clamp(pitch, -30.0f, 30.0f) * kPixelsPerDegree;
     script_.Press(kLookFinger, Screen(0.72f, 0.6f));
     lookStep_ = 1;
 }

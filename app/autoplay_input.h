@@ -53,8 +53,8 @@ class AutoplayInput final : public InputBackend {
     HeathController* NearestMonster(const GameObject& player) const;
     void Turn(float degrees);
     void Walk(bool on);
-    /// A look drag straight up or down by `degrees` (down positive).
-    void Pitch(float degrees);
+    /// A look drag turning by `yaw` degrees and tilting by `pitch` (down positive).
+    void Aim(float yaw, float pitch);
     void Tap(const Ref<GameObject>& button);
     void HoldFire(UIControl& hub, bool on);
     Vector2 Screen(float fx, float fy) const;

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace drav::app {
@@ -98,6 +99,19 @@ bool LoadFirstScene(Engine& engine, const std::string& scene) {
                          : engine.scenes().LoadSceneNow(scene);
     if (!loaded) Log::Error("no scene \"" + scene + "\" (the scenes: 0 Startup, 1 Level, Demo)");
     return loaded;
+}
+
+// A game that ends in an online room says so before it goes: the room hears of it at once
+// (the leave is delivered reliably, unlike the last datagram of a closing connection), so
+// the other player is not left waiting for a timeout. Bounded to about a second.
+void LeaveTheRoom(net::NetClient& client) {
+    if (client.InRoom() && client.LeaveRoom())
+        for (int i = 0; i < 100 && client.InRoom(); ++i) {
+            client.SendOutgoing();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            client.Service();
+        }
+    client.Disconnect();
 }
 
 }  // namespace
@@ -236,12 +250,20 @@ int RunGame(const AppOptions& o) {
             clock.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
             ++frame;
             if (stats) stats->Frame();
+            // Online the other peer and the server live in real time: while connected,
+            // fixed steps are not taken faster than the clock, or this peer's monsters,
+            // timers and retries would run ahead of them.
+            if (o.fixedDt > 0 &&
+                engine.Service<NetworkService>().client().IsConnectingOrConnected())
+                std::this_thread::sleep_until(begin + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<float>(o.fixedDt)));
         }
         clock.Report(renderer ? &renderer->lastStats() : nullptr);
         if (autoplay) autoplay->Report();
         if (stats) stats->Write(o.stats, frame);
         engine.SetInputBackend(nullptr);
         engine.scenes().UnloadAll();  // while the GL context and the sound device still exist
+        LeaveTheRoom(engine.Service<NetworkService>().client());
         renderer.reset();
         window.reset();
     }

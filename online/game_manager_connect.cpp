@@ -2,6 +2,7 @@
 
 #include "core/ui_control.h"
 #include "platform/log/log.h"
+#include "platform/net/net_view.h"
 #include "platform/net/network_service.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -60,18 +61,28 @@ void GameManagerConnect::Update() {
     timer_nicks = kNamingDone;
     const std::vector<GameObject*> players = gameObject().scene().FindGameObjectsWithTag("Player");
     if (players.size() < 2) return;
-    GameObject& p0 = *players[0];
-    GameObject& p1 = *players[1];
+    // Each player is named by who owns it, the same on both peers: the master client's
+    // "Admin", the other "Friends" (the order of the scene's list differs between peers,
+    // and the pause relies on both peers naming a player alike). The other player's label
+    // shows its nickname; this peer's own hub gets its pause button.
     net::NetClient& client = Network::client();
-    const bool master = client.IsMasterClient();
-    p1.name = master ? "Friends" : "Admin";
-    p0.name = master ? "Admin" : "Friends";
+    const net::NetRoomState* room = client.CurrentRoom();
     const std::vector<net::NetPlayer> list = client.PlayerList();
-    if (Transform* label = p1.transform().Find("NickName/Name"); label && !list.empty())
-        SetLabel(label->gameObject(), list.front().name);
-    if (Transform* ui = p0.transform().Find("UI"))
-        if (auto* hub = ui->gameObject().GetComponent<UIControl>())
-            hub->Btn_Pause.Call(&GameObject::SetActive, true);
+    for (GameObject* p : players) {
+        const NetView* view = p->GetComponent<NetView>();
+        const net::ActorNumber owner = view ? view->ownerActor : 0;
+        p->name = room && owner == room->master ? "Admin" : "Friends";
+        if (view && view->isMine()) {
+            if (Transform* ui = p->transform().Find("UI"))
+                if (auto* hub = ui->gameObject().GetComponent<UIControl>())
+                    hub->Btn_Pause.Call(&GameObject::SetActive, true);
+            continue;
+        }
+        for (const net::NetPlayer& entry : list)
+            if (entry.actor == owner)
+                if (Transform* label = p->transform().Find("NickName/Name"))
+                    SetLabel(label->gameObject(), entry.name);
+    }
 }
 
 void GameManagerConnect::OnJoinedRoom() { CreatePlayer(); }

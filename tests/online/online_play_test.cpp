@@ -1,0 +1,176 @@
+// Online play between two whole engines in one room of a real room server: the hub's
+// calls as the other peer receives them (pause and continue, a switch to an unknown kind,
+// the ammunition box's rolls, the sprint), and the downed state with its count-down.
+#include "combat/weapon.h"
+#include "core/pause_dead.h"
+#include "monsters/enemu_create_online.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/time.h"
+#include "platform/ui/text.h"
+#include "player/move_controller.h"
+#include "tests/online/online_room.h"
+
+#include <gtest/gtest.h>
+
+namespace drav::test {
+namespace {
+
+class OnlinePlay : public OnlineRoom {
+  protected:
+    void SetUp() override {
+        OnlineRoom::SetUp();
+        if (HasFatalFailure()) return;
+        // No monsters come: these cases are about the two players alone.
+        a.engine->MakeCurrent();
+        for (auto* spawner : a.scene().FindObjectsOfType<EnemuCreateOnline>()) spawner->SetEnabled(false);
+        anna = OnlinePeer::HubOf(a.Mine());
+        annaThere = OnlinePeer::HubOf(b.Other());
+        boris = OnlinePeer::HubOf(b.Mine());
+        borisHere = OnlinePeer::HubOf(a.Other());
+        ASSERT_TRUE(anna && annaThere && boris && borisHere);
+    }
+    // Sends a call of Anna's player from her own peer, as her hub would.
+    template <class... A>
+    void AnnaSends(const std::string& method, const A&... args) {
+        a.engine->MakeCurrent();
+        a.Mine()->GetComponent<NetView>()->RPC(method, args...);
+    }
+    int AnnaSent(const std::string& method) {
+        a.engine->MakeCurrent();
+        const auto& sent = a.engine->Service<NetworkService>().callsSent();
+        auto it = sent.find(method);
+        return it == sent.end() ? 0 : it->second;
+    }
+    int BorisReceived(const std::string& method) {
+        const auto& got = b.engine->Service<NetworkService>().callsReceived();
+        auto it = got.find(method);
+        return it == got.end() ? 0 : it->second;
+    }
+    static std::string PauseText(UIControl* hub) {
+        GameObject* label = hub->text_pause.get();
+        Text* text = label ? label->GetComponent<Text>() : nullptr;
+        return text ? text->text : "<none>";
+    }
+    static bool Shown(const Ref<GameObject>& o) { return o.get() && o.get()->activeSelf(); }
+
+    UIControl *anna = nullptr, *annaThere = nullptr, *boris = nullptr, *borisHere = nullptr;
+};
+
+TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
+    Run(150);  // the players are named alike on both peers after 4 s
+    ASSERT_EQ(a.Mine()->name, b.Other()->name);
+    ASSERT_EQ(b.Mine()->name, a.Other()->name);
+    a.engine->MakeCurrent();
+    anna->PauseGame();
+    ASSERT_TRUE(RunUntil([&] { return b.engine->time().timeScale == 0; }));
+    EXPECT_EQ(a.engine->time().timeScale, 0);
+    // Each peer's panels: the pausing player's with the continue button, the other's not.
+    EXPECT_EQ(PauseText(anna), "PAUSE");
+    EXPECT_TRUE(Shown(anna->Btn_continue));
+    EXPECT_EQ(PauseText(boris), "PAUSE\n(waiting for the player)");
+    EXPECT_FALSE(Shown(boris->Btn_continue));
+
+    // The other player's continue does nothing, on either peer.
+    b.engine->MakeCurrent();
+    boris->ContinueGame();
+    Run(60);
+    EXPECT_EQ(a.engine->time().timeScale, 0);
+    EXPECT_EQ(b.engine->time().timeScale, 0);
+    EXPECT_TRUE(Shown(boris->Pause));
+
+    a.engine->MakeCurrent();
+    anna->ContinueGame();
+    ASSERT_TRUE(RunUntil([&] { return b.engine->time().timeScale == 1; }));
+    EXPECT_EQ(a.engine->time().timeScale, 1);
+    EXPECT_FALSE(Shown(boris->Pause));
+}
+
+TEST_F(OnlinePlay, ASwitchToAnUnknownKindHidesTheButtonsAndChangesNothingElse) {
+    Run(60);  // the loadout's own switch is over
+    ASSERT_FALSE(annaThere->play_animation_switch);
+    ASSERT_TRUE(annaThere->SoundEffects.get());
+    b.engine->MakeCurrent();
+    annaThere->SoundEffects.get()->ClearHistory();
+    const Ref<GameObject> inHand = annaThere->weapon_berreta;
+    AnnaSends("switchweapon_online", 5);
+    ASSERT_TRUE(RunUntil([&] { return annaThere->type_weapon == 5; }));
+    for (const Ref<GameObject>* button :
+         {&annaThere->btn_switch, &annaThere->btn_ready, &annaThere->btn_F, &annaThere->btn_R})
+        EXPECT_FALSE(Shown(*button));
+    const auto& played = annaThere->SoundEffects.get()->history();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().clip, annaThere->Sounds[6]->name);  // the switch sound
+    EXPECT_EQ(annaThere->weapon_berreta, inHand);
+    EXPECT_FALSE(annaThere->play_animation_switch);  // no lockout on a copy
+}
+
+TEST_F(OnlinePlay, TheAmmunitionBoxRollsServeTheShotgunAndOutOfRangeRollsAreRolledAgain) {
+    AnnaSends("SelectShotgun", 15);
+    ASSERT_TRUE(RunUntil([&] { return annaThere->Shotgun; }));
+    Weapon* shotgun = annaThere->shotgun.get()->GetComponent<Weapon>();
+    ASSERT_NE(shotgun, nullptr);
+    const int before = shotgun->bulletsLeft;
+    AnnaSends("takeOnline", 100);
+    ASSERT_TRUE(RunUntil([&] { return shotgun->bulletsLeft != before; }));
+    EXPECT_GE(shotgun->bulletsLeft - before, 2);
+    EXPECT_LT(shotgun->bulletsLeft - before, 10);
+
+    struct Case {
+        int roll;
+    };
+    for (Case c : {Case{0}, Case{101}}) {
+        SCOPED_TRACE(c.roll);
+        // The owner's copy takes a new roll, which goes out as a call of its own.
+        const int sent = AnnaSent("takeOnline");
+        AnnaSends("takeOnline", c.roll);
+        EXPECT_EQ(AnnaSent("takeOnline"), sent + 2);
+        const int got = BorisReceived("takeOnline");
+        EXPECT_TRUE(RunUntil([&] { return BorisReceived("takeOnline") == got + 2; }));
+    }
+}
+
+TEST_F(OnlinePlay, TheSprintRunsOnlyOnThePlayersOwnPeer) {
+    auto* moveThere = a.Mine() ? b.Other()->GetComponent<MoveController>() : nullptr;
+    ASSERT_NE(moveThere, nullptr);
+    AnnaSends("RUN_Online", 0);
+    ASSERT_TRUE(RunUntil([&] { return BorisReceived("RUN_Online") == 1; }));
+    EXPECT_TRUE(anna->ready_ok);
+    EXPECT_EQ(a.Mine()->GetComponent<MoveController>()->moveSpeed, 14);
+    EXPECT_FALSE(annaThere->ready_ok);
+    EXPECT_EQ(moveThere->moveSpeed, 8);
+    EXPECT_FALSE(moveThere->begin_now);
+}
+
+TEST_F(OnlinePlay, ADownedPlayerGetsUpByItselfWithFullHealth) {
+    a.engine->MakeCurrent();
+    anna->heath = -1;  // as a monster's last blow leaves it
+    anna->PlayerDeath();
+    EXPECT_EQ(AnnaSent("DeadHands"), 1);
+    ASSERT_TRUE(RunUntil([&] { return BorisReceived("DeadHands") == 1; }));
+    ASSERT_TRUE(Shown(annaThere->DeadPause));
+    EXPECT_TRUE(Shown(anna->DeadPause));
+    EXPECT_FALSE(a.Mine()->GetComponent<MoveController>()->active_walk);
+    const float downAt = a.engine->time().time;
+    ASSERT_TRUE(RunUntil([&] { return anna->heath == 100; }, 1200));
+    const float down = a.engine->time().time - downAt;
+    EXPECT_GT(down, 18.5f);
+    EXPECT_LT(down, 19.5f);
+    EXPECT_FALSE(Shown(anna->DeadPause));
+    EXPECT_TRUE(a.Mine()->GetComponent<MoveController>()->active_walk);
+    ASSERT_TRUE(RunUntil([&] { return annaThere->heath == 100; }));
+    EXPECT_FALSE(Shown(annaThere->DeadPause));
+}
+
+TEST_F(OnlinePlay, BothPlayersDownEndTheGameForThePeerWhoseCountDownRuns) {
+    a.engine->MakeCurrent();
+    anna->heath = -1;
+    anna->PlayerDeath();
+    borisHere->heath = -1;  // the other player is down too, as this peer sees it
+    ASSERT_TRUE(RunUntil([&] { return a.scene().name() == "Startup"; }));
+    EXPECT_TRUE(RunUntil([&] { return !a.net().IsConnectingOrConnected(); }));
+    // The other peer's partner left: it goes back to the start-up scene as well.
+    EXPECT_TRUE(RunUntil([&] { return b.scene().name() == "Startup"; }));
+}
+
+}  // namespace
+}  // namespace drav::test

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "content/online/multiplayers_scene.h"
+#include "content/sounds/sound_bank.h"
+#include "core/ui_control.h"
+#include "platform/net/net_view.h"
+#include "platform/net/network_service.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "tests/net/server_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Two whole game engines in one room of a real room server, both in "MultiPlayers" with
+// their networked players: the setting of the online play tests and measurements.
+namespace drav::test {
+
+/// One peer: an engine with the start-up scene stand-in and the online scene.
+struct OnlinePeer {
+    explicit OnlinePeer(const std::string& name) {
+        engine->MakeCurrent();
+        engine->Service<content::SoundBank>();
+        engine->scenes().Register(0, "Startup", [](Scene&) {});
+        content::RegisterMultiplayerScene(engine->scenes());
+        engine->scenes().LoadSceneNow(0);
+        net().SetLocalPlayerName(name);
+    }
+    net::NetClient& net() {
+        engine->MakeCurrent();
+        return engine->Service<NetworkService>().client();
+    }
+    void Frame(float dt) {
+        engine->MakeCurrent();
+        engine->Step(dt);
+    }
+    Scene& scene() { return engine->scene(); }
+    /// This peer's own player (locally owned), or null.
+    GameObject* Mine() {
+        engine->MakeCurrent();
+        for (GameObject* p : scene().FindGameObjectsWithTag("Player"))
+            if (auto* v = p->GetComponent<NetView>(); v && v->isMine()) return p;
+        return nullptr;
+    }
+    /// The other peer's player as copied here, or null.
+    GameObject* Other() {
+        engine->MakeCurrent();
+        for (GameObject* p : scene().FindGameObjectsWithTag("Player"))
+            if (auto* v = p->GetComponent<NetView>(); v && !v->isMine()) return p;
+        return nullptr;
+    }
+    static UIControl* HubOf(GameObject* player) {
+        Transform* ui = player ? player->transform().Find("UI") : nullptr;
+        return ui ? ui->gameObject().GetComponent<UIControl>() : nullptr;
+    }
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+};
+
+/// A room server, and the peers `a` (the master client, who created the room) and `b`
+/// both in "MultiPlayers" with both players present on each.
+class OnlineRoom : public ::testing::Test {
+  protected:
+    static constexpr float kDt = 1.0f / 30;
+
+    void SetUp() override {
+        ASSERT_NE(server.Port(), 0) << server.Log();
+        for (OnlinePeer* p : {&a, &b}) {
+            p->net().SetAutoJoinLobby(true);
+            p->net().SetAutomaticallySyncScene(true);
+            p->net().Connect("127.0.0.1", server.Port(), net::kDefaultAppId,
+                             net::kDefaultAppVersion);
+        }
+        ASSERT_TRUE(RunUntil([&] { return a.net().InLobby() && b.net().InLobby(); }));
+        ASSERT_TRUE(a.net().CreateRoom("Room", net::RoomOptions{true, true, 2}));
+        ASSERT_TRUE(RunUntil([&] { return a.net().InRoom(); }));
+        ASSERT_TRUE(b.net().JoinRoom("Room"));
+        ASSERT_TRUE(RunUntil([&] { return b.net().PlayerList().size() == 2; }));
+        ASSERT_TRUE(a.net().LoadLevel(std::string(content::kMultiplayerScene)));
+        ASSERT_TRUE(RunUntil([&] {
+            return a.Mine() && a.Other() && b.Mine() && b.Other() &&
+                   OnlinePeer::HubOf(b.Other())->Pistol;  // the loadout came across
+        })) << server.Log();
+    }
+
+    /// Steps both engines (with a short real pause, for the network) until `done`.
+    bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames; ++i) {
+            a.Frame(kDt);
+            b.Frame(kDt);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    /// Steps both engines `frames` times.
+    void Run(int frames) {
+        RunUntil([] { return false; }, frames);
+    }
+
+    net::test::ServerProcess server;
+    OnlinePeer a{"Anna"}, b{"Boris"};
+};
+
+}  // namespace drav::test
