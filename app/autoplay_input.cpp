@@ -56,8 +56,12 @@ void AutoplayInput::Poll(InputState& state) {
         height_ = ignored.screenHeight;
         script_.SetScreen(width_, height_);
     }
-    Scene& scene = engine_.scene();
-    GameObject* ui = scene.Find("UI");
+    // The hub's object is looked up again only when the one found before is gone or hidden.
+    GameObject* ui = ui_.get();
+    if (!ui || !ui->activeInHierarchy()) {
+        ui = engine_.scene().Find("UI");
+        ui_ = ui;
+    }
     UIControl* hub = ui ? ui->GetComponent<UIControl>() : nullptr;
     GameObject* player = hub ? hub->player.get() : nullptr;
     if (hub && player && hub->start_game_now && player->activeInHierarchy())

@@ -65,6 +65,7 @@ class AutoplayInput final : public InputBackend {
     bool firing_ = false;
     int wait_ = 0;  // frames to let an action settle before the next decision
     Ref<GameObject> target_;
+    Ref<GameObject> ui_;  // the hub's object, as last found
     float levelTime_ = 0;
     float health_ = 100;
 };

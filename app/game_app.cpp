@@ -52,10 +52,13 @@ struct FrameClock {
         for (double v : sorted) sum += v;
         std::sort(sorted.begin(), sorted.end());
         double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+        // The longest hitch of play: every frame after the first (which loads the scene).
+        double longest = ms.size() > 1 ? *std::max_element(ms.begin() + 1, ms.end()) : ms[0];
         std::string line = "frames " + std::to_string(ms.size()) + ", mean frame " +
                            std::to_string(sum / static_cast<double>(sorted.size())) +
                            " ms, median " + std::to_string(sorted[sorted.size() / 2]) +
-                           " ms, p95 " + std::to_string(p95) + " ms";
+                           " ms, p95 " + std::to_string(p95) + " ms, max " +
+                           std::to_string(longest) + " ms";
         if (stats)
             line += "; last frame: " + std::to_string(stats->drawCalls) + " draw calls, " +
                     std::to_string(stats->instances) + " objects drawn, " +

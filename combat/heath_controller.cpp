@@ -7,6 +7,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/math/random_source.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/net/network_service.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -21,7 +22,21 @@ constexpr int kCoinDropFrom = 80;      // rolls of 80..99 also leave a coin box
 
 }  // namespace
 
+void HeathController::Awake() {
+    if (!netView) netView = gameObject().GetComponent<NetView>();
+}
+
+void HeathController::SerializeState(net::StateStream& stream) { stream.Serialize(Online); }
+
 void HeathController::ApplyDamage(float damage) {
+    if (Online) {
+        if (NetView* view = netView.get()) view->RPC("ApplyDamageOnline", damage);
+        return;
+    }
+    ApplyDamageOnline(damage);
+}
+
+void HeathController::ApplyDamageOnline(float damage) {
     health -= damage;
     if (health > 0) return;
     // A corpse stays hittable for its 15 s; it dies only once, so a hit on it neither
@@ -77,7 +92,13 @@ void HeathController::Drop(const TemplateRef& box, float offsetX, const char* pr
     Scene& scene = gameObject().scene();
     Engine& engine = Engine::Current();
     Vector3 at = transform().position() + Vector3{offsetX, 0, 0};
-    GameObject* copy = engine.templates().Instantiate(scene, box.name, at, Quaternion::identity());
+    GameObject* copy = nullptr;
+    if (!Online) {
+        copy = engine.templates().Instantiate(scene, box.name, at, Quaternion::identity());
+    } else if (NetView* view = netView.get(); view && view->isMine()) {
+        // One box for the room: the monster's owner makes it, every peer gets a copy.
+        copy = Network::Instantiate(box.name, at, Quaternion::identity());
+    }
     // The name is drawn even when the template is missing, so the draws stay in step.
     std::string name = prefix + FloatText(engine.random().Range(1.0f, 9999999.0f));
     if (copy) copy->name = std::move(name);

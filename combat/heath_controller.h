@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/net_view.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
@@ -7,12 +8,10 @@
 
 namespace drav {
 
-class NetView;
-
 /// A monster's health on its root. Damage lowers it; when it runs out the monster
 /// becomes a falling corpse, its radar blip, behaviour and agent go, it plays "N_DIE",
 /// may drop an ammunition box and a coin box, and is removed 15 s later.
-class HeathController : public Component {
+class HeathController : public Component, public StreamedState {
   public:
     float health = 100;            ///< Hit points; spawners overwrite it.
     Ref<GameObject> MonsterModel;  ///< Carries the animation player that plays "N_DIE".
@@ -23,13 +22,20 @@ class HeathController : public Component {
     Ref<GameObject> RadarPoint;    ///< The monster's radar blip, removed on death.
     bool boss = false;             ///< Not read.
     bool firts = false;            ///< Not read.
-    /// Set on the online monsters; their damage travels to every peer. Until online play
-    /// exists all damage is applied here.
+    /// Set on the online monsters; their damage travels to every peer.
     bool Online = false;
     Ref<NetView> netView;  ///< The monster's networked object; not read otherwise.
 
+    /// Finds the monster's networked object.
+    void Awake() override;
     /// Lowers `health`; the hit that takes it to 0 or below runs the death sequence.
+    /// Online the damage goes to every peer instead ("ApplyDamageOnline").
     void ApplyDamage(float damage);
+    /// Receiver of "ApplyDamageOnline": the damage on this peer's copy; the drops of its
+    /// death are networked objects, made by the monster's owner alone.
+    void ApplyDamageOnline(float damage);
+    /// The stream: `Online`.
+    void SerializeState(net::StateStream& stream) override;
 
     /// True once the death sequence has run: later hits on the corpse change nothing.
     bool dead() const { return dead_; }

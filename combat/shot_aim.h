@@ -19,7 +19,6 @@ class ShotAim : public Component {
     Ref<GameObject> PartModel;     ///< The visible piece of this part, hidden when it is severed.
     Ref<NetView> netView;          ///< Not read.
     /// Set on the online monsters' parts; their reactions and damage travel to every peer.
-    /// Until online play exists every part applies its hits here.
     bool online = false;
 
     /// A head hit; `status` 1 means the head came off and its piece is hidden.
@@ -33,11 +32,22 @@ class ShotAim : public Component {
     /// Damage to the monster's health.
     void Shot(float damage);
 
+    /// Receivers of the online hits: the reactions of the root's behaviour.
+    void ShotHeadOnline();
+    void ShotNogOnline();
+    void ShotRuka2Online();
+    void ShotRuka1Online();
+    /// Receiver of "DamageOnline": the shooter's peer hands the damage to the monster's
+    /// health, which applies it on every peer once.
+    void DamageOnline(float damage2);
+
   private:
     /// Hides the severed piece when `status` says the part came off.
     void Sever(int status);
     /// The behaviour on the root; null once the monster is dead (its behaviour removed).
     MonsterBehaviour* Behaviour() const;
+    /// Sends `method` through the monster's networked object; false offline or without one.
+    bool SendOnline(const char* method);
 };
 
 }  // namespace drav

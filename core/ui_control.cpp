@@ -24,9 +24,11 @@ void UIControl::Awake() {
     Scene& scene = gameObject().scene();
     LANG = scene.Find("Language");
     SettingGame = scene.Find("Settings");
+    if (!netView) netView = gameObject().GetComponentInParent<NetView>();
 }
 
 void UIControl::Update() {
+    if (heath > 0) deadSent_ = false;  // up again: a new downing is told anew
     AutoAim();
     hub::FrameSteps(*this, kRules);
 }
@@ -79,20 +81,6 @@ void UIControl::AutoAim() {
         }
     }
     if (!see && !see2 && !see3 && !see4 && !see5) Monster_selected = nullptr;
-}
-
-bool UIControl::LocallyOwned() const {
-    // Online, ownership is the networked object's answer; it joins with online play.
-    return !online;
-}
-
-void UIControl::PlayerDeath() {
-    hub::DeathBegins(*this);
-    if (!online) {
-        hub::DeathEndsControl(*this);
-        return;
-    }
-    // Online, the owner's copy sends "DeadHands" to every peer once online play exists.
 }
 
 }  // namespace drav

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/math/vector3.h"
+#include "platform/net/net_view.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -15,14 +16,13 @@
 namespace drav {
 
 class AudioSource;
-class NetView;
 class Text;
 
 /// The level hub on the object "UI": the shared state of a running level (health, the
 /// weapon in hand and its lockouts, auto-aim, the attention sequence, the generator
 /// countdown, the dialog player, the level clock) and the references to the HUD. Other
 /// components find it by the name "UI" and read and write these fields directly.
-class UIControl : public Component {
+class UIControl : public Component, public StreamedState {
   public:
     Ref<GameObject> LANG;         ///< "Language", found at creation: the text table.
     Ref<GameObject> SettingGame;  ///< "Settings", found at creation: the level settings.
@@ -219,6 +219,38 @@ class UIControl : public Component {
     /// countdown, lockouts, camera glide, the left-hand pistol's delayed shot.
     void Update() override;
 
+    // ---- online play: receivers of the remote calls, run on every peer's copy of the
+    // sending player's hub (the sender's own copy at once, inside the send) ----
+    /// The shot of kind `type_weapon`: its state, the slide's clip and the weapon's ray.
+    void FIRE_Online(int type_weapon);
+    /// The raise (`ready` not 0) or lower state of kind `type_weapon`.
+    void READY_online(int type_weapon, int ready);
+    /// The reload state and slide clips of kind `type_weapon`.
+    void RELOAD_Online(int type_weapon);
+    /// The sprint, on the owning peer only.
+    void RUN_Online(int type_weapon);
+    /// The switch from kind `type_weapon_2`; the new models show at once.
+    void switchweapon_online(int type_weapon_2);
+    /// The ammunition box for the roll `random_ammo_type` (a roll outside 1..100 or for a
+    /// kind not owned is rolled again).
+    void takeOnline(int random_ammo_type);
+    /// A monster grabs this player: the attention sequence on this copy.
+    void Attection_online();
+    /// This player fights back while held.
+    void Cancel_monster_online();
+    /// This player went down: movement and look stop and the downed panel shows.
+    void DeadHands();
+    /// Pauses every hub of this peer, naming the player who paused.
+    void PauseGameOnline(std::string NamePause_ok);
+    /// Continues every hub of this peer.
+    void ContinueGameOnline();
+    /// The pause of this hub: its panel, the continue button for the pausing player only.
+    void PauseGameOnline2();
+    /// The continue of this hub.
+    void ContinueGameOnline2();
+    /// The stream: `online`.
+    void SerializeState(net::StateStream& stream) override;
+
     /// Ownership test: single-player always; online, the local peer owns netView.
     bool LocallyOwned() const;
     /// The player death sequence: ends the player's control (online: "DeadHands" to all).
@@ -227,6 +259,12 @@ class UIControl : public Component {
   private:
     /// Step 1 of the per-frame step: the five rays and the monster they select.
     void AutoAim();
+    /// Sends a remote call of this hub to every peer; false without a networked object.
+    template <class... A>
+    bool Send(const std::string& method, const A&... args);
+    /// The name of this hub's player object.
+    std::string PlayerName() const;
+    bool deadSent_ = false;  // this downing's "DeadHands" went out
 };
 
 }  // namespace drav

@@ -5,56 +5,22 @@
 #include "core/interaction_actions.h"
 #include "core/ui_control.h"
 #include "core/ui_control_online.h"
+#include "platform/net/network_service.h"
 
 namespace drav {
 
-void UIControl::take() { hub::TakeAction(*this); }
-
 void UIControl::takeCoins(int /*unused*/, int coins) { hub::CoinBoxGrant(*this, coins); }
-
-void UIControl::Attention() {
-    if (online) {
-        // "Attection_online" goes to every peer here, and its receiver starts the
-        // sequence on each copy of this player.
-        return;
-    }
-    hub::AttentionAction(*this);
-}
-
-void UIControl::Cancel_monster() {
-    if (online && LocallyOwned()) {
-        // "Cancel_monster_online" goes to every peer here and fights back on each copy.
-        return;
-    }
-    hub::CancelMonsterAction(*this);
-}
 
 void UIControl::Cancel() { hub::CancelAction(*this); }
 void UIControl::PainSound() { hub::PainCry(*this); }
 void UIControl::AIComand() { hub::SquadCommandAction(*this); }
 void UIControl::switchRadar() { hub::SwitchRadarAction(*this); }
 
-void UIControl::PauseGame() {
-    if (online && LocallyOwned()) {
-        // "PauseGameOnline" with the player object's name goes to every peer here.
-        return;
-    }
-    hub::PauseAction(*this);
-}
-
-void UIControl::ContinueGame() {
-    if (online) {
-        // The owner whose player paused the game (`NamePause`) sends "ContinueGameOnline"
-        // to every peer here; no other online copy continues by itself.
-        return;
-    }
-    hub::ContinueAction(*this);
-}
-
 void UIControl::ReGame() { hub::LoadStartScene(); }
 
 void UIControl::ReloadGame() {
-    // Online, the peer leaves the networking service here, so it drops out of its room.
+    // Online, the peer leaves the networking service, so it drops out of its room.
+    if (online) Network::client().Disconnect();
     Time::SetTimeScale(1);
     hub::LoadStartScene();
 }

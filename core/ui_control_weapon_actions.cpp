@@ -37,7 +37,6 @@ void UIControl::READY() {
     hub::RaiseWeapon(*this);
 }
 
-void UIControl::FIRE() { hub::FireAction(*this); }
 void UIControl::fire_nows() { fire_now = true; }
 void UIControl::fire_stop() { fire_now = false; }
 void UIControl::RELOAD() { hub::ReloadAction(*this); }

@@ -176,12 +176,17 @@ void MoveController::Release() {
     moveDirection = Vector3::zero();
 }
 
+const char* MoveController::WalkState(int kind, bool starting) {
+    if (kind < 0 || kind > 3) return nullptr;
+    const WalkStates& s = kWalkStates[kind];
+    return starting ? s.starts : s.ends;
+}
+
 void MoveController::PlayWalkState(bool starting) {
     drav::UIControl* hub = Hub();
-    if (!hub || hub->type_weapon < 0 || hub->type_weapon > 3) return;
-    const WalkStates& s = kWalkStates[hub->type_weapon];
-    if (AnimationPlayer* anim = gameObject().GetComponent<AnimationPlayer>())
-        anim->Play(starting ? s.starts : s.ends);
+    const char* state = hub ? WalkState(hub->type_weapon, starting) : nullptr;
+    if (!state) return;
+    if (AnimationPlayer* anim = gameObject().GetComponent<AnimationPlayer>()) anim->Play(state);
 }
 
 bool MoveController::TouchOnUiElement_move(const Ref<GameObject>& /*element*/,

@@ -64,12 +64,16 @@ class MoveController : public Component {
     void stop_run();
     /// Nudges the displacement's x away and back and logs the vector.
     void Player_Attack();
+    /// The walking-start (or walking-end) state of weapon kind `kind`; null outside 0..3.
+    static const char* WalkState(int kind, bool starting);
 
-  private:
+  protected:
     drav::UIControl* Hub() const;
     void Release();
+    /// One frame of the knock-back: the push against the way the player faces.
     void KnockBack();
-    void PlayWalkState(bool starting);
+    /// Plays the walking-start or walking-end state of the kind in hand.
+    virtual void PlayWalkState(bool starting);
 };
 
 }  // namespace drav

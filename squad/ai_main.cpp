@@ -194,7 +194,8 @@ bool AIMain::Follow(float d) {
 
     if (GameObject* eye = GLAZA.get()) {
         Vector3 direction = eye->transform().TransformDirection({n1, n2, n3});
-        if (Physics::Raycast(eye->transform().position(), direction, hit) &&
+        // Nothing beyond the vision range counts, so the ray stops there.
+        if (Physics::Raycast(eye->transform().position(), direction, hit, kVisionRange) &&
             hit.distance <= kVisionRange && hit.tag() == "monster") {
             GameObject* zone = hit.gameObject();
             ShotAim* aim = zone ? zone->GetComponent<ShotAim>() : nullptr;

@@ -1,5 +1,7 @@
 #include "bench/net/load_bots.h"
 
+#include "tests/net/raw_peer.h"
+
 namespace drav::net::bench {
 
 namespace {
@@ -51,9 +53,10 @@ void BotThread::AddRoom() {
     enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = port_;
     const int room = static_cast<int>(bots_.size() / 2);
+    const std::uint32_t cookie = test::FetchCookie(port_).value_or(0);
     for (int k = 0; k < 2; ++k) {
         Bot bot;
-        bot.peer = enet_host_connect(host_, &address, kChannelCount, kProtocolMagic);
+        bot.peer = enet_host_connect(host_, &address, kChannelCount, cookie);
         bot.room = room;
         bot.creator = k == 0;
         bots_.push_back(bot);

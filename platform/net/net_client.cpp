@@ -1,8 +1,11 @@
 #include "platform/net/net_client.h"
 
+#include "platform/net/connect_cookie.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <random>
 
 namespace drav::net {
 
@@ -11,9 +14,12 @@ namespace {
 constexpr std::size_t kClientMaxPacket = 64 * 1024;  // the largest server message is a room list
 constexpr std::size_t kClientMaxWaitingData = 1024 * 1024;
 constexpr int kEventsPerService = 10000;
-constexpr std::size_t kStreamBudget = kMaxStreamBytes - 16;  // room for the batch header
+constexpr std::size_t kStreamBudget = kMaxStreamBytes - 16;    // room for the batch header
+constexpr auto kCookieRetry = std::chrono::milliseconds(250);  // a lost request is asked again
 
 }  // namespace
+
+thread_local NetClient* NetClient::tReceiving_ = nullptr;
 
 NetClient::NetClient(NetSettings settings) : settings_(std::move(settings)) {
     SetStreamRate(settings_.streamRate);
@@ -73,13 +79,12 @@ bool NetClient::Connect(const std::string& address, std::uint16_t port, const st
     }
     host_->maximumPacketSize = kClientMaxPacket;
     host_->maximumWaitingData = kClientMaxWaitingData;
-    peer_ = enet_host_connect(host_, &target, kChannelCount, kProtocolMagic);
-    if (!peer_) {
-        CloseHost();
-        spdlog::error("net: connect failed: no ENet peer");
-        return false;
-    }
-    enet_peer_timeout(peer_, 0, settings_.connectTimeoutMs, settings_.connectTimeoutMs);
+    host_->intercept = &NetClient::Intercept;
+    server_ = target;
+    cookie_.reset();
+    cookieNonce_ = std::random_device{}();
+    connectStarted_ = Clock::now();
+    RequestCookie(connectStarted_);
     hello_ = Hello{kProtocolVersion, appId, appVersion, localName_};
     refusal_.reset();
     state_ = State::Connecting;
@@ -111,6 +116,56 @@ void NetClient::CloseHost() {
     host_ = nullptr;
     peer_ = nullptr;
     linkUp_ = false;
+    awaitingCookie_ = false;
+}
+
+// The server hands out a peer slot only to a connection whose connect data holds a cookie
+// that the server sent to this very socket: the first step of every connection.
+void NetClient::RequestCookie(Clock::time_point now) {
+    const CookieRequest request = MakeCookieRequest(cookieNonce_);
+    ENetBuffer buffer;
+    buffer.data = const_cast<std::uint8_t*>(request.data());
+    buffer.dataLength = request.size();
+    enet_socket_send(host_->socket, &server_, &buffer, 1);
+    awaitingCookie_ = true;
+    cookieAsked_ = now;
+}
+
+int NetClient::Intercept(ENetHost* host, ENetEvent*) {
+    NetClient* self = tReceiving_;
+    const std::span<const std::uint8_t> datagram(host->receivedData, host->receivedDataLength);
+    if (!IsCookieDatagram(datagram)) return 0;
+    if (!self || self->host_ != host || !self->awaitingCookie_) return 1;
+    const ENetAddress& from = host->receivedAddress;
+    const auto answer = ReadCookieReply(datagram);
+    if (answer && answer->nonce == self->cookieNonce_ && from.host == self->server_.host &&
+        from.port == self->server_.port)
+        self->cookie_ = answer->cookie;
+    return 1;
+}
+
+void NetClient::AdvanceCookie(Clock::time_point now) {
+    if (!awaitingCookie_) return;
+    if (cookie_) {
+        awaitingCookie_ = false;
+        peer_ = enet_host_connect(host_, &server_, kChannelCount, *cookie_);
+        if (!peer_) {
+            spdlog::error("net: connect failed: no ENet peer");
+            return LoseLink({DisconnectCause::ServerUnreachable, RefusalCode::None,
+                             "the connection could not be opened"});
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::milliseconds(settings_.connectTimeoutMs) - (now - connectStarted_));
+        const auto wait = static_cast<enet_uint32>(std::max<std::int64_t>(left.count(), 500));
+        enet_peer_timeout(peer_, 0, wait, wait);
+        return;
+    }
+    if (now - connectStarted_ >= std::chrono::milliseconds(settings_.connectTimeoutMs)) {
+        awaitingCookie_ = false;
+        return LoseLink(
+            {DisconnectCause::ServerUnreachable, RefusalCode::None, "the server does not answer"});
+    }
+    if (now - cookieAsked_ >= kCookieRetry) RequestCookie(now);
 }
 
 bool NetClient::JoinLobby() {
@@ -297,6 +352,8 @@ void NetClient::Service() {
 
 void NetClient::Receive() {
     ENetEvent event;
+    NetClient* outer = tReceiving_;
+    tReceiving_ = this;
     for (int i = 0; host_ && i < kEventsPerService && enet_host_service(host_, &event, 0) > 0;
          ++i) {
         switch (event.type) {
@@ -317,6 +374,8 @@ void NetClient::Receive() {
                 break;
         }
     }
+    tReceiving_ = outer;
+    if (host_) AdvanceCookie(Clock::now());
 }
 
 void NetClient::OnPacket(ENetPacket* packet) {
@@ -355,6 +414,7 @@ void NetClient::OnLinkDown(std::uint32_t data) {
 
 void NetClient::LoseLink(DisconnectInfo info) {
     linkUp_ = false;
+    awaitingCookie_ = false;
     peer_ = nullptr;
     spdlog::info("net: disconnected: {}", info.text);
     inbound_.push_back(LinkLost{std::move(info)});

@@ -195,6 +195,9 @@ class NetClient {
 
     // link (net_client.cpp)
     void Receive();
+    void RequestCookie(Clock::time_point now);
+    void AdvanceCookie(Clock::time_point now);
+    static int Intercept(ENetHost* host, ENetEvent* event);
     void OnPacket(ENetPacket* packet);
     void OnLinkDown(std::uint32_t data);
     void LoseLink(DisconnectInfo info);
@@ -225,6 +228,15 @@ class NetClient {
 
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
+    // The connect cookie: asked for from the host's socket before ENet connects with it.
+    static thread_local NetClient* tReceiving_;  ///< whose host is being serviced (ENet's
+                                                 ///< intercept hook has no user pointer)
+    ENetAddress server_{};
+    bool awaitingCookie_ = false;
+    std::uint32_t cookieNonce_ = 0;
+    std::optional<std::uint32_t> cookie_;
+    Clock::time_point connectStarted_{};
+    Clock::time_point cookieAsked_{};
     bool linkUp_ = false;
     State state_ = State::Disconnected;
     Hello hello_;

@@ -4,11 +4,37 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 
+#include <algorithm>
+
 namespace drav {
 
 net::RpcRegistry<Component>& RpcReceivers() {
     static net::RpcRegistry<Component> registry;
     return registry;
+}
+
+std::vector<net::RpcRegistry<Component>::Target> CallTargets(GameObject& root,
+                                                             std::vector<std::string>& names) {
+    std::vector<Component*> found;
+    std::vector<GameObject*> pending{&root};
+    names.clear();
+    while (!pending.empty()) {
+        GameObject* obj = pending.back();
+        pending.pop_back();
+        for (const auto& c : obj->components()) {
+            std::string name = c->className();
+            if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+            names.push_back(std::move(name));
+            found.push_back(c.get());
+        }
+        // Children in their order: pushed last-first so the first child comes next.
+        for (int i = obj->transform().childCount() - 1; i >= 0; --i)
+            pending.push_back(&obj->transform().GetChild(i)->gameObject());
+    }
+    std::vector<net::RpcRegistry<Component>::Target> targets;
+    targets.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) targets.push_back({names[i], found[i]});
+    return targets;
 }
 
 static NetworkService* RoomService() {
@@ -28,10 +54,7 @@ void NetView::SendRpc(const std::string& method, const net::NetValues& args) {
     }
     // Offline (or a view the room never heard of): the call runs on this peer only.
     std::vector<std::string> names;
-    std::vector<net::RpcRegistry<Component>::Target> targets;
-    for (const auto& c : gameObject().components()) names.push_back(c->className());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        targets.push_back({names[i], gameObject().components()[i].get()});
+    const auto targets = CallTargets(gameObject(), names);
     RpcReceivers().Dispatch(targets, method, args, viewID);
 }
 

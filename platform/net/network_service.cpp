@@ -81,6 +81,7 @@ void NetworkService::Forget(net::ViewId view) {
 }
 
 bool NetworkService::InstantiateView(const net::NetObject& object) {
+    ++(object.isMine ? ownCreated_ : othersCreated_)[object.templateName];
     return Build(object.templateName, FromWire(object.position), FromWire(object.rotation),
                  object.viewId, object.owner) != nullptr;
 }
@@ -98,12 +99,12 @@ void NetworkService::DeliverRpc(net::ViewId view, const std::string& method,
                                                               " that has no object here");
         return;
     }
-    GameObject& obj = v->gameObject();
+    if (sender == client_->LocalActor())
+        ++callsSent_[method];
+    else
+        ++callsReceived_[method];
     std::vector<std::string> names;
-    std::vector<net::RpcRegistry<Component>::Target> targets;
-    for (const auto& c : obj.components()) names.push_back(c->className());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        targets.push_back({names[i], obj.components()[i].get()});
+    const auto targets = CallTargets(v->gameObject(), names);
     net::ActorNumber outer = sender_;
     sender_ = sender;
     RpcReceivers().Dispatch(targets, method, args, view);

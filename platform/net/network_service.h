@@ -37,6 +37,14 @@ class NetworkService final : public EngineService, public net::SceneHooks {
     NetView* FindView(net::ViewId view) const;
     /// The sender of the remote call being delivered (0 outside a delivery).
     net::ActorNumber currentSender() const { return sender_; }
+    /// Remote calls of the room this peer sent (run here at once), by method name.
+    const std::map<std::string, int>& callsSent() const { return callsSent_; }
+    /// Remote calls of the room received from the other peers, by method name.
+    const std::map<std::string, int>& callsReceived() const { return callsReceived_; }
+    /// Networked objects of the room created by this peer, by template name.
+    const std::map<std::string, int>& ownCreated() const { return ownCreated_; }
+    /// Networked objects of the room created by the other peers, by template name.
+    const std::map<std::string, int>& othersCreated() const { return othersCreated_; }
 
     // The scene side the client calls.
     bool InstantiateView(const net::NetObject& object) override;
@@ -60,6 +68,7 @@ class NetworkService final : public EngineService, public net::SceneHooks {
     net::ActorNumber sender_ = 0;
     Engine::HookId serviceHook_, sendHook_;
     bool loadingForRoom_ = false;
+    std::map<std::string, int> callsSent_, callsReceived_, ownCreated_, othersCreated_;
 };
 
 /// The networking client of the running engine, for the lobby and the online scene.

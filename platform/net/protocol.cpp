@@ -52,6 +52,8 @@ const char* RoomErrorName(RoomError error) {
             return "not connected, or already in a room";
         case RoomError::TooManyRooms:
             return "the server holds too many rooms";
+        case RoomError::TooFast:
+            return "too many lobby and room changes; try again in a moment";
     }
     return "unknown";
 }

@@ -17,8 +17,6 @@
 // floats are all checked, and anything else is rejected without touching the caller.
 namespace drav::net {
 
-/// Connect-request data that marks an ENet connection as one of ours.
-inline constexpr std::uint32_t kProtocolMagic = 0x44524131;
 /// Revision of this message set, sent in Hello.
 inline constexpr std::uint32_t kProtocolVersion = 1;
 
@@ -101,6 +99,7 @@ enum class RoomError : std::uint8_t {
     InvalidName,
     NotInLobbyState,
     TooManyRooms,
+    TooFast,
 };
 /// Text for a room error in diagnostic lines.
 const char* RoomErrorName(RoomError error);

@@ -65,7 +65,7 @@ template <class... T>
 NetValues NetArgs(const T&... args) {
     NetValues out;
     out.reserve(sizeof...(T));
-    auto add = [&out](const auto& a) {
+    [[maybe_unused]] auto add = [&out](const auto& a) {
         using A = std::decay_t<decltype(a)>;
         if constexpr (std::is_convertible_v<const A&, std::string_view> &&
                       !std::is_same_v<A, bool>) {

@@ -3,6 +3,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/ref.h"
 
+#include <cstdint>
 #include <string>
 
 namespace drav {
@@ -72,7 +73,9 @@ class Component : public Object {
     bool live_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool updating_ = false;  // live, started and not destroyed: the frame passes test this alone
+    bool updating_ = false;     // live, started and not destroyed: the frame passes test this alone
+    bool ticks_ = true;         // has an Update or LateUpdate of its own: in the frame passes' list
+    std::uint64_t serial_ = 0;  // order of attachment within the scene
     void SyncUpdating() { updating_ = live_ && started_ && !dead_; }
 };
 

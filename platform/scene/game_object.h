@@ -5,6 +5,7 @@
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        // Components that keep the base's empty Update and LateUpdate skip the frame passes.
+        c->ticks_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()> ||
+                    !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(c));
         return ref;
     }
@@ -100,6 +104,7 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    std::uint64_t serial_ = 0;  // order of creation within the scene
 };
 
 }  // namespace drav

@@ -20,6 +20,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& obj = *objects_.back();
+    obj.serial_ = ++nextObjectSerial_;
     CurrentRegistry().Register(obj);
     if (parent) {
         obj.transform_.parent_ = &parent->transform_;
@@ -97,8 +98,45 @@ Scene::BuildScope::~BuildScope() {
         if (!c->dead_) scene_.Refresh(*c);
 }
 
+bool Scene::Found(const Component& c, bool includeInactive) {
+    const GameObject& o = *c.owner_;
+    return !c.destroyRequested() && !o.destroyRequested() &&
+           (includeInactive || o.activeInHierarchy());
+}
+
+bool Scene::ScanOrderLess(const Component* a, const Component* b) {
+    if (a->owner_->serial_ != b->owner_->serial_) return a->owner_->serial_ < b->owner_->serial_;
+    return a->serial_ < b->serial_;
+}
+
+const std::vector<Component*>& Scene::ComponentsOf(std::type_index type,
+                                                   bool (*matches)(const Component&)) const {
+    auto [it, added] = typeLists_.try_emplace(type);
+    TypeList& list = it->second;
+    if (added) {
+        // The first lookup of a type scans once; attachments keep the list after that.
+        list.matches = matches;
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                if (!c->dead_ && matches(*c)) list.items.push_back(c.get());
+    }
+    return list.items;
+}
+
 void Scene::Attached(Component& c) {
+    c.serial_ = ++nextComponentSerial_;
     components_.push_back(&c);
+    if (c.ticks_) tickers_.push_back(&c);
+    for (auto& [type, list] : typeLists_) {
+        if (!list.matches(c)) continue;
+        // Usually the newest object: the end. A component added to an older object goes
+        // where a scan of the objects would meet it.
+        auto& v = list.items;
+        if (v.empty() || ScanOrderLess(v.back(), &c))
+            v.push_back(&c);
+        else
+            v.insert(std::upper_bound(v.begin(), v.end(), &c, ScanOrderLess), &c);
+    }
     if (buildDepth_ > 0)
         deferred_.push_back(&c);
     else
@@ -158,17 +196,17 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    const std::size_t n = components_.size();
+    const std::size_t n = tickers_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = tickers_[i];
         if (c->updating_) c->Update();
     }
 }
 
 void Scene::RunLateUpdates() {
-    const std::size_t n = components_.size();
+    const std::size_t n = tickers_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = tickers_[i];
         if (c->updating_) c->LateUpdate();
     }
 }
@@ -233,6 +271,8 @@ void Scene::Compact() {
     needsCompact_ = false;
     auto deadComponent = [](Component* c) { return c->dead_; };
     std::erase_if(components_, deadComponent);
+    std::erase_if(tickers_, deadComponent);
+    for (auto& [type, list] : typeLists_) std::erase_if(list.items, deadComponent);
     std::erase_if(pendingStart_, deadComponent);
     std::erase_if(deferred_, deadComponent);
     for (auto& o : objects_)

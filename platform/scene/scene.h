@@ -2,9 +2,12 @@
 
 #include "platform/scene/game_object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace drav {
@@ -32,17 +35,17 @@ class Scene {
     /// The first component of type T on an active object (or any object).
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_)
-            if (!o->destroyRequested() && (includeInactive || o->activeInHierarchy()))
-                if (T* t = o->GetComponent<T>()) return t;
+        for (Component* c : ComponentsOf<T>())
+            if (Found(*c, includeInactive)) return static_cast<T*>(c);
         return nullptr;
     }
+    /// Every component of type T on active objects (or all objects), in the order of the
+    /// objects' creation and then of the components on each object.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& o : objects_)
-            if (!o->destroyRequested() && (includeInactive || o->activeInHierarchy()))
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (Component* c : ComponentsOf<T>())
+            if (Found(*c, includeInactive)) out.push_back(static_cast<T*>(c));
         return out;
     }
     /// Every object, roots and children, in creation order.
@@ -82,6 +85,24 @@ class Scene {
   private:
     friend class GameObject;
     friend class Component;
+    // Components of one type (derived types included), kept in the order a scan of the
+    // objects would meet them: the lookups by type walk this list, not the scene.
+    struct TypeList {
+        bool (*matches)(const Component&) = nullptr;
+        std::vector<Component*> items;
+    };
+    template <class T>
+    static bool IsA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    template <class T>
+    const std::vector<Component*>& ComponentsOf() const {
+        return ComponentsOf(std::type_index(typeid(T)), &IsA<T>);
+    }
+    const std::vector<Component*>& ComponentsOf(std::type_index type,
+                                                bool (*matches)(const Component&)) const;
+    static bool Found(const Component& c, bool includeInactive);
+    static bool ScanOrderLess(const Component* a, const Component* b);
     void Attached(Component& c);
     void Refresh(Component& c);
     void RefreshTree(GameObject& root);
@@ -97,7 +118,11 @@ class Scene {
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order, for the frame passes
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> tickers_;     // those with an Update or LateUpdate, for the passes
+    mutable std::unordered_map<std::type_index, TypeList> typeLists_;
+    std::uint64_t nextObjectSerial_ = 0;
+    std::uint64_t nextComponentSerial_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> deferred_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -52,6 +52,16 @@ int main(int argc, char** argv) {
     app.add_option("--idle-timeout-ms", config.idleTimeoutMs,
                    "silence after which a client is closed")
         ->capture_default_str();
+    app.add_option("--pending-timeout-ms", config.pendingTimeoutMs,
+                   "time an ENet handshake has to complete")
+        ->capture_default_str();
+    app.add_option("--lobby-idle-timeout-ms", config.lobbyIdleTimeoutMs,
+                   "time a client outside any room may ask for nothing before it is closed")
+        ->capture_default_str();
+    app.add_option("--evict-idle-after-ms", config.evictIdleAfterMs,
+                   "on a full server, a client outside any room idle this long makes room for a "
+                   "newcomer")
+        ->capture_default_str();
     app.add_option("--peer-timeout-ms", config.peerTimeoutMs,
                    "unacknowledged time after which a peer is gone")
         ->capture_default_str();
@@ -63,6 +73,24 @@ int main(int argc, char** argv) {
     app.add_option("--byte-burst", config.byteBurst, "byte burst per peer")->capture_default_str();
     app.add_option("--max-strikes", config.maxStrikes, "refused requests before a peer is closed")
         ->capture_default_str();
+    app.add_option("--room-action-rate", config.roomActionsPerSecond,
+                   "room creations, joins and renames per second per peer")
+        ->capture_default_str();
+    app.add_option("--room-action-burst", config.roomActionBurst,
+                   "room creations, joins and renames at once per peer")
+        ->capture_default_str();
+    app.add_option("--max-objects-per-player", config.maxViewsPerActor,
+                   "networked objects one player may own in a room")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--max-objects-per-room", config.maxViewsPerRoom,
+                   "networked objects a room keeps")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--replay-bytes-per-cycle", config.replayBytesPerCycle,
+                   "bytes of cached objects sent to a late joiner per service cycle")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1 << 24));
     app.add_option("--room-list-interval-ms", config.roomListIntervalMs,
                    "shortest gap between room-list pushes")
         ->capture_default_str();

@@ -13,6 +13,15 @@ constexpr std::size_t kEnetMaxWaitingData = 64 * 1024;  // per-peer reassembly b
 constexpr auto kHousekeepingEvery = std::chrono::milliseconds(100);
 constexpr auto kClosingGrace = std::chrono::seconds(3);
 constexpr int kEventsPerRound = 4096;
+// Time between two socket reads beyond this is the server's own stall, not the peers'
+// silence: deadlines that measure a peer's silence leave it out.
+constexpr auto kStallSlack = std::chrono::milliseconds(250);
+
+bool InHandshake(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+           peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+           peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
 
 std::string AddressText(const ENetAddress& address) {
     char ip[64] = "?";
@@ -35,6 +44,8 @@ ENetPacket* MakePacket(const net::Bytes& bytes, net::Channel channel) {
 NetServer::NetServer(ServerConfig config) : config_(std::move(config)) {}
 
 NetServer::~NetServer() {
+    if (roomListPacket_ && --roomListPacket_->referenceCount == 0)
+        enet_packet_destroy(roomListPacket_);
     if (host_) enet_host_destroy(host_);
 }
 
@@ -58,6 +69,9 @@ bool NetServer::Start() {
     host_->maximumPacketSize = kEnetMaxPacket;
     host_->maximumWaitingData = kEnetMaxWaitingData;
     host_->duplicatePeers = config_.maxPeersPerAddress;
+    // Every raw datagram passes the cookie gate before ENet may give it a peer slot.
+    host_->intercept = &NetServer::Intercept;
+    handshakeSince_.assign(host_->peerCount, Clock::time_point{});
     // A busy room server must ride out a few milliseconds off the CPU without the kernel
     // dropping datagrams (each drop costs a reliable resend much later). The kernel caps
     // the size at net.core.rmem_max / wmem_max.
@@ -79,17 +93,30 @@ int NetServer::RunOnce(std::uint32_t waitMs) {
     // produced: each cycle walks ENet's whole peer table, so cycles are kept few.
     ENetEvent event;
     int handled = 0;
-    int result = enet_host_service(host_, &event, waitMs);
+    int result = ServiceHost(&event, waitMs);
     while (result > 0 && handled < kEventsPerRound) {
         Dispatch(event);
         ++handled;
         result = enet_host_check_events(host_, &event);
     }
     ++stats_.cycles;
+    SendReplays();
     const auto now = Clock::now();
     if (now - lastHousekeeping_ >= kHousekeepingEvery) Housekeeping(now);
     PushRoomLists(now);
     return handled;
+}
+
+int NetServer::ServiceHost(ENetEvent* event, std::uint32_t waitMs) {
+    const auto before = Clock::now();
+    if (lastRead_ != Clock::time_point{} && before - lastRead_ > kStallSlack)
+        stalled_ += before - lastRead_ - kStallSlack;
+    NetServer* outer = tServicing_;
+    tServicing_ = this;
+    const int result = enet_host_service(host_, event, waitMs);
+    tServicing_ = outer;
+    lastRead_ = Clock::now();
+    return result;
 }
 
 void NetServer::Run(const std::atomic<bool>& stop) {
@@ -105,7 +132,7 @@ void NetServer::Shutdown() {
     ENetEvent event;
     const auto until = Clock::now() + std::chrono::milliseconds(300);
     while (!sessions_.empty() && Clock::now() < until) {
-        if (enet_host_service(host_, &event, 10) > 0) Dispatch(event);
+        if (ServiceHost(&event, 10) > 0) Dispatch(event);
     }
     spdlog::info(
         "netserver stopped: {} messages in, {} packets out, {} rejected, {} peers closed, {} "
@@ -152,9 +179,7 @@ void NetServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
         enet_peer_disconnect_now(peer, static_cast<enet_uint32>(code));
         ++stats_.kicked;
     };
-    if (data != net::kProtocolMagic)
-        return refuse(net::RefusalCode::WrongProtocol,
-                      fmt::format("not a game client (connect data {:#x})", data));
+    (void)data;  // the connect cookie, checked before ENet accepted the connection
     if (PendingFrom(peer->address.host) >= config_.maxPendingPerAddress) {
         return refuse(net::RefusalCode::ServerFull,
                       std::to_string(config_.maxPendingPerAddress) +
@@ -167,6 +192,8 @@ void NetServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
         std::make_unique<Session>(id, peer, address, peer->address.host,
                                   TokenBucket(config_.messagesPerSecond, config_.messageBurst, now),
                                   TokenBucket(config_.bytesPerSecond, config_.byteBurst, now), now);
+    session->roomActions.emplace(config_.roomActionsPerSecond, config_.roomActionBurst, now);
+    session->stalledAtHeard = session->stalledAtRequest = stalled_;
     peer->data = session.get();
     sessions_.emplace(id, std::move(session));
     spdlog::debug("netserver: peer {} connected from {}", id, address);
@@ -215,6 +242,11 @@ void NetServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* pack
         return Kick(s, net::RefusalCode::Malformed, "message on the wrong channel");
     }
     s.lastHeard = now;
+    s.stalledAtHeard = stalled_;
+    if (!std::holds_alternative<net::KeepAlive>(*decoded.message)) {
+        s.lastRequest = now;
+        s.stalledAtRequest = stalled_;
+    }
     ++stats_.received;
     Handle(s, *decoded.message);
 }
@@ -229,6 +261,8 @@ void NetServer::OnDisconnect(ENetPeer* peer) {
 
 void NetServer::Forget(Session& session) {
     LeaveRoom(session);
+    const std::size_t slot = static_cast<std::size_t>(session.peer - host_->peers);
+    if (slot < handshakeSince_.size()) handshakeSince_[slot] = {};
     session.peer->data = nullptr;
     sessions_.erase(session.id);
 }
@@ -258,22 +292,50 @@ void NetServer::Housekeeping(Clock::time_point now) {
     lastHousekeeping_ = now;
     const auto hello = std::chrono::milliseconds(config_.helloTimeoutMs);
     const auto idle = std::chrono::milliseconds(config_.idleTimeoutMs);
+    const auto lobbyIdle = std::chrono::milliseconds(config_.lobbyIdleTimeoutMs);
     std::vector<Session*> overdue;
     for (auto& [id, session] : sessions_) {
         Session& s = *session;
         if (s.closing) {
             if (now - s.closingSince > kClosingGrace) overdue.push_back(&s);
-        } else if (!s.welcomed && now - s.connectedAt > hello) {
+        } else if (!s.welcomed && Unheard(s, now) > hello) {
             Kick(s, net::RefusalCode::IdleTimeout,
                  "no hello within " + std::to_string(config_.helloTimeoutMs) + " ms");
-        } else if (s.welcomed && now - s.lastHeard > idle) {
+        } else if (s.welcomed && Unheard(s, now) > idle) {
             Kick(s, net::RefusalCode::IdleTimeout,
                  "silent for " + std::to_string(config_.idleTimeoutMs) + " ms");
+        } else if (s.welcomed && !s.room &&
+                   (now - s.lastRequest) - (stalled_ - s.stalledAtRequest) > lobbyIdle) {
+            Kick(s, net::RefusalCode::IdleTimeout,
+                 "idle outside any room for " + std::to_string(config_.lobbyIdleTimeoutMs) + " ms");
         }
     }
     for (Session* s : overdue) {
         enet_peer_reset(s->peer);  // it never acknowledged the disconnect
         Forget(*s);
+    }
+    ExpireHandshakes(now);
+}
+
+NetServer::Clock::duration NetServer::Unheard(const Session& s, Clock::time_point now) const {
+    return (now - s.lastHeard) - (stalled_ - s.stalledAtHeard);
+}
+
+// ENet keeps a connection whose handshake never completes for its whole peer timeout; a
+// handshake gets a few seconds here instead.
+void NetServer::ExpireHandshakes(Clock::time_point now) {
+    const auto limit = std::chrono::milliseconds(config_.pendingTimeoutMs);
+    for (std::size_t i = 0; i < handshakeSince_.size(); ++i) {
+        ENetPeer& peer = host_->peers[i];
+        if (!InHandshake(peer)) {
+            handshakeSince_[i] = {};
+        } else if (handshakeSince_[i] == Clock::time_point{}) {
+            handshakeSince_[i] = now;
+        } else if (now - handshakeSince_[i] > limit) {
+            handshakeSince_[i] = {};
+            enet_peer_reset(&peer);
+            ++stats_.kicked;
+        }
     }
 }
 
@@ -320,16 +382,65 @@ net::RoomList NetServer::ListedRooms() const {
     return list;
 }
 
+// The room list is encoded once for every lobby member, and at most every interval: a player
+// who changes rooms quickly costs the lobby one list per interval, not one per change.
+ENetPacket* NetServer::RoomListPacket() {
+    if (!roomListPacket_) {
+        const net::Bytes bytes = net::Encode(net::ServerMessage{ListedRooms()});
+        roomListPacket_ = MakePacket(bytes, net::Channel::Reliable);
+        ++roomListPacket_->referenceCount;  // ours, so ENet keeps it after sending it
+    }
+    return roomListPacket_;
+}
+
+void NetServer::SendRoomList(Session& s) {
+    if (s.closing) return;
+    if (enet_peer_send(s.peer, static_cast<enet_uint8>(net::Channel::Reliable), RoomListPacket()) ==
+        0)
+        ++stats_.relayed;
+}
+
 void NetServer::PushRoomLists(Clock::time_point now) {
     if (!roomListDirty_ ||
         now - lastRoomListPush_ < std::chrono::milliseconds(config_.roomListIntervalMs))
         return;
     roomListDirty_ = false;
     lastRoomListPush_ = now;
-    const net::ServerMessage list = ListedRooms();
+    if (roomListPacket_ && --roomListPacket_->referenceCount == 0)
+        enet_packet_destroy(roomListPacket_);
+    roomListPacket_ = nullptr;
     for (auto& [id, session] : sessions_) {
-        if (session->inLobby && !session->closing) Send(*session, list);
+        if (session->inLobby) SendRoomList(*session);
     }
+}
+
+// A late joiner gets the room's cached objects a budget of bytes per cycle, so one join
+// never queues the whole cache at once.
+void NetServer::SendReplays() {
+    std::erase_if(replaying_, [&](std::uint32_t id) {
+        const auto it = sessions_.find(id);
+        if (it == sessions_.end()) return true;
+        Session& s = *it->second;
+        std::size_t budget = config_.replayBytesPerCycle;
+        while (!s.replay.empty() && s.room && !s.closing && budget > 0) {
+            const net::ViewId view = s.replay.front();
+            s.replay.pop_front();
+            const ViewRecord* record = s.room->Find(view);
+            if (!record) continue;  // destroyed before its turn came
+            const net::Bytes bytes =
+                net::Encode(net::ServerMessage{net::Instantiated{record->owner, record->object}});
+            if (bytes.empty()) continue;
+            ENetPacket* packet = MakePacket(bytes, net::Channel::Reliable);
+            if (enet_peer_send(s.peer, static_cast<enet_uint8>(net::Channel::Reliable), packet) ==
+                0)
+                ++stats_.relayed;
+            else
+                enet_packet_destroy(packet);
+            budget -= std::min(budget, bytes.size());
+        }
+        if (!s.room || s.closing) s.replay.clear();
+        return s.replay.empty();
+    });
 }
 
 }  // namespace drav::netserver

@@ -2,6 +2,7 @@
 
 #include "platform/net/enet_runtime.h"
 #include "platform/net/protocol.h"
+#include "services/netserver/connect_gate.h"
 #include "services/netserver/room.h"
 #include "services/netserver/server_config.h"
 #include "services/netserver/session.h"
@@ -25,6 +26,9 @@ struct ServerStats {
     std::uint64_t rejected = 0;  ///< messages dropped by a check
     std::uint64_t kicked = 0;    ///< peers closed by the server
     std::uint64_t cycles = 0;    ///< ENet service cycles run
+    std::uint64_t cookies = 0;   ///< cookie requests answered
+    std::uint64_t screened = 0;  ///< datagrams dropped before ENet saw them
+    std::uint64_t evicted = 0;   ///< slots taken back for a newcomer on a full server
 };
 
 /// The master server, its default lobby and its rooms in one single-threaded ENet host.
@@ -63,13 +67,24 @@ class NetServer {
     void Strike(Session& session, const std::string& what);
     void Forget(Session& session);
     std::size_t PendingFrom(std::uint32_t host) const;
+    Clock::duration Unheard(const Session& s, Clock::time_point now) const;
+    void ExpireHandshakes(Clock::time_point now);
+
+    // the cookie exchange in front of ENet's handshake (net_server_gate.cpp)
+    static int Intercept(ENetHost* host, ENetEvent* event);
+    int Screen();
+    void MakeRoomForNewcomer(Clock::time_point now);
+    int ServiceHost(ENetEvent* event, std::uint32_t waitMs);
 
     // sending (net_server.cpp)
     void Send(Session& session, const net::ServerMessage& message);
     void Broadcast(Room& room, const net::ServerMessage& message, net::ActorNumber except,
                    net::Channel channel = net::Channel::Reliable);
     void PushRoomLists(Clock::time_point now);
+    void SendRoomList(Session& session);
+    ENetPacket* RoomListPacket();
     net::RoomList ListedRooms() const;
+    void SendReplays();
 
     // message handlers (server_handlers.cpp)
     void Handle(Session& session, net::ClientMessage& message);
@@ -86,6 +101,7 @@ class NetServer {
     void OnRpc(Session& s, net::Rpc& m);
     void OnStateBatch(Session& s, net::StateBatch& m);
     void OnRequestViewIds(Session& s);
+    bool AllowRoomAction(Session& s);
     void EnterRoom(Session& s, Room& room);
     void LeaveRoom(Session& s);
     void CloseRoom(Room& room);
@@ -100,6 +116,15 @@ class NetServer {
     std::unordered_map<std::uint32_t, std::unique_ptr<Session>> sessions_;
     std::vector<std::unique_ptr<Room>> rooms_;  ///< creation order, as the lobby lists them
     std::unordered_map<std::string, Room*> roomsByName_;
+    // ENet's intercept hook carries no user pointer: the server whose host is being
+    // serviced on this thread is the one the hook works for.
+    static thread_local NetServer* tServicing_;
+    ConnectGate gate_;
+    std::vector<Clock::time_point> handshakeSince_;  ///< per ENet peer slot; zero when idle
+    Clock::duration stalled_{};  ///< time the server could not read its socket, in all
+    Clock::time_point lastRead_{};
+    std::vector<std::uint32_t> replaying_;  ///< sessions with a replay in progress
+    ENetPacket* roomListPacket_ = nullptr;  ///< the current room list, encoded once
     bool roomListDirty_ = false;
     Clock::time_point lastRoomListPush_{};
     Clock::time_point lastHousekeeping_{};

@@ -4,8 +4,12 @@
 
 namespace drav::netserver {
 
-Room::Room(std::string name, bool open, bool listed, std::uint8_t maxPlayers)
-    : name_(std::move(name)), open_(open), listed_(listed), maxPlayers_(maxPlayers) {}
+Room::Room(std::string name, bool open, bool listed, std::uint8_t maxPlayers, RoomLimits limits)
+    : name_(std::move(name)),
+      open_(open),
+      listed_(listed),
+      maxPlayers_(maxPlayers),
+      limits_(limits) {}
 
 RoomMember& Room::Add(Session* session, std::uint32_t viewBlock) {
     RoomMember member;
@@ -20,11 +24,16 @@ RoomMember& Room::Add(Session* session, std::uint32_t viewBlock) {
 
 Room::Departure Room::Remove(net::ActorNumber actor) {
     Departure out;
-    std::erase_if(members_, [&](const RoomMember& m) { return m.actor == actor; });
-    for (const net::ViewId id : order_) {
-        if (views_.at(id).owner == actor) out.views.push_back(id);
+    RoomMember* member = Member(actor);
+    if (!member) return out;
+    out.views.assign(member->views.begin(), member->views.end());
+    std::sort(out.views.begin(), out.views.end());
+    for (const net::ViewId id : out.views) {
+        const auto it = views_.find(id);
+        records_.erase(it->second);
+        views_.erase(it);
     }
-    for (const net::ViewId id : out.views) RemoveView(id);
+    std::erase_if(members_, [&](const RoomMember& m) { return m.actor == actor; });
     if (master_ == actor) {
         master_ = members_.empty() ? 0 : members_.front().actor;
         out.newMaster = master_;
@@ -56,37 +65,50 @@ Room::AddResult Room::AddView(net::ActorNumber owner, const net::Instantiate& ob
     const auto inRange = [id](const ViewRange& r) { return id >= r.first && id < r.end; };
     if (std::none_of(member->grants.begin(), member->grants.end(), inRange))
         return AddResult::NotGranted;
+    if (scene_.IsSet() && !object.scene.Matches(scene_)) return AddResult::WrongScene;
+    if (member->views.size() >= limits_.viewsPerActor) return AddResult::PlayerLimit;
+    if (views_.size() >= limits_.viewsPerRoom) return AddResult::RoomLimit;
     member->lastViewId = id;
     std::erase_if(member->grants, [id](const ViewRange& r) { return r.end <= id + 1; });
-    views_.emplace(id, ViewRecord{owner, object});
-    order_.push_back(id);
+    records_.push_back(ViewRecord{owner, object});
+    views_.emplace(id, std::prev(records_.end()));
+    member->views.insert(id);
     return AddResult::Added;
 }
 
 Room::Ownership Room::Check(net::ActorNumber actor, net::ViewId view) const {
     const auto it = views_.find(view);
     if (it == views_.end()) return Ownership::Unknown;
-    return it->second.owner == actor ? Ownership::Owned : Ownership::Foreign;
+    return it->second->owner == actor ? Ownership::Owned : Ownership::Foreign;
+}
+
+const ViewRecord* Room::Find(net::ViewId view) const {
+    const auto it = views_.find(view);
+    return it == views_.end() ? nullptr : &*it->second;
 }
 
 void Room::RemoveView(net::ViewId view) {
-    if (views_.erase(view) > 0) std::erase(order_, view);
+    const auto it = views_.find(view);
+    if (it == views_.end()) return;
+    if (RoomMember* owner = Member(it->second->owner)) owner->views.erase(view);
+    records_.erase(it->second);
+    views_.erase(it);
 }
 
 std::size_t Room::SetScene(const net::SceneRef& scene) {
     scene_ = scene;
     std::vector<net::ViewId> gone;
-    for (const net::ViewId id : order_) {
-        if (!views_.at(id).object.scene.Matches(scene)) gone.push_back(id);
+    for (const ViewRecord& record : records_) {
+        if (!record.object.scene.Matches(scene)) gone.push_back(record.object.viewId);
     }
     for (const net::ViewId id : gone) RemoveView(id);
     return gone.size();
 }
 
-std::vector<const ViewRecord*> Room::CachedViews() const {
-    std::vector<const ViewRecord*> out;
-    out.reserve(order_.size());
-    for (const net::ViewId id : order_) out.push_back(&views_.at(id));
+std::vector<net::ViewId> Room::CachedViews() const {
+    std::vector<net::ViewId> out;
+    out.reserve(records_.size());
+    for (const ViewRecord& record : records_) out.push_back(record.object.viewId);
     return out;
 }
 

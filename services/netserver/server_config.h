@@ -23,8 +23,15 @@ struct ServerConfig {
     std::size_t maxRooms = 2000;
     std::uint8_t maxRoomPlayers = 16;  ///< upper bound of any room's player limit
 
-    std::uint32_t helloTimeoutMs = 5000;  ///< a connection must say Hello within this
-    std::uint32_t idleTimeoutMs = 30000;  ///< a client that sends nothing for this long is closed
+    std::uint32_t helloTimeoutMs = 5000;    ///< a connection must say Hello within this
+    std::uint32_t idleTimeoutMs = 30000;    ///< a client that sends nothing for this long is closed
+    std::uint32_t pendingTimeoutMs = 3000;  ///< an ENet handshake must complete within this
+    /// A client outside any room that asks for nothing (keep-alives aside) for this long is
+    /// closed; the lobby reconnects by itself.
+    std::uint32_t lobbyIdleTimeoutMs = 60000;
+    /// When the peer table is full, a client with a good cookie takes the slot of a
+    /// half-open connection or of a client outside any room idle for at least this long.
+    std::uint32_t evictIdleAfterMs = 5000;
     std::uint32_t peerTimeoutMs =
         10000;  ///< a peer that acknowledges nothing for this long is gone
 
@@ -35,8 +42,19 @@ struct ServerConfig {
     double bytesPerSecond = 256 * 1024;  ///< per peer, sustained
     double byteBurst = 512 * 1024;
     std::uint32_t maxStrikes = 10;  ///< refused requests before a peer is closed
+    // Lobby and room changes make the server send to others (room lists, arrivals and
+    // departures), so one player may make only a few of them a second.
+    double roomActionsPerSecond = 2;
+    double roomActionBurst = 8;
 
-    std::uint32_t roomListIntervalMs = 100;  ///< shortest gap between two room-list pushes
+    // The game makes a handful of networked objects per player (player, spawner, the
+    // monsters the master client spawns); these bounds leave it plenty of room.
+    std::size_t maxViewsPerActor = 500;
+    std::size_t maxViewsPerRoom = 1000;
+    /// Bytes of cached objects replayed to one late joiner per service cycle.
+    std::size_t replayBytesPerCycle = 32 * 1024;
+
+    std::uint32_t roomListIntervalMs = 500;  ///< shortest gap between two room-list pushes
     std::uint32_t socketBufferBytes =
         4 * 1024 * 1024;                  ///< UDP socket buffers (capped by the kernel)
     std::uint32_t viewIdBlock = 256;      ///< view ids granted at a time

@@ -71,15 +71,23 @@ void NetServer::OnHello(Session& s, const net::Hello& m) {
 
 void NetServer::OnSetName(Session& s, const net::SetName& m) {
     s.name = m.name;
-    if (!s.room) return;
+    if (!s.room || !AllowRoomAction(s)) return;
     Broadcast(*s.room, net::PlayerRenamed{{s.actor, s.name}}, s.actor);
+}
+
+// Lobby and room changes are what make the server send to other players; each player may
+// make a few a second.
+bool NetServer::AllowRoomAction(Session& s) {
+    if (s.roomActions->Take(1, Clock::now())) return true;
+    Strike(s, "a lobby or room change beyond its rate");
+    return false;
 }
 
 void NetServer::OnJoinLobby(Session& s) {
     if (s.room || s.inLobby) return;
     s.inLobby = true;
     Send(s, net::LobbyJoined{});
-    Send(s, ListedRooms());
+    SendRoomList(s);
 }
 
 void NetServer::OnLeaveLobby(Session& s) {
@@ -93,12 +101,15 @@ void NetServer::OnCreateRoom(Session& s, const net::CreateRoom& m) {
         Send(s, net::RoomFailed{true, error, net::RoomErrorName(error)});
     };
     if (s.room) return fail(net::RoomError::NotInLobbyState);
+    if (!AllowRoomAction(s)) return fail(net::RoomError::TooFast);
     if (m.name.empty()) return fail(net::RoomError::InvalidName);
     if (roomsByName_.contains(m.name)) return fail(net::RoomError::NameTaken);
     if (rooms_.size() >= config_.maxRooms) return fail(net::RoomError::TooManyRooms);
     const std::uint8_t limit =
         m.maxPlayers == 0 ? config_.maxRoomPlayers : std::min(m.maxPlayers, config_.maxRoomPlayers);
-    rooms_.push_back(std::make_unique<Room>(m.name, m.open, m.listed, limit));
+    rooms_.push_back(
+        std::make_unique<Room>(m.name, m.open, m.listed, limit,
+                               RoomLimits{config_.maxViewsPerActor, config_.maxViewsPerRoom}));
     Room& room = *rooms_.back();
     roomsByName_.emplace(room.Name(), &room);
     spdlog::info("netserver: peer {} created room {:?} ({} players, {}{})", s.id, room.Name(),
@@ -111,6 +122,7 @@ void NetServer::OnJoinRoom(Session& s, const net::JoinRoom& m) {
         Send(s, net::RoomFailed{false, error, net::RoomErrorName(error)});
     };
     if (s.room) return fail(net::RoomError::NotInLobbyState);
+    if (!AllowRoomAction(s)) return fail(net::RoomError::TooFast);
     const auto it = roomsByName_.find(m.name);
     if (it == roomsByName_.end()) return fail(net::RoomError::NotFound);
     Room& room = *it->second;
@@ -138,8 +150,9 @@ void NetServer::EnterRoom(Session& s, Room& room) {
     joined.firstViewId = member.grants.front().first;
     joined.viewIdCount = member.grants.front().end - member.grants.front().first;
     Send(s, joined);
-    for (const ViewRecord* view : room.CachedViews())
-        Send(s, net::Instantiated{view->owner, view->object});
+    const std::vector<net::ViewId> cached = room.CachedViews();
+    s.replay.assign(cached.begin(), cached.end());
+    if (!s.replay.empty()) replaying_.push_back(s.id);
     Broadcast(room, net::PlayerEntered{{s.actor, s.name}}, s.actor);
     spdlog::info("netserver: peer {} ({:?}) entered room {:?} as actor {} ({}/{})", s.id, s.name,
                  room.Name(), s.actor, room.PlayerCount(), room.MaxPlayers());
@@ -157,6 +170,7 @@ void NetServer::LeaveRoom(Session& s) {
     const net::ActorNumber actor = s.actor;
     s.room = nullptr;
     s.actor = 0;
+    s.replay.clear();
     const Room::Departure departure = room.Remove(actor);
     if (room.Listed()) roomListDirty_ = true;
     spdlog::info("netserver: actor {} ({:?}) left room {:?} ({} objects removed)", actor, s.name,
@@ -187,11 +201,33 @@ void NetServer::OnLoadScene(Session& s, const net::LoadScene& m) {
 
 void NetServer::OnInstantiate(Session& s, net::Instantiate& m) {
     if (!s.room) return;
-    if (s.room->AddView(s.actor, m) != Room::AddResult::Added) {
-        return Strike(s,
-                      "an object with view id " + std::to_string(m.viewId) + " it was not granted");
+    Room& room = *s.room;
+    // A refused object is destroyed on its creator too, so no peer keeps a copy of it.
+    const auto refuse = [&] { Send(s, net::Destroyed{s.actor, m.viewId}); };
+    switch (room.AddView(s.actor, m)) {
+        case Room::AddResult::Added:
+            return Broadcast(room, net::Instantiated{s.actor, std::move(m)}, s.actor);
+        case Room::AddResult::NotGranted:
+            return Strike(
+                s, "an object with view id " + std::to_string(m.viewId) + " it was not granted");
+        case Room::AddResult::WrongScene:
+            refuse();
+            return Strike(s, fmt::format("an object of scene {:?} in a room of scene {:?}",
+                                         m.scene.ToString(), room.Scene().ToString()));
+        case Room::AddResult::PlayerLimit:
+        case Room::AddResult::RoomLimit: {
+            refuse();
+            ++stats_.rejected;
+            if (s.limitLogged) return;
+            s.limitLogged = true;
+            const bool own = room.Member(s.actor)->views.size() >= config_.maxViewsPerActor;
+            spdlog::warn("netserver: peer {} ({}): refused an object in room {:?}: {}", s.id,
+                         s.address, room.Name(),
+                         own ? fmt::format("a player may own {} objects", config_.maxViewsPerActor)
+                             : fmt::format("a room holds {} objects", config_.maxViewsPerRoom));
+            return;
+        }
     }
-    Broadcast(*s.room, net::Instantiated{s.actor, std::move(m)}, s.actor);
 }
 
 void NetServer::OnDestroy(Session& s, const net::Destroy& m) {

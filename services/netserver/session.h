@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 
 namespace drav::netserver {
@@ -28,6 +30,7 @@ struct Session {
           bytes(byteBucket),
           connectedAt(now),
           lastHeard(now),
+          lastRequest(now),
           floodWindow(now) {}
 
     std::uint32_t id;
@@ -49,8 +52,15 @@ struct Session {
 
     Clock::time_point connectedAt;
     Clock::time_point lastHeard;
+    Clock::duration stalledAtHeard{};  ///< the server's stall total when last heard
+    Clock::time_point lastRequest;     ///< last message other than a keep-alive
+    Clock::duration stalledAtRequest{};
     Clock::time_point floodWindow;
     Clock::time_point closingSince{};
+
+    std::optional<TokenBucket> roomActions;  ///< lobby and room changes
+    std::deque<net::ViewId> replay;          ///< cached objects still to send after a join
+    bool limitLogged = false;                ///< an object-limit refusal was logged
 };
 
 }  // namespace drav::netserver

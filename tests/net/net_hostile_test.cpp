@@ -184,10 +184,13 @@ TEST_F(HostileTest, MessagesBeforeHelloOrFromOtherProgramsAreRefused) {
     EXPECT_TRUE(early.PumpUntil([&] { return early.disconnected; }));
     EXPECT_EQ(early.First<RoomJoined>(), nullptr);
 
+    // A program that connects without the server's cookie is never answered.
     RawPeer stranger(server.Port(), 0x12345678);
-    EXPECT_TRUE(stranger.PumpUntil([&] { return stranger.disconnected; }));
+    RunFrames({&ann, &bob}, 100);
+    stranger.Pump();
+    EXPECT_FALSE(stranger.connected);
+    EXPECT_TRUE(stranger.received.empty());
     EXPECT_TRUE(server.WaitForLog("message before hello"));
-    EXPECT_TRUE(server.WaitForLog("not a game client"));
 }
 
 TEST_F(HostileTest, AFloodIsCutOffWithoutDisturbingTheRoom) {

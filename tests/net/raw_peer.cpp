@@ -1,5 +1,6 @@
 #include "tests/net/raw_peer.h"
 
+#include "platform/net/connect_cookie.h"
 #include "platform/net/net_defaults.h"
 
 #include <chrono>
@@ -7,12 +8,49 @@
 
 namespace drav::net::test {
 
-RawPeer::RawPeer(std::uint16_t port, std::uint32_t connectData) {
-    host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+std::optional<std::uint32_t> FetchCookie(std::uint16_t port, const std::string& from) {
+    ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    if (socket == ENET_SOCKET_NULL) return std::nullopt;
+    ENetAddress local{};
+    enet_address_set_host_ip(&local, from.c_str());
+    enet_socket_bind(socket, &local);
+    ENetAddress server{};
+    enet_address_set_host_ip(&server, "127.0.0.1");
+    server.port = port;
+    std::optional<std::uint32_t> cookie;
+    const CookieRequest request = MakeCookieRequest(0x5eed);
+    for (int attempt = 0; attempt < 4 && !cookie; ++attempt) {
+        ENetBuffer out;
+        out.data = const_cast<std::uint8_t*>(request.data());
+        out.dataLength = request.size();
+        enet_socket_send(socket, &server, &out, 1);
+        enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
+        if (enet_socket_wait(socket, &wait, 250) != 0 || !(wait & ENET_SOCKET_WAIT_RECEIVE))
+            continue;
+        std::uint8_t data[64];
+        ENetBuffer in;
+        in.data = data;
+        in.dataLength = sizeof data;
+        ENetAddress sender{};
+        const int got = enet_socket_receive(socket, &sender, &in, 1);
+        if (got <= 0) continue;
+        if (const auto reply = ReadCookieReply({data, static_cast<std::size_t>(got)}))
+            cookie = reply->cookie;
+    }
+    enet_socket_destroy(socket);
+    return cookie;
+}
+
+RawPeer::RawPeer(std::uint16_t port, std::optional<std::uint32_t> connectData,
+                 const std::string& from) {
+    if (!connectData) connectData = FetchCookie(port, from).value_or(0);
+    ENetAddress local{};
+    enet_address_set_host_ip(&local, from.c_str());
+    host_ = enet_host_create(&local, 1, kChannelCount, 0, 0);
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = port;
-    if (host_) peer_ = enet_host_connect(host_, &address, kChannelCount, connectData);
+    if (host_) peer_ = enet_host_connect(host_, &address, kChannelCount, *connectData);
 }
 
 RawPeer::~RawPeer() {

@@ -17,7 +17,10 @@ namespace drav::net::test {
 /// client never would (other players' views, forged fields, junk, floods).
 class RawPeer {
   public:
-    explicit RawPeer(std::uint16_t port, std::uint32_t connectData = kProtocolMagic);
+    /// Connects from `from` (a loopback address) with `connectData`, or with a cookie
+    /// fetched first when none is given.
+    explicit RawPeer(std::uint16_t port, std::optional<std::uint32_t> connectData = std::nullopt,
+                     const std::string& from = "127.0.0.1");
     ~RawPeer();
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
@@ -56,5 +59,9 @@ class RawPeer {
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
 };
+
+/// Asks the server on 127.0.0.1:`port` for a connect cookie from a socket bound to `from`
+/// (a loopback address); nothing when no answer comes within about a second.
+std::optional<std::uint32_t> FetchCookie(std::uint16_t port, const std::string& from = "127.0.0.1");
 
 }  // namespace drav::net::test

@@ -73,6 +73,15 @@ ServerProcess::~ServerProcess() {
     if (!std::getenv("NET_KEEP_LOG")) std::filesystem::remove(logPath_, ignored);
 }
 
+std::size_t ServerProcess::RssKiB() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6));
+    }
+    return 0;
+}
+
 std::string ServerProcess::Log() const {
     std::ifstream in(logPath_);
     std::stringstream text;

@@ -24,6 +24,8 @@ class ServerProcess {
     std::uint16_t Port() const { return port_; }
     /// The child's process id.
     pid_t Pid() const { return pid_; }
+    /// The child's resident memory in KiB (0 when it cannot be read).
+    std::size_t RssKiB() const;
     /// Everything the server has logged so far.
     std::string Log() const;
     /// Polls the log (bounded, about 5 s) until it holds `text`.

@@ -173,6 +173,61 @@ TEST_F(SceneTest, FindByNamePathAndTag) {
     EXPECT_EQ(ui.transform().Find("Generate_Time"), &gen.transform());  // but children are
 }
 
+/// A recorder of a derived kind, and a component with nothing to do each frame.
+struct LoudRecorder : Recorder {
+    using Recorder::Recorder;
+};
+struct Quiet : Component {};
+
+TEST_F(SceneTest, LookupsByTypeFollowTheSceneAsItChanges) {
+    GameObject& a = scene().CreateObject("a");
+    GameObject& b = scene().CreateObject("b");
+    GameObject& c = scene().CreateObject("c");
+    Recorder& rb = b.AddComponent<Recorder>("b");
+    a.AddComponent<Quiet>();
+    Recorder& rc = c.AddComponent<LoudRecorder>("c");
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{&rb, &rc}));
+    EXPECT_EQ(scene().FindObjectOfType<Quiet>(), a.GetComponent<Quiet>());
+
+    // After the first lookup: added to an older object, a later one, a new object.
+    Recorder& ra = a.AddComponent<Recorder>("a");
+    Recorder& rb2 = b.AddComponent<LoudRecorder>("b2");
+    GameObject& d = scene().CreateObject("d");
+    Recorder& rd = d.AddComponent<Recorder>("d");
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{&ra, &rb, &rb2, &rc, &rd}));
+    EXPECT_EQ(scene().FindObjectsOfType<LoudRecorder>(),
+              (std::vector<LoudRecorder*>{static_cast<LoudRecorder*>(&rb2),
+                                          static_cast<LoudRecorder*>(&rc)}));
+
+    // Hidden objects only with includeInactive; doomed ones at once, not at the frame's end.
+    b.SetActive(false);
+    scene().Destroy(rc);
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{&ra, &rd}));
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>(true),
+              (std::vector<Recorder*>{&ra, &rb, &rb2, &rd}));
+    scene().Destroy(a);
+    engine.Step(0.02f);
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{&rb, &rb2, &rd}));
+    EXPECT_EQ(scene().FindObjectOfType<Quiet>(true), nullptr);
+}
+
+TEST_F(SceneTest, FramePassesRunInTheOrderComponentsWereAdded) {
+    GameObject& a = scene().CreateObject("a");
+    GameObject& b = scene().CreateObject("b");
+    b.AddComponent<Recorder>("b");
+    a.AddComponent<Quiet>();
+    a.AddComponent<Recorder>("a");  // attached later, to the older object: updates after b
+    engine.Step(0.02f);
+    g_calls.clear();
+    a.GetComponent<Recorder>()->SetEnabled(false);
+    a.GetComponent<Recorder>()->SetEnabled(true);
+    engine.Step(0.02f);
+    const std::vector<std::string> expected = {"a:OnDisable", "a:OnEnable",   "b:Update",
+                                               "a:Update",    "b:LateUpdate", "a:LateUpdate"};
+    EXPECT_EQ(g_calls, expected);
+}
+
 TEST_F(SceneTest, HiddenParentsHideChildrenAndStopTheirUpdates) {
     GameObject& parent = scene().CreateObject("p");
     GameObject& child = scene().CreateObject("c", &parent);

@@ -1,0 +1,296 @@
+// The online side of the level hub: what the owner's copy sends to every peer, and the
+// receivers that run on every peer's copy of the sending player's hub.
+
+#include "combat/weapon.h"
+#include "core/hub_steps.h"
+#include "core/interaction_actions.h"
+#include "core/ui_control.h"
+#include "core/weapon_actions.h"
+#include "platform/math/random_source.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/ui/text.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
+
+namespace drav {
+
+namespace {
+
+constexpr int kRaise = 1, kLower = 0;
+
+// The hub of every player object of the scene, through its child "UI".
+std::vector<UIControl*> PlayerHubs(Scene& scene) {
+    std::vector<UIControl*> hubs;
+    for (GameObject* p : scene.FindGameObjectsWithTag("Player"))
+        if (Transform* ui = p->transform().Find("UI"))
+            if (auto* hub = ui->gameObject().GetComponent<UIControl>()) hubs.push_back(hub);
+    return hubs;
+}
+
+}  // namespace
+
+template <class... A>
+bool UIControl::Send(const std::string& method, const A&... args) {
+    NetView* view = netView.get();
+    if (!view) return false;
+    view->RPC(method, args...);
+    return true;
+}
+
+std::string UIControl::PlayerName() const {
+    GameObject* p = player.get();
+    return p ? p->name : std::string();
+}
+
+bool UIControl::LocallyOwned() const {
+    if (!online) return true;
+    const NetView* view = netView.get();
+    return view && view->isMine();
+}
+
+void UIControl::SerializeState(net::StateStream& stream) { stream.Serialize(online); }
+
+void UIControl::PlayerDeath() {
+    hub::DeathBegins(*this);
+    if (!online) {
+        hub::DeathEndsControl(*this);
+        return;
+    }
+    // The owner tells every peer once per downing; the others wait for its call.
+    if (LocallyOwned() && !deadSent_) {
+        deadSent_ = true;
+        Send("DeadHands");
+    }
+}
+
+// ---- weapon actions ---------------------------------------------------------------------
+
+void UIControl::FIRE() {
+    if (!(online && LocallyOwned())) {
+        hub::FireAction(*this);
+        return;
+    }
+    Weapon* right = hub::RightWeapon(*this);
+    Weapon* left = type_weapon == 1 ? hub::LeftWeapon(*this) : nullptr;
+    int rounds = (right ? right->currentBullets : 0) + (left ? left->currentBullets : 0);
+    if (!ready_ok || play_animation || rounds < 1 || play_animation_reload) {
+        if (rounds == 0 && !play_animation) {
+            if (type_weapon == 0) hub::PlayClip(berreta_top, "NoAmmo");
+            RELOAD();
+        }
+        return;
+    }
+    play_animation = true;  // the shot lockout
+    hub::PlaySound(SoundEffects, Sounds, use_sound_fire);
+    Send("FIRE_Online", type_weapon);  // fires here too, before the counter is written
+    hub::WriteAmmoCounter(*this);
+}
+
+void UIControl::FIRE_Online(int type_weapon_in) {
+    Weapon* right = hub::RightWeapon(*this);
+    switch (type_weapon_in) {
+        case 0:
+        case 2:
+        case 3:
+            hub::PlayState(player, hub::HandState(hub::HandAction::Shot, type_weapon_in));
+            hub::PlayClip(berreta_top, "fire");
+            if (right) right->Fire(false);
+            break;
+        case 1:
+            Fire_Pistol2 = true;  // the left-hand shot follows in this copy's frame step
+            hub::PlayState(player, hub::HandState(hub::HandAction::Shot, 1));
+            if (hub::HasSlides(*this)) hub::PlayClip(berreta_top, "fire");
+            if (right) right->Fire(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void UIControl::READY_online(int type_weapon_in, int ready) {
+    int kind = type_weapon_in >= 0 && type_weapon_in <= 2 ? type_weapon_in : 3;
+    hub::PlayState(player, hub::HandState(ready != 0 ? hub::HandAction::Raise
+                                                     : hub::HandAction::Lower,
+                                          kind));
+}
+
+void UIControl::RELOAD_Online(int type_weapon_in) {
+    switch (type_weapon_in) {
+        case 0:
+            hub::PlayState(player, hub::HandState(hub::HandAction::Reload, 0));
+            hub::PlayClip(berreta_top, "reload");
+            break;
+        case 1:
+            hub::PlayState(player, hub::HandState(hub::HandAction::Reload, 1));
+            if (hub::HasSlides(*this)) {
+                hub::PlayClip(berreta_top, "reload");
+                hub::PlayClip(berreta_top_2, "reload");
+            }
+            break;
+        case 2:
+        case 3:
+            hub::PlayState(player, hub::HandState(hub::HandAction::Reload, type_weapon_in));
+            break;
+        default:
+            break;
+    }
+}
+
+void UIControl::RUN_Online(int type_weapon_in) {
+    if (!(online && LocallyOwned())) return;
+    ready_ok = true;
+    hub::PlayState(player, hub::HandState(hub::HandAction::Sprint, type_weapon_in));
+    if (auto* move = hub::ComponentOn<MoveController>(player)) {
+        move->begin_now = true;
+        move->moveSpeed = hub::kSprintSpeed;
+        hub::SetShown(move->run, false);
+    }
+}
+
+void UIControl::switchweapon_online(int type_weapon_2) {
+    hub::SetShown(btn_switch, false);
+    hub::SetShown(btn_ready, false);
+    hub::SetShown(btn_F, false);
+    hub::SetShown(btn_R, false);
+    const bool owned = LocallyOwned();
+    if (owned) play_animation_switch = true;
+    hub::PlaySound(SoundEffects, Sounds, 6);
+    type_weapon = type_weapon_2;
+    if (type_weapon < 0 || type_weapon > 3) return;
+    const bool kinds[4] = {Pistol, Pistol_Two, Avtomat, Shotgun};
+    if (const hub::SwitchStep* next = hub::NextSwitch(type_weapon, kinds)) {
+        hub::PlayState(player, next->state);
+        hub::EnterKind(*this, next->kind);
+    }
+    hub::ShowModelsOfKind(*this);
+    hub::SetShown(btn_switch, hub::CanSwitch(*this) && owned);
+}
+
+// ---- interaction ------------------------------------------------------------------------
+
+void UIControl::take() {
+    if (!(online && LocallyOwned()) ||
+        (take_now != hub::kTakeAmmo && take_now != hub::kTakeCoins)) {
+        hub::TakeAction(*this);
+        return;
+    }
+    RandomSource& random = Engine::Current().random();
+    if (take_now == hub::kTakeCoins) {
+        int first = random.Range(0, 100);
+        Send("takeCoins", first, random.Range(0, 100));
+        return;
+    }
+    // A player who owns no kind is granted nothing: no roll could ever be served.
+    if (Pistol || Pistol_Two || Avtomat || Shotgun)
+        Send("takeOnline", random.Range(1, 100));  // granted here too, inside the call
+    hub::WriteAmmoCounter(*this);
+    take_now = 0;
+    hub::SetShown(btn_take, false);
+    hub::SetShown(btn_ready, true);
+}
+
+void UIControl::takeOnline(int random_ammo_type) {
+    const hub::AmmoGrant* grant = hub::AmmoGrantFor(random_ammo_type);
+    if (!grant || !hub::OwnsKindServed(*this, grant->kind)) {
+        take_now = hub::kTakeAmmo;
+        take();  // a new roll: sent again by the owner, granted here by a copy
+        return;
+    }
+    hub::GrantAmmo(*this, *grant,
+                   Engine::Current().random().Range(grant->minAmount, grant->maxAmount));
+}
+
+void UIControl::Attention() {
+    if (online) {
+        Send("Attection_online");
+        return;
+    }
+    hub::AttentionAction(*this);
+}
+
+void UIControl::Attection_online() { hub::AttentionAction(*this); }
+
+void UIControl::Cancel_monster() {
+    if (online && LocallyOwned()) {
+        Send("Cancel_monster_online");
+        return;
+    }
+    hub::CancelMonsterAction(*this);
+}
+
+void UIControl::Cancel_monster_online() { hub::CancelMonsterAction(*this); }
+
+void UIControl::DeadHands() {
+    auto* move = hub::ComponentOn<MoveController>(player);
+    auto* view = hub::ComponentOn<ViewController>(player);
+    if (move) move->active_walk = false;
+    hub::SetShown(btn_F, false);
+    hub::SetShown(btn_R, false);
+    hub::SetShown(DeadPause, true);
+    if (view) {
+        view->reset_y();
+        view->mouser_Y = false;
+        view->ready_num = false;
+        view->SetEnabled(false);
+    }
+    if (move) move->stop_run();
+    timer_dysplay_monster01 = 0;
+    hub::SetShown(Dysplay_monster01, false);
+    hub::SetShown(weapon_berreta, true);
+    hub::SetShown(Gold_pistol, false);
+}
+
+// ---- pause and continue -----------------------------------------------------------------
+
+void UIControl::PauseGame() {
+    if (online && LocallyOwned()) {
+        Send("PauseGameOnline", PlayerName());
+        return;
+    }
+    hub::PauseAction(*this);
+}
+
+void UIControl::ContinueGame() {
+    if (online) {
+        // Only the player who paused continues, for everyone.
+        if (LocallyOwned() && NamePause == PlayerName()) Send("ContinueGameOnline");
+        return;
+    }
+    hub::ContinueAction(*this);
+}
+
+void UIControl::PauseGameOnline(std::string NamePause_ok) {
+    for (UIControl* hub : PlayerHubs(gameObject().scene())) {
+        hub->NamePause = NamePause_ok;
+        hub->PauseGameOnline2();
+    }
+}
+
+void UIControl::PauseGameOnline2() {
+    hub::SetShown(Pause, true);
+    GameObject* label = text_pause.get();
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (NamePause == PlayerName()) {
+        hub::SetShown(Btn_continue, true);
+        if (text) text->text = hub::TableEntry(LANG, 102);
+    } else {
+        if (text) text->text = hub::TableEntry(LANG, 103);
+        hub::SetShown(Btn_continue, false);
+    }
+    if (auto* move = hub::ComponentOn<MoveController>(player)) move->MoveStopNow();
+    if (auto* view = hub::ComponentOn<ViewController>(player)) view->stop_view();
+    Time::SetTimeScale(0);
+}
+
+void UIControl::ContinueGameOnline() {
+    for (UIControl* hub : PlayerHubs(gameObject().scene())) hub->ContinueGameOnline2();
+}
+
+void UIControl::ContinueGameOnline2() {
+    hub::SetShown(Pause, false);
+    Time::SetTimeScale(1);
+}
+
+}  // namespace drav

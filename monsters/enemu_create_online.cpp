@@ -1,0 +1,110 @@
+#include "monsters/enemu_create_online.h"
+
+#include "combat/float_text.h"
+#include "core/settings_game.h"
+#include "monsters/monster_online.h"
+#include "platform/math/random_source.h"
+#include "platform/net/network_service.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+#include <string>
+
+namespace drav {
+namespace {
+
+constexpr float kWarmUp = 3;       // seconds before the spawner looks for the player
+constexpr float kWarmUpDone = 11;  // the warm-up clock's value once it is over
+constexpr float kSettleTime = 15;  // seconds before a spawner arms
+constexpr float kFirstDelay = 1;   // the first attempt, once the player is in the band
+constexpr float kLeastScale = 0.7f, kMostScale = 1;
+constexpr float kLeastNumber = 1, kMostNumber = 9999999;
+
+drav::SettingsGame* LevelSettings(const Ref<GameObject>& obj) {
+    GameObject* o = obj.get();
+    return o ? o->GetComponent<drav::SettingsGame>() : nullptr;
+}
+
+}  // namespace
+
+void EnemuCreateOnline::Awake() {
+    SettingsGame = gameObject().scene().Find("Settings");
+    netView = gameObject().GetComponent<NetView>();
+}
+
+void EnemuCreateOnline::Update() {
+    // Only the master client spawns; every other peer's spawner stands by.
+    net::NetClient& client = Network::client();
+    if (client.InRoom() && !client.IsMasterClient()) return;
+    float dt = Time::deltaTime();
+    if (timer < 10) {
+        timer += dt;
+        if (timer <= kWarmUp) return;
+        timer = kWarmUpDone;
+        std::vector<GameObject*> players = gameObject().scene().FindGameObjectsWithTag("Player");
+        Player = players.empty() ? nullptr : players.front();
+        if (drav::SettingsGame* level = LevelSettings(SettingsGame)) {
+            min_time = level->min_timer_create;
+            max_time = level->max_timer_create;
+            min_monster_hp = level->min_monster_hp;
+            max_monster_hp = level->max_monster_hp;
+            limit_monsters = level->limit_monster;
+        } else {
+            ReportNullRef("SettingsGame");
+        }
+        return;
+    }
+    if (!Start_now) {
+        timer_start += dt;
+        if (timer_start > kSettleTime) {
+            Start_now = true;
+            random = kFirstDelay;
+            Scene& scene = gameObject().scene();
+            for (Rigidbody* body : gameObject().GetComponents<Rigidbody>()) scene.Destroy(*body);
+            for (Collider* c : gameObject().GetComponents<Collider>()) scene.Destroy(*c);
+        }
+        return;
+    }
+    GameObject* playerObj = Player.get();
+    if (!playerObj) {
+        ReportNullRef("EnemuCreateOnline.Player");
+        return;
+    }
+    float d = Vector3::Distance(playerObj->transform().position(), transform().position());
+    if (d > distance_create_min && d < distance_create_max) create += dt;
+    if (create <= random) return;
+    drav::SettingsGame* level = LevelSettings(SettingsGame);
+    RandomSource& dice = Engine::Current().random();
+    if (level && level->CountMonster < limit_monsters) {
+        level->CountMonster += 1;
+        Spawn();
+    } else {
+        random = static_cast<float>(dice.Range(min_time, max_time));
+    }
+    create = 0;
+}
+
+void EnemuCreateOnline::Spawn() {
+    RandomSource& dice = Engine::Current().random();
+    float size = dice.Range(kLeastScale, kMostScale);
+    random = static_cast<float>(dice.Range(min_time, max_time));
+    int roll = dice.Range(0, 100);
+    float health = static_cast<float>(dice.Range(min_monster_hp, max_monster_hp));
+    GameObject* copy =
+        Network::Instantiate(MonsterOnline.name, transform().position(), Quaternion::identity());
+    MonserCreated = copy;
+    std::string name = "A_Monster_" + FloatText(dice.Range(kLeastNumber, kMostNumber));
+    if (!copy) return;
+    copy->name = name;
+    if (auto* monster = copy->GetComponent<drav::MonsterOnline>())
+        monster->nowstartm(roll, size, health, name);
+    else
+        ReportNullRef("MonsterOnline");
+}
+
+void EnemuCreateOnline::SerializeState(net::StateStream& stream) { stream.Serialize(Start_now); }
+
+}  // namespace drav

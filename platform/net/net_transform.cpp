@@ -1,0 +1,54 @@
+#include "platform/net/net_transform.h"
+
+#include "platform/math/mathf.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+double Now() { return Engine::Current().time().unscaledTime; }
+}  // namespace
+
+void NetTransform::Awake() { view_ = gameObject().GetComponent<NetView>(); }
+
+void NetTransform::LateUpdate() {
+    NetView* view = view_.get();
+    if (!applyOnCopies || !view || view->isMine()) return;
+    MotionBuffer::Pose pose;
+    if (!motion_.Sample(Now(), pose)) return;
+    transform().SetPosition(pose.position);
+    transform().SetRotation(Quaternion::Euler(0, pose.yaw, 0));
+}
+
+void NetTransform::SerializeState(net::StateStream& stream) {
+    if (stream.IsReading()) {
+        if (stream.Remaining() < 2) return;  // no pose this tick
+        net::Vec3 p;
+        float yaw = 0;
+        stream.Serialize(p);
+        stream.Serialize(yaw);
+        if (!stream.Failed()) motion_.Push(Now(), {p.x, p.y, p.z}, yaw);
+        return;
+    }
+    if (++tick_ < writeEvery) return;
+    tick_ = 0;
+    const Vector3 here = transform().position();
+    const float yaw = transform().eulerAngles().y;
+    const double now = Now();
+    const bool moved = (here - lastPosition_).magnitude() >= minMove ||
+                       std::fabs(Mathf::DeltaAngle(lastYaw_, yaw)) >= minTurn;
+    if (!moved && now - lastWrite_ < maxSilence) return;
+    lastPosition_ = here;
+    lastYaw_ = yaw;
+    lastWrite_ = now;
+    net::Vec3 p{here.x, here.y, here.z};
+    float y = yaw;
+    stream.Serialize(p);
+    stream.Serialize(y);
+}
+
+}  // namespace drav
