@@ -32,22 +32,26 @@ void AddAmmo::Update() {
         return;
     }
     float distance = Vector3::Distance(player->transform().position(), transform().position());
+    OfferTo(*ui, type_ammo, gameObject().name, distance);
+}
+
+void AddAmmo::OfferTo(GameObject& ui, int code, const std::string& name, float distance) {
     // The hub object carries one of the two hub classes.
-    if (auto* hub = ui->GetComponent<drav::UIControl>())
-        Offer(*hub, distance);
-    else if (auto* plain = ui->GetComponent<UIControl_Online>())
-        Offer(*plain, distance);
+    if (auto* hub = ui.GetComponent<drav::UIControl>())
+        Offer(*hub, code, name, distance);
+    else if (auto* plain = ui.GetComponent<UIControl_Online>())
+        Offer(*plain, code, name, distance);
     else
         ReportNullRef("UIControl");
 }
 
 template <class Hub>
-void AddAmmo::Offer(Hub& hub, float distance) {
+void AddAmmo::Offer(Hub& hub, int code, const std::string& name, float distance) {
     // Exactly at the reach neither rule applies; a jump from inside it to beyond the
     // let-go ring between two frames leaves the code pending.
     if (distance < kReach) {
-        hub.take_now = type_ammo;
-        hub.Ammo_name = gameObject().name;
+        hub.take_now = code;
+        hub.Ammo_name = name;
         hub.take();
     } else if (distance > kReach && distance < kLetGo) {
         hub.take_now = 0;

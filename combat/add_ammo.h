@@ -4,6 +4,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
+#include <string>
+
 namespace drav {
 
 /// A pickup of the level (an ammunition or coin box dropped by a dead monster or placed
@@ -23,10 +25,14 @@ class AddAmmo : public Component {
     /// Within reach: the hub's take action; just outside it: the pending code is cleared.
     void Update() override;
 
+    /// The reach rule of a pickup at distance `distance` from a player, against the hub
+    /// object `ui` (either hub class); `name` is the pickup's.
+    static void OfferTo(GameObject& ui, int code, const std::string& name, float distance);
+
   private:
     /// The reach rule against one hub class.
     template <class Hub>
-    void Offer(Hub& hub, float distance);
+    static void Offer(Hub& hub, int code, const std::string& name, float distance);
 };
 
 }  // namespace drav

@@ -6,6 +6,8 @@
 #include "core/interaction_actions.h"
 #include "core/ui_control.h"
 #include "core/weapon_actions.h"
+#include "platform/log/log.h"
+#include "platform/math/quaternion.h"
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -19,6 +21,12 @@ namespace drav {
 namespace {
 
 constexpr int kRaise = 1, kLower = 0;
+constexpr float kAutoAimYawOffset = 7;  // degrees added to the turn toward a held monster
+
+// The yaw, in degrees, of the rotation looking from `from` toward `to`.
+float YawToward(Vector3 from, Vector3 to) {
+    return Quaternion::LookRotation(to - from).eulerAngles().y;
+}
 
 // The hub of every player object of the scene, through its child "UI".
 std::vector<UIControl*> PlayerHubs(Scene& scene) {
@@ -67,6 +75,52 @@ void UIControl::PlayerDeath() {
 
 // ---- weapon actions ---------------------------------------------------------------------
 
+void UIControl::READY() {
+    const bool send = online && LocallyOwned();
+    if (ready_ok) {
+        hub::LowerWeapon(*this);
+        if (send) Send("READY_online", type_weapon, kLower);
+        return;
+    }
+    if (see || see2 || see3 || see4 || see5) {
+        Log::Info("See Ready");
+        // The committed yaw turns toward the held monster; a removed one gives no turn.
+        GameObject* monster = Monster_selected.get();
+        GameObject* body = player.get();
+        auto* view = hub::ComponentOn<ViewController>(player);
+        if (monster && body && view)
+            view->spot = YawToward(body->transform().position(), monster->transform().position()) +
+                         kAutoAimYawOffset;
+    }
+    hub::RaiseWeapon(*this);
+    if (send) Send("READY_online", type_weapon, kRaise);
+}
+
+void UIControl::RELOAD() {
+    const bool reloading = play_animation_reload;
+    hub::ReloadAction(*this);
+    if (online && LocallyOwned() && !reloading && play_animation_reload)
+        Send("RELOAD_Online", type_weapon);
+}
+
+void UIControl::RUN() {
+    if (!(online && LocallyOwned())) {
+        hub::RunAction(*this);
+        return;
+    }
+    if (ready_ok) return;
+    hub::SetShown(btn_ready, false);
+    hub::SetShown(btn_R, false);
+    Send("RUN_Online", type_weapon);
+}
+
+void UIControl::switchweapon() {
+    if (online && LocallyOwned())
+        Send("switchweapon_online", type_weapon);  // switches every peer's copy
+    else
+        hub::SwitchAction(*this);
+}
+
 void UIControl::FIRE() {
     if (!(online && LocallyOwned())) {
         hub::FireAction(*this);
@@ -111,9 +165,8 @@ void UIControl::FIRE_Online(int type_weapon_in) {
 
 void UIControl::READY_online(int type_weapon_in, int ready) {
     int kind = type_weapon_in >= 0 && type_weapon_in <= 2 ? type_weapon_in : 3;
-    hub::PlayState(player, hub::HandState(ready != 0 ? hub::HandAction::Raise
-                                                     : hub::HandAction::Lower,
-                                          kind));
+    hub::PlayState(
+        player, hub::HandState(ready != 0 ? hub::HandAction::Raise : hub::HandAction::Lower, kind));
 }
 
 void UIControl::RELOAD_Online(int type_weapon_in) {

@@ -13,11 +13,11 @@ class InventoryControl;
 /// open and close the item's full view.
 class ActiveItem : public Component {
   public:
-    Ref<GameObject> fullView;     ///< The full-screen view of the item.
-    Ref<GameObject> fullViewBtn;  ///< Opens the full view.
-    Ref<GameObject> model;        ///< The item's small picture beside the description.
-    Ref<GameObject> combineBtn;   ///< Switches combine mode; child 0 carries its caption.
-    Ref<GameObject> combineTip;   ///< Combine hint (found at creation).
+    Ref<GameObject> fullView;      ///< The full-screen view of the item.
+    Ref<GameObject> fullViewBtn;   ///< Opens the full view.
+    Ref<GameObject> model;         ///< The item's small picture beside the description.
+    Ref<GameObject> combineBtn;    ///< Switches combine mode; child 0 carries its caption.
+    Ref<GameObject> combineTip;    ///< Combine hint (found at creation).
     Ref<GameObject> combineError;  ///< "These cannot be combined" (found at creation).
     Ref<GameObject> inventory;     ///< The panel tagged "Inventory" (found at creation).
     Ref<InventoryControl> inventoryControl;  ///< The panel's inventory (found at creation).

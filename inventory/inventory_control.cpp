@@ -36,8 +36,7 @@ void PlaceIcon(GameObject* copy, GameObject* slot) {
 
 void InventoryControl::Awake() { resource_language::FollowMenuLanguage(); }
 
-bool InventoryControl::AddInventoryItem(InventoryItemType _itemType,
-                                        InventoryItemType _combineType,
+bool InventoryControl::AddInventoryItem(InventoryItemType _itemType, InventoryItemType _combineType,
                                         InventoryItemType _resultType) {
     resource_language::UpdateSuffix(lang);
     std::string name = std::string(ItemTypes::Name(_itemType)) + lang;

@@ -19,21 +19,21 @@ class Transform;
 /// while this page is open.
 class InventoryControl : public Component {
   public:
-    int now_active_item = 0;                 ///< List index of the selected item.
-    Ref<GameObject> itemParent;              ///< Parent of the item copies: the panel's first child.
+    int now_active_item = 0;     ///< List index of the selected item.
+    Ref<GameObject> itemParent;  ///< Parent of the item copies: the panel's first child.
     std::vector<Ref<GameObject>> iconPositions;  ///< Icon slots; their count is the capacity.
-    Ref<GameObject> activeGlow;              ///< Selection highlight, moved onto the selected icon.
-    Ref<GameObject> registryPage;            ///< The journal page.
-    Ref<GameObject> helpTips;                ///< Help tips of the inventory page.
-    Ref<GameObject> inventoryBtn;            ///< The inventory tab.
-    Ref<GameObject> registryBtn;             ///< The journal tab.
-    Ref<GameObject> closeBtn;                ///< Closes the window.
-    std::string lang = "ru";                 ///< Language suffix of item resources.
+    Ref<GameObject> activeGlow;    ///< Selection highlight, moved onto the selected icon.
+    Ref<GameObject> registryPage;  ///< The journal page.
+    Ref<GameObject> helpTips;      ///< Help tips of the inventory page.
+    Ref<GameObject> inventoryBtn;  ///< The inventory tab.
+    Ref<GameObject> registryBtn;   ///< The journal tab.
+    Ref<GameObject> closeBtn;      ///< Closes the window.
+    std::string lang = "ru";       ///< Language suffix of item resources.
     /// Items held, in order of taking. Records are shared: a selection may outlive its
     /// record's place in the list.
     std::vector<std::shared_ptr<InventoryItems>> inventoryItems;
     std::shared_ptr<InventoryItems> activeItem;  ///< The selected item, or none.
-    bool pickedItem = false;                 ///< Combine mode is on.
+    bool pickedItem = false;                     ///< Combine mode is on.
 
     const std::shared_ptr<InventoryItems>& ActiveItem() const { return activeItem; }
     void ActiveItem(std::shared_ptr<InventoryItems> v) { activeItem = std::move(v); }

@@ -8,10 +8,11 @@ namespace drav {
 
 void InventoryItems::ShowItem() const {
     GameObject* copy = itemObject.get();
-    Log::Info(fmt::format("Item name: {} | Item object: {} | Item type: {} | Combine type: {} | "
-                          "Result type: {}",
-                          itemName, copy ? copy->name : "none", ItemTypes::Name(itemType),
-                          ItemTypes::Name(combineType), ItemTypes::Name(resultType)));
+    Log::Info(
+        fmt::format("Item name: {} | Item object: {} | Item type: {} | Combine type: {} | "
+                    "Result type: {}",
+                    itemName, copy ? copy->name : "none", ItemTypes::Name(itemType),
+                    ItemTypes::Name(combineType), ItemTypes::Name(resultType)));
 }
 
 }  // namespace drav

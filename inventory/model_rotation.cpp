@@ -22,8 +22,8 @@ void ModelRotation::Update() {
     }
     if (!mayRotate) return;
     if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
-        transform().Rotate({-verticalSpeed * touch.deltaPosition.y,
-                            -horizontalSpeed * touch.deltaPosition.x, 0});
+        transform().Rotate(
+            {-verticalSpeed * touch.deltaPosition.y, -horizontalSpeed * touch.deltaPosition.x, 0});
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
         mayRotate = false;
         transform().SetRotation(startQuaternion);

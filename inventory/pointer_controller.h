@@ -19,26 +19,26 @@ class PointerController : public Component {
     /// The layer of pick-up and usable objects, the only one the aim sees.
     static constexpr int kItemLayer = 8;
 
-    float distance = 6;                     ///< Length of the aiming ray.
-    float activeDistance = 3;               ///< Reach: closer usable objects can be used.
+    float distance = 6;                      ///< Length of the aiming ray.
+    float activeDistance = 3;                ///< Reach: closer usable objects can be used.
     Ref<InventoryControl> inventoryControl;  ///< The inventory.
-    Ref<Camera> playerCamera;               ///< The camera aimed with; the main one if unset.
-    Ray ray;                                ///< The last aiming ray.
-    RaycastHit hit;                         ///< The last hit.
-    Ref<GameObject> hitObject;              ///< Object aimed at, or none.
-    Ref<GameObject> labelObject;            ///< The label shown (child 1, or child 0 after a refusal).
-    Ref<GameObject> labelObject_0;          ///< Child 0 of the aimed usable object.
-    bool mayActiveObject = false;           ///< The aimed object is within reach.
-    Rect m_Rect;                            ///< Not used.
-    Ref<Camera> PlayerCam;                  ///< Not used.
-    Ref<Camera> UICamShkatulka;             ///< Not used.
-    Ref<GameObject> player;                 ///< Not used.
-    Ref<GameObject> moveJoystick;           ///< Not used.
-    Ref<GameObject> viewJoystick;           ///< Not used.
-    Ref<GameObject> inventoryBtn;           ///< Not used.
-    Ref<GameObject> lightBtn;               ///< Not used.
-    Ref<GameObject> UIPlayer;               ///< Not used.
-    Ref<GameObject> actionBtn;              ///< Shown while something to take or use is aimed at.
+    Ref<Camera> playerCamera;                ///< The camera aimed with; the main one if unset.
+    Ray ray;                                 ///< The last aiming ray.
+    RaycastHit hit;                          ///< The last hit.
+    Ref<GameObject> hitObject;               ///< Object aimed at, or none.
+    Ref<GameObject> labelObject;    ///< The label shown (child 1, or child 0 after a refusal).
+    Ref<GameObject> labelObject_0;  ///< Child 0 of the aimed usable object.
+    bool mayActiveObject = false;   ///< The aimed object is within reach.
+    Rect m_Rect;                    ///< Not used.
+    Ref<Camera> PlayerCam;          ///< Not used.
+    Ref<Camera> UICamShkatulka;     ///< Not used.
+    Ref<GameObject> player;         ///< Not used.
+    Ref<GameObject> moveJoystick;   ///< Not used.
+    Ref<GameObject> viewJoystick;   ///< Not used.
+    Ref<GameObject> inventoryBtn;   ///< Not used.
+    Ref<GameObject> lightBtn;       ///< Not used.
+    Ref<GameObject> UIPlayer;       ///< Not used.
+    Ref<GameObject> actionBtn;      ///< Shown while something to take or use is aimed at.
 
     /// Creation step: finds the main camera when none was given.
     void Awake() override;

@@ -31,7 +31,8 @@ void RegistryContol::AddRecord(RecordType _recordType) {
     float h = headerRect ? headerRect->size().y : 0;
     float n = static_cast<float>(records.size());
     header->transform().SetLocalPosition({0, -h * n, 0});
-    GameObject* description = resource_language::LoadCopy(lang, base, "_Description", *descriptions);
+    GameObject* description =
+        resource_language::LoadCopy(lang, base, "_Description", *descriptions);
     auto record = std::make_shared<Record>();
     record->recordType = _recordType;
     record->header = header;

@@ -13,7 +13,7 @@ namespace drav::resource_language {
 namespace {
 
 constexpr std::array<std::string_view, 7> kSuffixes = {"_ru", "_en", "_de", "_pl",
-                                                        "_uk", "_ja", "_ko"};
+                                                       "_uk", "_ja", "_ko"};
 
 struct MenuCode {
     std::string_view code;
@@ -59,8 +59,8 @@ void FollowMenuLanguage() {
 
 GameObject* LoadCopy(std::string_view lang, std::string_view base, std::string_view tail,
                      GameObject& parent) {
-    std::string path = std::string(lang) + "/" + std::string(base) + std::string(lang) +
-                       std::string(tail);
+    std::string path =
+        std::string(lang) + "/" + std::string(base) + std::string(lang) + std::string(tail);
     if (GameObject* copy = Copy(path, parent)) return copy;
     std::string english = "_en/" + std::string(base) + "_en" + std::string(tail);
     Log::WarnOnce("resource " + path,

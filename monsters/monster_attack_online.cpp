@@ -28,7 +28,8 @@ void MonsterAttackOnline::Update() {
     // The red overlay of the target's hub flashes on the monster's owner.
     if (!view->isMine()) return;
     auto* monster = gameObject().GetComponent<MonsterOnline>();
-    if (UIControl* hub = monster ? monster->TargetHub() : nullptr) hub::PlayState(hub->Pain, "Pain_Now");
+    if (UIControl* hub = monster ? monster->TargetHub() : nullptr)
+        hub::PlayState(hub->Pain, "Pain_Now");
 }
 
 void MonsterAttackOnline::SerializeState(net::StateStream& stream) { stream.Serialize(test); }

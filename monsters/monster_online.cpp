@@ -47,6 +47,14 @@ void MonsterOnline::Awake() {
     if (!netView) netView = gameObject().GetComponent<NetView>();
 }
 
+void MonsterOnline::Start() {
+    NetView* view = netView.get();
+    NavMeshAgent* a = agent.get();
+    if (!view || !a || view->isMine()) return;
+    a->updatePosition = false;
+    a->updateRotation = false;
+}
+
 void MonsterOnline::nowstartm(int random, float size, float health, std::string NameMonster) {
     Send("startMonster", random, size, health, NameMonster);
 }
@@ -209,7 +217,7 @@ void MonsterOnline::Attack_now_online(float rand_attack) {
         hub->ready_ok = true;
         hub->PainSound();
         hub::PlayState(Player_P, hub->type_weapon == 0 || hub->type_weapon == 1 ? "Pistol_pain"
-                                                                               : "Avtomat_pain");
+                                                                                : "Avtomat_pain");
     }
     hub->heath -= rand_attack;
     SetNowAttack(false);

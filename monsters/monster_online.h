@@ -24,14 +24,14 @@ class UIControl;
 /// the players, chosen by name.
 class MonsterOnline : public MonsterBehaviour, public StreamedState {
   public:
-    Ref<NetView> netView;        ///< The object's networked identity.
-    Ref<NavMeshAgent> agent;     ///< The monster's navigation agent.
-    Ref<GameObject> GLAZA;       ///< Eye point: origin and direction of the vision ray.
-    Ref<GameObject> player;      ///< The target player's position node.
-    Ref<GameObject> MonsterM;    ///< The model carrying the animation player.
-    Ref<GameObject> Player_P;    ///< The target player object; its movement leads to its hub.
-    Ref<GameObject> Attack_now;  ///< Carries this monster's MonsterAttackOnline.
-    RaycastHit hit;              ///< The last vision ray's hit.
+    Ref<NetView> netView;              ///< The object's networked identity.
+    Ref<NavMeshAgent> agent;           ///< The monster's navigation agent.
+    Ref<GameObject> GLAZA;             ///< Eye point: origin and direction of the vision ray.
+    Ref<GameObject> player;            ///< The target player's position node.
+    Ref<GameObject> MonsterM;          ///< The model carrying the animation player.
+    Ref<GameObject> Player_P;          ///< The target player object; its movement leads to its hub.
+    Ref<GameObject> Attack_now;        ///< Carries this monster's MonsterAttackOnline.
+    RaycastHit hit;                    ///< The last vision ray's hit.
     std::vector<AudioClipPtr> Sounds;  ///< Growls; the first six are drawn from.
     Ref<AudioSource> SourceAudio;      ///< Plays the growls.
     bool kill = false;                 ///< Carried by the state stream.
@@ -54,6 +54,9 @@ class MonsterOnline : public MonsterBehaviour, public StreamedState {
 
     /// Creation: the strike component is this object's own.
     void Awake() override;
+    /// A copy of another peer's monster is moved by its owner's position stream, not by
+    /// its own agent, which still plans the way.
+    void Start() override;
     /// Leash, vision, growl, destination, pain, then strike or chase, once started.
     void Update() override;
 

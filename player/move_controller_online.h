@@ -13,8 +13,8 @@ namespace drav {
 /// update to the next) and keeps its player's interface hidden and deaf to touches.
 class MoveController_Online : public MoveController, public StreamedState {
   public:
-    Ref<NetView> netView;       ///< Own networked object, found at start.
-    Ref<GameObject> Pain;       ///< Not read.
+    Ref<NetView> netView;        ///< Own networked object, found at start.
+    Ref<GameObject> Pain;        ///< Not read.
     Ref<GameObject> MainCamera;  ///< The player's camera.
     Ref<GameObject> Radar;       ///< The player's radar display.
     Ref<GameObject> RadarLine;

@@ -202,8 +202,8 @@ void BuildCampItems(const Build& b, LevelItems& out) {
 
     GameObject& phone = s.Site("Alpha_Telephone", camp + Vector2{-14, 2});
     s.Solid("Case", phone, {MeshKind::Box, kOlive, "metal"}, {0, 0.3f, 0}, {0.5f, 0.6f, 0.35f});
-    out.telephone = &b.Entry("Entry_Telephone", phone, {0, 0, 0}, {8, 3, 8},
-                             RecordType::train_telephone);
+    out.telephone =
+        &b.Entry("Entry_Telephone", phone, {0, 0, 0}, {8, 3, 8}, RecordType::train_telephone);
 }
 
 // The abandoned village: a key on the well, the chest, the note and the school.
@@ -213,7 +213,8 @@ void BuildVillageItems(const Build& b) {
     s.Solid("Ring", well, {MeshKind::Cylinder, kConcrete, "concrete"}, {0, 0.5f, 0},
             {1.6f, 0.5f, 1.6f});
     for (float x : {-0.75f, 0.75f})
-        s.Solid("Post", well, {MeshKind::Box, kOldWood, "wood"}, {x, 1.2f, 0}, {0.12f, 1.4f, 0.12f});
+        s.Solid("Post", well, {MeshKind::Box, kOldWood, "wood"}, {x, 1.2f, 0},
+                {0.12f, 1.4f, 0.12f});
     s.Piece("Beam", well, {MeshKind::Box, kOldWood, "wood"}, {0, 1.9f, 0}, {1.7f, 0.12f, 0.12f});
     b.Pickup("Casket_Key_Well", well, {0, 1.6f, 0}, Item::keyCasket);
     // The note lies in the nightstand of the first house; reading it is walking to its door.
@@ -225,9 +226,8 @@ void BuildVillageItems(const Build& b) {
     s.Solid("Pallets", chest, {MeshKind::Box, kWood, "wood"}, {0, 0.5f, 0}, {1.6f, 1.0f, 1.0f});
     s.Solid("Body", chest, {MeshKind::Box, {0.45f, 0.27f, 0.13f}, "wood"}, {0, 1.3f, 0},
             {1.4f, 0.6f, 0.8f});
-    GameObject& lid =
-        b.Usable("Chest_Lid", chest, {-0.7f, 1.65f, -0.4f}, {1.4f, 0.8f, 0.9f}, Item::keyCasket,
-                 Activation::PlayAnimation);
+    GameObject& lid = b.Usable("Chest_Lid", chest, {-0.7f, 1.65f, -0.4f}, {1.4f, 0.8f, 0.9f},
+                               Item::keyCasket, Activation::PlayAnimation);
     lid.GetComponent<BoxCollider>()->center = {0.7f, 0.05f, 0.4f};
     s.Piece("Lid", lid, {MeshKind::Box, {0.55f, 0.34f, 0.16f}, "wood"}, {0.7f, 0.05f, 0.4f},
             {1.45f, 0.1f, 0.85f});
@@ -244,7 +244,8 @@ void BuildVillageItems(const Build& b) {
     GameObject& school = s.Site("School", {760, 1340}, 250, 0.2f);
     s.Solid("Back", school, walls, {0, 1.8f, 4}, {10, 3.6f, 0.3f});
     for (float x : {-5.0f, 5.0f}) s.Solid("Side", school, walls, {x, 1.8f, 0}, {0.3f, 3.6f, 8});
-    for (float x : {-3.25f, 3.25f}) s.Solid("Front", school, walls, {x, 1.8f, -4}, {3.5f, 3.6f, 0.3f});
+    for (float x : {-3.25f, 3.25f})
+        s.Solid("Front", school, walls, {x, 1.8f, -4}, {3.5f, 3.6f, 0.3f});
     s.Piece("Lintel", school, walls, {0, 3.2f, -4}, {3, 0.8f, 0.3f});
     s.Piece("Roof", school, {MeshKind::Box, kSnow, "snow"}, {0, 3.75f, 0}, {10.6f, 0.3f, 8.6f});
     GameObject& doorway = s.scene.CreateObject("School_Door", &school);

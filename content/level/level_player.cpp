@@ -20,9 +20,11 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "player/move_controller.h"
+#include "player/move_controller_online.h"
 #include "player/player_camera_controller.h"
 #include "player/sky_player.h"
 #include "player/view_controller.h"
+#include "player/view_controller_online.h"
 #include "player/weapon_sway.h"
 
 #include <cmath>
@@ -298,7 +300,7 @@ void BuildWeather(const Scenery& s, PlayerRig& rig) {
 
 }  // namespace
 
-PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground) {
+PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online) {
     Scenery s{scene, ground};
     PlayerRig rig;
     GameObject& player = scene.CreateObject("Player");
@@ -313,7 +315,8 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground) {
     capsule.height = 2 * kPlayerStandHeight;
     capsule.stepOffset = 0.4f;
     player.AddComponent<AnimationPlayer>();
-    auto& move = player.AddComponent<MoveController>();
+    MoveController& move = online ? player.AddComponent<MoveController_Online>()
+                                  : player.AddComponent<MoveController>();
     move.moveSpeed = 8;
     move.gravity = 0.15f;  // metres per frame: enough to keep to the ground going downhill
     // Footsteps: snow outside, metal, and wood on the bridge; the zone and bridge volumes
@@ -330,7 +333,8 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground) {
     feet.playOnAwake = false;
     feet.volume = 0.5f;
     steps.fonMusic = &feet;
-    auto& view = player.AddComponent<ViewController>();
+    ViewController& view = online ? player.AddComponent<ViewController_Online>()
+                                  : player.AddComponent<ViewController>();
     view.spot = kPlayerStartYaw;  // the committed yaw starts where the player faces
     BuildBody(s, player);
 

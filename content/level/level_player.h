@@ -45,7 +45,8 @@ struct PlayerRig {
 /// player, the soldier's body, the camera with its spots, the shoot point and the five
 /// auto-aim rays, every weapon model of the shop in hand (hidden until a loadout shows
 /// one), the golden pistol and the grabbing monster, the torch, the snow and the sky.
-/// The HUD's parts are wired in afterwards.
-PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground);
+/// The HUD's parts are wired in afterwards. `online` gives the player the online movement
+/// and look controllers.
+PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online = false);
 
 }  // namespace drav::content::level

@@ -41,42 +41,6 @@ namespace {
 
 using namespace level;
 
-// The player's side of the hub: the body, the cameras and their spots, the auto-aim's
-// rays, the golden pistol and the grabbing monster; every weapon draws its crosshair on
-// the hub's.
-void WireHub(UIControl& h, const PlayerRig& rig) {
-    h.player = rig.player;
-    h.camera_p = rig.camera;
-    h.Player_Camera = rig.camera;
-    h.Target = rig.target;
-    h.Target_back = rig.targetBack;
-    h.Gold_pistol = rig.goldPistol;
-    h.Dysplay_monster01 = rig.grabber;
-    Ref<GameObject>* origins[] = {&h.see_target, &h.see_target2, &h.see_target3, &h.see_target4,
-                                  &h.see_target5};
-    for (std::size_t n = 0; n < rig.seeTargets.size(); ++n) *origins[n] = rig.seeTargets[n];
-    h.tester = rig.tester;
-    rig.handsPose->hub = &h;
-    for (GameObject* model : rig.hands.slots)
-        if (Weapon* w = model->GetComponent<Weapon>()) w->aim_target = h.Aim;
-}
-
-// The movement and look controllers take their joysticks and buttons from the HUD.
-void WireControls(const PlayerRig& rig, const LevelHud& hud) {
-    auto& move = *rig.player->GetComponent<MoveController>();
-    move.UIControl = hud.ui;
-    move.moveJoystickObj = hud.moveJoystick;
-    move.moveJoystick = hud.moveJoystick->GetComponent<MoveJoystick>();
-    move.vi = hud.moveJoystick;
-    move.run = hud.run;
-    auto& view = *rig.player->GetComponent<ViewController>();
-    view.viewJoystickObj = hud.viewJoystick;
-    view.cameraa = rig.camera;
-    view.FlareLight = hud.flareLight;
-    view.actionBtn = hud.actionBtn;
-    view.inventoryBtn = hud.inventoryBtn;
-}
-
 // The main menu over the level, which the player starts play from.
 void BuildMenu(Scene& scene, const LevelMap& map, const LevelHud& hud, GameObject& settings,
                const PlayerRig& rig, const LevelSquad& squad, const LevelMissions& missions,
@@ -133,6 +97,42 @@ void StartAtOnce(const LevelStart& start, UIControl& hub, SettingsGame& settings
 
 }  // namespace
 
+// The player's side of the hub: the body, the cameras and their spots, the auto-aim's
+// rays, the golden pistol and the grabbing monster; every weapon draws its crosshair on
+// the hub's.
+void WireHubToRig(UIControl& h, const PlayerRig& rig) {
+    h.player = rig.player;
+    h.camera_p = rig.camera;
+    h.Player_Camera = rig.camera;
+    h.Target = rig.target;
+    h.Target_back = rig.targetBack;
+    h.Gold_pistol = rig.goldPistol;
+    h.Dysplay_monster01 = rig.grabber;
+    Ref<GameObject>* origins[] = {&h.see_target, &h.see_target2, &h.see_target3, &h.see_target4,
+                                  &h.see_target5};
+    for (std::size_t n = 0; n < rig.seeTargets.size(); ++n) *origins[n] = rig.seeTargets[n];
+    h.tester = rig.tester;
+    rig.handsPose->hub = &h;
+    for (GameObject* model : rig.hands.slots)
+        if (Weapon* w = model->GetComponent<Weapon>()) w->aim_target = h.Aim;
+}
+
+// The movement and look controllers take their joysticks and buttons from the HUD.
+void WireControlsToHud(const PlayerRig& rig, const LevelHud& hud) {
+    auto& move = *rig.player->GetComponent<MoveController>();
+    move.UIControl = hud.ui;
+    move.moveJoystickObj = hud.moveJoystick;
+    move.moveJoystick = hud.moveJoystick->GetComponent<MoveJoystick>();
+    move.vi = hud.moveJoystick;
+    move.run = hud.run;
+    auto& view = *rig.player->GetComponent<ViewController>();
+    view.viewJoystickObj = hud.viewJoystick;
+    view.cameraa = rig.camera;
+    view.FlareLight = hud.flareLight;
+    view.actionBtn = hud.actionBtn;
+    view.inventoryBtn = hud.inventoryBtn;
+}
+
 void BuildLevelScene(Scene& scene, const LevelStart& start) {
     Engine& engine = Engine::Current();
     RegisterHudSprites(engine.Service<GraphicsWorld>());
@@ -154,8 +154,8 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     settings.UIControl = hud.ui;
     language.die = hud.dieLabel;
     PlayerRig rig = BuildPlayerRig(scene, ground);
-    WireHub(*hud.hub, rig);
-    WireControls(rig, hud);
+    WireHubToRig(*hud.hub, rig);
+    WireControlsToHud(rig, hud);
     InventoryWindow inventory = BuildInventoryWindow(scene, *hud.ui, *hud.inventoryBtn);
     AddItemPointer(*rig.player, *rig.camera->GetComponent<Camera>(), inventory, *hud.actionBtn);
     BuildLevelItems(Scenery{scene, ground}, inventory);

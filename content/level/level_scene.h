@@ -6,6 +6,7 @@
 namespace drav {
 class Engine;
 class Scene;
+class UIControl;
 }  // namespace drav
 
 namespace drav::content {
@@ -28,6 +29,18 @@ struct LevelStart {
 /// which hands over to the level when the player starts play. Without the menu, play
 /// starts at once as `start` says.
 void BuildLevelScene(Scene& scene, const LevelStart& start);
+
+namespace level {
+struct PlayerRig;
+struct LevelHud;
+}  // namespace level
+
+/// The player's side of the hub: the body, the cameras and their spots, the auto-aim's
+/// rays, the golden pistol and the grabbing monster; every weapon draws its crosshair on
+/// the hub's.
+void WireHubToRig(UIControl& h, const level::PlayerRig& rig);
+/// The movement and look controllers take their joysticks and buttons from the HUD.
+void WireControlsToHud(const level::PlayerRig& rig, const level::LevelHud& hud);
 
 /// Registers the level scene under its build index and name.
 void RegisterLevelScene(Engine& engine, LevelStart start);

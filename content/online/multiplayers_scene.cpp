@@ -1,53 +1,140 @@
 #include "content/online/multiplayers_scene.h"
 
+#include "combat/weapon_ready.h"
+#include "content/level/hud_parts.h"
+#include "content/level/hud_sprites.h"
+#include "content/level/level_hud.h"
+#include "content/level/level_map.h"
+#include "content/level/level_player.h"
+#include "content/level/level_scene.h"
+#include "content/online/online_calls.h"
+#include "content/templates/hit_effects.h"
+#include "content/templates/monster.h"
+#include "content/templates/pickups.h"
+#include "core/pause_dead.h"
+#include "core/settings_game.h"
 #include "core/ui_control.h"
+#include "i18n/language.h"
+#include "i18n/language_table.h"
+#include "monsters/enemu_create_online.h"
 #include "online/game_manager_connect.h"
+#include "platform/graphics/graphics_world.h"
 #include "platform/net/net_view.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
+#include "platform/ui/text.h"
 #include "platform/ui/text_mesh.h"
+#include "player/move_controller_online.h"
+#include "player/view_controller_online.h"
 
+#include <memory>
 #include <string>
 
 namespace drav::content {
 
 namespace {
 
-// The networked player as the online scene needs it so far: who it is, its name label
-// and the hub's pause button; movement, look and weapons come with the online player.
+using namespace level;
+
+// The ground of the map, sampled once per process: every player copy walks on it.
+const LevelGround& Ground() {
+    static const std::unique_ptr<LevelGround> ground = std::make_unique<LevelGround>();
+    return *ground;
+}
+
+// The player of online play: the level's player rig with the online movement and look,
+// its own full HUD with its own hub on the child "UI" (a remote player's is built too,
+// but its movement hides it on this peer), its loadout and its name label.
 GameObject& BuildOnlinePlayer(Scene& scene) {
-    GameObject& player = scene.CreateObject(std::string(kOnlinePlayerTemplate));
-    player.tag = "Player";
-    player.AddComponent<NetView>();
+    PlayerRig rig = BuildPlayerRig(scene, Ground(), true);
+    GameObject& player = *rig.player;
+    player.name = std::string(kOnlinePlayerTemplate);
+    auto& view = player.AddComponent<NetView>();
+    // The clouds keep above their player; they go with it.
+    if (rig.sky) rig.sky->transform().SetParent(&player.transform(), true);
+
+    LevelHud hud = BuildHud(scene);
+    hud.ui->transform().SetParent(&player.transform(), false);
+    UIControl& hub = *hud.hub;
+    hub.online = true;
+    hub.netView = view;
+    WireHubToRig(hub, rig);
+    WireControlsToHud(rig, hud);
+    if (hub.Btn_Pause) hub.Btn_Pause->SetActive(false);  // shown once both players are named
+
+    auto& move = *player.GetComponent<MoveController_Online>();
+    move.netView = view;
+    move.Pain = hub.Pain;
+    move.MainCamera = rig.camera;
+    move.Radar = hub.radar;
+    move.UI_btn_ready = hub.btn_ready;
+    move.UI_btn_run = hud.run;
+    move.UI_btn_switch = hub.btn_switch;
+    move.ammo = hub.Ammo ? &hub.Ammo->gameObject() : nullptr;
+    move.pulse = hub.Pulse;
+    auto& look = *player.GetComponent<ViewController_Online>();
+    look.netView_2 = view;
+
+    auto& loadout = player.AddComponent<WeaponReady>();
+    loadout.netView = view;
+    loadout.UI = hud.ui;
+    loadout.Weapons.assign(rig.hands.slots.begin(), rig.hands.slots.end());
+    loadout.T_R.assign(rig.hands.T_R.begin(), rig.hands.T_R.end());
+    loadout.T_R2.assign(rig.hands.T_R2.begin(), rig.hands.T_R2.end());
+    loadout.T_L.assign(rig.hands.T_L.begin(), rig.hands.T_L.end());
+
+    if (GameObject* downed = hub.DeadPause.get()) {
+        auto& pause = downed->AddComponent<PauseDead>();
+        pause.netView = view;
+        pause.UIControl = hud.ui;
+        pause.Player = &player;
+        HudKit kit{scene};
+        pause.text = &kit.Label("Timer", *downed, {anchor::kCentre, {0, -10}, {300, 90}}, "20", 64);
+    }
+
     GameObject& nick = scene.CreateObject("NickName", &player);
-    nick.transform().SetLocalPosition({0, 2.2f, 0});
+    nick.transform().SetLocalPosition({0, 1.4f, 0});
     GameObject& name = scene.CreateObject("Name", &nick);
     auto& label = name.AddComponent<TextMesh>();
     label.characterSize = 0.05f;
-    GameObject& ui = scene.CreateObject("UI", &player);
-    auto& hub = ui.AddComponent<UIControl>();
-    hub.online = true;
-    hub.SetEnabled(false);  // the online hub's frame step is not part of this player yet
-    GameObject& pause = scene.CreateObject("Btn_Pause", &ui);
-    pause.SetActive(false);
-    hub.Btn_Pause = &pause;
+
+    view.ObservedComponents = {&move, &look, &hub, &loadout};
     return player;
 }
 
+// The online spawner: it falls from high above the camp to the ground while it settles.
 GameObject& BuildOnlineSpawner(Scene& scene) {
     GameObject& spawner = scene.CreateObject(std::string(kOnlineSpawnerTemplate));
     spawner.AddComponent<NetView>();
+    spawner.AddComponent<BoxCollider>().size = {1, 1, 1};
+    spawner.AddComponent<Rigidbody>().useGravity = true;
+    auto& create = spawner.AddComponent<EnemuCreateOnline>();
+    create.MonsterOnline = {std::string(kMonsterOnlineTemplate)};
+    // The camp is the players' way in: monsters come from the woods around it.
+    create.distance_create_min = 20;
+    create.distance_create_max = 600;
     return spawner;
 }
 
 void BuildMultiplayers(Scene& scene) {
-    TemplateLibrary& templates = Engine::Current().templates();
-    if (!templates.Has(kOnlinePlayerTemplate) || !templates.Has(kOnlineSpawnerTemplate))
-        RegisterOnlineTemplates(templates);
+    Engine& engine = Engine::Current();
+    RegisterOnlineTemplates(engine.templates());
+    RegisterHudSprites(engine.Service<GraphicsWorld>());
     Scene::BuildScope scope(scene);
+
+    // The text table first: its language is chosen before anyone reads it.
+    auto& language = scene.CreateObject("Language").AddComponent<Language>();
+    const TextTable& english = *TextTableFor("EN");
+    language.text.assign(english.begin(), english.end());
+    auto& settings = scene.CreateObject("Settings").AddComponent<SettingsGame>();
+    settings.online = true;  // the online row of the level settings
+    BuildMap(scene, Ground());
+
     GameObject& manager = scene.CreateObject("GameManager");
     auto& connect = manager.AddComponent<GameManagerConnect>();
     connect.PlayerTemplate = {std::string(kOnlinePlayerTemplate)};
@@ -57,8 +144,12 @@ void BuildMultiplayers(Scene& scene) {
 }  // namespace
 
 void RegisterOnlineTemplates(TemplateLibrary& library) {
+    RegisterOnlineCalls();
     library.Register(std::string(kOnlinePlayerTemplate), BuildOnlinePlayer);
     library.Register(std::string(kOnlineSpawnerTemplate), BuildOnlineSpawner);
+    if (!library.Has(kMonsterOnlineTemplate)) RegisterMonsterTemplates(library);
+    if (!library.Has(kAmmoBoxOnline)) RegisterPickups(library);
+    RegisterHitEffects(library);
 }
 
 void RegisterMultiplayerScene(SceneManager& scenes) {

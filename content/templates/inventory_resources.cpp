@@ -90,27 +90,26 @@ GameObject& BuildItem(Scene& scene, InventoryItemType type, std::string_view suf
     tap.onClick.AddListener(Ref<ActiveItem>(&active), &ActiveItem::SetActiveItem);
 
     // 1: the name over the selected item's picture.
-    Text& title = Label(scene, "Name", root, {250, 215}, {440, 50}, text.name, 30,
-                        TextAnchor::MiddleCenter);
+    Text& title =
+        Label(scene, "Name", root, {250, 215}, {440, 50}, text.name, 30, TextAnchor::MiddleCenter);
     title.fontStyle = FontStyle::Bold;
     // 2: its description and buttons.
     Image& details = ImageWidget(scene, "Details", &root, {250, -90}, {440, 250}, kDetailBack);
     Label(scene, "Description", details.gameObject(), {0, 40}, {410, 150}, text.description, 19);
-    GameObject& combine =
-        CaptionButton(scene, "Combine", details.gameObject(), {-110, -85}, {200, 56},
-                      CombineLabel(suffix, false), Ref<ActiveItem>(&active),
-                      &ActiveItem::CombineItems);
-    GameObject& view = CaptionButton(scene, "View", details.gameObject(), {110, -85}, {200, 56},
-                                     words.view, Ref<ActiveItem>(&active),
-                                     &ActiveItem::OpenFullView);
+    GameObject& combine = CaptionButton(scene, "Combine", details.gameObject(), {-110, -85},
+                                        {200, 56}, CombineLabel(suffix, false),
+                                        Ref<ActiveItem>(&active), &ActiveItem::CombineItems);
+    GameObject& view =
+        CaptionButton(scene, "View", details.gameObject(), {110, -85}, {200, 56}, words.view,
+                      Ref<ActiveItem>(&active), &ActiveItem::OpenFullView);
     // 3: its picture.
     Image& model = ImageWidget(scene, "Model", &root, {250, 110}, {130, 130}, Color::white());
     model.sprite = Sprite(sprite);
     // 4: the full view, over the whole item area.
-    Image& full = ImageWidget(scene, "FullView", &root, {0, -20}, {980, 520},
-                              Color::Bytes(10, 12, 18, 250));
-    Image& big = ImageWidget(scene, "Picture", &full.gameObject(), {-250, 0}, {340, 340},
-                             Color::white());
+    Image& full =
+        ImageWidget(scene, "FullView", &root, {0, -20}, {980, 520}, Color::Bytes(10, 12, 18, 250));
+    Image& big =
+        ImageWidget(scene, "Picture", &full.gameObject(), {-250, 0}, {340, 340}, Color::white());
     big.sprite = Sprite(sprite);
     big.raycastTarget = false;
     Text& fullName = Label(scene, "Name", full.gameObject(), {200, 160}, {500, 60}, text.name, 34,
@@ -124,15 +123,16 @@ GameObject& BuildItem(Scene& scene, InventoryItemType type, std::string_view suf
     active.fullViewBtn = &view;
     active.model = &model.gameObject();
     active.combineBtn = &combine;
-    for (GameObject* hidden : {&title.gameObject(), &details.gameObject(), &model.gameObject(),
-                               &full.gameObject()})
+    for (GameObject* hidden :
+         {&title.gameObject(), &details.gameObject(), &model.gameObject(), &full.gameObject()})
         hidden->SetActive(false);
     return root;
 }
 
 GameObject& BuildHeader(Scene& scene, RecordType type, std::string_view suffix,
                         const RecordText& text) {
-    GameObject& row = scene.CreateObject(std::string(RecordTypes::Name(type)) + std::string(suffix));
+    GameObject& row =
+        scene.CreateObject(std::string(RecordTypes::Name(type)) + std::string(suffix));
     auto& rect = row.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1};
     rect.sizeDelta = {420, 56};
@@ -142,8 +142,8 @@ GameObject& BuildHeader(Scene& scene, RecordType type, std::string_view suffix,
     auto& button = row.AddComponent<Button>();
     button.targetGraphic = &back;
     button.onClick.AddListener(Ref<ActiveRecord>(&open), &ActiveRecord::ShowDescription);
-    Text& label = Label(scene, "Text", row, {0, 0}, {400, 50}, text.header, 21,
-                        TextAnchor::MiddleLeft);
+    Text& label =
+        Label(scene, "Text", row, {0, 0}, {400, 50}, text.header, 21, TextAnchor::MiddleLeft);
     label.raycastTarget = false;
     return row;
 }

@@ -64,8 +64,8 @@ GameObject& BuildJournalPage(Scene& scene, GameObject& panel, const InventoryWor
     auto& list = *records.GetComponent<RectTransform>();
     list.pivot = {0.5f, 1};
     list.SetAnchoredPosition({-260, 225});
-    Line(scene, "Empty", content, {230, -15}, {460, 200}, words.emptyJournal, 20, kHint)
-        .alignment = TextAnchor::MiddleCenter;
+    Line(scene, "Empty", content, {230, -15}, {460, 200}, words.emptyJournal, 20, kHint).alignment =
+        TextAnchor::MiddleCenter;
     GameObject& descriptions = Widget(scene, "Descriptions", &content, {230, -15}, {500, 470});
 
     Image& bar = ImageWidget(scene, "ScrollBar", &page, {492, -15}, {12, 470},
@@ -78,8 +78,8 @@ GameObject& BuildJournalPage(Scene& scene, GameObject& panel, const InventoryWor
     scrollbar.targetGraphic = &handle;
     scrollbar.direction = Scrollbar::Direction::BottomToTop;
 
-    Text& log = Line(scene, "Log", page, {-260, -200}, {420, 130}, "", 15, kHint,
-                     TextAnchor::LowerLeft);
+    Text& log =
+        Line(scene, "Log", page, {-260, -200}, {420, 130}, "", 15, kHint, TextAnchor::LowerLeft);
     log.gameObject().AddComponent<journal::Log>();
 
     journal.recordsParent = &records;
@@ -108,8 +108,8 @@ InventoryWindow BuildInventoryWindow(Scene& scene, GameObject& ui, GameObject& b
         for (int c = 0; c < kColumns; ++c) {
             Vector2 at = kFirstSlot + Vector2{kSlotStep * static_cast<float>(c),
                                               -kSlotStep * static_cast<float>(r)};
-            Image& slot = ImageWidget(scene, "Slot_" + std::to_string(r * kColumns + c), &items,
-                                      at, {108, 108}, Color::white());
+            Image& slot = ImageWidget(scene, "Slot_" + std::to_string(r * kColumns + c), &items, at,
+                                      {108, 108}, Color::white());
             slot.sprite = Sprite("item_slot");
             slot.raycastTarget = false;
             control.iconPositions.push_back(&slot.gameObject());
@@ -132,8 +132,8 @@ InventoryWindow BuildInventoryWindow(Scene& scene, GameObject& ui, GameObject& b
     glow.raycastTarget = false;
     glow.gameObject().SetActive(false);
     // The tabs and the close button.
-    Button& inventoryTab = Tab(scene, "InventoryTab", panel, {-380, 262}, {200, 50},
-                               words.inventoryTab);
+    Button& inventoryTab =
+        Tab(scene, "InventoryTab", panel, {-380, 262}, {200, 50}, words.inventoryTab);
     Button& journalTab = Tab(scene, "JournalTab", panel, {-165, 262}, {200, 50}, words.journalTab);
     Button& close = Tab(scene, "Close", panel, {455, 262}, {70, 50}, "X");
     inventoryTab.interactable = false;  // the window opens on the inventory page

@@ -13,12 +13,12 @@ namespace drav::content {
 
 /// The parts of the inventory window that the level's objects refer to.
 struct InventoryWindow {
-    GameObject* window = nullptr;          ///< "Inventory": the panel, tagged "Inventory"
-    InventoryControl* control = nullptr;   ///< its inventory
-    GameObject* journal = nullptr;         ///< the journal page, the panel's child 2
-    GameObject* notice = nullptr;          ///< "Text_book": the new-entry notice
-    Text* noticeText = nullptr;            ///< its label
-    AudioSource* voice = nullptr;          ///< what plays the book sound
+    GameObject* window = nullptr;         ///< "Inventory": the panel, tagged "Inventory"
+    InventoryControl* control = nullptr;  ///< its inventory
+    GameObject* journal = nullptr;        ///< the journal page, the panel's child 2
+    GameObject* notice = nullptr;         ///< "Text_book": the new-entry notice
+    Text* noticeText = nullptr;           ///< its label
+    AudioSource* voice = nullptr;         ///< what plays the book sound
 };
 
 /// Builds the inventory window under the HUD canvas `ui`, hidden: the inventory page

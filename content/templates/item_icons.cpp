@@ -27,10 +27,12 @@ std::function<Color(float, float)> Key(Color metal, Color tag) {
     return [metal, tag](float x, float y) {
         float rx = x + 0.45f, ry = y - 0.45f;
         float ring = std::sqrt(rx * rx + ry * ry);
-        bool body = (ring < 0.34f && ring > 0.16f) || Segment(x, y, -0.25f, 0.25f, 0.7f, -0.7f) < 0.08f ||
+        bool body = (ring < 0.34f && ring > 0.16f) ||
+                    Segment(x, y, -0.25f, 0.25f, 0.7f, -0.7f) < 0.08f ||
                     Segment(x, y, 0.42f, -0.42f, 0.58f, -0.26f) < 0.07f ||
                     Segment(x, y, 0.58f, -0.58f, 0.74f, -0.42f) < 0.07f;
-        bool edge = (ring < 0.39f && ring > 0.11f) || Segment(x, y, -0.25f, 0.25f, 0.7f, -0.7f) < 0.13f ||
+        bool edge = (ring < 0.39f && ring > 0.11f) ||
+                    Segment(x, y, -0.25f, 0.25f, 0.7f, -0.7f) < 0.13f ||
                     Segment(x, y, 0.42f, -0.42f, 0.58f, -0.26f) < 0.12f ||
                     Segment(x, y, 0.58f, -0.58f, 0.74f, -0.42f) < 0.12f;
         if (tag.a > 0 && std::fabs(x + 0.55f) < 0.28f && std::fabs(y + 0.1f) < 0.2f)
@@ -103,7 +105,8 @@ std::function<Color(float, float)> Shape(T type) {
         case T::chalk:
             return Chalk;
         default: {  // the numbered carriage keys: silver, with a tag of their own colour
-            float k = static_cast<float>(static_cast<int>(type) - static_cast<int>(T::train_key_101));
+            float k =
+                static_cast<float>(static_cast<int>(type) - static_cast<int>(T::train_key_101));
             return Key(steel, {0.3f + 0.12f * k, 0.8f - 0.1f * k, 0.35f});
         }
     }

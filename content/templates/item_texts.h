@@ -10,7 +10,7 @@ namespace drav::content {
 /// The resource suffixes the game ships inventory and journal resources for: Russian,
 /// English, Polish, Japanese and Korean (the menu's five languages).
 inline constexpr std::array<std::string_view, 5> kResourceSuffixes = {"_ru", "_en", "_pl", "_ja",
-                                                                       "_ko"};
+                                                                      "_ko"};
 
 /// What an item is called and what the player reads about it.
 struct ItemText {

@@ -3,13 +3,18 @@
 #include "combat/heath_controller.h"
 #include "combat/shot_aim.h"
 #include "content/sounds/sound_bank.h"
+#include "content/templates/pickups.h"
 #include "monsters/monster.h"
 #include "monsters/monster_attack.h"
+#include "monsters/monster_attack_online.h"
+#include "monsters/monster_online.h"
 #include "monsters/shagi_monster.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/net/net_transform.h"
+#include "platform/net/net_view.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -81,6 +86,7 @@ void BuildBody(Scene& scene, GameObject& model, GameObject& root) {
     auto& headBody = head.part.AddComponent<Rigidbody>();
     headBody.isKinematic = true;
     headBody.useGravity = false;
+    headBody.triggersOnly = true;
     Shape(scene, head.piece, "Skull", MeshKind::Sphere, kSkin, {0, 0.02f, 0},
           {0.32f, 0.36f, 0.34f});
     Shape(scene, head.piece, "Jaw", MeshKind::Box, kFlesh, {0, -0.13f, 0.08f}, {0.2f, 0.08f, 0.16f},
@@ -123,9 +129,11 @@ void BuildBody(Scene& scene, GameObject& model, GameObject& root) {
     }
 }
 
-GameObject& BuildMonster(Scene& scene) {
-    GameObject& root = scene.CreateObject(std::string(kMonsterTemplate));
+GameObject& BuildMonster(Scene& scene, bool online) {
+    GameObject& root =
+        scene.CreateObject(std::string(online ? kMonsterOnlineTemplate : kMonsterTemplate));
     root.tag = "monster";
+    if (online) root.AddComponent<NetView>();
 
     GameObject& model = scene.CreateObject("monster_v3", &root);
     auto& anim = model.AddComponent<AnimationPlayer>();
@@ -146,34 +154,58 @@ GameObject& BuildMonster(Scene& scene) {
     voice.playOnAwake = false;
 
     const content::SoundBank& bank = Engine::Current().Service<content::SoundBank>();
-    auto& behaviour = root.AddComponent<Monster>();
-    behaviour.agent = agent;
-    behaviour.GLAZA = eye;
-    behaviour.MonsterM = model;
-    behaviour.SourceAudio = voice;
-    for (int round = 0; round < 2; ++round)  // the three growls, twice: six to draw from
-        for (const char* growl : {"growl_1", "growl_2", "growl_3"})
-            behaviour.Sounds.push_back(bank.Get(growl));
-
-    root.AddComponent<MonsterAttack>();
+    auto wire = [&](auto& behaviour) {
+        behaviour.agent = agent;
+        behaviour.GLAZA = eye;
+        behaviour.MonsterM = model;
+        behaviour.SourceAudio = voice;
+        for (int round = 0; round < 2; ++round)  // the three growls, twice: six to draw from
+            for (const char* growl : {"growl_1", "growl_2", "growl_3"})
+                behaviour.Sounds.push_back(bank.Get(growl));
+    };
+    if (online) {
+        wire(root.AddComponent<MonsterOnline>());
+        root.AddComponent<MonsterAttackOnline>();
+    } else {
+        wire(root.AddComponent<Monster>());
+        root.AddComponent<MonsterAttack>();
+    }
 
     auto& health = root.AddComponent<HeathController>();
     health.MonsterModel = model;
     health.RadarPoint = blip;
-    health.AmmoBox = {"AmmoBox"};
-    health.CoinsBox = {"CoinsBox"};
+    health.AmmoBox = {std::string(online ? kAmmoBoxOnline : kAmmoBox)};
+    health.CoinsBox = {std::string(online ? kCoinsBoxOnline : kCoinsBox)};
+    if (online) {
+        health.Online = true;
+        // The hits and their damage go to every peer.
+        std::vector<GameObject*> pending{&root};
+        while (!pending.empty()) {
+            GameObject* o = pending.back();
+            pending.pop_back();
+            if (auto* zone = o->GetComponent<ShotAim>()) zone->online = true;
+            for (int i = 0; i < o->transform().childCount(); ++i)
+                pending.push_back(&o->transform().GetChild(i)->gameObject());
+        }
+    }
 
     auto& steps = root.AddComponent<shagi_monster>();
     steps.fonMusic = voice;
     steps.Metal = {bank.Get("step_metal")};
     steps.Snow = {bank.Get("step_snow")};
+    // The copies on the other peers follow the owner's position: their own agents plan,
+    // but do not move them. Streamed last, after the flags of the components above.
+    if (online) root.AddComponent<NetTransform>();
     return root;
 }
 
 }  // namespace
 
 void RegisterMonsterTemplates(TemplateLibrary& library) {
-    library.Register(std::string(kMonsterTemplate), BuildMonster);
+    library.Register(std::string(kMonsterTemplate),
+                     [](Scene& s) -> GameObject& { return BuildMonster(s, false); });
+    library.Register(std::string(kMonsterOnlineTemplate),
+                     [](Scene& s) -> GameObject& { return BuildMonster(s, true); });
 }
 
 }  // namespace drav

@@ -9,6 +9,9 @@ class TemplateLibrary;
 /// Name of the offline monster template, as spawners name it (`EnemuCreate.Monster`).
 inline constexpr std::string_view kMonsterTemplate = "Monster";
 
+/// Name of the online monster template, as the online spawners name it.
+inline constexpr std::string_view kMonsterOnlineTemplate = "Monster_Online";
+
 /// Registers "Monster", the creature the spawners copy. Its root, tagged "monster", carries
 /// `Monster`, `MonsterAttack`, `HeathController` (drops "AmmoBox" and "CoinsBox"), a
 /// `NavMeshAgent`, `shagi_monster` and the `AudioSource` of its growls and steps. Below it:
@@ -18,6 +21,9 @@ inline constexpr std::string_view kMonsterTemplate = "Monster";
 /// "Bone.063_end" (which also carries a kinematic body, so that trigger volumes notice the
 /// monster), spine "Pozvonok", hips "Bone.001", legs "Bone.038", right arm "ruka_02", left
 /// arm "Bone.031"; and the radar blip "RadarPoint". The figure is 1.9 m tall on its root.
+/// Also "Monster_Online", the same creature as a networked object: `MonsterOnline` and
+/// `MonsterAttackOnline` in place of the offline pair, online hit zones and health that
+/// drop the networked boxes, and a `NetTransform` that streams its position.
 void RegisterMonsterTemplates(TemplateLibrary& library);
 
 }  // namespace drav

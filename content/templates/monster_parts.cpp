@@ -53,6 +53,7 @@ GameObject& AddMonsterWarning(Scene& scene, GameObject& player) {
     auto& body = main.AddComponent<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
+    body.triggersOnly = true;
     auto& sound = main.AddComponent<AudioSource>();
     sound.clip = Engine::Current().Service<content::SoundBank>().Get("warning");
     sound.loop = true;

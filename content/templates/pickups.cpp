@@ -1,8 +1,10 @@
 #include "content/templates/pickups.h"
 
 #include "combat/add_ammo.h"
+#include "combat/add_ammo_online.h"
 #include "content/templates/widget_parts.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/net/net_view.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template_library.h"
 #include "platform/ui/text.h"
@@ -18,7 +20,8 @@ constexpr Color kAmmoText{1.0f, 0.95f, 0.75f};
 constexpr Color kCoinText{1.0f, 0.84f, 0.3f};
 
 // A crate of `size` resting on the root, with a lid band, carrying the pickup rule.
-GameObject& BuildCrate(Scene& scene, std::string_view name, int code, Vector3 size, Color colour) {
+GameObject& BuildCrate(Scene& scene, std::string_view name, int code, Vector3 size, Color colour,
+                       bool online = false) {
     GameObject& root = scene.CreateObject(std::string(name));
     GameObject& body = scene.CreateObject("Crate", &root);
     body.transform().SetLocalPosition({0, size.y / 2, 0});
@@ -28,7 +31,13 @@ GameObject& BuildCrate(Scene& scene, std::string_view name, int code, Vector3 si
     band.transform().SetLocalPosition({0, size.y * 0.8f, 0});
     band.transform().SetLocalScale({size.x * 1.02f, size.y * 0.12f, size.z * 1.02f});
     band.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.2f, 0.2f, 0.2f}).texture = "metal";
-    root.AddComponent<AddAmmo>().type_ammo = code;
+    if (online) {
+        // A networked box: every peer gets a copy, and each player's hub takes it.
+        root.AddComponent<NetView>();
+        root.AddComponent<AddAmmoOnline>().type_ammo = code;
+    } else {
+        root.AddComponent<AddAmmo>().type_ammo = code;
+    }
     return root;
 }
 
@@ -50,6 +59,12 @@ void RegisterPickups(TemplateLibrary& library) {
     });
     library.Register(std::string(kCoinsBox), [](Scene& s) -> GameObject& {
         return BuildCrate(s, kCoinsBox, 100, {0.35f, 0.3f, 0.35f}, kCoinCrate);
+    });
+    library.Register(std::string(kAmmoBoxOnline), [](Scene& s) -> GameObject& {
+        return BuildCrate(s, kAmmoBoxOnline, 1, {0.6f, 0.35f, 0.4f}, kAmmoCrate, true);
+    });
+    library.Register(std::string(kCoinsBoxOnline), [](Scene& s) -> GameObject& {
+        return BuildCrate(s, kCoinsBoxOnline, 100, {0.35f, 0.3f, 0.35f}, kCoinCrate, true);
     });
     library.Register(std::string(kAmmoPopup),
                      [](Scene& s) -> GameObject& { return BuildPopup(s, kAmmoPopup, kAmmoText); });

@@ -2,13 +2,27 @@
 
 #include "platform/anim/animation_system.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
 
 #include <cmath>
 
 namespace drav {
 
 void AnimationPlayer::AddState(std::string name, AnimationStateDef def) {
-    states_[std::move(name)].def = std::move(def);
+    State& s = states_[std::move(name)];
+    s.def = std::move(def);
+    s.clip = nullptr;
+}
+
+void AnimationPlayer::AddMotion(std::string name, ClipPtr clip, std::string next) {
+    State& s = states_[std::move(name)];
+    s.def = {};
+    s.def.next = std::move(next);
+    s.clip = std::move(clip);
+    if (!s.clip) return;
+    s.def.length = s.clip->length;
+    s.def.loop = s.clip->loop;
+    for (const ClipEvent& e : s.clip->events) s.events.push_back({e.time, e.name});
 }
 
 bool AnimationPlayer::HasState(std::string_view name) const { return Find(name) != nullptr; }
@@ -46,6 +60,7 @@ void AnimationPlayer::CrossFade(std::string_view state, float fadeSeconds) {
 }
 
 void AnimationPlayer::Stop() {
+    posed_ = false;
     current_.clear();
     previous_.clear();
     time_ = 0;
@@ -53,6 +68,9 @@ void AnimationPlayer::Stop() {
 }
 
 void AnimationPlayer::Start(std::string_view state, float seconds, float fade) {
+    history_.Add({std::string(state), fade, Engine::HasCurrent() ? Time::time() : 0});
+    if (!Find(state)) AnimationSystem::ReportMissing("animation state", gameObject().name, state);
+    if (fade <= 0 && blendOnPlay > 0) fade = blendOnPlay;
     if (fade > 0 && !current_.empty()) {
         previous_ = current_;
         previousTime_ = time_;
@@ -64,7 +82,7 @@ void AnimationPlayer::Start(std::string_view state, float seconds, float fade) {
     fade_ = previous_.empty() ? 0 : fade;
     fadeElapsed_ = 0;
     startedFrame_ = Engine::HasCurrent() ? Time::frameCount() : -1;
-    history_.Add({current_, fade, Engine::HasCurrent() ? Time::time() : 0});
+    posed_ = false;
 }
 
 bool AnimationPlayer::finished() const {
@@ -101,17 +119,7 @@ void AnimationPlayer::FireEvents(float from, float to) {
     bool wraps = s->def.loop && len > 0;
     std::string state = current_;
     for (const Event& e : s->events) {
-        // Fires at every pass of `e.seconds` in (from, to], counting loops; an event at
-        // the start fires when the state's clock first moves.
-        bool fire = false;
-        if (wraps) {
-            float k = std::floor((from - e.seconds) / len) + 1;  // first pass after `from`
-            float at = e.seconds + k * len;
-            fire = at <= to || (from == 0 && e.seconds == 0);
-        } else {
-            fire = (e.seconds > from && e.seconds <= to) || (from == 0 && e.seconds == 0 && to > 0);
-        }
-        if (!fire) continue;
+        if (!PassesEvent(e.seconds, from, to, len, wraps)) continue;
         auto copy = listeners_;
         for (auto& l : copy) l(e.name);
         if (current_ != state) return;  // a listener switched the state
@@ -125,6 +133,7 @@ void AnimationPlayer::LateUpdate() {
             bool wasFinished = finished();
             float from = time_;
             time_ += dt;
+            posed_ = false;
             if (!previous_.empty()) {
                 previousTime_ += dt;
                 fadeElapsed_ += dt;
@@ -135,8 +144,40 @@ void AnimationPlayer::LateUpdate() {
             if (!wasFinished && s && finished() && !s->def.next.empty()) Play(s->def.next);
         }
     }
+    Pose();
     if (auto* sys = Engine::Current().FindService<AnimationSystem>(); sys && sys->driver)
         sys->driver->Pose(*this);
+}
+
+void AnimationPlayer::Pose() {
+    if (posed_) return;
+    const State* cur = Find(current_);
+    const State* prev = previous_.empty() ? nullptr : Find(previous_);
+    const ClipPtr* curClip = cur && cur->clip ? &cur->clip : nullptr;
+    const ClipPtr* prevClip = prev && prev->clip ? &prev->clip : nullptr;
+    if (!curClip && !prevClip && binding_.nodeCount() == 0) return;  // nothing keyframed
+    AnimationSystem& sys = AnimationSystem::Current();
+    bool blend = true;
+    if (!sys.ShouldPose(transform(), static_cast<int>(id().index), blend)) return;
+    posed_ = true;
+    ++sys.posesWritten;
+    GameObject& owner = gameObject();
+    binding_.BeginPose();
+    float w = blend ? fadeWeight() : 1.0f;
+    auto sample = [&](const ClipPtr& clip, float seconds, bool into) {
+        const std::vector<int>& slots = binding_.SlotsOf(owner, clip);
+        float t = clip->LocalTime(seconds);
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i] < 0) continue;
+            if (into)
+                binding_.SetTo(slots[i], clip->Sample(i, t));
+            else
+                binding_.SetFrom(slots[i], clip->Sample(i, t));
+        }
+    };
+    if (prevClip && w < 1) sample(*prevClip, previousTime_, false);
+    if (curClip) sample(*curClip, time_, true);
+    binding_.Apply(w);
 }
 
 }  // namespace drav

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/anim/animation_clip.h"
 #include "platform/anim/play_history.h"
+#include "platform/anim/pose_binding.h"
 #include "platform/scene/component.h"
 
 #include <functional>
@@ -34,10 +36,18 @@ struct PlayedState {
 /// frame keeps playing instead of restarting. Asking for a finished non-looping state
 /// starts it again. States not declared with AddState play open-ended. The clock runs
 /// in game time times `speed`, from the frame after the one the state started in.
+///
+/// A state with a clip poses the nodes under the player's object every frame after its
+/// clock advanced (see AnimationClip for how keys map onto nodes); during a cross-fade
+/// the pose blends from the old state's to the new one's. The clip's events join the
+/// state's own. Asking for a state the player lacks logs once and plays it open-ended.
 class AnimationPlayer : public Component {
   public:
     /// Declares a state (its length, looping and exit); replaces an earlier declaration.
     void AddState(std::string name, AnimationStateDef def = {});
+    /// Declares a state that plays the keyframed `clip` (its length, looping and events),
+    /// entering `next` when a clip that does not loop ends.
+    void AddMotion(std::string name, ClipPtr clip, std::string next = {});
     bool HasState(std::string_view name) const;
     /// Adds a named event at `seconds` into `state`; it fires once each time the state's
     /// clock passes that point (each loop for a looping state).
@@ -74,6 +84,9 @@ class AnimationPlayer : public Component {
 
     /// Multiplies the clock; 0 freezes the pose.
     float speed = 1;
+    /// Seconds of blend a plain Play gives when another state was playing (a short
+    /// blend at each change of state); 0 (the default) switches at once.
+    float blendOnPlay = 0;
     /// Played when the component is first enabled if nothing plays yet; empty = none.
     std::string defaultState;
 
@@ -92,11 +105,13 @@ class AnimationPlayer : public Component {
     struct State {
         AnimationStateDef def;
         std::vector<Event> events;
+        ClipPtr clip;
     };
     void Start(std::string_view state, float seconds, float fade);
     const State* Find(std::string_view name) const;
     float LengthOf(std::string_view name) const;
     void FireEvents(float from, float to);
+    void Pose();
 
     std::map<std::string, State, std::less<>> states_;
     std::vector<std::function<void(const std::string&)>> listeners_;
@@ -107,6 +122,8 @@ class AnimationPlayer : public Component {
     float fade_ = 0;
     float fadeElapsed_ = 0;
     int startedFrame_ = -1;
+    bool posed_ = false;  // the nodes show the current clocks
+    PoseBinding binding_;
     PlayHistory<PlayedState> history_;
 };
 

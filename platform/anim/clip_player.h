@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/anim/animation_clip.h"
 #include "platform/anim/play_history.h"
+#include "platform/anim/pose_binding.h"
 #include "platform/scene/component.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drav {
 
@@ -26,11 +30,22 @@ struct PlayedClip {
 ///
 /// Playing the clip that is already playing leaves it running without rewinding; a clip
 /// that has ended plays again from its start. Clips not declared with AddClip play
-/// open-ended. The clock runs in game time.
+/// open-ended. The clock runs in game time times `speed`.
+///
+/// A clip with motion poses the nodes under the object every frame it plays; a clip that
+/// ends leaves its last pose (an opened door stays open). Its events go to the
+/// listeners as the clock passes them. Asking for a clip the player lacks logs once.
 class ClipPlayer : public Component {
   public:
     /// Declares a clip; replaces an earlier declaration.
     void AddClip(std::string name, ClipDef def = {});
+    /// Declares a clip that plays the keyframed `motion` (its length, looping and events).
+    void AddMotion(std::string name, ClipPtr motion);
+    /// Called with the event's name when an event of the playing clip passes.
+    void AddEventListener(std::function<void(const std::string&)> listener);
+
+    /// Multiplies the clock; 0 freezes the clip.
+    float speed = 1;
     bool HasClip(std::string_view name) const;
 
     /// Name of the default clip, played by Play() and, with playAutomatically, on enable.
@@ -61,7 +76,15 @@ class ClipPlayer : public Component {
     void LateUpdate() override;
 
   private:
-    std::map<std::string, ClipDef, std::less<>> clips_;
+    struct Entry {
+        ClipDef def;
+        ClipPtr motion;
+    };
+    void Pose(const ClipPtr& motion, float seconds);
+
+    std::map<std::string, Entry, std::less<>> clips_;
+    std::vector<std::function<void(const std::string&)>> listeners_;
+    PoseBinding binding_;
     std::string current_;
     float time_ = 0;
     int startedFrame_ = -1;

@@ -9,7 +9,7 @@ namespace drav {
 namespace {
 constexpr std::size_t kMaxSamples = 32;  // a second and a half of updates at 20 a second
 constexpr double kMinSpan = 0.03;        // seconds between the updates a speed is taken from
-}
+}  // namespace
 
 void MotionBuffer::Push(double now, Vector3 position, float yaw) {
     // Two updates in one frame: the later one wins the moment.

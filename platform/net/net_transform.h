@@ -13,11 +13,11 @@ namespace drav {
 /// the object's streamed components, so a tick without a position simply ends before it.
 class NetTransform : public Component, public StreamedState {
   public:
-    int writeEvery = 2;          ///< stream ticks between writes
-    float minMove = 0.05f;       ///< metres of motion that are worth a write
-    float minTurn = 2;           ///< degrees of turn that are worth a write
-    float maxSilence = 1;        ///< seconds after which an unchanged pose is written anyway
-    bool applyOnCopies = true;   ///< copies take the glide's pose each frame
+    int writeEvery = 2;         ///< stream ticks between writes
+    float minMove = 0.05f;      ///< metres of motion that are worth a write
+    float minTurn = 2;          ///< degrees of turn that are worth a write
+    float maxSilence = 1;       ///< seconds after which an unchanged pose is written anyway
+    bool applyOnCopies = true;  ///< copies take the glide's pose each frame
 
     void Awake() override;
     /// Copies: the glide.

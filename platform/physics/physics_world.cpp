@@ -59,8 +59,16 @@ static btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), To
 // ---------------------------------------------------------------------------------------
 // World
 
+void ColliderRecord::TransformChanged() {
+    if (moved) return;
+    moved = true;
+    world->movedColliders.push_back(slot);
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     world.setForceUpdateAllAabbs(false);
+    // Moved objects only update the broadphase tree; pairs are found once, in the step.
+    broadphase.m_deferedcollide = true;
     world.setGravity(ToBt(owner.gravity_));
 }
 
@@ -151,6 +159,9 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     if (c.slot_ >= 0) return;
     const int slot = TakeSlot(colliders, freeColliders);
     auto rec = std::make_unique<ColliderRecord>();
+    rec->world = this;
+    rec->slot = slot;
+    rec->Watch(c.transform());
     rec->collider = &c;
     rec->object = &c.gameObject();
     rec->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
@@ -322,7 +333,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
     Pose p;
     Vector3 scale;
     WorldPose(r.object->transform(), p, scale);
-    r.syncedAt = Transform::changeStamp();
+    r.moved = false;
     if (!r.object3d) return;
     if (!p.position.isFinite() || !std::isfinite(p.rotation.w) || !std::isfinite(p.rotation.x) ||
         !std::isfinite(p.rotation.y) || !std::isfinite(p.rotation.z)) {
@@ -350,7 +361,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
 void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
     // Only what changed costs: the pose when a transform on the way to the root moved,
     // the shape when the collider's fields differ from what it was built from.
-    bool moved = !r.placed || ChangedSince(r.object->transform(), r.syncedAt);
+    bool moved = !r.placed || r.moved;
     bool rebuild = false;
     Vector3 scale = r.scale;
     if (moved) {
@@ -383,7 +394,7 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
     } else if (moved) {
         Place(r);
     } else {
-        r.syncedAt = Transform::changeStamp();
+        r.moved = false;
     }
 }
 
@@ -401,14 +412,27 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::SyncAll(bool checkShapes) {
-    std::uint64_t stamp = Transform::changeStamp();
-    if (!checkShapes && stamp == lastSync) return;
+    if (!checkShapes) {
+        SyncMoved();
+        return;
+    }
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         ColliderRecord* r = colliders[i].get();
         if (!r) continue;
         Sync(*r, checkShapes);
     }
-    lastSync = stamp;
+    movedColliders.clear();  // every one was synced above
+}
+
+void PhysicsWorld::Impl::SyncMoved() {
+    std::vector<int> list;
+    list.swap(movedColliders);
+    // A slot freed and taken again since its move is simply synced once more.
+    for (int slot : list)
+        if (ColliderRecord* r = colliders[static_cast<std::size_t>(slot)].get(); r && r->moved)
+            Sync(*r, false);
+    list.clear();
+    if (movedColliders.empty()) movedColliders.swap(list);  // keep the capacity
 }
 
 // ---------------------------------------------------------------------------------------
@@ -461,7 +485,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     }
     RebuildCompound(b);
     b.body->setLinearVelocity(ToBt(rb.velocity_));
-    world.addRigidBody(b.body.get(), kDynamic, kSolid | kDynamic);
+    AddToWorld(b);
     rb.SetVelocity(rb.velocity_);
 }
 
@@ -533,6 +557,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
     if (inWorld) world.removeRigidBody(b.body.get());
     b.body->setCollisionShape(shape);
     b.kinematic = b.rigidbody->isKinematic;
+    b.triggersOnly = b.rigidbody->triggersOnly;
     b.mass = b.rigidbody->mass;
     b.gravity = b.rigidbody->useGravity;
     float mass = b.kinematic ? 0.0f : std::max(b.mass, 1e-4f);
@@ -556,9 +581,18 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
     b.body->setWorldTransform(ToBt(BodyFrame(b)));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.writtenAt = Transform::changeStamp();
-    if (inWorld) world.addRigidBody(b.body.get(), kDynamic, kSolid | kDynamic);
+    if (inWorld) AddToWorld(b);
     b.body->setGravity(b.gravity ? ToBt(owner.gravity_) : btVector3(0, 0, 0));
     b.body->activate(true);
+}
+
+void PhysicsWorld::Impl::AddToWorld(BodyRecord& b) {
+    // A kinematic body kept for trigger volumes alone is paired with nothing by the
+    // solver: it neither pushes dynamic bodies nor costs pairs with the scenery around it.
+    if (b.kinematic && b.triggersOnly)
+        world.addRigidBody(b.body.get(), kTriggerOnly, 0);
+    else
+        world.addRigidBody(b.body.get(), kDynamic, kSolid | kDynamic);
 }
 
 void PhysicsWorld::Impl::PrepareBodies() {
@@ -597,8 +631,8 @@ void PhysicsWorld::Impl::FollowChildren(BodyRecord& b) {
 void PhysicsWorld::Impl::RefreshBody(BodyRecord& b) {
     {
         Rigidbody& rb = *b.rigidbody;
-        bool shapeChanged =
-            b.kinematic != rb.isKinematic || b.mass != rb.mass || b.gravity != rb.useGravity;
+        bool shapeChanged = b.kinematic != rb.isKinematic || b.triggersOnly != rb.triggersOnly ||
+                            b.mass != rb.mass || b.gravity != rb.useGravity;
         if (!shapeChanged) {
             std::size_t n = 0;
             for (int c : b.children) {

@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform_watch.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -21,9 +22,10 @@ namespace drav {
 
 /// Collision filter groups of the Bullet objects.
 enum FilterGroup : int {
-    kQueryable = 1 << 0,  ///< a collider: seen by rays, sweeps and trigger tests
-    kSolid = 1 << 1,      ///< static or character: dynamic bodies bounce off it
-    kDynamic = 1 << 2,    ///< a rigid body's compound, seen by the solver only
+    kQueryable = 1 << 0,    ///< a collider: seen by rays, sweeps and trigger tests
+    kSolid = 1 << 1,        ///< static or character: dynamic bodies bounce off it
+    kDynamic = 1 << 2,      ///< a rigid body's compound, seen by the solver only
+    kTriggerOnly = 1 << 3,  ///< a kinematic compound that meets nothing in the solver
 };
 
 /// A pose without scale.
@@ -46,8 +48,12 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
-/// One collider in the world.
-struct ColliderRecord {
+/// One collider in the world. It watches its object's transform: a move marks it for the
+/// next sync, so a sync visits what moved rather than every collider.
+struct ColliderRecord final : TransformWatch {
+    PhysicsWorld::Impl* world = nullptr;
+    int slot = -1;
+    bool moved = false;  // its transform or a parent changed since it was last placed
     Collider* collider = nullptr;
     GameObject* object = nullptr;
     ShapeDesc desc;
@@ -57,13 +63,15 @@ struct ColliderRecord {
     bool placed = false;          // has had a finite pose: only then is it in the world
     bool isTriggerBuilt = false;  // isTrigger when last synced
     int body = -1;                // attached body record, -1 for static colliders
-    std::uint64_t syncedAt = 0;
-    btTransform offset;  // shape frame relative to the object's unscaled pose
+    btTransform offset;           // shape frame relative to the object's unscaled pose
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btBvhTriangleMeshShape> meshShape;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object3d;
     int group = 0, mask = 0;
+
+  protected:
+    void TransformChanged() override;
 };
 
 /// One rigid body in the world.
@@ -78,6 +86,7 @@ struct BodyRecord {
     Vector3 centerOfMass;                  // in the object's unscaled frame
     std::uint64_t writtenAt = 0;           // transform stamp after the last write-back
     bool kinematic = false;
+    bool triggersOnly = false;
     float mass = 1;
     bool gravity = true;
 };
@@ -110,7 +119,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<int> freeBodies;
     int liveColliders = 0, liveBodies = 0;
-    std::uint64_t lastSync = 0;  // Transform::changeStamp() at the last full sync
+    std::vector<int> movedColliders;  // slots whose transform changed since their last sync
 
     // Trigger pairs currently inside each other, keyed by (trigger, other) ids.
     struct PairKey {
@@ -144,13 +153,14 @@ struct PhysicsWorld::Impl {
     void Place(ColliderRecord& r);  // pose from the transform, AABB updated
     void Sync(ColliderRecord& r, bool checkShape);
     void SyncAll(bool checkShapes);
+    void SyncMoved();
     // Colliders added since the last step: their fields are often set right after
     // AddComponent, so queries re-read their shapes until the step takes them over.
     std::vector<int> fresh;
     bool reportShapes = false;
     void SyncIfMoved() {
         if (!fresh.empty()) SyncFresh();
-        if (Transform::changeStamp() != lastSync) SyncAll(false);
+        if (!movedColliders.empty()) SyncMoved();
     }
     void SyncFresh();
     void RefreshBody(BodyRecord& b);
@@ -162,6 +172,7 @@ struct PhysicsWorld::Impl {
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
     void RebuildCompound(BodyRecord& b);
+    void AddToWorld(BodyRecord& b);
     void PrepareBodies();
     void FollowChildren(BodyRecord& b);
     void WriteBackBodies();

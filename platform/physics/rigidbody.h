@@ -29,6 +29,9 @@ class Rigidbody : public Component {
     float mass = 1;
     bool useGravity = true;
     bool isKinematic = false;
+    /// With `isKinematic`: the body exists so that trigger volumes notice its colliders.
+    /// It meets triggers only: dynamic bodies pass through it and it pushes none.
+    bool triggersOnly = false;
     float drag = 0;  ///< linear damping per second
     float angularDrag = 0.05f;
 

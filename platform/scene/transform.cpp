@@ -1,11 +1,32 @@
 #include "platform/scene/transform.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform_watch.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace drav {
+
+Transform::~Transform() {
+    // Parents may be gone already (a tree freed at the end of a frame): unlink the
+    // watches without walking up.
+    while (TransformWatch* w = watches_) {
+        watches_ = w->next_;
+        w->on_ = nullptr;
+        w->next_ = nullptr;
+    }
+}
+
+void Transform::NotifyWatches() {
+    for (TransformWatch* w = watches_; w; w = w->next_) w->TransformChanged();
+    for (Transform* c : children_)
+        if (c->watchedBelow_ > 0) c->NotifyWatches();
+}
+
+void Transform::AddWatched(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+}
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
@@ -72,6 +93,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (watchedBelow_ > 0) parent_->AddWatched(-watchedBelow_);
     parent_ = nullptr;
 }
 
@@ -84,7 +106,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 s = lossyScale();
     DetachFromParent();
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (watchedBelow_ > 0) parent_->AddWatched(watchedBelow_);
+    }
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(q);

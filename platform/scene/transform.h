@@ -10,12 +10,15 @@
 namespace drav {
 
 class GameObject;
+class TransformWatch;
 
 /// Position, rotation and scale of a game object relative to its parent, and the
 /// parent/child links of the scene tree.
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    /// Watches of this transform are left watching nothing.
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -80,7 +83,14 @@ class Transform {
   private:
     friend class GameObject;
     friend class Scene;
-    void Touch() { lastChange_ = ++changeStamp_; }
+    friend class TransformWatch;
+    void Touch() {
+        lastChange_ = ++changeStamp_;
+        if (watchedBelow_ > 0) NotifyWatches();
+    }
+    void NotifyWatches();
+    // Counts a watch more (or fewer) on this transform and on every parent.
+    void AddWatched(int delta);
     void DetachFromParent();
 
     GameObject& owner_;
@@ -90,6 +100,8 @@ class Transform {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t lastChange_ = 1;
+    TransformWatch* watches_ = nullptr;  // watches of this transform, linked through them
+    int watchedBelow_ = 0;               // watches of this transform and its descendants
     static inline std::uint64_t changeStamp_ = 1;
 };
 

@@ -19,13 +19,17 @@ bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
 TEST(InventoryLanguage, StoredLanguagePicksTheFolderAndMissingOnesFallBackToEnglishOnce) {
     struct Case {
         std::optional<int> language;
-        const char* copyName;      // what the copy is called
-        const char* missingPath;   // the resource that was not there, if any
+        const char* copyName;     // what the copy is called
+        const char* missingPath;  // the resource that was not there, if any
     } cases[] = {
-        {0, "book_ru", nullptr},       {1, "book_en", nullptr},
-        {3, "book_pl", nullptr},       {5, "book_ja", nullptr},
-        {6, "book_ko", nullptr},       {2, "book_en", "_de/book_de"},
-        {4, "book_en", "_uk/book_uk"}, {9, "book_en", "ru/bookru"},
+        {0, "book_ru", nullptr},
+        {1, "book_en", nullptr},
+        {3, "book_pl", nullptr},
+        {5, "book_ja", nullptr},
+        {6, "book_ko", nullptr},
+        {2, "book_en", "_de/book_de"},
+        {4, "book_en", "_uk/book_uk"},
+        {9, "book_en", "ru/bookru"},
         {std::nullopt, "book_ru", nullptr},  // never stored reads as 0
     };
     for (const Case& c : cases) {
@@ -74,8 +78,8 @@ TEST(InventoryLanguage, FollowsTheMenuLanguageWhenItIsOneOfTheFive) {
 TEST(InventoryControl, IconsTakeTheSlotsInOrderAndAFullInventoryRefusesMore) {
     InventoryScene s;
     InventoryControl& inv = s.inventory();
-    const Item kinds[] = {Item::keyRoom, Item::casket, Item::chalk, Item::book,
-                          Item::scroll,  Item::key_school};
+    const Item kinds[] = {Item::keyRoom, Item::casket, Item::chalk,
+                          Item::book,    Item::scroll, Item::key_school};
     int capacity = inv.capacity();
     ASSERT_EQ(capacity, 12);
     for (int i = 0; i < capacity; ++i)
@@ -91,7 +95,8 @@ TEST(InventoryControl, IconsTakeTheSlotsInOrderAndAFullInventoryRefusesMore) {
     inv.DeleteInventoryItem(Item::keyRoom);
     inv.UpdateInventory();
     EXPECT_EQ(inv.inventoryItems.front()->itemType, Item::casket);
-    EXPECT_EQ(s.Icon(0)->transform().position(), inv.iconPositions[0].get()->transform().position());
+    EXPECT_EQ(s.Icon(0)->transform().position(),
+              inv.iconPositions[0].get()->transform().position());
     EXPECT_TRUE(inv.AddInventoryItem(Item::keyCasket, Item::none, Item::none));
 }
 
@@ -203,7 +208,8 @@ TEST(InventoryControl, CombiningJoinsTheRightPairAndRefusesAWrongOne) {
     EXPECT_EQ(inv.activeItem, inv.inventoryItems[1]);
     EXPECT_TRUE(inv.closeBtn.get()->GetComponent<drav::Button>()->interactable);
     s.Step();
-    EXPECT_EQ(s.Icon(1)->transform().position(), inv.iconPositions[1].get()->transform().position());
+    EXPECT_EQ(s.Icon(1)->transform().position(),
+              inv.iconPositions[1].get()->transform().position());
 }
 
 TEST(InventoryControl, AnItemThatCombinesWithNothingNeverCombines) {
@@ -277,8 +283,9 @@ TEST(InventoryItems, ShowItemNamesEveryFieldByItsLabel) {
     item.resultType = Item::scroll;
     Log::Capture log;
     item.ShowItem();
-    EXPECT_TRUE(log.Contains("Item name: casket_en | Item object: none | Item type: casket | "
-                             "Combine type: keyCasket | Result type: scroll"));
+    EXPECT_TRUE(
+        log.Contains("Item name: casket_en | Item object: none | Item type: casket | "
+                     "Combine type: keyCasket | Result type: scroll"));
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ CharacterController& Body(InventoryScene& s) {
 TEST(RegistryContol, HeadersStackDownwardAndTheListGrowsWithThem) {
     InventoryScene s;
     RegistryContol& journal = s.journal();
-    for (RecordType t : {RecordType::train_telephone, RecordType::train_tumba,
-                         RecordType::train_shatulka})
+    for (RecordType t :
+         {RecordType::train_telephone, RecordType::train_tumba, RecordType::train_shatulka})
         journal.AddRecord(t);
     ASSERT_EQ(journal.records.size(), 3u);
     float h = journal.records[0]->header.get()->GetComponent<RectTransform>()->size().y;

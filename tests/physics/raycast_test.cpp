@@ -132,6 +132,17 @@ TEST_F(Raycasts, CollidersFollowTheirObjectsWithinTheFrame) {
     parent.transform().SetEulerAngles({0, 45, 0});  // corner towards the ray
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 5 - std::sqrt(2.0f), 0.05f);
+    parent.transform().SetEulerAngles({0, 0, 0});
+    // Moved through a grandparent that the parent was put under afterwards.
+    GameObject& grand = scene().CreateObject("Grand");
+    parent.transform().SetParent(&grand.transform(), true);
+    grand.transform().SetPosition({0, 0, 2});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 6, 1e-3);
+    parent.transform().SetParent(nullptr, true);
+    grand.transform().SetPosition({0, 0, 50});  // no longer carries it
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 6, 1e-3);
 
     // Hidden, shown, component disabled, destroyed: gone or back at once.
     parent.SetActive(false);

@@ -131,5 +131,30 @@ TEST_F(Bodies, MovedByHandAndKinematic) {
     EXPECT_EQ(hit.name(), "Ball");
 }
 
+TEST_F(Bodies, KinematicBodiesForTriggersOnlyPushNothing) {
+    struct Case {
+        bool triggersOnly;
+        bool ballHeld;  // a ball dropped on the platform rests on it
+    };
+    const Case cases[] = {{false, true}, {true, false}};
+    float x = 0;
+    for (const Case& c : cases) {
+        GameObject& platform = Box("Platform", {x, 0, 0}, {4, 1, 4});
+        auto& kb = platform.AddComponent<Rigidbody>();
+        kb.isKinematic = true;
+        kb.triggersOnly = c.triggersOnly;
+        GameObject& ball = Sphere("Ball", {x, 1.5f, 0}, 0.5f);
+        ball.AddComponent<Rigidbody>();
+        Frame(60);
+        EXPECT_EQ(ball.transform().position().y > 0.5f, c.ballHeld)
+            << "triggersOnly " << c.triggersOnly;
+        // Rays still meet the platform's collider either way.
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 5, 1.5f}, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.name(), "Platform");
+        x += 20;
+    }
+}
+
 }  // namespace
 }  // namespace drav::test

@@ -156,6 +156,17 @@ TEST_F(Triggers, PairRules) {
     part.AddComponent<Recorder>().journal = &journal;
     Frame();
     EXPECT_EQ(Take(), (Lines{"Zone enter Part", "Part enter Zone"}));
+    // A kinematic body kept for triggers alone sets them off as any body does.
+    GameObject& head = Sphere("Head", {10, 1, 0}, 0.2f);
+    auto& body = head.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.triggersOnly = true;
+    Volume("Far", {30, 1, 0}, {2, 2, 2});
+    Frame();
+    EXPECT_TRUE(Take().empty());
+    head.transform().SetPosition({30, 1, 0});
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"Far enter Head"}));
 }
 
 TEST_F(Triggers, HandlersMayHideEitherSide) {

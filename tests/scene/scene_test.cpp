@@ -2,9 +2,11 @@
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform_watch.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,67 @@ TEST_F(SceneTest, FramePassesRunInTheOrderComponentsWereAdded) {
     const std::vector<std::string> expected = {"a:OnDisable", "a:OnEnable",   "b:Update",
                                                "a:Update",    "b:LateUpdate", "a:LateUpdate"};
     EXPECT_EQ(g_calls, expected);
+}
+
+/// Counts the changes it is told of.
+struct CountingWatch : TransformWatch {
+    int changes = 0;
+    void TransformChanged() override { ++changes; }
+};
+
+TEST_F(SceneTest, WatchesHearOfChangesThroughEveryParent) {
+    GameObject& root = scene().CreateObject("root");
+    GameObject& mid = scene().CreateObject("mid", &root);
+    GameObject& leaf = scene().CreateObject("leaf", &mid);
+    GameObject& other = scene().CreateObject("other");
+    CountingWatch w;
+    w.Watch(leaf.transform());
+    struct Step {
+        std::function<void()> change;
+        int heard;  // changes heard after it, in all
+    };
+    const Step steps[] = {
+        {[&] {
+             leaf.transform().SetLocalPosition({1, 0, 0});
+         },
+         1},
+        {[&] {
+             root.transform().SetEulerAngles({0, 90, 0});
+         },
+         2},
+        {[&] {
+             mid.transform().SetLocalScale({2, 2, 2});
+         },
+         3},
+        {[&] {
+             other.transform().SetPosition({5, 0, 0});
+         },
+         3},  // not a parent
+        {[&] { mid.transform().SetParent(&other.transform(), false); }, 4},
+        {[&] {
+             other.transform().SetPosition({6, 0, 0});
+         },
+         5},  // now a parent
+        {[&] {
+             root.transform().SetPosition({7, 0, 0});
+         },
+         5},  // no longer one
+        {[&] { w.StopWatching(); }, 5},
+        {[&] {
+             leaf.transform().SetLocalPosition({2, 0, 0});
+         },
+         5},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].change();
+        EXPECT_EQ(w.changes, steps[i].heard) << "step " << i;
+    }
+    // A watch outlives the object it watched.
+    w.Watch(leaf.transform());
+    scene().Destroy(root);
+    scene().Destroy(other);
+    engine.Step(0.02f);
+    EXPECT_EQ(w.watched(), nullptr);
 }
 
 TEST_F(SceneTest, HiddenParentsHideChildrenAndStopTheirUpdates) {

@@ -1,0 +1,74 @@
+#include "core/pause_dead.h"
+
+#include "core/hub_steps.h"
+#include "core/ui_control.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/ui/text.h"
+#include "player/move_controller.h"
+#include "player/view_controller.h"
+
+#include <cmath>
+#include <string>
+
+namespace drav {
+namespace {
+
+constexpr float kDownFor = 20;
+
+drav::UIControl* HubOf(const Ref<GameObject>& ui) {
+    GameObject* o = ui.get();
+    return o ? o->GetComponent<drav::UIControl>() : nullptr;
+}
+
+}  // namespace
+
+void PauseDead::Start() {
+    std::vector<GameObject*> players = gameObject().scene().FindGameObjectsWithTag("Player");
+    if (players.size() < 2) return;
+    if (auto* move = players[1]->GetComponent<MoveController>()) UIControl2 = move->UIControl;
+}
+
+void PauseDead::Update() {
+    NetView* view = netView.get();
+    if (view && !view->isMine()) return;
+    drav::UIControl* mine = HubOf(UIControl);
+    drav::UIControl* second = HubOf(UIControl2);
+    if (mine && second && mine->heath <= 0 && second->heath <= 0) {
+        second->ReloadGame();  // both players down: the game is over for this peer
+        return;
+    }
+    if (timer < 0) return;
+    timer -= Time::deltaTime();
+    if (Text* label = text.get()) label->text = std::to_string(static_cast<int>(std::trunc(timer)));
+    if (timer <= 1 && view) view->RPC("rescue");
+}
+
+void PauseDead::rescue() {
+    timer = kDownFor;
+    drav::UIControl* hub = HubOf(UIControl);
+    GameObject* body = Player.get();
+    if (hub) {
+        hub->heath = 100;
+        hub->ready_ok = true;
+        hub->PainSound();
+        hub::PlayState(Player, hub->type_weapon == 2 || hub->type_weapon == 3 ? "Avtomat_pain"
+                                                                              : "Pistol_pain");
+        hub::SetShown(hub->Pulse, true);
+        hub::SetShown(hub->Aim, true);
+    }
+    if (auto* move = body ? body->GetComponent<MoveController>() : nullptr) {
+        move->addforce = true;
+        move->active_walk = true;
+    }
+    if (auto* look = body ? body->GetComponent<ViewController>() : nullptr) {
+        look->mouser_Y = true;
+        look->ready_num = true;
+        look->SetEnabled(true);
+    }
+    gameObject().SetActive(false);
+}
+
+void PauseDead::SerializeState(net::StateStream& stream) { stream.Serialize(test); }
+
+}  // namespace drav

@@ -1,0 +1,107 @@
+#include "platform/anim/animation_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+Vector3 LerpVector(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+
+// The value of a channel at `t`, joining neighbouring keys with `mix`.
+template <class V, class Mix>
+V SampleChannel(const std::vector<Keyframe<V>>& keys, float t, V rest, Mix mix) {
+    if (keys.empty()) return rest;
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                 [](float at, const Keyframe<V>& k) { return at < k.time; });
+    const Keyframe<V>& b = *next;
+    const Keyframe<V>& a = *(next - 1);
+    float span = b.time - a.time;
+    return mix(a.value, b.value, span > 0 ? (t - a.time) / span : 1.0f);
+}
+
+template <class V>
+void SortKeys(std::vector<Keyframe<V>>& keys) {
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe<V>& a, const Keyframe<V>& b) { return a.time < b.time; });
+}
+
+}  // namespace
+
+NodeOffset NodeOffset::Blend(const NodeOffset& a, const NodeOffset& b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    return {LerpVector(a.position, b.position, t), Quaternion::Slerp(a.rotation, b.rotation, t),
+            LerpVector(a.scale, b.scale, t)};
+}
+
+float AnimationClip::LocalTime(float seconds) const {
+    if (length <= 0) return 0;
+    if (!loop) return std::clamp(seconds, 0.0f, length);
+    float t = std::fmod(seconds, length);
+    return t < 0 ? t + length : t;
+}
+
+NodeOffset AnimationClip::Sample(std::size_t index, float t) const {
+    const NodeTrack& track = tracks[index];
+    NodeOffset out;
+    out.position = SampleChannel(track.position, t, Vector3{}, LerpVector);
+    out.rotation = SampleChannel(track.rotation, t, Quaternion::identity(), Quaternion::Slerp);
+    out.scale = SampleChannel(track.scale, t, Vector3::one(), LerpVector);
+    return out;
+}
+
+bool PassesEvent(float eventTime, float from, float to, float length, bool loop) {
+    if (from == 0 && eventTime == 0 && to > 0) return true;
+    if (loop && length > 0) {
+        float k = std::floor((from - eventTime) / length) + 1;  // the first pass after `from`
+        return eventTime + k * length <= to;
+    }
+    return eventTime > from && eventTime <= to;
+}
+
+ClipBuilder::ClipBuilder(float length, bool loop) {
+    clip_.length = length;
+    clip_.loop = loop;
+}
+
+NodeTrack& ClipBuilder::Track(std::string_view node) {
+    for (NodeTrack& t : clip_.tracks)
+        if (t.node == node) return t;
+    clip_.tracks.push_back({std::string(node), {}, {}, {}});
+    return clip_.tracks.back();
+}
+
+ClipBuilder& ClipBuilder::Move(std::string_view node, std::vector<Keyframe<Vector3>> keys) {
+    auto& channel = Track(node).position;
+    channel.insert(channel.end(), keys.begin(), keys.end());
+    SortKeys(channel);
+    return *this;
+}
+
+ClipBuilder& ClipBuilder::Rotate(std::string_view node, std::vector<Keyframe<Vector3>> eulerKeys) {
+    auto& channel = Track(node).rotation;
+    for (const Keyframe<Vector3>& k : eulerKeys)
+        channel.push_back({k.time, Quaternion::Euler(k.value)});
+    SortKeys(channel);
+    return *this;
+}
+
+ClipBuilder& ClipBuilder::Scale(std::string_view node, std::vector<Keyframe<Vector3>> keys) {
+    auto& channel = Track(node).scale;
+    channel.insert(channel.end(), keys.begin(), keys.end());
+    SortKeys(channel);
+    return *this;
+}
+
+ClipBuilder& ClipBuilder::Event(float time, std::string name) {
+    clip_.events.push_back({time, std::move(name)});
+    return *this;
+}
+
+ClipPtr ClipBuilder::Build() { return std::make_shared<const AnimationClip>(clip_); }
+
+}  // namespace drav

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace drav {
+
+class Transform;
+
+/// Takes note when one transform or any of its parents changes, at the moment it changes,
+/// so that a cache of world poses (colliders, drawn meshes) only revisits what moved
+/// instead of asking every transform each frame.
+class TransformWatch {
+  public:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    /// Stops watching.
+    virtual ~TransformWatch();
+
+    /// Watches `t` (and through it every parent), leaving the transform watched before.
+    void Watch(Transform& t);
+    void StopWatching();
+    Transform* watched() const { return on_; }
+
+  protected:
+    /// Called inside the change of the watched transform or a parent: take note only,
+    /// without touching the scene.
+    virtual void TransformChanged() = 0;
+
+  private:
+    friend class Transform;
+    Transform* on_ = nullptr;
+    TransformWatch* next_ = nullptr;
+};
+
+}  // namespace drav
