@@ -47,6 +47,23 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
                  "Start the level at once and skip its opening shot (implies --skip-menu)");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let a scripted player play the level and log what happens");
+    cli.add_option_function<std::string>(
+        "--camera",
+        [&o](const std::string& v) {
+            if (!o.shot.ParseCamera(v)) throw CLI::ValidationError("--camera", "x,y,z,yaw,pitch");
+        },
+        "Developer framing: hold the main camera at x,y,z turned by yaw and pitch degrees");
+    cli.add_option_function<std::string>(
+        "--set-down",
+        [&o](const std::string& v) {
+            if (!o.shot.ParseTemplate(v))
+                throw CLI::ValidationError("--set-down", "name,x,y,z,yaw");
+        },
+        "Developer framing: build the template NAME at x,y,z turned by yaw degrees");
+    cli.add_option("--show", o.shot.showObject,
+                   "Developer framing: show the hidden object NAME from the first frame");
+    cli.add_option("--press", o.shot.pressButton,
+                   "Developer framing: press the button NAME (or path) on the tenth frame");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shot_setup.h"
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct AppOptions {
     bool skipMenu = false;        ///< start the level at once, without the main menu
     bool skipIntro = false;       ///< also end the level's opening shot at once
     bool autoplay = false;        ///< a scripted player walks, aims and fires by itself
+    ShotSetup shot;               ///< a fixed camera and a set-down template, for screenshots
 };
 
 /// Parses the command line. Returns −1 to go on, or the exit code to stop with (0 after

@@ -27,6 +27,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,18 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 extern "C" void OnSignal(int) { g_stop = true; }
+
+// Resident memory now and at its peak, in MB, from the kernel's account of the process
+// (0 where there is none).
+void ResidentMemory(long& nowMb, long& peakMb) {
+    nowMb = peakMb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        long kb = 0;
+        if (std::sscanf(line.c_str(), "VmRSS: %ld kB", &kb) == 1) nowMb = kb / 1024;
+        if (std::sscanf(line.c_str(), "VmHWM: %ld kB", &kb) == 1) peakMb = kb / 1024;
+    }
+}
 
 // Frame times of the run, for the closing summary.
 struct FrameClock {
@@ -64,6 +78,11 @@ struct FrameClock {
                     std::to_string(stats->instances) + " objects drawn, " +
                     std::to_string(stats->shadowCasters) + " shadow casters, " +
                     std::to_string(stats->culled) + " culled";
+        long nowMb = 0, peakMb = 0;
+        ResidentMemory(nowMb, peakMb);
+        if (nowMb > 0)
+            line += "; resident " + std::to_string(nowMb) + " MB (peak " + std::to_string(peakMb) +
+                    " MB)";
         Log::Info(line);
     }
 };
@@ -114,6 +133,7 @@ int RunGame(const AppOptions& o) {
         content::RegisterDemoScene(engine);
         content::RegisterMultiplayerScene(engine.scenes());
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
+        o.shot.Install(engine);  // before the renderer's hook: the pose is set, then drawn
 
         std::unique_ptr<GameWindow> window;
         std::unique_ptr<SdlInput> input;

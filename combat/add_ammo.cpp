@@ -1,8 +1,7 @@
 #include "combat/add_ammo.h"
 
-#include "core/hub_steps.h"
-#include "core/ui_control.h"
-#include "core/ui_control_online.h"
+#include "core/level_hub.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/math/vector3.h"
 #include "platform/scene/scene.h"
 
@@ -36,17 +35,14 @@ void AddAmmo::Update() {
 }
 
 void AddAmmo::OfferTo(GameObject& ui, int code, const std::string& name, float distance) {
-    // The hub object carries one of the two hub classes.
-    if (auto* hub = ui.GetComponent<drav::UIControl>())
+    // The hub object carries either hub class.
+    if (auto* hub = ui.GetComponent<LevelHub>())
         Offer(*hub, code, name, distance);
-    else if (auto* plain = ui.GetComponent<UIControl_Online>())
-        Offer(*plain, code, name, distance);
     else
-        ReportNullRef("UIControl");
+        kit::ReportMissing(TypeName<LevelHub>());
 }
 
-template <class Hub>
-void AddAmmo::Offer(Hub& hub, int code, const std::string& name, float distance) {
+void AddAmmo::Offer(LevelHub& hub, int code, const std::string& name, float distance) {
     // Exactly at the reach neither rule applies; a jump from inside it to beyond the
     // let-go ring between two frames leaves the code pending.
     if (distance < kReach) {
@@ -55,7 +51,7 @@ void AddAmmo::Offer(Hub& hub, int code, const std::string& name, float distance)
         hub.take();
     } else if (distance > kReach && distance < kLetGo) {
         hub.take_now = 0;
-        hub::SetShown(hub.btn_take, false);
+        kit::SetShown(hub.btn_take, false);
     }
 }
 

@@ -8,6 +8,8 @@
 
 namespace drav {
 
+class LevelHub;
+
 /// A pickup of the level (an ammunition or coin box dropped by a dead monster or placed
 /// in the scene): while the player stands within 5 of it, it hands its code and its name
 /// to the hub's take action, which grants it and removes it; a few steps farther out it
@@ -30,9 +32,8 @@ class AddAmmo : public Component {
     static void OfferTo(GameObject& ui, int code, const std::string& name, float distance);
 
   private:
-    /// The reach rule against one hub class.
-    template <class Hub>
-    static void Offer(Hub& hub, int code, const std::string& name, float distance);
+    /// The reach rule against the hub.
+    static void Offer(LevelHub& hub, int code, const std::string& name, float distance);
 };
 
 }  // namespace drav

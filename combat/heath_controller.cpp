@@ -2,8 +2,8 @@
 
 #include "combat/float_text.h"
 #include "combat/monster_behaviour.h"
+#include "core/level_hub.h"
 #include "core/settings_game.h"
-#include "core/ui_control.h"
 #include "platform/anim/animation_player.h"
 #include "platform/math/random_source.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -60,7 +60,7 @@ void HeathController::Die() {
     // The level's kill count (shown at the end) and the lasting total the menu's kill
     // locks read; both count monsters that die by the player's and the squad's hands.
     if (GameObject* ui = scene.Find("UI"))
-        if (auto* hub = ui->GetComponent<UIControl>()) hub->CountKill += 1;
+        if (auto* hub = ui->GetComponent<LevelHub>()) hub->CountKill += 1;
     Prefs::SetInt("Kill", Prefs::GetInt("Kill") + 1);
 
     auto& body = gameObject().AddComponent<Rigidbody>();

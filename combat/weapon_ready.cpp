@@ -1,8 +1,8 @@
 #include "combat/weapon_ready.h"
 
-#include "core/hub_steps.h"
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "menu/weapon_catalogue.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/net/network_service.h"
 #include "platform/scene/time.h"
 #include "platform/store/prefs.h"
@@ -58,9 +58,9 @@ void WeaponReady::SelectShotgun(int number) {
 void WeaponReady::Apply(int number) {
     const ShopWeaponEntry* w = CatalogueEntry(number);
     GameObject* ui = UI.get();
-    auto* h = ui ? ui->GetComponent<UIControl>() : nullptr;
+    auto* h = ui ? ui->GetComponent<LevelHub>() : nullptr;
     if (!w || !h) {
-        ReportNullRef("UIControl");
+        ReportNullRef("drav::LevelHub");
         return;
     }
     GameObject* first = At(Weapons, w->slots[0]);
@@ -78,7 +78,7 @@ void WeaponReady::Apply(int number) {
                 h->Pistol = true;
                 h->Pistol_Two = false;
                 h->berreta_top = At(T_R, w->slideIndex);
-                hub::PlayState(h->player, "Pistol_wait");
+                kit::PlayState(h->player, "Pistol_wait");
             } else {
                 h->type_weapon = 1;
                 h->Pistol = false;
@@ -89,7 +89,7 @@ void WeaponReady::Apply(int number) {
                     h->berreta_top = At(T_R2, w->slideIndex);
                     h->berreta_top_2 = At(T_L, w->slideIndex);
                 }
-                hub::PlayState(h->player, "Pistol_two_Wait");
+                kit::PlayState(h->player, "Pistol_two_Wait");
             }
             break;
         case ShopList::Avtomats:
@@ -98,7 +98,7 @@ void WeaponReady::Apply(int number) {
             h->avtomat = first;
             h->speed_fire_avtovat = w->interval;
             h->sound_avtomat = w->sound;
-            hub::PlayState(h->player, "Avtomat_wait");
+            kit::PlayState(h->player, "Avtomat_wait");
             break;
         case ShopList::Shotguns:
             h->type_weapon = 3;
@@ -106,14 +106,14 @@ void WeaponReady::Apply(int number) {
             h->shotgun = first;
             h->speed_fire_shotgun = w->interval;
             h->sound_shotgun = w->sound;
-            hub::PlayState(h->player, "Shotgun_Wait");
+            kit::PlayState(h->player, "Shotgun_Wait");
             break;
     }
 }
 
 void WeaponReady::Switch() {
     GameObject* ui = UI.get();
-    if (auto* h = ui ? ui->GetComponent<UIControl>() : nullptr) h->switchweapon();
+    if (auto* h = ui ? ui->GetComponent<LevelHub>() : nullptr) h->switchweapon();
 }
 
 void WeaponReady::SerializeState(net::StateStream& stream) { stream.Serialize(test); }

@@ -1,7 +1,7 @@
 #include "core/pause_dead.h"
 
-#include "core/hub_steps.h"
 #include "core/ui_control.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/ui/text.h"
@@ -52,10 +52,10 @@ void PauseDead::rescue() {
         hub->heath = 100;
         hub->ready_ok = true;
         hub->PainSound();
-        hub::PlayState(Player, hub->type_weapon == 2 || hub->type_weapon == 3 ? "Avtomat_pain"
+        kit::PlayState(Player, hub->type_weapon == 2 || hub->type_weapon == 3 ? "Avtomat_pain"
                                                                               : "Pistol_pain");
-        hub::SetShown(hub->Pulse, true);
-        hub::SetShown(hub->Aim, true);
+        kit::SetShown(hub->Pulse, true);
+        kit::SetShown(hub->Aim, true);
     }
     if (auto* move = body ? body->GetComponent<MoveController>() : nullptr) {
         move->addforce = true;

@@ -1,6 +1,6 @@
 #include "core/settings_game.h"
 
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 
 #include <array>
 
@@ -30,10 +30,10 @@ void SettingsGame::Awake() {
 void SettingsGame::WriteRow(const DifficultyRow& row) {
     if (row.level_now) {
         GameObject* hubObject = UIControl.get();
-        if (auto* hub = hubObject ? hubObject->GetComponent<drav::UIControl>() : nullptr)
+        if (auto* hub = hubObject ? hubObject->GetComponent<LevelHub>() : nullptr)
             hub->level_now = *row.level_now;
         else
-            ReportNullRef("UIControl");
+            ReportNullRef("drav::LevelHub");
     }
     min_timer_create = row.min_timer_create;
     max_timer_create = row.max_timer_create;

@@ -1,6 +1,7 @@
 #include "core/ui_control.h"
 
 #include "core/hub_steps.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
@@ -53,7 +54,7 @@ void UIControl::AutoAim() {
     for (std::size_t n = 0; n < kRayCount; ++n) {
         GameObject* origin = rays[n].origin.get();
         if (!origin || n >= tester.size()) {
-            ReportNullRef("GameObject");
+            kit::ReportMissing("GameObject");
             continue;
         }
         directions[n] = origin->transform().TransformDirection(tester[n]);
@@ -82,5 +83,12 @@ void UIControl::AutoAim() {
     }
     if (!see && !see2 && !see3 && !see4 && !see5) Monster_selected = nullptr;
 }
+
+void UIControl::LocalPlayerDeath() {
+    hub::DeathBegins(*this);
+    hub::DeathEndsControl(*this);
+}
+
+void UIControl::FlashPain() { kit::PlayState(Pain, "Pain_Now"); }
 
 }  // namespace drav

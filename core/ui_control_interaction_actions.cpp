@@ -2,10 +2,12 @@
 // where online play sends a remote call to every peer and stops, the single-player steps
 // do not run on that copy. UIControl_Online has no online play.
 
+#include "core/hub_steps.h"
 #include "core/interaction_actions.h"
 #include "core/ui_control.h"
 #include "core/ui_control_online.h"
 #include "platform/net/network_service.h"
+#include "platform/scene/time.h"
 
 namespace drav {
 

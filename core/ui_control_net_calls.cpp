@@ -6,6 +6,8 @@
 #include "core/interaction_actions.h"
 #include "core/ui_control.h"
 #include "core/weapon_actions.h"
+#include "i18n/language.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/random_source.h"
@@ -80,6 +82,7 @@ void UIControl::READY() {
     if (ready_ok) {
         hub::LowerWeapon(*this);
         if (send) Send("READY_online", type_weapon, kLower);
+        hub::LowerWeaponControls(*this);
         return;
     }
     if (see || see2 || see3 || see4 || see5) {
@@ -87,7 +90,7 @@ void UIControl::READY() {
         // The committed yaw turns toward the held monster; a removed one gives no turn.
         GameObject* monster = Monster_selected.get();
         GameObject* body = player.get();
-        auto* view = hub::ComponentOn<ViewController>(player);
+        auto* view = kit::ComponentOf<ViewController>(player);
         if (monster && body && view)
             view->spot = YawToward(body->transform().position(), monster->transform().position()) +
                          kAutoAimYawOffset;
@@ -97,20 +100,19 @@ void UIControl::READY() {
 }
 
 void UIControl::RELOAD() {
-    const bool reloading = play_animation_reload;
-    hub::ReloadAction(*this);
-    if (online && LocallyOwned() && !reloading && play_animation_reload)
-        Send("RELOAD_Online", type_weapon);
+    if (!hub::ReloadAllowed(*this)) return;
+    if (online && LocallyOwned()) Send("RELOAD_Online", type_weapon);
+    hub::ReloadWeapons(*this);
 }
 
 void UIControl::RUN() {
+    if (ready_ok) return;
     if (!(online && LocallyOwned())) {
-        hub::RunAction(*this);
+        hub::SprintAction(*this);
         return;
     }
-    if (ready_ok) return;
-    hub::SetShown(btn_ready, false);
-    hub::SetShown(btn_R, false);
+    kit::SetShown(btn_ready, false);
+    kit::SetShown(btn_R, false);
     Send("RUN_Online", type_weapon);
 }
 
@@ -122,69 +124,40 @@ void UIControl::switchweapon() {
 }
 
 void UIControl::FIRE() {
-    if (!(online && LocallyOwned())) {
-        hub::FireAction(*this);
+    if (!hub::ShotStarts(*this)) return;
+    if (online && LocallyOwned()) {
+        // The receiver fires here too, inside the call, before the counter is written.
+        Send("FIRE_Online", type_weapon);
+        if (type_weapon >= 0 && type_weapon <= 3) hub::WriteAmmoCounter(*this);
         return;
     }
-    Weapon* right = hub::RightWeapon(*this);
-    Weapon* left = type_weapon == 1 ? hub::LeftWeapon(*this) : nullptr;
-    int rounds = (right ? right->currentBullets : 0) + (left ? left->currentBullets : 0);
-    if (!ready_ok || play_animation || rounds < 1 || play_animation_reload) {
-        if (rounds == 0 && !play_animation) {
-            if (type_weapon == 0) hub::PlayClip(berreta_top, "NoAmmo");
-            RELOAD();
-        }
-        return;
-    }
-    play_animation = true;  // the shot lockout
-    hub::PlaySound(SoundEffects, Sounds, use_sound_fire);
-    Send("FIRE_Online", type_weapon);  // fires here too, before the counter is written
-    hub::WriteAmmoCounter(*this);
+    if (hub::ShotOfKind(*this, type_weapon)) hub::WriteAmmoCounter(*this);
 }
 
-void UIControl::FIRE_Online(int type_weapon_in) {
-    Weapon* right = hub::RightWeapon(*this);
-    switch (type_weapon_in) {
-        case 0:
-        case 2:
-        case 3:
-            hub::PlayState(player, hub::HandState(hub::HandAction::Shot, type_weapon_in));
-            hub::PlayClip(berreta_top, "fire");
-            if (right) right->Fire(false);
-            break;
-        case 1:
-            Fire_Pistol2 = true;  // the left-hand shot follows in this copy's frame step
-            hub::PlayState(player, hub::HandState(hub::HandAction::Shot, 1));
-            if (hub::HasSlides(*this)) hub::PlayClip(berreta_top, "fire");
-            if (right) right->Fire(false);
-            break;
-        default:
-            break;
-    }
-}
+void UIControl::FIRE_Online(int type_weapon_in) { hub::ShotOfKind(*this, type_weapon_in); }
 
 void UIControl::READY_online(int type_weapon_in, int ready) {
     int kind = type_weapon_in >= 0 && type_weapon_in <= 2 ? type_weapon_in : 3;
-    hub::PlayState(
+    kit::PlayState(
         player, hub::HandState(ready != 0 ? hub::HandAction::Raise : hub::HandAction::Lower, kind));
 }
 
 void UIControl::RELOAD_Online(int type_weapon_in) {
     switch (type_weapon_in) {
         case 0:
-            hub::PlayState(player, hub::HandState(hub::HandAction::Reload, 0));
-            hub::PlayClip(berreta_top, "reload");
+            kit::PlayState(player, hub::HandState(hub::HandAction::Reload, 0));
+            kit::PlayClip(berreta_top, "reload");
             break;
         case 1:
-            hub::PlayState(player, hub::HandState(hub::HandAction::Reload, 1));
+            kit::PlayState(player, hub::HandState(hub::HandAction::Reload, 1));
             if (hub::HasSlides(*this)) {
-                hub::PlayClip(berreta_top, "reload");
-                hub::PlayClip(berreta_top_2, "reload");
+                kit::PlayClip(berreta_top, "reload");
+                kit::PlayClip(berreta_top_2, "reload");
             }
             break;
         case 2:
         case 3:
-            hub::PlayState(player, hub::HandState(hub::HandAction::Reload, type_weapon_in));
+            kit::PlayState(player, hub::HandState(hub::HandAction::Reload, type_weapon_in));
             break;
         default:
             break;
@@ -194,31 +167,31 @@ void UIControl::RELOAD_Online(int type_weapon_in) {
 void UIControl::RUN_Online(int type_weapon_in) {
     if (!(online && LocallyOwned())) return;
     ready_ok = true;
-    hub::PlayState(player, hub::HandState(hub::HandAction::Sprint, type_weapon_in));
-    if (auto* move = hub::ComponentOn<MoveController>(player)) {
+    kit::PlayState(player, hub::HandState(hub::HandAction::Sprint, type_weapon_in));
+    if (auto* move = kit::ComponentOf<MoveController>(player)) {
         move->begin_now = true;
         move->moveSpeed = hub::kSprintSpeed;
-        hub::SetShown(move->run, false);
+        kit::SetShown(move->run, false);
     }
 }
 
 void UIControl::switchweapon_online(int type_weapon_2) {
-    hub::SetShown(btn_switch, false);
-    hub::SetShown(btn_ready, false);
-    hub::SetShown(btn_F, false);
-    hub::SetShown(btn_R, false);
+    kit::SetShown(btn_switch, false);
+    kit::SetShown(btn_ready, false);
+    kit::SetShown(btn_F, false);
+    kit::SetShown(btn_R, false);
     const bool owned = LocallyOwned();
     if (owned) play_animation_switch = true;
-    hub::PlaySound(SoundEffects, Sounds, 6);
+    kit::PlayOneShot(SoundEffects, Sounds, 6);
     type_weapon = type_weapon_2;
     if (type_weapon < 0 || type_weapon > 3) return;
     const bool kinds[4] = {Pistol, Pistol_Two, Avtomat, Shotgun};
     if (const hub::SwitchStep* next = hub::NextSwitch(type_weapon, kinds)) {
-        hub::PlayState(player, next->state);
+        kit::PlayState(player, next->state);
         hub::EnterKind(*this, next->kind);
     }
     hub::ShowModelsOfKind(*this);
-    hub::SetShown(btn_switch, hub::CanSwitch(*this) && owned);
+    kit::SetShown(btn_switch, hub::CanSwitch(*this) && owned);
 }
 
 // ---- interaction ------------------------------------------------------------------------
@@ -238,10 +211,7 @@ void UIControl::take() {
     // A player who owns no kind is granted nothing: no roll could ever be served.
     if (Pistol || Pistol_Two || Avtomat || Shotgun)
         Send("takeOnline", random.Range(1, 100));  // granted here too, inside the call
-    hub::WriteAmmoCounter(*this);
-    take_now = 0;
-    hub::SetShown(btn_take, false);
-    hub::SetShown(btn_ready, true);
+    hub::AmmoBoxTaken(*this);
 }
 
 void UIControl::takeOnline(int random_ammo_type) {
@@ -276,12 +246,12 @@ void UIControl::Cancel_monster() {
 void UIControl::Cancel_monster_online() { hub::CancelMonsterAction(*this); }
 
 void UIControl::DeadHands() {
-    auto* move = hub::ComponentOn<MoveController>(player);
-    auto* view = hub::ComponentOn<ViewController>(player);
+    auto* move = kit::ComponentOf<MoveController>(player);
+    auto* view = kit::ComponentOf<ViewController>(player);
     if (move) move->active_walk = false;
-    hub::SetShown(btn_F, false);
-    hub::SetShown(btn_R, false);
-    hub::SetShown(DeadPause, true);
+    kit::SetShown(btn_F, false);
+    kit::SetShown(btn_R, false);
+    kit::SetShown(DeadPause, true);
     if (view) {
         view->reset_y();
         view->mouser_Y = false;
@@ -290,9 +260,9 @@ void UIControl::DeadHands() {
     }
     if (move) move->stop_run();
     timer_dysplay_monster01 = 0;
-    hub::SetShown(Dysplay_monster01, false);
-    hub::SetShown(weapon_berreta, true);
-    hub::SetShown(Gold_pistol, false);
+    kit::SetShown(Dysplay_monster01, false);
+    kit::SetShown(weapon_berreta, true);
+    kit::SetShown(Gold_pistol, false);
 }
 
 // ---- pause and continue -----------------------------------------------------------------
@@ -322,18 +292,18 @@ void UIControl::PauseGameOnline(std::string NamePause_ok) {
 }
 
 void UIControl::PauseGameOnline2() {
-    hub::SetShown(Pause, true);
+    kit::SetShown(Pause, true);
     GameObject* label = text_pause.get();
     Text* text = label ? label->GetComponent<Text>() : nullptr;
     if (NamePause == PlayerName()) {
-        hub::SetShown(Btn_continue, true);
-        if (text) text->text = hub::TableEntry(LANG, 102);
+        kit::SetShown(Btn_continue, true);
+        if (text) text->text = TextEntryOn(LANG, 102);
     } else {
-        if (text) text->text = hub::TableEntry(LANG, 103);
-        hub::SetShown(Btn_continue, false);
+        if (text) text->text = TextEntryOn(LANG, 103);
+        kit::SetShown(Btn_continue, false);
     }
-    if (auto* move = hub::ComponentOn<MoveController>(player)) move->MoveStopNow();
-    if (auto* view = hub::ComponentOn<ViewController>(player)) view->stop_view();
+    if (auto* move = kit::ComponentOf<MoveController>(player)) move->MoveStopNow();
+    if (auto* view = kit::ComponentOf<ViewController>(player)) view->stop_view();
     Time::SetTimeScale(0);
 }
 
@@ -342,7 +312,7 @@ void UIControl::ContinueGameOnline() {
 }
 
 void UIControl::ContinueGameOnline2() {
-    hub::SetShown(Pause, false);
+    kit::SetShown(Pause, false);
     Time::SetTimeScale(1);
 }
 

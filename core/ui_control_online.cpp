@@ -11,7 +11,9 @@ constexpr hub::HubRules kRules{.heartbeatNeedsVisiblePulse = false, .attentionDr
 
 void UIControl_Online::Update() { hub::FrameSteps(*this, kRules); }
 
-void UIControl_Online::PlayerDeath() {
+void UIControl_Online::PlayerDeath() { LocalPlayerDeath(); }
+
+void UIControl_Online::LocalPlayerDeath() {
     hub::DeathBegins(*this);
     hub::DeathEndsControl(*this);
 }

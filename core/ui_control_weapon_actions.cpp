@@ -12,10 +12,12 @@ void UIControl::fire_stop() { fire_now = false; }
 void UIControl::Start_now_anim() { hub::PlayHands(*this, hub::HandAction::Idle); }
 
 void UIControl_Online::READY() {
-    if (ready_ok)
+    if (ready_ok) {
         hub::LowerWeapon(*this);
-    else
+        hub::LowerWeaponControls(*this);
+    } else {
         hub::RaiseWeapon(*this);
+    }
 }
 
 void UIControl_Online::FIRE() { hub::FireAction(*this); }

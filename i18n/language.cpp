@@ -68,4 +68,14 @@ const std::string& Language::Entry(int index) const {
     return text[static_cast<std::size_t>(index)];
 }
 
+std::string TextEntryOn(const Ref<GameObject>& languageObject, int index) {
+    GameObject* obj = languageObject.get();
+    const Language* table = obj ? obj->GetComponent<Language>() : nullptr;
+    if (!table) {
+        ReportNullRef(obj ? "drav::Language" : "GameObject");
+        return {};
+    }
+    return table->Entry(index);
+}
+
 }  // namespace drav

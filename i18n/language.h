@@ -8,6 +8,7 @@
 
 namespace drav {
 
+class GameObject;
 class Text;
 
 /// The localized text table on the object "Language": 105 fixed display texts by index,
@@ -26,5 +27,9 @@ class Language : public Component {
     /// Entry `index`, or "" when the table has no such entry.
     const std::string& Entry(int index) const;
 };
+
+/// Entry `index` of the text table on `languageObject`, or "" when the object or its
+/// table is missing (logged once) or the table has no such entry.
+std::string TextEntryOn(const Ref<GameObject>& languageObject, int index);
 
 }  // namespace drav

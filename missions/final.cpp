@@ -1,6 +1,7 @@
 #include "missions/final.h"
 
-#include "core/hub_steps.h"
+#include "i18n/language.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -23,12 +24,12 @@ std::string StatisticsText(int kill, float time_end) {
 void Final::Update() {
     time += Time::deltaTime();
     if (7 < time && time < 12) {
-        hub::SetShown(image, true);
-        hub::SetLabel(text, hub::TableEntry(Language, kSquadSentLine));
+        kit::SetShown(image, true);
+        kit::SetLabel(text, TextEntryOn(Language, kSquadSentLine));
     }
     if (time > 12) {
-        hub::SetLabel(text, hub::TableEntry(Language, kVoteLine));
-        hub::SetLabel(stats, StatisticsText(kill, time_end));
+        kit::SetLabel(text, TextEntryOn(Language, kVoteLine));
+        kit::SetLabel(stats, StatisticsText(kill, time_end));
     }
     if (GameObject* model = Model.get()) transform().LookAt(model->transform().position());
 }

@@ -1,9 +1,9 @@
 #include "missions/generate.h"
 
-#include "core/hub_steps.h"
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "missions/hub_link.h"
 #include "platform/audio/audio_source.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/time.h"
@@ -24,36 +24,36 @@ bool IsPlayer(const Collider& other) { return other.gameObject().CompareTag("Pla
 
 void generate::Start() { missions::FindIfUnset(UIControl, "UI"); }
 
-void generate::ShowStatus(drav::UIControl& hub) const {
-    hub::SetLabel(hub.G_text, std::to_string(Mathf::RoundToInt(status)) + "%");
+void generate::ShowStatus(LevelHub& hub) const {
+    kit::SetLabel(hub.G_text, std::to_string(Mathf::RoundToInt(status)) + "%");
 }
 
 void generate::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other) || complite) return;
-    drav::UIControl* hub = missions::HubOf(UIControl);
+    LevelHub* hub = missions::HubOf(UIControl);
     if (!hub) return;
     hub->take_now = generate_n;
-    hub::SetLabelEnabled(hub->G_text, true);
+    kit::SetLabelEnabled(hub->G_text, true);
     ShowStatus(*hub);
     hub->Ammo_name = gameObject().name;
-    hub::SetShown(hub->btn_take, true);
-    hub::SetShown(hub->btn_R, false);
+    kit::SetShown(hub->btn_take, true);
+    kit::SetShown(hub->btn_R, false);
 }
 
 void generate::OnTriggerExit(Collider& other) {
     if (!IsPlayer(other)) return;
-    drav::UIControl* hub = missions::HubOf(UIControl);
+    LevelHub* hub = missions::HubOf(UIControl);
     if (!hub) return;
-    hub::SetShown(hub->btn_ready, true);
-    hub::SetLabelEnabled(hub->G_text, false);
+    kit::SetShown(hub->btn_ready, true);
+    kit::SetLabelEnabled(hub->G_text, false);
     hub->take_now = generate_out;
     hub->take();
-    hub::SetShown(hub->btn_take, false);
+    kit::SetShown(hub->btn_take, false);
 }
 
 void generate::Update() {
     if (!ready || complite) return;
-    drav::UIControl* hub = missions::HubOf(UIControl);
+    LevelHub* hub = missions::HubOf(UIControl);
     if (!hub) return;
 
     status += kRepairPerSecond * Time::deltaTime();
@@ -61,8 +61,12 @@ void generate::Update() {
 
     // The player keeps facing the generator; the look controller takes the same heading
     // in degrees, so the view goes on from there once the player may look round again.
+    // The body turns about its upright only: pitched toward a generator below the eyes,
+    // the walk afterwards would follow that pitch into the ground.
     if (GameObject* player = Player.get(); player && Generator.get()) {
-        player->transform().LookAt(Generator.get()->transform().position());
+        Vector3 facing = Generator.get()->transform().position();
+        facing.y = player->transform().position().y;
+        player->transform().LookAt(facing);
         if (auto* view = player->GetComponent<ViewController>())
             view->spot = player->transform().eulerAngles().y;
     } else {
@@ -77,12 +81,12 @@ void generate::Update() {
     if (hum) hum->SetEnabled(true);
     complite = true;
     hub->ready_generate += 1;
-    hub::SetLabelEnabled(hub->G_text, false);
+    kit::SetLabelEnabled(hub->G_text, false);
     // This generator's own end code: it clears this generator's `ready`, so a repair
     // cannot resume by itself when the hub's countdown later resets the generator.
     hub->take_now = generate_out;
     hub->take();
-    hub::SetShown(hub->btn_take, false);
+    kit::SetShown(hub->btn_take, false);
     hub->Cancel();
 }
 

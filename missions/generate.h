@@ -7,7 +7,7 @@
 namespace drav {
 
 class Collider;
-class UIControl;
+class LevelHub;
 
 /// One of the four generators the player restores ("gerador2/Generate_N/0N"), on an object
 /// with its own trigger collider and an audio source (the hum of a restored generator).
@@ -36,7 +36,7 @@ class generate : public Component {
 
   private:
     /// Writes the rounded progress and "%" to the hub's repair line.
-    void ShowStatus(drav::UIControl& hub) const;
+    void ShowStatus(LevelHub& hub) const;
 };
 
 }  // namespace drav

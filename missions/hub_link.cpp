@@ -4,10 +4,10 @@
 
 namespace drav::missions {
 
-drav::UIControl* HubOf(const Ref<GameObject>& hubObject) {
+LevelHub* HubOf(const Ref<GameObject>& hubObject) {
     GameObject* obj = hubObject.get();
-    drav::UIControl* hub = obj ? obj->GetComponent<drav::UIControl>() : nullptr;
-    if (!hub) ReportNullRef("UIControl");
+    LevelHub* hub = obj ? obj->GetComponent<LevelHub>() : nullptr;
+    if (!hub) ReportNullRef("drav::LevelHub");
     return hub;
 }
 

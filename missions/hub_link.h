@@ -2,7 +2,7 @@
 
 // How the mission components reach the level hub: its component on the "UI" object.
 
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
@@ -11,7 +11,7 @@
 namespace drav::missions {
 
 /// The level hub on `hubObject`, or null (one log line) when the object or its hub is gone.
-drav::UIControl* HubOf(const Ref<GameObject>& hubObject);
+LevelHub* HubOf(const Ref<GameObject>& hubObject);
 
 /// Finds `name` when the scene left the reference empty: a reference the level wired
 /// itself is kept, so a hub hidden at creation can still be handed over.

@@ -1,10 +1,11 @@
 #include "missions/mission.h"
 
 #include "combat/float_text.h"
-#include "core/hub_steps.h"
-#include "core/ui_control.h"
+#include "core/level_hub.h"
+#include "i18n/language.h"
 #include "missions/holicopter.h"
 #include "missions/hub_link.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/time.h"
@@ -57,10 +58,10 @@ void Mission::Start() {
 
 void Mission::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    drav::UIControl* hub = missions::HubOf(UIControl);
+    LevelHub* hub = missions::HubOf(UIControl);
     if (!hub) return;
     if (!hub->generate_complete || dialog) {
-        hub::SetLabelEnabled(hub->text_mission, true);
+        kit::SetLabelEnabled(hub->text_mission, true);
         ShowLine(*hub, kNoPowerLine);
     } else {
         mission_complete = true;
@@ -69,19 +70,18 @@ void Mission::OnTriggerEnter(Collider& other) {
 
 void Mission::OnTriggerExit(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    if (drav::UIControl* hub = missions::HubOf(UIControl))
-        hub::SetLabelEnabled(hub->text_mission, false);
+    if (LevelHub* hub = missions::HubOf(UIControl)) kit::SetLabelEnabled(hub->text_mission, false);
 }
 
 void Mission::Update() {
-    drav::UIControl* hub = missions::HubOf(UIControl);
+    LevelHub* hub = missions::HubOf(UIControl);
     if (!hub) return;
     float dt = Time::deltaTime();
     if (operation_sos) Countdown(*hub, dt);
     if (mission_complete && !dialog) Timeline(*hub, dt);
 }
 
-void Mission::Countdown(drav::UIControl& hub, float dt) {
+void Mission::Countdown(LevelHub& hub, float dt) {
     Text* line = CountdownLabel(Text_generate);
     if (line) line->SetEnabled(true);
     gererate_time -= dt;
@@ -89,28 +89,28 @@ void Mission::Countdown(drav::UIControl& hub, float dt) {
     if (line) line->text = SosCountdownText(gererate_time);
     if (!(gererate_time < 0)) return;
 
-    if (holicopter* rotor = hub::ComponentOn<holicopter>(topholicopter)) rotor->stop = true;
+    if (holicopter* rotor = kit::ComponentOf<holicopter>(topholicopter)) rotor->stop = true;
     if (hub.level_now != 0) {
         // The boss stands between the player and the landing site: the helicopter
         // circles and the second exchange follows.
         time = kSecondExchangeStart;
-        hub::SetShown(boss, true);
-        hub::SetShown(Vertolet, true);
-        hub::PlayClip(Vertolet, "scene_2");
+        kit::SetShown(boss, true);
+        kit::SetShown(Vertolet, true);
+        kit::PlayClip(Vertolet, "scene_2");
         dialog = false;
     } else {
-        hub::SetShown(Vertolet, true);
-        hub::PlayClip(Vertolet, "scene");
+        kit::SetShown(Vertolet, true);
+        kit::PlayClip(Vertolet, "scene");
     }
     operation_sos = false;
     ClearCountdownLine();
 }
 
-void Mission::Timeline(drav::UIControl& hub, float dt) {
+void Mission::Timeline(LevelHub& hub, float dt) {
     time += dt;
     const float t = time;
     if (Within(t, 0, 3)) {
-        hub::SetLabelEnabled(hub.text_mission, true);
+        kit::SetLabelEnabled(hub.text_mission, true);
         ShowLine(hub, 17);
     }
     for (const RadioLine& l : kFirstExchange)
@@ -118,13 +118,13 @@ void Mission::Timeline(drav::UIControl& hub, float dt) {
     if (Within(t, 27, 30)) {
         // "Accepted" stays written but hidden; the countdown starts and the timeline
         // waits for it.
-        hub::SetLabelEnabled(hub.text_mission, false);
+        kit::SetLabelEnabled(hub.text_mission, false);
         DisableCollider();
         dialog = true;
         operation_sos = true;
     }
     if (Within(t, 35, 45)) {
-        hub::SetLabelEnabled(hub.text_mission, true);
+        kit::SetLabelEnabled(hub.text_mission, true);
         DisableCollider();
         ShowLine(hub, 43);
     }
@@ -135,15 +135,15 @@ void Mission::Timeline(drav::UIControl& hub, float dt) {
         }
     }
     if (t > 56) {
-        hub::SetLabelEnabled(hub.text_mission, false);
+        kit::SetLabelEnabled(hub.text_mission, false);
         DisableCollider();
         ClearCountdownLine();
         dialog = true;
     }
 }
 
-void Mission::ShowLine(drav::UIControl& hub, int index) const {
-    hub::SetLabel(hub.text_mission, hub::TableEntry(Language, index));
+void Mission::ShowLine(LevelHub& hub, int index) const {
+    kit::SetLabel(hub.text_mission, TextEntryOn(Language, index));
 }
 
 void Mission::DisableCollider() {

@@ -9,7 +9,7 @@
 namespace drav {
 
 class Collider;
-class UIControl;
+class LevelHub;
 
 /// The radio point, on an object whose trigger collider it owns. With the four generators
 /// restored, walking in starts the radio exchange with headquarters, shown line by line on
@@ -42,11 +42,11 @@ class Mission : public Component {
 
   private:
     /// One frame of the countdown and, when it runs out, the helicopter's arrival.
-    void Countdown(drav::UIControl& hub, float dt);
+    void Countdown(LevelHub& hub, float dt);
     /// One frame of the radio timeline.
-    void Timeline(drav::UIControl& hub, float dt);
+    void Timeline(LevelHub& hub, float dt);
     /// Shows text-table entry `index` on the hub's mission line.
-    void ShowLine(drav::UIControl& hub, int index) const;
+    void ShowLine(LevelHub& hub, int index) const;
     /// Switches the radio point's own trigger off.
     void DisableCollider();
     /// Empties and hides the countdown line.

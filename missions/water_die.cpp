@@ -1,7 +1,6 @@
 #include "missions/water_die.h"
 
-#include "core/hub_steps.h"
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "missions/hub_link.h"
 #include "platform/physics/collider.h"
 
@@ -11,11 +10,10 @@ void water_die::Start() { missions::FindIfUnset(UIControl, "UI"); }
 
 void water_die::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    drav::UIControl* hub = missions::HubOf(UIControl);
+    LevelHub* hub = missions::HubOf(UIControl);
     if (!hub) return;
     // Drowning always ends the local player's control the single-player way.
-    hub::DeathBegins(*hub);
-    hub::DeathEndsControl(*hub);
+    hub->LocalPlayerDeath();
 }
 
 }  // namespace drav

@@ -1,10 +1,10 @@
 #include "monsters/enemy_trigger.h"
 
 #include "combat/shot_aim.h"
-#include "core/hub_steps.h"
 #include "monsters/hub_calls.h"
 #include "monsters/shagi.h"
 #include "monsters/shagi_monster.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/time.h"
 #include "platform/store/prefs.h"
@@ -35,8 +35,8 @@ void EnemyTrigger::OnTriggerEnter(Collider& other) {
         Dialog(kSavingLine, kSavingLine);
     }
 
-    hub::SetShown(EnemyOff, false);
-    hub::SetShown(EnemyOn, true);
+    kit::SetShown(EnemyOff, false);
+    kit::SetShown(EnemyOn, true);
 
     if (auto* steps = entering.GetComponentInParent<shagi>()) {
         steps->metal = Metal;
@@ -46,13 +46,13 @@ void EnemyTrigger::OnTriggerEnter(Collider& other) {
     }
 
     if (Light) {
-        hub::SetShown(flashlight, true);
-        hub::SetShown(sun, false);
-        hub::SetShown(snow, false);
+        kit::SetShown(flashlight, true);
+        kit::SetShown(sun, false);
+        kit::SetShown(snow, false);
     } else {
-        hub::SetShown(flashlight, false);
-        hub::SetShown(sun, true);
-        if (Prefs::GetInt("ShowSnow") == 1) hub::SetShown(snow, true);
+        kit::SetShown(flashlight, false);
+        kit::SetShown(sun, true);
+        if (Prefs::GetInt("ShowSnow") == 1) kit::SetShown(snow, true);
     }
 
     if (!active) {
@@ -68,16 +68,16 @@ void EnemyTrigger::Update() {
     if (!(timer >= timer_end)) return;
     timer = 0;
     if (door) {
-        hub::PlayClip(DOOR_L, "DOOR_L");
-        hub::PlayClip(DOOR_R, "DOOR_R");
+        kit::PlayClip(DOOR_L, "DOOR_L");
+        kit::PlayClip(DOOR_R, "DOOR_R");
     }
 }
 
 void EnemyTrigger::Dialog(int first, int last) {
-    UIControl* level = monsters::HubOn(UI);
+    LevelHub* level = monsters::HubOn(UI);
     if (!level) return;
     level->dialog = true;
-    hub::SetShown(level->Dialog_window, true);
+    kit::SetShown(level->Dialog_window, true);
     level->text_n = first;
     level->text_end = last;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
@@ -8,10 +8,10 @@ namespace drav::monsters {
 
 /// The level hub on the object `ui`, or null (logged once) when the object or its hub is
 /// missing. Monsters, spawners and zone volumes reach the hub this way.
-inline UIControl* HubOn(const Ref<GameObject>& ui) {
+inline LevelHub* HubOn(const Ref<GameObject>& ui) {
     GameObject* obj = ui.get();
-    UIControl* hub = obj ? obj->GetComponent<UIControl>() : nullptr;
-    if (!hub) ReportNullRef("UIControl");
+    LevelHub* hub = obj ? obj->GetComponent<LevelHub>() : nullptr;
+    if (!hub) ReportNullRef("drav::LevelHub");
     return hub;
 }
 

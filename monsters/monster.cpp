@@ -1,9 +1,9 @@
 #include "monsters/monster.h"
 
-#include "core/hub_steps.h"
 #include "monsters/hub_calls.h"
 #include "monsters/monster_attack.h"
 #include "platform/audio/audio_source.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/math/random_source.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -151,7 +151,7 @@ void Monster::StrikePlayer() {
     int r = Engine::Current().random().Range(0, 100);
     GameObject* playerObj = Player_P.get();
     MoveController* move = playerObj ? playerObj->GetComponent<MoveController>() : nullptr;
-    UIControl* hub = move ? monsters::HubOn(move->UIControl) : nullptr;
+    LevelHub* hub = move ? monsters::HubOn(move->UIControl) : nullptr;
     if (!move) ReportNullRef("MoveController");
 
     bool grabOn = hub && hub->timer_dysplay_monster01 != 0;
@@ -199,7 +199,7 @@ void Monster::TargetPlayer() {
     AIFriends = false;
 }
 
-void Monster::PlayState(std::string_view state) { hub::PlayState(MonsterM, state); }
+void Monster::PlayState(std::string_view state) { kit::PlayState(MonsterM, state); }
 
 void Monster::SetAgentSpeed(float speed) {
     if (NavMeshAgent* a = agent.get())

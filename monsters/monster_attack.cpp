@@ -1,8 +1,8 @@
 #include "monsters/monster_attack.h"
 
-#include "core/hub_steps.h"
 #include "monsters/hub_calls.h"
 #include "platform/anim/animation_player.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -30,17 +30,17 @@ void MonsterAttack::Update() {
     if (!(time_attack > kWindUp)) return;
     time_attack = 0;
     Attack_now();
-    hub::PlayState(Pain, "Pain_Now");
+    kit::PlayState(Pain, "Pain_Now");
 }
 
 void MonsterAttack::Attack_now() {
-    drav::UIControl* level = monsters::HubOn(UIControl);
+    LevelHub* level = monsters::HubOn(UIControl);
     if (!level) return;
     if (level->heath > 0) {
-        if (auto* move = hub::ComponentOn<MoveController>(Player)) move->addforce = true;
+        if (auto* move = kit::ComponentOf<MoveController>(Player)) move->addforce = true;
         level->ready_ok = true;
         level->PainSound();
-        hub::PlayState(Player, level->type_weapon == 0 || level->type_weapon == 1 ? "Pistol_pain"
+        kit::PlayState(Player, level->type_weapon == 0 || level->type_weapon == 1 ? "Pistol_pain"
                                                                                   : "Avtomat_pain");
     }
     // A player already down is hurt again, and the death runs again.

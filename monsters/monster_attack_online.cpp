@@ -1,8 +1,8 @@
 #include "monsters/monster_attack_online.h"
 
-#include "core/hub_steps.h"
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "monsters/monster_online.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -28,8 +28,7 @@ void MonsterAttackOnline::Update() {
     // The red overlay of the target's hub flashes on the monster's owner.
     if (!view->isMine()) return;
     auto* monster = gameObject().GetComponent<MonsterOnline>();
-    if (UIControl* hub = monster ? monster->TargetHub() : nullptr)
-        hub::PlayState(hub->Pain, "Pain_Now");
+    if (LevelHub* hub = monster ? monster->TargetHub() : nullptr) hub->FlashPain();
 }
 
 void MonsterAttackOnline::SerializeState(net::StateStream& stream) { stream.Serialize(test); }

@@ -1,10 +1,10 @@
 #include "monsters/monster_online.h"
 
 #include "combat/heath_controller.h"
-#include "core/hub_steps.h"
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "monsters/monster_attack_online.h"
 #include "platform/audio/audio_source.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/math/random_source.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -175,17 +175,17 @@ void MonsterOnline::selectPlayer(std::string NamePlayer) {
         }
 }
 
-UIControl* MonsterOnline::TargetHub() const {
+LevelHub* MonsterOnline::TargetHub() const {
     GameObject* target = Player_P.get();
     auto* move = target ? target->GetComponent<MoveController_Online>() : nullptr;
     GameObject* ui = move ? move->UIControl.get() : nullptr;
-    return ui ? ui->GetComponent<UIControl>() : nullptr;
+    return ui ? ui->GetComponent<LevelHub>() : nullptr;
 }
 
 void MonsterOnline::AttackMOnline(int rand) {
-    UIControl* hub = TargetHub();
+    LevelHub* hub = TargetHub();
     if (!hub) {
-        ReportNullRef("UIControl");
+        ReportNullRef("drav::LevelHub");
         return;
     }
     if (hub->timer_dysplay_monster01 == 0 && rand >= kGrabFrom) {
@@ -206,9 +206,9 @@ void MonsterOnline::DestroyMonster() {
 }
 
 void MonsterOnline::Attack_now_online(float rand_attack) {
-    UIControl* hub = TargetHub();
+    LevelHub* hub = TargetHub();
     if (!hub) {
-        ReportNullRef("UIControl");
+        ReportNullRef("drav::LevelHub");
         return;
     }
     GameObject* target = Player_P.get();
@@ -216,7 +216,7 @@ void MonsterOnline::Attack_now_online(float rand_attack) {
         if (auto* move = target->GetComponent<MoveController_Online>()) move->addforce = true;
         hub->ready_ok = true;
         hub->PainSound();
-        hub::PlayState(Player_P, hub->type_weapon == 0 || hub->type_weapon == 1 ? "Pistol_pain"
+        kit::PlayState(Player_P, hub->type_weapon == 0 || hub->type_weapon == 1 ? "Pistol_pain"
                                                                                 : "Avtomat_pain");
     }
     hub->heath -= rand_attack;
@@ -226,7 +226,7 @@ void MonsterOnline::Attack_now_online(float rand_attack) {
 
 void MonsterOnline::SerializeState(net::StateStream& stream) { stream.Serialize(kill); }
 
-void MonsterOnline::PlayState(std::string_view state) { hub::PlayState(MonsterM, state); }
+void MonsterOnline::PlayState(std::string_view state) { kit::PlayState(MonsterM, state); }
 
 void MonsterOnline::SetAgentSpeed(float speed) {
     if (NavMeshAgent* a = agent.get()) a->speed = speed;

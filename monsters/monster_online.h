@@ -15,7 +15,7 @@ namespace drav {
 
 class AudioSource;
 class NavMeshAgent;
-class UIControl;
+class LevelHub;
 
 /// The online monster on a networked monster's root. The master client creates it and
 /// announces its start values; from then on every peer runs its own copy each frame, and
@@ -80,7 +80,7 @@ class MonsterOnline : public MonsterBehaviour, public StreamedState {
     void SerializeState(net::StateStream& stream) override;
 
     /// The hub of the target player, or null.
-    UIControl* TargetHub() const;
+    LevelHub* TargetHub() const;
 
   private:
     void Pain(float seconds, std::string_view state);

@@ -1,6 +1,6 @@
 #include "player/camera_car.h"
 
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "player/show_object.h"
 
 #include "platform/anim/animation_player.h"
@@ -15,7 +15,7 @@ void CameraCar::Update() {
 
     ShowObject(Player, true);
     GameObject* ui = UI.get();
-    UIControl* hub = ui ? ui->GetComponent<UIControl>() : nullptr;
+    LevelHub* hub = ui ? ui->GetComponent<LevelHub>() : nullptr;
     if (hub) {
         // The hands of the kind in hand, in their waiting pose.
         const char* state = nullptr;

@@ -1,6 +1,6 @@
 #include "player/look_camera.h"
 
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "i18n/language.h"
 #include "player/show_object.h"
 
@@ -54,7 +54,7 @@ void LookCamera::HandOver() {
     ShowObject(Doni, true);
     ShowObject(monster, true);
     GameObject* ui = hub_.get();
-    if (UIControl* hub = ui ? ui->GetComponent<UIControl>() : nullptr) {
+    if (LevelHub* hub = ui ? ui->GetComponent<LevelHub>() : nullptr) {
         if (hub->level_now >= 1) ShowObject(monster_2, true);
         hub->Start_now_anim();  // the hands' first idle pose
         hub->start_game_now = true;

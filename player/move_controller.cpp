@@ -1,6 +1,6 @@
 #include "player/move_controller.h"
 
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "player/joystick_parts.h"
 #include "player/move_joystick.h"
 #include "player/show_object.h"
@@ -48,9 +48,9 @@ bool Lifted(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Ca
 
 }  // namespace
 
-drav::UIControl* MoveController::Hub() const {
+LevelHub* MoveController::Hub() const {
     GameObject* ui = UIControl.get();
-    return ui ? ui->GetComponent<drav::UIControl>() : nullptr;
+    return ui ? ui->GetComponent<LevelHub>() : nullptr;
 }
 
 void MoveController::Start() {
@@ -121,7 +121,7 @@ void MoveController::UpdateTouch_move(int /*num*/, TouchPhase phase, Vector2 pos
             // Twenty times the travel from the touch-down point in background sizes: a
             // travel of a twentieth of the background already gives a full stick.
             stickPosition_move = jp::StickOf(position, {x0Bg_move, y0Bg_move}, size, 20);
-            drav::UIControl* hub = Hub();
+            LevelHub* hub = Hub();
             bool raised = hub && hub->ready_ok;
             // Walking starts on a push forward or to the right only.
             if (anim_walk && !raised &&
@@ -155,7 +155,7 @@ void MoveController::Release() {
         PlayWalkState(false);
         anim_walk = true;
         ShowObject(run, false);
-        drav::UIControl* hub = Hub();
+        LevelHub* hub = Hub();
         if (hub) {
             int owned = int(hub->Pistol) + int(hub->Avtomat) + int(hub->Shotgun);
             ShowObject(hub->btn_switch, owned >= 2);
@@ -183,7 +183,7 @@ const char* MoveController::WalkState(int kind, bool starting) {
 }
 
 void MoveController::PlayWalkState(bool starting) {
-    drav::UIControl* hub = Hub();
+    LevelHub* hub = Hub();
     const char* state = hub ? WalkState(hub->type_weapon, starting) : nullptr;
     if (!state) return;
     if (AnimationPlayer* anim = gameObject().GetComponent<AnimationPlayer>()) anim->Play(state);
@@ -202,7 +202,7 @@ void MoveController::stop_run() {
     stickPosition_move = {};
     moveDirection = Vector3::zero();
     jp::PlaceKnob(stickImg, {}, {});
-    if (drav::UIControl* hub = Hub()) hub->ready_ok = false;
+    if (LevelHub* hub = Hub()) hub->ready_ok = false;
 }
 
 void MoveController::Player_Attack() {

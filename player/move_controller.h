@@ -12,7 +12,7 @@ class AnimationPlayer;
 class CharacterController;
 class Image;
 class MoveJoystick;
-class UIControl;
+class LevelHub;
 
 /// Walks the player with a floating joystick that appears wherever a finger comes down on
 /// the left half of the screen; also carries out the short knock-back of a monster's blow.
@@ -68,7 +68,7 @@ class MoveController : public Component {
     static const char* WalkState(int kind, bool starting);
 
   protected:
-    drav::UIControl* Hub() const;
+    LevelHub* Hub() const;
     void Release();
     /// One frame of the knock-back: the push against the way the player faces.
     void KnockBack();

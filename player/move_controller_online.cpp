@@ -1,6 +1,6 @@
 #include "player/move_controller_online.h"
 
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "platform/anim/animation_player.h"
 #include "platform/physics/character_controller.h"
 #include "platform/scene/engine.h"
@@ -64,7 +64,7 @@ void MoveController_Online::Update() {
 }
 
 void MoveController_Online::PlayWalkState(bool starting) {
-    drav::UIControl* hub = Hub();
+    LevelHub* hub = Hub();
     NetView* view = netView.get();
     if (!touchScan_ || !hub || !view) {
         MoveController::PlayWalkState(starting);  // stops by MoveStopNow play here only

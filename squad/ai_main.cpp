@@ -3,7 +3,7 @@
 #include "combat/heath_controller.h"
 #include "combat/shot_aim.h"
 #include "combat/weapon.h"
-#include "core/ui_control.h"
+#include "core/level_hub.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
@@ -95,7 +95,7 @@ void AIMain::ShowPulse() {
     float v = My_HP * 0.5f / 100;
     if (Scrollbar* bar = Pulse_bar.get()) bar->size = v;
     GameObject* hubObject = UI.get();
-    UIControl* hub = hubObject ? hubObject->GetComponent<UIControl>() : nullptr;
+    LevelHub* hub = hubObject ? hubObject->GetComponent<LevelHub>() : nullptr;
     if (!hub || hub->switchR != 1) return;
     const std::string& name = gameObject().name;
     Ref<GameObject> indicator = name == "Chris"  ? hub->J_pulse

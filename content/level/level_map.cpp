@@ -39,27 +39,30 @@ float DistanceToRoute(Vector2 p) {
 }
 
 void BuildEnvironment(Scene& scene, LevelMap& map) {
+    // A cold, overcast valley: blue-grey haze that swallows the far hills, a cool sky
+    // light, and a low sun that the evening turns orange.
     RenderSettings& env = RenderSettings::Current();
     env.fog = true;
     env.fogMode = FogMode::ExponentialSquared;
-    env.fogColor = {0.76f, 0.8f, 0.87f, 1};
-    env.fogDensity = 0.0025f;
-    env.ambientLight = {0.44f, 0.47f, 0.55f, 1};
+    env.fogColor = {0.6f, 0.64f, 0.74f, 1};
+    env.fogDensity = 0.0028f;
+    env.ambientLight = {0.5f, 0.56f, 0.7f, 1};
+    env.exposure = 1.05f;
 
-    // Two lightings: the day of "Easy" and "Normal", and the low evening sun of "Survivor"
-    // that the level shows until a difficulty picks the day.
+    // Two lightings: the overcast afternoon of "Easy" and "Normal", and the low evening
+    // sun of "Survivor" that the level shows until a difficulty picks the afternoon.
     GameObject& sun = scene.CreateObject("Sun_01");
-    sun.transform().SetEulerAngles({32, -35, 0});
+    sun.transform().SetEulerAngles({24, -35, 0});
     auto& day = sun.AddComponent<Light>(LightType::Directional);
-    day.color = {1.0f, 0.94f, 0.84f};
-    day.intensity = 0.95f;
+    day.color = {1.0f, 0.88f, 0.74f};
+    day.intensity = 0.8f;
     sun.SetActive(false);
     map.sun = &sun;
     GameObject& dusk = scene.CreateObject("Sun_02");
-    dusk.transform().SetEulerAngles({9, 60, 0});
+    dusk.transform().SetEulerAngles({8, 60, 0});
     auto& evening = dusk.AddComponent<Light>(LightType::Directional);
-    evening.color = {1.0f, 0.66f, 0.48f};
-    evening.intensity = 0.7f;
+    evening.color = {1.0f, 0.56f, 0.34f};
+    evening.intensity = 0.85f;
     map.dusk = &dusk;
 }
 
@@ -110,6 +113,12 @@ void BuildCamp(const Scenery& s, LevelMap& map) {
             {18, 0.3f, 18});
     map.campPad = &landing;
     s.Signpost(c + Vector2{-12, 3}, 90);
+    // Warm lamps between the tents and by the containers: the camp glows in the dusk.
+    GameObject& lamps = s.Site("Camp_Lamps", c);
+    const Vector2 lampSpots[] = {{-12, 17}, {0, 17}, {12, 17}, {-9, -10}, {6, -7}};
+    for (Vector2 p : lampSpots)
+        s.Lamp("Lamp", lamps,
+               {p.x, s.ground.At(c.x + p.x, c.y + p.y) - lamps.transform().position().y, p.y}, 14);
 }
 
 // A corrugated shed at each generator, open toward the way in.
@@ -238,6 +247,7 @@ void BuildObservationPost(const Scenery& s, LevelMap& map) {
     for (float x : {-4.5f, 4.5f})
         for (float y : {2.2f, 5.3f})
             s.Piece("Window", post, {MeshKind::Box, kWindow}, {x, y, -4.55f}, {2, 1.2f, 0.1f});
+    for (float x : {-2.2f, 2.2f}) s.Lamp("Lamp", post, {x, 0, -6}, 16);
     GameObject& entry = s.scene.CreateObject("Post_Entry", &post);
     entry.transform().SetLocalPosition({0, 0, -8});
     map.postEntry = &entry;

@@ -2,7 +2,9 @@
 
 #include "combat/weapon.h"
 #include "content/level/hands_pose.h"
+#include "content/level/muzzle_glow.h"
 #include "content/level/scenery.h"
+#include "content/meshes/weapon_meshes.h"
 #include "content/missions/radar_pings.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_synth.h"
@@ -56,14 +58,26 @@ void SetLayer(GameObject& o, int layer) {
         SetLayer(o.transform().GetChild(i)->gameObject(), layer);
 }
 
+// A drawn generated model under `parent`.
+GameObject& Model(const Scenery& s, const char* name, GameObject& parent,
+                  const meshes::MeshPtr& mesh, Vector3 at, float scale = 1,
+                  Color tint = Color::white()) {
+    GameObject& o = s.scene.CreateObject(name, &parent);
+    o.transform().SetLocalPosition(at);
+    o.transform().SetLocalScale(Vector3::one() * scale);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.SetMesh(mesh);
+    r.color = tint;
+    r.castShadows = false;  // in hand: the body's shadow stands for it
+    return o;
+}
+
 // The pieces of one model, sized by the model's scale.
 struct GunMaker {
     const Scenery& s;
 
     GameObject& Hand(GameObject& gun, Vector3 at) const {
-        s.Piece("Glove", gun, {MeshKind::Box, kGlove}, at, {0.075f, 0.085f, 0.1f});
-        return s.Piece("Sleeve", gun, {MeshKind::Capsule, kSleeve},
-                       at + Vector3{0.02f, -0.09f, -0.13f}, {0.07f, 0.12f, 0.07f}, {55, 0, 0});
+        return Model(s, "Glove", gun, meshes::GloveMesh(), at);
     }
     GameObject& Muzzle(GameObject& gun, Vector3 at) const {
         GameObject& m = s.scene.CreateObject("Muzzle", &gun);
@@ -76,77 +90,46 @@ struct GunMaker {
         flash.startSpeed = 2.5f;
         flash.startSize = 0.05f;
         flash.startColor = {1.0f, 0.8f, 0.35f};
+        GameObject& fire = Model(s, "Flash", m, meshes::MuzzleFlashMesh(), {});
+        fire.AddComponent<MuzzleGlow>().weapon = Ref<Weapon>(gun.GetComponent<Weapon>());
         return m;
     }
-    // A pistol: frame, grip and a slide that carries the slide clips.
-    GameObject& Pistol(GameObject& gun, Color body, Color slide, float scale) const {
-        Vector3 k{scale, scale, scale};
-        s.Piece("Frame", gun, {MeshKind::Box, body, "metal"}, Vector3{0, 0.0f, 0.04f} * scale,
-                Vector3::Scale({0.036f, 0.04f, 0.17f}, k));
-        s.Piece("Grip", gun, {MeshKind::Box, body}, Vector3{0, -0.06f, -0.02f} * scale,
-                Vector3::Scale({0.034f, 0.1f, 0.045f}, k), {-14, 0, 0});
-        GameObject& top =
-            s.Piece("Slide", gun, {MeshKind::Box, slide, "metal"},
-                    Vector3{0, 0.035f, 0.05f} * scale, Vector3::Scale({0.038f, 0.03f, 0.19f}, k));
+    // A pistol: frame and grip, and a slide that carries the slide clips.
+    GameObject& Pistol(GameObject& gun, meshes::PistolKind kind, float scale, Color tint) const {
+        Model(s, "Frame", gun, meshes::PistolFrameMesh(kind), {}, scale, tint);
+        GameObject& top = Model(s, "Slide", gun, meshes::PistolSlideMesh(kind),
+                                Vector3{0, 0.027f, 0.03f} * scale, scale, tint);
         auto& clips = top.AddComponent<ClipPlayer>();
         clips.AddClip("fire", {.length = 0.12f, .loop = false});
         clips.AddClip("reload", {.length = 0.8f, .loop = false});
         clips.AddClip("NoAmmo", {.length = 0.2f, .loop = false});
         Hand(gun, Vector3{0, -0.06f, -0.03f} * scale);
-        Muzzle(gun, Vector3{0, 0.035f, 0.16f} * scale);
+        float half = meshes::PistolSlideMesh(kind)->bounds.max.z;
+        Muzzle(gun, Vector3{0, 0.027f, 0.03f + half + 0.01f} * scale);
         return top;
     }
-    // A long gun: receiver, barrel, magazine, stock and sight; `length` of the barrel.
-    void Long(GameObject& gun, Color body, Color furniture, float length, bool pump) const {
-        s.Piece("Receiver", gun, {MeshKind::Box, body, "metal"}, {0, 0, 0.05f},
-                {0.055f, 0.075f, 0.36f});
-        s.Piece("Barrel", gun, {MeshKind::Cylinder, kGunBlack, "metal"},
-                {0, 0.012f, 0.23f + length / 2}, {0.022f, length / 2, 0.022f}, {90, 0, 0});
-        if (pump)
-            s.Piece("Pump", gun, {MeshKind::Box, furniture, "wood"}, {0, -0.03f, 0.3f},
-                    {0.045f, 0.04f, 0.16f});
-        else
-            s.Piece("Magazine", gun, {MeshKind::Box, kGunBlack}, {0, -0.08f, 0.1f},
-                    {0.035f, 0.11f, 0.05f}, {12, 0, 0});
-        s.Piece("Stock", gun, {MeshKind::Box, furniture, pump ? "wood" : ""}, {0, -0.02f, -0.2f},
-                {0.045f, 0.07f, 0.18f});
-        s.Piece("Sight", gun, {MeshKind::Box, kGunBlack}, {0, 0.05f, 0.05f},
-                {0.018f, 0.025f, 0.06f});
+    // A long gun, its two hands and its muzzle.
+    void Long(GameObject& gun, meshes::LongGunKind kind) const {
+        Model(s, "Receiver", gun, meshes::LongGunMesh(kind), {});
         Hand(gun, {0, -0.06f, -0.05f});
         Hand(gun, {-0.02f, -0.04f, 0.26f});
-        Muzzle(gun, {0, 0.012f, 0.25f + length});
+        Muzzle(gun, meshes::LongGunMuzzle(kind));
     }
 };
 
-struct SlotLook {
-    Color body, trim;
-    float size;  // pistols: scale; long guns: barrel length
-};
-// Colours and sizes by slot, so that the shop's weapons look apart in hand.
-const SlotLook kSlotLooks[kWeaponSlots] = {
-    {kGunBlack, kGunBlack, 1.0f},
-    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},
-    {kGunSteel, kGunSteel, 1.0f},
-    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},
-    {kGunBlack, kGunBlack, 1.0f},
-    {kGunBlack, kGunBlack, 1.0f},
-    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},
-    {kGunBlack, {0.2f, 0.22f, 0.2f}, 1.1f},
-    {kGunSteel, kGunSteel, 1.0f},
-    {kGunSteel, kGunSteel, 1.0f},
-    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},
-    {kGunSteel, {0.35f, 0.35f, 0.37f}, 1.3f},
-    {kGunBlack, kGunBlack, 0.08f},
-    {kGunBlack, kGunBlack, 0.08f},
-    {kGunBlack, {0.3f, 0.3f, 0.28f}, 0.22f},
-    {{0.2f, 0.22f, 0.18f}, kGunBlack, 0.12f},
-    {{0.35f, 0.33f, 0.28f}, kGunBlack, 0.24f},
-    {kRust, {0.42f, 0.28f, 0.16f}, 0.2f},
-    {kGunBlack, {0.5f, 0.3f, 0.16f}, 0.22f},
-    {{0.25f, 0.27f, 0.25f}, kGunBlack, 0.16f},
-    {kGunBlack, {0.45f, 0.3f, 0.18f}, 0.4f},
-    {kGunBlack, kGunBlack, 0.36f},
-};
+// Pistols by slot: how large each family's model is, so that the shop's pistols look
+// apart in hand (the pairs as their single pistol).
+constexpr float kPistolScale[12] = {1.0f, 1.1f, 1.0f, 1.3f, 1.0f, 1.0f,
+                                    1.1f, 1.1f, 1.0f, 1.0f, 1.3f, 1.3f};
+
+// The long gun of a slot that has no slide: the sub-machine guns and the rifles.
+meshes::LongGunKind LongKindOfSlot(int slot) {
+    using K = meshes::LongGunKind;
+    constexpr K kKinds[] = {K::MP5K, K::MP5K, K::M4A1, K::P90,       K::ACWR,
+                            K::MP44, K::AK47, K::G36C, K::Remington, K::M1014};
+    int i = slot - 12;  // the slots of the shop after the pistols' pairs
+    return i >= 0 && i < 10 ? kKinds[i] : K::M4A1;
+}
 
 // The in-hand models of every slot under `hands`, the pistols' slides into their lists.
 void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
@@ -156,7 +139,6 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
         int number = WeaponOfSlot(slot, &leftHand);
         const ShopWeaponEntry& entry = *CatalogueEntry(number);
         const WeaponStats& stats = StatsOf(number);
-        const SlotLook& look = kSlotLooks[slot];
         bool pair = entry.slots[1] >= 0;
         GameObject& gun = s.scene.CreateObject(std::string(SlotModelName(slot)), &hands);
         gun.transform().SetLocalPosition({pair ? (leftHand ? -0.2f : 0.2f) : 0.0f, 0, 0});
@@ -184,7 +166,8 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
         sway.smootAmount = 6;
 
         if (entry.slideParts != SlideParts::None) {
-            GameObject& slide = make.Pistol(gun, look.body, look.trim, look.size);
+            GameObject& slide = make.Pistol(gun, static_cast<meshes::PistolKind>(entry.slideIndex),
+                                            kPistolScale[slot < 12 ? slot : 0], Color::white());
             auto i = static_cast<std::size_t>(entry.slideIndex);
             if (!pair)
                 rig.hands.T_R[i] = &slide;
@@ -193,7 +176,7 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
             else
                 rig.hands.T_R2[i] = &slide;
         } else {
-            make.Long(gun, look.body, look.trim, look.size, entry.list == ShopList::Shotguns);
+            make.Long(gun, LongKindOfSlot(slot));
         }
         weapon.muzzleFlash =
             gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
@@ -254,8 +237,8 @@ GameObject& BuildGrabber(const Scenery& s, GameObject& camera) {
 // The golden pistol that ends a grab; its shot needs no interval.
 GameObject& BuildGoldPistol(const Scenery& s, GameObject& hands, GameObject& shootPoint) {
     GameObject& gun = s.scene.CreateObject("Gold_pistol", &hands);
-    GunMaker{s}.Pistol(gun, kGold, kGold, 1.1f);
     auto& weapon = gun.AddComponent<Weapon>();
+    GunMaker{s}.Pistol(gun, meshes::PistolKind::M1911, 1.1f, kGold);
     weapon.fireRate = 0;
     weapon.shootPoint = &shootPoint;
     weapon.min_damage = 100;
@@ -289,10 +272,12 @@ void BuildWeather(const Scenery& s, PlayerRig& rig) {
         float a = static_cast<float>(i) * 137.5f * Mathf::Deg2Rad;
         float r = 2300 * std::sqrt(static_cast<float>(i) / 60.0f);
         auto& cloud =
-            s.Piece("Cloud", sky, {MeshKind::Sphere, {0.97f, 0.97f, 1.0f}},
+            s.Piece("Cloud", sky, {},
                     {std::cos(a) * r, 150 + static_cast<float>(i % 5) * 12, std::sin(a) * r},
                     {220, 26, 160}, {0, static_cast<float>(i) * 31, 0});
-        cloud.GetComponent<MeshRenderer>()->castShadows = false;
+        auto& deck = *cloud.GetComponent<MeshRenderer>();
+        deck.SetMesh(meshes::CloudMesh());
+        deck.castShadows = false;
     }
     sky.AddComponent<SkyPlayer>().Player = rig.player;
     rig.sky = &sky;

@@ -152,7 +152,7 @@ GameObject& BuildTerrain(Scene& scene, const LevelGround& ground) {
             auto& surface = piece.AddComponent<MeshRenderer>();
             surface.SetHeightField(std::move(tile));
             surface.color = {0.95f, 0.97f, 1.0f};
-            surface.texture = "snow";
+            surface.texture = "terrain";
             surface.castShadows = false;
         }
     return land;

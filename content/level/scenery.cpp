@@ -1,5 +1,7 @@
 #include "content/level/scenery.h"
 
+#include "content/meshes/scenery_meshes.h"
+#include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/box_collider.h"
@@ -45,19 +47,16 @@ GameObject& Scenery::House(std::string name, Vector2 at, float yaw, Vector3 size
                            Look walls) const {
     GameObject& h = Site(std::move(name), at, yaw, 0.3f);
     Solid("Walls", h, walls, {0, size.y / 2, 0}, size);
-    // Two roof slabs meeting at the ridge, 2.2 m above the walls.
-    float half = size.x / 2 + 0.4f;
-    float slab = std::sqrt(half * half + 2.2f * 2.2f);
-    float tilt = std::atan2(2.2f, half) * Mathf::Rad2Deg;
-    Look roof{MeshKind::Box, kSnow, "snow"};
-    for (float side : {-1.0f, 1.0f})
-        Piece("Roof", h, roof, {side * half / 2, size.y + 1.1f, 0}, {slab, 0.25f, size.z + 0.8f},
-              {0, 0, -side * tilt});
-    Piece("Door", h, {MeshKind::Box, kOldWood, "wood"}, {0, 1.05f, -size.z / 2 - 0.05f},
-          {1.1f, 2.1f, 0.12f});
-    for (float side : {-1.0f, 1.0f})
-        Piece("Window", h, {MeshKind::Box, kWindow},
-              {side * size.x * 0.3f, size.y * 0.6f, -size.z / 2 - 0.05f}, {1.0f, 0.9f, 0.1f});
+    // A gabled roof of snow 2.2 m above the walls, and the front with its door and windows.
+    GameObject& roof = scene.CreateObject("Roof", &h);
+    roof.transform().SetLocalPosition({0, size.y, 0});
+    roof.transform().SetLocalScale({size.x, 2.2f, size.z});
+    roof.AddComponent<MeshRenderer>().SetMesh(meshes::GableRoofMesh());
+    GameObject& front = scene.CreateObject("Door", &h);
+    front.transform().SetLocalPosition({0, 0, -size.z / 2});
+    auto& face = front.AddComponent<MeshRenderer>();
+    face.SetMesh(meshes::HouseFrontMesh());
+    face.castShadows = false;
     return h;
 }
 
@@ -75,30 +74,40 @@ GameObject& Scenery::Shed(std::string name, Vector2 at, float yaw, Vector3 size)
 }
 
 GameObject& Scenery::Fir(Vector2 at, float height) const {
-    GameObject& tree = Site("Tree", at, 0, 0.2f);
-    GameObject& trunk = Piece("Trunk", tree, {MeshKind::Cylinder, kBark, "bark"},
-                              {0, height * 0.3f, 0}, {0.4f, height * 0.3f, 0.4f});
-    auto& body = trunk.AddComponent<CapsuleCollider>();
-    body.radius = 0.5f;
-    body.height = 2;
-    // Two tiers of needles, wide below and narrow on top, with snow on the top one.
-    Piece("Crown", tree, {MeshKind::Capsule, kPine}, {0, height * 0.5f, 0},
-          {height * 0.5f, height * 0.24f, height * 0.5f});
-    Piece("Crown", tree, {MeshKind::Capsule, kPine}, {0, height * 0.8f, 0},
-          {height * 0.3f, height * 0.18f, height * 0.3f});
-    Piece("Snowcap", tree, {MeshKind::Sphere, kSnow, "snow"}, {0, height * 0.97f, 0},
-          {height * 0.16f, height * 0.1f, height * 0.16f});
+    GameObject& tree = Site("Tree", at, std::fmod(at.x * 37.0f + at.y * 11.0f, 360.0f), 0.2f);
+    tree.transform().SetLocalScale(Vector3::one() * height);
+    tree.AddComponent<MeshRenderer>().SetMesh(meshes::PineMesh(), meshes::PineImpostorMesh());
+    GameObject& trunk = scene.CreateObject("Trunk", &tree);
+    trunk.transform().SetLocalPosition({0, 0.3f, 0});
+    auto& body = trunk.AddComponent<CapsuleCollider>();  // 0.3 m wide at a 12 m tree's foot
+    body.radius = 0.025f;
+    body.height = 0.6f;
     return tree;
 }
 
 GameObject& Scenery::Boulder(Vector2 at, float size, float yaw) const {
     GameObject& rock = Site("Rock", at, yaw, size * 0.3f);
-    GameObject& stone = Piece("Stone", rock, {MeshKind::Sphere, kRock, "concrete"},
-                              {0, size * 0.35f, 0}, {size * 1.3f, size * 0.8f, size});
+    GameObject& stone = scene.CreateObject("Stone", &rock);
+    stone.transform().SetLocalPosition({0, size * 0.35f, 0});
+    stone.transform().SetLocalScale({size * 1.3f, size * 0.8f, size});
+    stone.AddComponent<MeshRenderer>().SetMesh(meshes::RockMesh());
     stone.AddComponent<BoxCollider>().size = {0.8f, 0.8f, 0.8f};
-    Piece("Snow", rock, {MeshKind::Sphere, kSnow, "snow"}, {0, size * 0.62f, 0},
-          {size * 1.0f, size * 0.35f, size * 0.8f});
     return rock;
+}
+
+GameObject& Scenery::Lamp(std::string name, GameObject& parent, Vector3 at, float range) const {
+    GameObject& lamp = scene.CreateObject(std::move(name), &parent);
+    lamp.transform().SetLocalPosition(at);
+    auto& post = lamp.AddComponent<MeshRenderer>();
+    post.SetMesh(meshes::LanternMesh());
+    post.castShadows = false;
+    GameObject& glow = scene.CreateObject("Light", &lamp);
+    glow.transform().SetLocalPosition({0, 1.75f, 0});
+    auto& light = glow.AddComponent<Light>(LightType::Point);
+    light.color = {1.0f, 0.62f, 0.3f};
+    light.intensity = 1.6f;
+    light.range = range;
+    return lamp;
 }
 
 GameObject& Scenery::Signpost(Vector2 at, float yaw) const {

@@ -68,6 +68,8 @@ struct Scenery {
     GameObject& Fir(Vector2 at, float height) const;
     /// A snowy boulder of about `size` metres, sunk into the ground.
     GameObject& Boulder(Vector2 at, float size, float yaw) const;
+    /// A warm lamp on a pole under `parent`, lighting `range` metres around it.
+    GameObject& Lamp(std::string name, GameObject& parent, Vector3 at, float range) const;
     /// A wooden post with a sign board facing `yaw`.
     GameObject& Signpost(Vector2 at, float yaw) const;
 };

@@ -175,6 +175,7 @@ MeshData BuildPrimitiveMesh(MeshKind kind, MeshDetail detail) {
             m = Plane();
             break;
         case MeshKind::HeightField:
+        case MeshKind::Custom:
             break;
     }
     ComputeBounds(m);
@@ -193,9 +194,24 @@ Bounds PrimitiveBounds(MeshKind kind) {
         case MeshKind::Plane:
             return {{-5, 0, -5}, {5, 0, 5}};
         case MeshKind::HeightField:
+        case MeshKind::Custom:
             break;
     }
     return {};
+}
+
+void MeshData::UpdateBounds() {
+    if (positions.empty()) {
+        bounds = {};
+        return;
+    }
+    bounds = {positions[0], positions[0]};
+    for (const Vector3& p : positions) {
+        bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y),
+                      std::min(bounds.min.z, p.z)};
+        bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y),
+                      std::max(bounds.max.z, p.z)};
+    }
 }
 
 MeshData BuildHeightFieldMesh(const HeightField& field, int step) {

@@ -20,7 +20,15 @@ void MeshRenderer::SetHeightField(HeightField field) {
     heightFieldVersion_ = ++g_heightFieldVersions;
 }
 
+void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> full,
+                           std::shared_ptr<const MeshData> low) {
+    mesh = MeshKind::Custom;
+    customMesh_ = std::move(full);
+    customLow_ = std::move(low);
+}
+
 Bounds MeshRenderer::localBounds() const {
+    if (mesh == MeshKind::Custom) return customMesh_ ? customMesh_->bounds : Bounds{};
     if (mesh != MeshKind::HeightField) return PrimitiveBounds(mesh);
     if (!heightField_ || !heightField_->isValid()) return {};
     return {{0, heightField_->minHeight(), 0},

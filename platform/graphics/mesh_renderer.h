@@ -15,7 +15,8 @@ namespace drav {
 
 /// Draws a generated low-poly mesh at its object's transform in a flat colour, or in a
 /// colour times a named procedural texture ("snow", "brick", "wood", "concrete", "metal",
-/// "checker"; an unknown name draws untextured).
+/// "checker", "bark", "rock", "ice"; "terrain" blends snow, rock and ice by slope and
+/// height; an unknown name draws untextured).
 class MeshRenderer final : public Component {
   public:
     MeshRenderer() = default;
@@ -37,6 +38,13 @@ class MeshRenderer final : public Component {
         return it == textureOffsets.end() ? Vector2{} : it->second;
     }
 
+    /// Gives the renderer a generated mesh, and optionally a cheaper stand-in that is drawn
+    /// when the object is small on screen and into the sun's shadow map.
+    void SetMesh(std::shared_ptr<const MeshData> full, std::shared_ptr<const MeshData> low = {});
+    /// The generated meshes of a `Custom` renderer; null for the other kinds.
+    const std::shared_ptr<const MeshData>& customMesh() const { return customMesh_; }
+    const std::shared_ptr<const MeshData>& customLowMesh() const { return customLow_; }
+
     /// Gives the renderer a terrain surface and makes it a height-field mesh.
     void SetHeightField(HeightField field);
     /// The terrain of a height-field renderer; null for the primitive kinds.
@@ -55,6 +63,7 @@ class MeshRenderer final : public Component {
   private:
     friend class GraphicsWorld;
     std::shared_ptr<const HeightField> heightField_;
+    std::shared_ptr<const MeshData> customMesh_, customLow_;
     std::uint64_t heightFieldVersion_ = 0;
     int worldIndex_ = -1;
 };

@@ -16,6 +16,8 @@ struct RenderSettings {
     float fogStartDistance = 0;  ///< for linear fog
     float fogEndDistance = 300;  ///< for linear fog
     Color ambientLight{0.21f, 0.23f, 0.26f, 1};
+    /// Brightness of the picture before the film curve maps it to the screen.
+    float exposure = 1;
 
     /// How much of the surface colour survives at `distance` metres: 1 = no fog, 0 = all
     /// fog colour. The shaders compute the same curve.

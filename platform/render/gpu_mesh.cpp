@@ -34,11 +34,14 @@ void GpuMesh::Upload(const MeshData& mesh) {
     Release();
     if (mesh.indices.empty()) return;
     std::vector<float> v;
-    v.reserve(mesh.vertexCount() * 8);
+    constexpr std::size_t kFloats = 12;
+    v.reserve(mesh.vertexCount() * kFloats);
+    const bool tinted = mesh.colors.size() == mesh.vertexCount();
     for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
         const Vector3 p = mesh.positions[i], n = mesh.normals[i];
-        const Vector2 t = mesh.uvs[i];
-        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+        const Vector2 t = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
+        const Color c = tinted ? mesh.colors[i] : Color{1, 1, 1, 0};
+        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a});
     }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -46,7 +49,7 @@ void GpuMesh::Upload(const MeshData& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei stride = 8 * sizeof(float);
+    constexpr GLsizei stride = kFloats * sizeof(float);
     glEnableVertexAttribArray(kAttribPosition);
     glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(kAttribNormal);
@@ -55,6 +58,9 @@ void GpuMesh::Upload(const MeshData& mesh) {
     glEnableVertexAttribArray(kAttribUv);
     glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(kAttribTint);
+    glVertexAttribPointer(kAttribTint, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(8 * sizeof(float)));
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,

@@ -75,6 +75,22 @@ const GpuMesh* SceneRenderer::TerrainMesh(const HeightField& field, std::uint64_
     return &e.mesh;
 }
 
+SceneRenderer::Batch& SceneRenderer::CustomBatch(const std::shared_ptr<const MeshData>& mesh) {
+    CustomEntry& e = custom_[mesh.get()];
+    if (!e.source) {
+        e.source = mesh;
+        e.mesh.Upload(*mesh);
+    }
+    e.lastUsed = frame_;
+    if (e.batchFrame != pass_) {
+        e.batchFrame = pass_;
+        e.batch = static_cast<int>(batches_.size());
+        Batch& b = batches_.emplace_back();
+        b.mesh = &e.mesh;
+    }
+    return batches_[static_cast<std::size_t>(e.batch)];
+}
+
 void SceneRenderer::EnsureShadowMap(int size) {
     if (size == shadowSize_) return;
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -140,6 +156,26 @@ void SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters) {
     }
 }
 
+void SceneRenderer::SetPointLights(std::vector<const Light*>& points, Vector3 eye) {
+    // Lamps whose reach is nearest the camera first; a lamp out of reach lights nothing seen.
+    auto gap = [eye](const Light* l) {
+        return Vector3::Distance(l->transform().position(), eye) - l->range;
+    };
+    std::stable_sort(points.begin(), points.end(),
+                     [&](const Light* a, const Light* b) { return gap(a) < gap(b); });
+    constexpr std::size_t kMax = 8;
+    glm::vec4 posRange[kMax]{};
+    glm::vec3 colour[kMax]{};
+    std::size_t n = std::min(points.size(), kMax);
+    for (std::size_t i = 0; i < n; ++i) {
+        posRange[i] = glm::vec4(ToGlm(points[i]->transform().position()), points[i]->range);
+        colour[i] = Rgb(points[i]->color, points[i]->intensity);
+    }
+    glUniform1i(scene_.Uniform("uPointCount"), static_cast<GLint>(n));
+    glUniform4fv(scene_.Uniform("uPointPosRange"), kMax, glm::value_ptr(posRange[0]));
+    glUniform3fv(scene_.Uniform("uPointColor"), kMax, glm::value_ptr(colour[0]));
+}
+
 void SceneRenderer::DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor,
                             FrameStats& stats) {
     const RenderSettings& rs = RenderSettings::Current();
@@ -152,6 +188,7 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::ve
     glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
     glUniform3fv(sky_.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
     glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform1f(sky_.Uniform("uExposure"), rs.exposure);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -175,12 +212,14 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
     std::stable_sort(cams.begin(), cams.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-    // The sun is the first enabled directional light; flashlights the strongest spots.
+    // The sun is the first enabled directional light; flashlights the strongest spots;
+    // lamps the point lights, the nearest to each camera.
     const Light* sun = nullptr;
-    std::vector<const Light*> spots;
+    std::vector<const Light*> spots, points;
     for (const Light* l : world.lights()) {
         if (l->type == LightType::Directional && !sun) sun = l;
         if (l->type == LightType::Spot && l->intensity > 0) spots.push_back(l);
+        if (l->type == LightType::Point && l->intensity > 0 && l->range > 0) points.push_back(l);
     }
     std::stable_sort(spots.begin(), spots.end(),
                      [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
@@ -222,13 +261,13 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
 
         // Collect instances per mesh.
         constexpr std::size_t kPrimitiveBatches = 10;
+        ++pass_;
         batches_.resize(kPrimitiveBatches);
         for (std::size_t k = 0; k < kPrimitiveBatches; ++k) batches_[k].mesh = &primitives_[k];
         for (Batch& b : batches_) {
             b.visible.clear();
             b.casters.clear();
         }
-        std::size_t nextTerrain = kPrimitiveBatches;
         for (const MeshRenderer* r : world.renderers()) {
             const GameObject& go = r->gameObject();
             if (!(cam->cullingMask & (1u << (go.layer & 31)))) {
@@ -244,18 +283,27 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             float dist = Vector3::Distance(centre, eye);
             // Share of the view height the object covers.
             float screenSize = dist > radius ? radius * sizeScale / dist : 1.0f;
+            bool coarse = screenSize < q.lodScreenSize;
             if (terrain) {
                 if (!r->heightField() || !r->heightField()->isValid()) continue;
-                if (nextTerrain >= batches_.size()) batches_.emplace_back();
-                batch = shadowBatch = &batches_[nextTerrain++];
-                batch->visible.clear();
-                batch->casters.clear();
+                batch = shadowBatch = &batches_.emplace_back();
                 batch->mesh = nullptr;  // uploaded only when something draws it
+            } else if (r->mesh == MeshKind::Custom) {
+                if (!r->customMesh() || r->customMesh()->indices.empty()) continue;
+                const auto& low = r->customLowMesh() ? r->customLowMesh() : r->customMesh();
+                // Batches are made as they are met: the first pointer may not outlive the second.
+                std::size_t first = static_cast<std::size_t>(
+                    &CustomBatch(coarse ? low : r->customMesh()) - batches_.data());
+                std::size_t second = static_cast<std::size_t>(&CustomBatch(low) - batches_.data());
+                batch = &batches_[first];
+                shadowBatch = &batches_[second];
             } else {
                 auto kind = static_cast<std::size_t>(r->mesh);
-                batch = &batches_[screenSize < q.lodScreenSize ? kind + 5 : kind];
+                // A box and a plane have no coarser form: one batch serves both distances.
+                bool flat = r->mesh == MeshKind::Box || r->mesh == MeshKind::Plane;
+                batch = &batches_[coarse && !flat ? kind + 5 : kind];
                 shadowBatch =
-                    &batches_[kind + 5];  // shadows are soft enough to hide the coarse mesh
+                    &batches_[flat ? kind : kind + 5];  // soft shadows hide the coarse mesh
             }
             bool visible = frustum.Intersects(centre, radius);
             if (visible && !terrain) {
@@ -304,7 +352,6 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                 dots.visible.push_back(inst);
             }
         }
-        batches_.resize(nextTerrain);
         std::vector<Batch*> used;
         for (Batch& b : batches_)
             if (b.mesh && !b.mesh->empty() && (!b.visible.empty() || !b.casters.empty()))
@@ -378,6 +425,13 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             spotColor[i] = Rgb(l.color, l.intensity);
         }
         glUniform1i(scene_.Uniform("uSpotCount"), static_cast<GLint>(spots.size()));
+        SetPointLights(points, eye);
+        glUniform1f(scene_.Uniform("uExposure"), rs.exposure);
+        glUniform4f(scene_.Uniform("uTerrainLayers"),
+                    static_cast<float>(TextureBank::LayerOf("snow") - 1),
+                    static_cast<float>(TextureBank::LayerOf("rock") - 1),
+                    static_cast<float>(TextureBank::LayerOf("ice") - 1),
+                    static_cast<float>(TextureBank::LayerOf("detail") - 1));
         glUniform4fv(scene_.Uniform("uSpotPosRange"), 4, glm::value_ptr(posRange[0]));
         glUniform4fv(scene_.Uniform("uSpotDirCos"), 4, glm::value_ptr(dirCos[0]));
         glUniform3fv(scene_.Uniform("uSpotColor"), 4, glm::value_ptr(spotColor[0]));
@@ -400,6 +454,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
     glBindVertexArray(0);
     // Forget terrain meshes nothing drew for a few seconds.
     std::erase_if(terrain_, [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });
+    std::erase_if(custom_, [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });
 }
 
 }  // namespace drav::render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/mesh_data.h"
+#include "platform/math/vector3.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/particle_visuals.h"
@@ -58,16 +59,30 @@ class SceneRenderer {
         int step = 0;
         int lastUsed = 0;
     };
+    // A generated mesh on the GPU; the CPU copy is kept alive with it, so that its address
+    // stays its name for as long as the entry lives.
+    struct CustomEntry {
+        std::shared_ptr<const MeshData> source;
+        GpuMesh mesh;
+        int lastUsed = 0;
+        int batch = -1;  // this pass's batch, or −1
+        int batchFrame = -1;
+    };
     const GpuMesh* TerrainMesh(const HeightField& field, std::uint64_t version, int step);
+    /// The batch of a generated mesh in this camera's pass, made on first use.
+    Batch& CustomBatch(const std::shared_ptr<const MeshData>& mesh);
     void EnsureShadowMap(int size);
     void Upload(std::vector<Batch*>& batches, bool withCasters);
     glm::mat4 SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance, int mapSize) const;
+    void SetPointLights(std::vector<const Light*>& points, Vector3 eye);
     void DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor,
                  FrameStats& stats);
 
     GlProgram scene_, shadow_, sky_;
     std::array<GpuMesh, 10> primitives_;  // five kinds in full detail, then the same coarse
     std::map<const HeightField*, TerrainEntry> terrain_;
+    std::map<const MeshData*, CustomEntry> custom_;
+    int pass_ = 0;  // counts camera passes, so batch slots of an earlier pass are not reused
     TextureBank textures_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
@@ -75,7 +90,7 @@ class SceneRenderer {
     int shadowSize_ = 0;
     GLuint emptyVao_ = 0;
     int frame_ = 0;
-    std::vector<Batch> batches_;  // one per primitive mesh, then one per terrain
+    std::vector<Batch> batches_;  // one per primitive mesh, then per terrain and generated mesh
 };
 
 }  // namespace drav::render

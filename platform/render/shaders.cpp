@@ -4,9 +4,16 @@ namespace drav::render {
 
 namespace {
 
-// Shared by every stage: the fog curve of RenderSettings::FogFactor.
+// Shared by every stage: the fog curve of RenderSettings::FogFactor, and the film curve
+// that maps the lit scene to the screen (bright snow rolls off instead of clipping, the
+// shadows keep their detail).
 constexpr std::string_view kCommon = R"(
 uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform float uExposure;
+vec3 ToneMap(vec3 c) {
+    c *= uExposure;
+    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+}
 float FogFactor(float d) {
     if (uFog.x < 0.5) return 1.0;
     if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 0.0001), 0.0, 1.0);
@@ -27,6 +34,7 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iMaterial;
+layout(location = 9) in vec4 aTint;
 
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
@@ -39,6 +47,7 @@ out vec4 vColor;
 out vec4 vMaterial;
 out vec4 vShadowPos;
 out float vFog;
+out vec4 vTint;
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -49,6 +58,7 @@ void main() {
     vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
     vWorldPos = world.xyz;
     vColor = iColor;
+    vTint = aTint;
     vMaterial = iMaterial;
     vShadowPos = uShadowMatrix * world;
     vFog = uPixelFog == 1 ? 1.0 : FogFactor(length(world.xyz - uCameraPos));
@@ -63,6 +73,7 @@ in vec4 vColor;
 in vec4 vMaterial;
 in vec4 vShadowPos;
 in float vFog;
+in vec4 vTint;
 
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadowMap;
@@ -70,11 +81,15 @@ uniform int uShadowMode;        // 0 none, 1 hard, 2 filtered
 uniform float uShadowTexel;
 uniform vec3 uSunDir;           // direction the sunlight travels
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbient;          // light from the sky; the ground bounces a dimmer share
 uniform int uSpotCount;
 uniform vec4 uSpotPosRange[4];  // position, range
 uniform vec4 uSpotDirCos[4];    // direction, cosine of the half angle
 uniform vec3 uSpotColor[4];
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8]; // position, range
+uniform vec3 uPointColor[8];
+uniform vec4 uTerrainLayers;    // texture layers of snow, rock, ice and the detail normals
 uniform vec3 uCameraPos;
 uniform int uPixelFog;
 uniform vec3 uFogColor;
@@ -95,18 +110,42 @@ float SunVisibility(vec3 n) {
     return sum / 9.0;
 }
 
+vec3 Layer(vec2 uv, float layer) { return texture(uTextures, vec3(uv, layer)).rgb; }
+
+// The ground: wind-packed snow on the flats, bare rock where the slope is too steep for
+// snow to lie, blue ice low by the river; detail normals give the snow its crust.
+vec3 Terrain(inout vec3 n) {
+    vec2 p = vWorldPos.xz;
+    vec3 d = Layer(p * 0.35, uTerrainLayers.w) * 2.0 - 1.0;
+    vec3 dFar = Layer(p * 0.045, uTerrainLayers.w) * 2.0 - 1.0;
+    float slope = 1.0 - n.y;
+    float drift = Layer(p * 0.004, uTerrainLayers.w).b;  // broad drifts break the flat tone
+    float rock = smoothstep(0.2, 0.34, slope + (drift - 0.5) * 0.12);
+    float ice = (1.0 - smoothstep(-2.2, -0.6, vWorldPos.y)) * (1.0 - rock);
+    vec3 snow = Layer(p * 0.25, uTerrainLayers.x) * mix(vec3(0.9, 0.93, 1.0), vec3(1.0), drift);
+    vec3 stone = Layer(p * 0.12, uTerrainLayers.y);
+    vec3 frozen = Layer(p * 0.08, uTerrainLayers.z);
+    vec3 albedo = mix(mix(snow, stone, rock), frozen, ice);
+    vec3 bump = mix(d * 0.3 + dFar * 0.25, d * 1.0, rock) * (1.0 - ice * 0.7);
+    n = normalize(n + vec3(bump.x, 0.0, bump.y));
+    return albedo;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
-    vec4 base = vColor;
-    if (vMaterial.x > 0.5) {
+    vec4 base = vColor * vec4(vTint.rgb, 1.0);
+    float glow = vTint.a;
+    if (vMaterial.x < -0.5) {
+        base.rgb *= Terrain(n);
+    } else if (vMaterial.x > 0.5) {
         // World-space projection along the dominant normal axis: textures keep their
         // scale on any object size, so scaled boxes need no per-object coordinates.
         vec3 a = abs(n);
         vec2 uv = a.y > a.x && a.y > a.z ? vWorldPos.xz : (a.x > a.z ? vWorldPos.zy : vWorldPos.xy);
         base *= texture(uTextures, vec3(uv * 0.5 + vMaterial.zw, vMaterial.x - 1.0));
     }
-    float sky = 0.65 + 0.35 * n.y;  // hemisphere ambient: brighter facing up
-    vec3 light = uAmbient * sky;
+    // Hemisphere ambient: the overcast sky above, the snow's dimmer bounce below.
+    vec3 light = mix(uAmbient * vec3(0.6, 0.58, 0.6), uAmbient, n.y * 0.5 + 0.5);
     float lambert = max(dot(n, -uSunDir), 0.0);
     light += uSunColor * lambert * SunVisibility(n);
     for (int i = 0; i < 4; ++i) {
@@ -119,9 +158,20 @@ void main() {
                                 dot(-l, uSpotDirCos[i].xyz));
         light += uSpotColor[i] * max(dot(n, l), 0.0) * fall * fall * cone;
     }
-    vec3 colour = base.rgb * light;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 toLight = uPointPosRange[i].xyz - vWorldPos;
+        float dist = length(toLight);
+        float fall = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+        // Wrapped: a lamp's glow reaches a little round the sides it does not face.
+        float wrap = clamp((dot(n, toLight / max(dist, 0.0001)) + 0.3) / 1.3, 0.0, 1.0);
+        light += uPointColor[i] * wrap * fall * fall;
+    }
+    vec3 colour = mix(base.rgb * light, base.rgb * 1.8, glow);
     float fog = uPixelFog == 1 ? FogFactor(length(vWorldPos - uCameraPos)) : vFog;
-    fragColor = vec4(mix(uFogColor, colour, fog), 1.0);
+    // Glowing things shine through the haze a little longer.
+    fog = mix(fog, sqrt(fog), glow);
+    fragColor = vec4(ToneMap(mix(uFogColor, colour, fog)), 1.0);
 }
 )";
 
@@ -169,7 +219,9 @@ void main() {
     vec3 c = mix(uHorizon, uZenith, sqrt(up));
     float s = max(dot(d, -uSunDir), 0.0);
     c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.12);
-    fragColor = vec4(c, 1.0);
+    // The warm band along the horizon on the sun's side.
+    c += uSunColor * pow(s, 3.0) * 0.22 * (1.0 - up) * (1.0 - up);
+    fragColor = vec4(ToneMap(c), 1.0);
 }
 )";
 

@@ -32,9 +32,10 @@ enum AttribSlot : unsigned {
     kAttribPosition = 0,
     kAttribNormal = 1,
     kAttribUv = 2,
-    kAttribModel0 = 3,   ///< 3..6: per-instance model matrix columns
-    kAttribColor = 7,    ///< per-instance colour
-    kAttribMaterial = 8  ///< per-instance texture layer, shadow receiving, texture offset
+    kAttribModel0 = 3,    ///< 3..6: per-instance model matrix columns
+    kAttribColor = 7,     ///< per-instance colour
+    kAttribMaterial = 8,  ///< per-instance texture layer, shadow receiving, texture offset
+    kAttribTint = 9       ///< per-vertex colour: tint, and in alpha how much it glows
 };
 
 }  // namespace drav::render

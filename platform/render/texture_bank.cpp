@@ -7,8 +7,8 @@ namespace drav::render {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames = {"snow",  "brick",   "wood", "concrete",
-                                                    "metal", "checker", "bark"};
+constexpr std::array<std::string_view, 10> kNames = {
+    "snow", "brick", "wood", "concrete", "metal", "checker", "bark", "rock", "ice", "detail"};
 constexpr int kSize = 128;
 
 // Smooth value noise in [0, 1], tiling every `period` texels.
@@ -49,6 +49,7 @@ TextureBank::~TextureBank() {
 }
 
 int TextureBank::LayerOf(std::string_view name) {
+    if (name == kTerrain) return -1;
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<int>(i) + 1;
     return 0;
@@ -87,11 +88,36 @@ std::vector<std::uint8_t> TextureBank::Generate(std::string_view name, int size)
             } else if (name == "bark") {
                 float ridge = 0.5f + 0.5f * std::sin(static_cast<float>(sx) * 0.6f + n * 4.0f);
                 r = g = b = 0.55f + 0.45f * ridge * n;
+            } else if (name == "rock") {
+                // Dark frost-shattered stone in slanted layers, a little lichen brown.
+                float strata =
+                    0.5f + 0.5f * std::sin(static_cast<float>(sx + sy / 3) * 0.2f + n * 7.0f);
+                float v = 0.3f + 0.22f * n + 0.1f * strata;
+                r = v * 1.02f;
+                g = v * 0.98f;
+                b = v * 0.95f;
+            } else if (name == "ice") {
+                // Blue-grey ice with pale cracks.
+                float crack = std::fabs(Fbm(sx, sy, 19) - 0.5f) < 0.02f ? 1.0f : 0.0f;
+                r = 0.62f + 0.12f * n + 0.25f * crack;
+                g = 0.74f + 0.1f * n + 0.2f * crack;
+                b = 0.84f + 0.08f * n + 0.12f * crack;
+            } else if (name == "detail") {
+                // Detail normals of wind-blown crust: red and green the surface's slope
+                // along X and Z, blue the crust's own height for broader variation.
+                auto h = [](int hx, int hy) {
+                    int wx = (hx + kSize) % kSize, wy = (hy + kSize) % kSize;
+                    return Fbm(wx, wy, 31) + 0.35f * Fbm(wx * 4 % kSize, wy * 4 % kSize, 41);
+                };
+                float dx = h(sx + 1, sy) - h(sx - 1, sy), dy = h(sx, sy + 1) - h(sx, sy - 1);
+                r = 0.5f + std::fmax(-0.5f, std::fmin(0.5f, dx * 3.0f));
+                g = 0.5f + std::fmax(-0.5f, std::fmin(0.5f, dy * 3.0f));
+                b = Fbm(sx, sy, 53);
             }
             std::uint8_t* p = &px[static_cast<std::size_t>((y * size + x) * 4)];
-            p[0] = static_cast<std::uint8_t>(std::fmin(r, 1.0f) * 255);
-            p[1] = static_cast<std::uint8_t>(std::fmin(g, 1.0f) * 255);
-            p[2] = static_cast<std::uint8_t>(std::fmin(b, 1.0f) * 255);
+            p[0] = static_cast<std::uint8_t>(std::fmax(0.0f, std::fmin(r, 1.0f)) * 255);
+            p[1] = static_cast<std::uint8_t>(std::fmax(0.0f, std::fmin(g, 1.0f)) * 255);
+            p[2] = static_cast<std::uint8_t>(std::fmax(0.0f, std::fmin(b, 1.0f)) * 255);
         }
     return px;
 }

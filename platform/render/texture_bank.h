@@ -16,7 +16,10 @@ class TextureBank {
     /// Generates and uploads every texture. Needs a current GL context.
     void Init();
     GLuint texture() const { return texture_; }
-    /// The layer + 1 of a texture name, or 0 for an empty or unknown name.
+    /// The material name of the ground: snow, rock and ice blended by slope and height.
+    static constexpr std::string_view kTerrain = "terrain";
+    /// The layer + 1 of a texture name, −1 for the ground's blend, or 0 for an empty or
+    /// unknown name.
     static int LayerOf(std::string_view name);
     /// The RGBA texels of a named texture, `size` × `size`.
     static std::vector<std::uint8_t> Generate(std::string_view name, int size);

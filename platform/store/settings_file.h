@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/store/move_aside.h"
+
 #include <filesystem>
 #include <string>
 
@@ -20,9 +22,5 @@ OpenResult OpenChecked(const std::filesystem::path& file);
 
 /// Opens an empty in-memory database holding the settings table.
 OpenResult OpenInMemory();
-
-/// Renames a damaged file to `<file>.corrupt-<UTC timestamp>`, taking its journals along so
-/// that a fresh database cannot pick them up. Returns the new path, or empty with error set.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
 
 }  // namespace drav::settings_file

@@ -26,7 +26,11 @@ Answer RequestHandler::Handle(std::string_view target, bool isPost,
         spdlog::debug("refused: {} (target of {} bytes)", error->reason, target.size());
         return {400, error->reason};
     }
-    const GameRequest& req = std::get<GameRequest>(parsed);
+    return Handle(std::get<GameRequest>(parsed), isPost, now);
+}
+
+Answer RequestHandler::Handle(const GameRequest& req, bool isPost,
+                              Presence::Clock::time_point now) {
     if (!isPost && !IsReadOnly(req.kind)) return {405, "this request needs POST"};
 
     switch (req.kind) {

@@ -14,6 +14,7 @@ namespace drav::webservice {
 struct Answer {
     int status = 200;
     std::string body;
+    int retryAfterSeconds = 0;  ///< sent as Retry-After when not 0
 };
 
 /// The answers of the web service's six requests.
@@ -26,6 +27,10 @@ class RequestHandler {
     /// Answers the request in the raw target `target`. `isPost` is false for a GET, which
     /// may only read. Logs lengths and ids, never the player's text.
     Answer Handle(std::string_view target, bool isPost, Presence::Clock::time_point now);
+    /// Answers an already parsed request (ParseRequest with Limits()).
+    Answer Handle(const GameRequest& req, bool isPost, Presence::Clock::time_point now);
+    /// The bounds applied to player text.
+    const TextLimits& Limits() const { return limits_; }
 
   private:
     Storage& storage_;

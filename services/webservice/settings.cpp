@@ -40,11 +40,34 @@ void AddSettingsOptions(CLI::App& app, Settings& s) {
     app.add_option("--burst", s.rateBurst, "Requests a client may send at once")
         ->check(CLI::Range(1.0, 1e12))
         ->capture_default_str();
-    app.add_option("--max-threads", s.maxThreads, "Most worker threads (one per busy connection)")
-        ->check(CLI::Range(1, 100000))
+    app.add_option("--send-rate", s.sendRatePerSecond,
+                   "Chat messages per second each client earns (0: no limit of their own)")
+        ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
-    app.add_option("--keep-alive", s.keepAliveSeconds, "Seconds an idle connection is kept open")
+    app.add_option("--send-burst", s.sendBurst, "Chat messages a client may send at once")
+        ->check(CLI::Range(1.0, 1e12))
+        ->capture_default_str();
+    app.add_option("--threads", s.threads, "Threads serving connections (0: one per CPU)")
+        ->check(CLI::Range(0, 256))
+        ->capture_default_str();
+    app.add_option("--keep-alive", s.keepAliveSeconds,
+                   "Seconds a kept-alive connection has for its next whole request")
         ->check(CLI::Range(1, 300))
+        ->capture_default_str();
+    app.add_option("--request-timeout", s.requestSeconds,
+                   "Seconds a new connection has for its whole first request")
+        ->check(CLI::Range(0.1, 300.0))
+        ->capture_default_str();
+    app.add_option("--max-connections", s.maxConnections, "Connections open at once")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--max-connections-per-address", s.maxConnectionsPerAddress,
+                   "Connections open at once from one client address")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--max-header-bytes", s.maxHeaderBytes,
+                   "Largest request line and headers together")
+        ->check(CLI::Range(1024, 1 << 20))
         ->capture_default_str();
     app.add_option("--keep-alive-max", s.keepAliveMaxCount, "Requests per connection")
         ->check(CLI::Range(1, 1000000))

@@ -22,12 +22,18 @@ struct Settings {
     double userWindowSeconds = 30;        ///< How long a nickname stays in a user list.
     double ratePerSecond = 10;            ///< Requests a client earns per second; 0 disables.
     double rateBurst = 40;                ///< Requests a client may send at once.
-    std::size_t maxThreads = 4096;        ///< Upper bound of the worker pool.
+    double sendRatePerSecond = 0.5;       ///< Chat messages a client earns per second; 0 disables.
+    double sendBurst = 5;                 ///< Chat messages a client may send at once.
+    int threads = 0;                      ///< Threads serving connections; 0: one per CPU.
     int keepAliveSeconds = 1;             ///< Idle time before a kept-alive connection closes.
     std::size_t keepAliveMaxCount = 100;  ///< Requests served on one connection before closing.
-    int listenBacklog = 4096;             ///< Pending connections the kernel queues.
-    std::size_t maxBodyBytes = 4096;      ///< Largest request body accepted.
-    std::string logLevel = "info";        ///< spdlog level name.
+    double requestSeconds = 5;           ///< Time a new connection has for its whole first request.
+    std::size_t maxConnections = 20000;  ///< Connections open at once.
+    std::size_t maxConnectionsPerAddress = 64;  ///< Connections open at once from one address.
+    int listenBacklog = 4096;                   ///< Pending connections the kernel queues.
+    std::size_t maxHeaderBytes = 16384;         ///< Largest request line and headers together.
+    std::size_t maxBodyBytes = 4096;            ///< Largest request body accepted.
+    std::string logLevel = "info";              ///< spdlog level name.
 };
 
 /// Declares every setting as a command-line option and `--config FILE` (key=value lines,

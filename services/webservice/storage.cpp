@@ -1,5 +1,8 @@
 #include "services/webservice/storage.h"
 
+#include "platform/store/move_aside.h"
+
+#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
 namespace drav::webservice {
@@ -20,6 +23,16 @@ Storage::Storage(const std::string& path, int channels, int history)
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
+        // The first read of the file: one that is not a database, or a damaged one, fails here.
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+            Fail("check database");
+        const int rc = sqlite3_step(check);
+        const auto* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+        const std::string result = verdict ? reinterpret_cast<const char*>(verdict) : "";
+        sqlite3_finalize(check);
+        if (rc != SQLITE_ROW) Fail("check database");
+        if (result != "ok") throw DamagedStorageError("storage: damaged database: " + result);
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");  // an acknowledged message survives a power cut too
         Exec("CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
@@ -51,13 +64,33 @@ Storage::Storage(const std::string& path, int channels, int history)
     }
 }
 
+std::unique_ptr<Storage> Storage::OpenOrRecover(const std::string& path, int channels,
+                                                int history) {
+    try {
+        return std::make_unique<Storage>(path, channels, history);
+    } catch (const DamagedStorageError& e) {
+        std::string moveError;
+        const std::filesystem::path aside = settings_file::MoveAside(path, moveError);
+        if (aside.empty()) {
+            spdlog::error("{}; it cannot be moved aside: {}", e.what(), moveError);
+            throw;
+        }
+        spdlog::error("{}; moved it to {} and starting with an empty database", e.what(),
+                      aside.string());
+    }
+    return std::make_unique<Storage>(path, channels, history);
+}
+
 Storage::~Storage() {
     addLike_.reset(), insertMessage_.reset(), trimChannel_.reset(), selectChannel_.reset();
     sqlite3_close(db_);
 }
 
 void Storage::Fail(const char* what) const {
-    throw StorageError(std::string("storage: ") + what + ": " + sqlite3_errmsg(db_));
+    const std::string text = std::string("storage: ") + what + ": " + sqlite3_errmsg(db_);
+    const int code = sqlite3_errcode(db_) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) throw DamagedStorageError(text);
+    throw StorageError(text);
 }
 
 void Storage::CheckChannel(int channel) const {

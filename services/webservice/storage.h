@@ -19,6 +19,12 @@ class StorageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// The file is not a database, or a damaged one (not a full disk or a missing permission).
+class DamagedStorageError : public StorageError {
+  public:
+    using StorageError::StorageError;
+};
+
 /// The durable state of the service in one SQLite file (WAL journal): the like counter and
 /// the most recent messages of each chat channel. Every write is committed before the call
 /// returns. The message rows of each channel are also kept ready as answer text, so polls
@@ -28,6 +34,11 @@ class Storage {
     /// Opens or creates the database at `path`; keeps `history` messages per channel.
     /// Throws StorageError when the file cannot be opened or set up.
     Storage(const std::string& path, int channels, int history);
+    /// Opens the database at `path` like the constructor; a file that is damaged or not a
+    /// database at all is moved aside to `<path>.corrupt-<UTC time>` (with a log line) and a
+    /// fresh one is started. Throws StorageError only when no database can be had.
+    static std::unique_ptr<Storage> OpenOrRecover(const std::string& path, int channels,
+                                                  int history);
     ~Storage();
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;

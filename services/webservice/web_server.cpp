@@ -1,141 +1,178 @@
 #include "services/webservice/web_server.h"
 
-#include "services/webservice/worker_pool.h"
-
 #include <spdlog/spdlog.h>
 
-#include <sys/socket.h>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace drav::webservice {
 
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
 namespace {
 
-constexpr const char* kTextType = "text/plain; charset=utf-8";
-
-// The base path as a regular expression matching exactly that path.
-std::string ExactPattern(const std::string& path) {
-    std::string pattern;
-    for (const char c : path) {
-        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
-}
-
-const char* Reason(int status) {
-    switch (status) {
-        case 400:
-            return "bad request";
-        case 404:
-            return "not found";
-        case 405:
-            return "method not allowed";
-        case 413:
-            return "request body too large";
-        case 414:
-            return "request too long";
-        case 429:
-            return "too many requests";
-        default:
-            return "error";
-    }
+std::chrono::milliseconds Millis(double seconds) {
+    return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
 }
 
 }  // namespace
 
 WebServer::WebServer(const Settings& settings)
     : settings_(settings),
-      storage_(settings.db, kChannelCount, settings.history),
+      storage_(Storage::OpenOrRecover(settings.db, kChannelCount, settings.history)),
       presence_(kChannelCount, std::chrono::duration_cast<Presence::Clock::duration>(
                                    std::chrono::duration<double>(settings.userWindowSeconds))),
       limiter_(settings.ratePerSecond, settings.rateBurst),
-      handler_(storage_, presence_,
+      sendLimiter_(settings.sendRatePerSecond, settings.sendBurst),
+      handler_(*storage_, presence_,
                TextLimits{settings.maxNickBytes, settings.maxMessageBytes, settings.maxAvatar},
-               settings.masterAddress, settings.version) {
-    const std::size_t maxThreads = settings_.maxThreads;
-    http_.new_task_queue = [maxThreads] { return new WorkerPool(maxThreads); };
-    http_.set_tcp_nodelay(true);  // headers and body go out in two writes
-    http_.set_keep_alive_timeout(settings_.keepAliveSeconds);
-    http_.set_keep_alive_max_count(settings_.keepAliveMaxCount);
-    http_.set_payload_max_length(settings_.maxBodyBytes);
-    // Not SO_REUSEPORT: a second service on the same port must fail to bind, not share it.
-    http_.set_socket_options([this](int sock) {
-        const int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listenSocket_ = sock;
-    });
-
-    const std::string pattern = ExactPattern(settings_.basePath);
-    http_.Post(pattern, [this](const httplib::Request& req, httplib::Response& res) {
-        Answer(req, res, true);
-    });
-    http_.Get(pattern, [this](const httplib::Request& req, httplib::Response& res) {
-        Answer(req, res, false);
-    });
-    // Statuses raised by the library itself (404, 413, 414...) get a short reason too.
-    http_.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            res.set_content(Reason(res.status), kTextType);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    http_.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                spdlog::error("request failed: {}", e.what());
-            } catch (...) {
-                spdlog::error("request failed");
-            }
-            res.status = 500;
-            res.set_content("internal error", kTextType);
-        });
+               settings.masterAddress, settings.version),
+      limits_(settings.maxConnections, settings.maxConnectionsPerAddress),
+      acceptor_(io_) {
+    bounds_.firstRequest = Millis(settings_.requestSeconds);
+    bounds_.nextRequest = Millis(settings_.keepAliveSeconds);
+    bounds_.maxHeaderBytes = settings_.maxHeaderBytes;
+    bounds_.maxBodyBytes = settings_.maxBodyBytes;
+    bounds_.maxRequests = settings_.keepAliveMaxCount;
+    bounds_.basePath = settings_.basePath;
 }
 
-WebServer::~WebServer() = default;
-
-void WebServer::Answer(const httplib::Request& req, httplib::Response& res, bool isPost) {
-    const auto now = Presence::Clock::now();
-    if (!limiter_.Allow(req.remote_addr, now)) {
-        spdlog::debug("rate limit: {} refused", req.remote_addr);
-        res.status = 429;
-        res.set_header("Retry-After", "1");
-        res.set_content(Reason(429), kTextType);
-        return;
-    }
-    const webservice::Answer answer = handler_.Handle(req.target, isPost, now);
-    res.status = answer.status;
-    res.set_content(answer.body, kTextType);
-}
+WebServer::~WebServer() { writer_.join(); }
 
 bool WebServer::Bind() {
-    if (settings_.port == 0) {
-        port_ = http_.bind_to_any_port(settings_.bind);
-    } else if (http_.bind_to_port(settings_.bind, settings_.port)) {
-        port_ = settings_.port;
+    boost::system::error_code ec;
+    const auto address = asio::ip::make_address(settings_.bind, ec);
+    if (!ec) {
+        const tcp::endpoint endpoint(address, static_cast<unsigned short>(settings_.port));
+        acceptor_.open(endpoint.protocol(), ec);
+        // Not SO_REUSEPORT: a second service on the same port must fail to bind, not share it.
+        if (!ec) acceptor_.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) acceptor_.bind(endpoint, ec);
+        // A lobby's worth of clients connecting in the same instant all fit the queue.
+        if (!ec) acceptor_.listen(settings_.listenBacklog, ec);
     }
-    if (port_ <= 0) {
-        spdlog::error("cannot listen on {}:{}", settings_.bind, settings_.port);
+    if (ec) {
+        spdlog::error("cannot listen on {}:{}: {}", settings_.bind, settings_.port, ec.message());
         return false;
     }
-    // The library listens with a tiny backlog; a lobby's worth of clients connecting in the
-    // same instant would see their handshakes dropped and retried seconds later.
-    if (listen(listenSocket_, settings_.listenBacklog) != 0) {
-        spdlog::warn("cannot raise the listen backlog to {}", settings_.listenBacklog);
-    }
+    port_ = acceptor_.local_endpoint().port();
     return true;
 }
 
+void WebServer::Accept() {
+    acceptor_.async_accept(
+        asio::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
+            if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+            if (!ec) {
+                boost::system::error_code peerError;
+                const auto peer = socket.remote_endpoint(peerError);
+                const std::string address = peerError ? "?" : peer.address().to_string();
+                if (!limits_.Admit(address)) {
+                    spdlog::debug("connection from {} refused: too many open", address);
+                    socket.close(peerError);
+                } else {
+                    socket.set_option(tcp::no_delay(true), peerError);
+                    auto connection = std::make_shared<HttpConnection>(std::move(socket), address,
+                                                                       *this, bounds_);
+                    {
+                        std::lock_guard lock(mutex_);
+                        connections_.emplace(connection.get(), connection);
+                    }
+                    connection->Start();
+                }
+            } else {
+                spdlog::warn("accept failed: {}", ec.message());  // e.g. out of descriptors
+            }
+            Accept();
+        });
+}
+
+void WebServer::Closed(HttpConnection& connection) {
+    limits_.Release(connection.Address());
+    std::lock_guard lock(mutex_);
+    connections_.erase(&connection);
+}
+
+void WebServer::Answer(HttpRequest request, std::function<void(webservice::Answer)> reply) {
+    const auto now = Presence::Clock::now();
+    auto parsed = ParseRequest(request.target, handler_.Limits());
+    const auto* game = std::get_if<GameRequest>(&parsed);
+    // Chat messages have their own, lower limit, so that polls never pay for them.
+    const bool isSend = game && game->kind == RequestKind::SendMessage;
+    if (!(isSend ? sendLimiter_ : limiter_).Allow(request.address, now)) {
+        spdlog::debug("rate limit: {} refused", request.address);
+        return reply({429, "too many requests", 1});
+    }
+    if (!game) {
+        const auto& error = std::get<RequestError>(parsed);
+        spdlog::debug("refused: {} (target of {} bytes)", error.reason, request.target.size());
+        return reply({400, error.reason});
+    }
+    if (IsReadOnly(game->kind)) return reply(handler_.Handle(*game, request.isPost, now));
+    // What stores something waits for its commit on the writer thread, not on the ones that
+    // serve connections.
+    asio::post(writer_, [this, req = std::move(*game), isPost = request.isPost, now,
+                         reply = std::move(reply)] {
+        webservice::Answer answer;
+        try {
+            answer = handler_.Handle(req, isPost, now);
+        } catch (const std::exception& e) {
+            spdlog::error("request failed: {}", e.what());
+            answer = {500, "internal error"};
+        }
+        reply(std::move(answer));
+    });
+}
+
 bool WebServer::Run() {
-    spdlog::info("serving {} on {}:{} (database {}, up to {} threads)", settings_.basePath,
-                 settings_.bind, port_, settings_.db, settings_.maxThreads);
-    return http_.listen_after_bind();
+    if (!acceptor_.is_open()) return false;
+    const int threads = settings_.threads > 0
+                            ? settings_.threads
+                            : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    spdlog::info("serving {} on {}:{} (database {}, {} threads)", settings_.basePath,
+                 settings_.bind, port_, settings_.db, threads);
+    auto work = asio::make_work_guard(io_);
+    Accept();
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i) pool.emplace_back([this] { io_.run(); });
+    {
+        std::unique_lock lock(mutex_);
+        running_ = true;
+        stopped_.wait(lock, [this] { return stopRequested_; });
+    }
+    // Stop: no new connections; idle ones close, busy ones after their answer.
+    asio::post(io_, [this] {
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+    });
+    std::vector<std::shared_ptr<HttpConnection>> open;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [raw, weak] : connections_) {
+            if (auto c = weak.lock()) open.push_back(std::move(c));
+        }
+    }
+    for (auto& c : open) c->Stop();
+    open.clear();
+    writer_.wait();  // the writes in progress commit and their answers are queued
+    work.reset();
+    for (auto& t : pool) t.join();
+    std::lock_guard lock(mutex_);
+    running_ = false;
+    return true;
 }
 
 bool WebServer::Stop() {
-    if (!http_.is_running()) return false;
-    http_.stop();
+    std::lock_guard lock(mutex_);
+    if (!running_) return false;
+    stopRequested_ = true;
+    stopped_.notify_all();
     return true;
 }
 

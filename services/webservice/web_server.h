@@ -1,27 +1,34 @@
 #pragma once
 
+#include "services/webservice/connection_limits.h"
+#include "services/webservice/http_connection.h"
 #include "services/webservice/presence.h"
 #include "services/webservice/rate_limiter.h"
 #include "services/webservice/request_handler.h"
 #include "services/webservice/settings.h"
 #include "services/webservice/storage.h"
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
 
-#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace drav::webservice {
 
-class WorkerPool;
-
-/// The web service: the game's script path on cpp-httplib, with per-client rate limits, over
-/// the storage and user lists.
-class WebServer {
+/// The web service: the game's script path over an event-driven HTTP server (Boost.Beast on
+/// Asio), with per-client rate limits and connection bounds, over the storage and user lists.
+/// A few threads serve every connection; none waits on an idle or slow client, and the
+/// writes to the database run on a thread of their own.
+class WebServer final : public RequestSink {
   public:
-    /// Opens the database; throws StorageError when it cannot.
+    /// Opens the database (a damaged one is moved aside); throws StorageError when none can
+    /// be had.
     explicit WebServer(const Settings& settings);
-    ~WebServer();
+    ~WebServer() override;
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
 
@@ -35,17 +42,32 @@ class WebServer {
     /// the listener is not running (yet, or any more): then it changed nothing.
     bool Stop();
 
+    // RequestSink
+    void Answer(HttpRequest request, std::function<void(webservice::Answer)> reply) override;
+    void Closed(HttpConnection& connection) override;
+
   private:
-    void Answer(const httplib::Request& req, httplib::Response& res, bool isPost);
+    void Accept();
 
     Settings settings_;
-    Storage storage_;
+    std::unique_ptr<Storage> storage_;
     Presence presence_;
-    RateLimiter limiter_;
+    RateLimiter limiter_;      ///< every request but a chat message
+    RateLimiter sendLimiter_;  ///< chat messages
     RequestHandler handler_;
-    httplib::Server http_;
-    std::atomic<int> listenSocket_{-1};
+    ConnectionLimits limits_;
+    ConnectionBounds bounds_;
+
+    boost::asio::io_context io_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::thread_pool writer_{1};  ///< database writes, one at a time
     int port_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool running_ = false;
+    bool stopRequested_ = false;
+    std::unordered_map<HttpConnection*, std::weak_ptr<HttpConnection>> connections_;
 };
 
 }  // namespace drav::webservice

@@ -35,6 +35,8 @@ class ServiceProcess {
     ServiceProcess& operator=(const ServiceProcess&) = delete;
 
     bool Running() const { return pid_ > 0 && port_ > 0; }
+    /// The child's process id.
+    pid_t Pid() const { return pid_; }
     int Port() const { return port_; }
     /// "http://127.0.0.1:PORT/drav617.php" followed by `query` (e.g. "?version=1").
     std::string Url(std::string_view query, std::string_view path = "/drav617.php") const;

@@ -34,7 +34,7 @@ std::string SendQuery(int id, const std::string& nick, const std::string& ava,
 class WebServiceTest : public ::testing::Test {
   protected:
     TempDir dir;
-    ServiceProcess service{{"--db", dir.Path("chat.db")}};
+    ServiceProcess service{{"--db", dir.Path("chat.db"), "--send-rate", "0"}};
 
     HttpReply Ask(const std::string& query) { return Post(service.Url(query)); }
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/graphics/mesh_data.h"
+
+#include <memory>
+
+namespace drav::content::meshes {
+
+using MeshPtr = std::shared_ptr<const MeshData>;
+
+// The map's generated models, each built on first use and shared by every copy. Sizes are
+// for a scale of one; the map scales them per copy.
+
+/// A snow-laden pine one metre tall: a trunk and five drooping tiers of branches, the
+/// upper side of each tier under snow.
+const MeshPtr& PineMesh();
+/// What a pine looks like from far away and to the sun: two crossed cut-outs of the same
+/// layered silhouette, a few triangles instead of hundreds.
+const MeshPtr& PineImpostorMesh();
+/// A frost-shattered boulder one metre across with snow lying on its top.
+const MeshPtr& RockMesh();
+/// A gabled roof for walls of one metre by one metre, its ridge one metre above the eaves:
+/// overhanging snowy slopes on plank gables.
+const MeshPtr& GableRoofMesh();
+/// The front of a house at the foot of its wall, facing −Z: a plank door in its frame and
+/// two lit windows with crossbars, frames and snow on the sills.
+const MeshPtr& HouseFrontMesh();
+/// A lumpy deck of cloud one metre across, lit from within by the overcast so that its
+/// underside reads grey, not black.
+const MeshPtr& CloudMesh();
+/// A warm camp lamp on a short pole, its glass glowing.
+const MeshPtr& LanternMesh();
+
+}  // namespace drav::content::meshes
