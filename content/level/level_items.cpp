@@ -1,8 +1,8 @@
 #include "content/level/level_items.h"
 
-#include "content/level/level_motions.h"
 #include "content/level/level_places.h"
 #include "content/level/scenery.h"
+#include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/inventory_window.h"
 #include "content/templates/item_texts.h"
@@ -168,9 +168,8 @@ struct Build {
                                    {std::fabs(width), height, 0.1f});
         leaf.GetComponent<BoxCollider>()->navMeshStatic = false;
         auto& clips = hinge.AddComponent<ClipPlayer>();
-        clips.AddClip(hingeName, {.length = 1.6f, .loop = false});
+        AddDoorMotion(clips, hingeName, openAngle);
         clips.clip = hingeName;
-        hinge.AddComponent<DoorSwing>().openAngle = openAngle;
         return hinge;
     }
 };
@@ -232,9 +231,8 @@ void BuildVillageItems(const Build& b) {
     s.Piece("Lid", lid, {MeshKind::Box, {0.55f, 0.34f, 0.16f}, "wood"}, {0.7f, 0.05f, 0.4f},
             {1.45f, 0.1f, 0.85f});
     auto& swing = lid.AddComponent<ClipPlayer>();
-    swing.AddClip("Chest_Lid", {.length = 1.2f, .loop = false});
+    AddDoorMotion(swing, "Chest_Lid", -110);
     swing.clip = "Chest_Lid";
-    lid.AddComponent<DoorSwing>().openAngle = -110;
     b.Pickup("School_Key", chest, {-0.3f, 1.75f, 0}, Item::key_school);
     b.Pickup("Casket_Key_Chest", chest, {0.35f, 1.75f, 0}, Item::keyCasket);
     b.Entry("Entry_Chest", chest, {0, 0, -3}, {5, 3, 4}, RecordType::train_shatulka);
