@@ -4,6 +4,7 @@
 
 namespace drav {
 
+class GameObject;
 class TemplateLibrary;
 
 /// Name of the offline monster template, as spawners name it (`EnemuCreate.Monster`).
@@ -25,5 +26,10 @@ inline constexpr std::string_view kMonsterOnlineTemplate = "Monster_Online";
 /// `MonsterAttackOnline` in place of the offline pair, online hit zones and health that
 /// drop the networked boxes, and a `NetTransform` that streams its position.
 void RegisterMonsterTemplates(TemplateLibrary& library);
+
+/// Gives a copy of the creature the boss's look: half again as tall, blackened skin, eyes
+/// burning yellow, horns on the skull and bony spurs down the back. Every hit zone keeps
+/// its name, its place on the body and its collider (which grows with the body).
+void DressAsBoss(GameObject& monster);
 
 }  // namespace drav
