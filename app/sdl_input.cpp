@@ -25,6 +25,7 @@ bool MapKey(SDL_Keycode k, Key& out) {
             out = Key::Space;
             return true;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's Back key
             out = Key::Escape;
             return true;
         case SDLK_RETURN:
@@ -140,10 +141,13 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch
-            mouseDx_ += static_cast<float>(e.motion.xrel) * kAxisPerPixel;
-            mouseDy_ -= static_cast<float>(e.motion.yrel) * kAxisPerPixel;
-            if (Finger* f = FindFinger(mouseFinger_))
+            // Only a held button is a finger: a mouse merely passing over the window
+            // neither drags nor turns anything.
+            if (Finger* f = FindFinger(mouseFinger_)) {
+                mouseDx_ += static_cast<float>(e.motion.xrel) * kAxisPerPixel;
+                mouseDy_ -= static_cast<float>(e.motion.yrel) * kAxisPerPixel;
                 f->pos = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||

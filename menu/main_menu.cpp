@@ -12,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/quality_settings.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
@@ -124,6 +125,10 @@ void MainMenu::Start() {
 }
 
 void MainMenu::Update() {
+    // Escape on a desktop, the Back key on a phone: out of the lobby again.
+    if (GameObject* lobby = Btn_Mylty.get();
+        lobby && lobby->activeSelf() && Input::GetKeyDown(Key::Escape))
+        MultiplayersOff();
     if (touch_play) {
         timer_game += Time::deltaTime();
         if (timer_game > kBackgroundShowSeconds) Show(BG, true);
@@ -152,6 +157,7 @@ void MainMenu::Update() {
             Show(Camera_2, true);
             Show(car1, true);
             Show(car2, true);
+            Show(BG, false);  // the menu's dimming is not the level's
             Scene& scene = gameObject().scene();
             if (GameObject* menuCamera = MaimMenuCamera.get()) scene.Destroy(*menuCamera);
             scene.Destroy(gameObject());
@@ -171,7 +177,8 @@ void MainMenu::PlayFrame() {
 void MainMenu::Start_play() {
     Show(MaMenu, false);
     Show(btn_start_now, false);
-    Show(UIControl, true);
+    // The hub's HUD stays hidden until play starts: under the menu pages its pause and
+    // ready buttons would be live.
     Show(ListPistols, false);
     Show(ListAvtomats, false);
     Show(ListShotguns, false);
@@ -366,6 +373,7 @@ void MainMenu::Multiplayers() {
     Show(MaMenu, false);
     Show(Btn_Mylty, true);
     Show(MainMenu01, false);
+    Show(BG, false);  // the lobby is drawn undimmed
     if (MainMenuMultuplayeers* lobby = LobbyOn(Btn_Mylty))
         lobby->ConnectedMyServer();
     else
@@ -380,6 +388,7 @@ void MainMenu::MultiplayersOff() {
         ReportNullRef("MainMenuMultuplayeers");
     Show(Btn_Mylty, false);
     Show(MainMenu01, true);
+    Show(BG, true);
 }
 
 void MainMenu::ShowCoins() {

@@ -61,8 +61,12 @@ void generate::Update() {
 
     // The player keeps facing the generator; the look controller takes the same heading
     // in degrees, so the view goes on from there once the player may look round again.
+    // The body turns about its upright only: pitched toward a generator below the eyes,
+    // the walk afterwards would follow that pitch into the ground.
     if (GameObject* player = Player.get(); player && Generator.get()) {
-        player->transform().LookAt(Generator.get()->transform().position());
+        Vector3 facing = Generator.get()->transform().position();
+        facing.y = player->transform().position().y;
+        player->transform().LookAt(facing);
         if (auto* view = player->GetComponent<ViewController>())
             view->spot = player->transform().eulerAngles().y;
     } else {

@@ -4,6 +4,7 @@
 #include "missions/final.h"
 #include "missions/hub_link.h"
 #include "missions/mission.h"
+#include "platform/anim/clip_player.h"
 #include "platform/kit/scene_kit.h"
 #include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
@@ -25,12 +26,35 @@ int CompliteAfterLevel(int stored, float level_now) {
     return stored;
 }
 
+bool Mission_end::HelicopterReady() const {
+    const Mission* radio = kit::ComponentOf<Mission>(mission);
+    if (!radio || !(radio->mission_complete && radio->dialog)) return false;
+    // During the countdown the exchange is paused too, but the helicopter is not there yet;
+    // on "Easy" it is still landing while its clip "scene" plays.
+    if (radio->operation_sos) return false;
+    const ClipPlayer* clips = kit::ComponentOf<ClipPlayer>(holicopter);
+    return !(clips && clips->IsPlaying("scene"));
+}
+
 void Mission_end::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    const Mission* radio = kit::ComponentOf<Mission>(mission);
-    if (!radio || !(radio->mission_complete && radio->dialog)) return;
+    playerInside_ = true;
+    if (HelicopterReady()) PickUp();
+}
+
+void Mission_end::OnTriggerExit(Collider& other) {
+    if (other.gameObject().CompareTag("Player")) playerInside_ = false;
+}
+
+void Mission_end::Update() {
+    if (playerInside_ && !done_ && HelicopterReady()) PickUp();
+}
+
+void Mission_end::PickUp() {
     LevelHub* hub = missions::HubOf(player_ui);
-    if (!hub) return;
+    if (!hub || done_) return;
+    done_ = true;
+    playerInside_ = false;
 
     int stored = Prefs::GetInt(kProgressKey);
     int reached = CompliteAfterLevel(stored, hub->level_now);

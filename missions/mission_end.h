@@ -8,9 +8,11 @@ namespace drav {
 
 class Collider;
 
-/// The pick-up volume by the helicopter. Once the radio exchange is over, walking in ends
-/// the level: progress is stored under "Complite", the player's world is switched off and
-/// the end camera shows the closing lines and the statistics.
+/// The pick-up volume by the helicopter. Once the radio exchange is over and the
+/// helicopter is there (the countdown to it has run out and it is not still coming down),
+/// the player in the volume ends the level: progress is stored under "Complite", the
+/// player's world is switched off and the end camera shows the closing lines and the
+/// statistics. A player who waits on the pad is picked up as soon as it lands.
 class Mission_end : public Component {
   public:
     Ref<GameObject> End_Camera;  ///< The end camera carrying `Final`, inactive until the end.
@@ -21,8 +23,19 @@ class Mission_end : public Component {
     Ref<GameObject> enemy;       ///< The group of monsters and spawners.
     Ref<GameObject> holicopter;  ///< The helicopter; its clip player holds "scene_end".
 
-    /// The player walks in: the level ends once the radio exchange is over.
+    /// The player walks in: the level ends if the helicopter is ready for the pick-up.
     void OnTriggerEnter(Collider& other) override;
+    /// The player walks out again.
+    void OnTriggerExit(Collider& other) override;
+    /// While the player waits in the volume: the pick-up once the helicopter is ready.
+    void Update() override;
+
+  private:
+    /// The radio exchange is over and the helicopter has arrived.
+    bool HelicopterReady() const;
+    void PickUp();
+    bool playerInside_ = false;
+    bool done_ = false;
 };
 
 /// The progress stored at the end of a level: 0 (never finished) becomes 1; 1 becomes 2

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/game_object.h"
 
 namespace drav {
 namespace {
@@ -43,8 +44,14 @@ void SoundMonster::OnTriggerEnter(Collider& other) {
 void SoundMonster::OnTriggerExit(Collider& other) {
     if (!IsMonster(other)) return;
     Main main = FindMain(TriggerMain);
-    // Only the top level closes.
-    if (!main.levels || variant < 0 || variant > 2 || main.levels->see != variant + 1) return;
+    if (!main.levels || variant < 0 || variant > 2) return;
+    // A monster that walks out closes only the top level. One that is removed or hidden
+    // (a grab ends, it dies away) leaves every volume at once, in whatever order the
+    // leaves arrive: this level and every one inside it close with it.
+    const GameObject& monster = other.gameObject();
+    const bool gone =
+        monster.destroyRequested() || !monster.activeInHierarchy() || !other.isActiveAndEnabled();
+    if (gone ? main.levels->see <= variant : main.levels->see != variant + 1) return;
     main.levels->see = variant;
     if (variant == 0) main.sound->Stop();
     main.sound->volume = minvolume;

@@ -4,11 +4,13 @@
 #include "content/level/level_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/pickups.h"
+#include "core/cancel_button.h"
 #include "core/ui_control.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic_raycaster.h"
@@ -94,8 +96,13 @@ void BuildButtons(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out
                                     kButtonGrey, "SWITCH", hub, &UIControl::switchweapon);
     h.btn_take = &kit.RoundButton("btn_take", ui, {kRight, {-60, 40}, {120, 120}}, kButtonGreen,
                                   "TAKE", hub, &UIControl::take);
-    h.btn_cal = &kit.RoundButton("btn_cal", ui, {kBottom, {0, 150}, {130, 130}}, kFireRed, "FIGHT",
-                                 hub, &UIControl::Cancel_monster);
+    GameObject& cancel =
+        kit.RoundButton("btn_cal", ui, {kBottom, {0, 150}, {130, 130}}, kFireRed, "FIGHT");
+    auto& cancelling = cancel.AddComponent<CancelButton>();
+    cancelling.hub = hub;
+    cancel.GetComponent<Button>()->onClick.AddListener(Ref<CancelButton>(cancelling),
+                                                       &CancelButton::Press);
+    h.btn_cal = &cancel;
     out.run = &kit.RoundButton("Run", ui, {kBottomLeft, {260, 270}, {110, 110}}, kButtonBlue, "RUN",
                                hub, &UIControl::RUN);
     h.Btn_Pause = &kit.RoundButton("Btn_Pause", ui, {kTopRight, {-24, -24}, {70, 70}}, kButtonGrey,

@@ -119,7 +119,8 @@ void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
     constexpr Color kButton = Color::Bytes(60, 100, 150);
     std::vector<GameObject*> entries;
 
-    Text& status = LabelWidget(scene, "Status", display, {x, 320}, {500, 50}, "", 18);
+    // The status line leaves the top corner to the menu's back button.
+    Text& status = LabelWidget(scene, "Status", display, {x + 60, 320}, {380, 50}, "", 18);
     status.alignment = TextAnchor::MiddleCenter;
     entries.push_back(&status.gameObject());
 

@@ -271,6 +271,9 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     MainMenu& menu = control.AddComponent<MainMenu>();
     const Ref<MainMenu> m(menu);
     menu.Btn_Mylty = &lobbyPanel;
+    // The lobby's way back to the main page, in its top corner beside the status line.
+    LabelledButton(scene, "Btn_Back", lobbyPanel, {-580, 320}, {110, 50}, Entry(16))
+        .onClick.AddListener(m, &MainMenu::MultiplayersOff);
     menu.UIControl = level.ui;
     menu.SettingsGame = level.settings;
     menu.Player = level.player;
@@ -345,15 +348,26 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
         *frameLinks[i] = &part.gameObject();
     }
 
-    // Title page.
+    // The menu's root panel: the game's name in the top corner, over the title page and
+    // the main page, hidden while the settings page or the lobby is open. It holds
+    // nothing to tap, so showing it again over the main page covers no button.
+    GameObject& root = Widget(scene, "MaMenu", &canvas, {0, 0}, {0, 0});
+    StretchWithMargins(root, 0, 0, 0, 0);
+    Caption(scene, "Name", root, {480, 340}, {300, 36}, "DRAV-617", 28);
+    menu.MaMenu = &root;
+
+    // Title page; its button leaves it for the main page.
     GameObject& title = Page(scene, "MainMenu", canvas, true, Color::clear());
     Caption(scene, "Title", title, {0, 160}, {800, 100}, "DRAV-617", 72);
-    LabelledButton(scene, "Play", title, {0, -200}, {420, 70}, Entry(7), Color::clear())
-        .onClick.AddListener(m, &MainMenu::Start_play);
+    Button& enter =
+        LabelledButton(scene, "Play", title, {0, -200}, {420, 70}, Entry(7), Color::clear());
+    enter.onClick.AddListener(m, &MainMenu::Start_play);
+    enter.onClick.AddListener([page = Ref<GameObject>(&title)] {
+        if (GameObject* p = page.get()) p->SetActive(false);
+    });
     LabelledButton(scene, "Insta", title, {520, -300}, {160, 56}, "Like")
         .onClick.AddListener(m, &MainMenu::Insta);
     menu.insta = &Caption(scene, "insta", title, {520, -250}, {160, 40}, "", 20);
-    menu.MaMenu = &title;
 
     // Main page. It and the settings page are built shown: the text table's start step
     // labels them in the player's language and then hides them.

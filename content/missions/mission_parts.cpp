@@ -43,6 +43,8 @@ constexpr int kRepairEnd[] = {3, 7, 8, 9};
 
 constexpr Vector3 kStationVolume{4, 3, 4};  // generators and the radio point
 constexpr Color kMetal = Color::Bytes(120, 128, 118);
+// The layer every ray skips unless it asks for it.
+constexpr int kRayTransparentLayer = 1;
 constexpr float kParkedAway = 10;  // metres from the pad at which a parked helicopter flies in
 
 GameObject& Part(Scene& scene, std::string name, GameObject& parent, Vector3 at) {
@@ -268,7 +270,7 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     sweep.RadarTarget = {std::string(kRadarPingTarget)};
     sweep.RadarAmmo = {std::string(kRadarPingAmmo)};
     sweep.RadarCoins = {std::string(kRadarPingCoins)};
-    sweep.radarLayerMask = Physics::DefaultRaycastLayers;
+    sweep.radarLayerMask = Physics::DefaultRaycastLayers | (1 << kRayTransparentLayer);
     sweep.sweepTransform = &sweepNode;
     GameObject& display = Part(scene, "Display", radar, {0, 1, 0});
     display.layer = kRadarLayer;
@@ -282,8 +284,10 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     agent.height = 1.0f;
     agent.acceleration = 40;
     GameObject& blip = Part(scene, "Blip", guideObj, {0, 1, 0});
+    // The guide is seen by the radar's sweep only: it lies on the layer that shots, the
+    // auto-aim and the monsters' sight pass through.
     blip.tag = "TargetMission";
-    blip.layer = kRadarLayer;
+    blip.layer = kRayTransparentLayer;
     blip.AddComponent<SphereCollider>().radius = 0.3f;
     auto& guide = guideObj.AddComponent<AIPosRadar>();
     guide.agent = &agent;

@@ -109,6 +109,34 @@ TEST_F(SdlInputTest, TouchCopiesOfMouseEventsAreIgnored) {
     EXPECT_EQ(s.axes["Mouse X"], 0);
 }
 
+// Only a held button acts as a finger: a mouse passing over the window turns nothing.
+TEST_F(SdlInputTest, MouseMotionWithoutAButtonIsNoFingerAndNoLook) {
+    Mouse(SDL_MOUSEMOTION, 300, 200);
+    InputState s = Frame();
+    EXPECT_TRUE(s.touches.empty());
+    EXPECT_EQ(s.axes["Mouse X"], 0);
+    EXPECT_EQ(s.axes["Mouse Y"], 0);
+    Mouse(SDL_MOUSEBUTTONDOWN, 300, 200);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, 300, 200);
+    Frame();
+    Mouse(SDL_MOUSEMOTION, 320, 200);  // after the button came up
+    s = Frame();
+    EXPECT_TRUE(s.touches.empty());
+    EXPECT_EQ(s.axes["Mouse X"], 0);
+}
+
+// Escape on a desktop and the Back key of a phone are the same way back.
+TEST_F(SdlInputTest, EscapeAndThePhonesBackKeyAreOneKey) {
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        KeyEvent(SDL_KEYDOWN, k);
+        InputState s = Frame();
+        EXPECT_TRUE(s.keysDown.contains(Key::Escape)) << k;
+        KeyEvent(SDL_KEYUP, k);
+        EXPECT_FALSE(Frame().keysHeld.contains(Key::Escape)) << k;
+    }
+}
+
 TEST_F(SdlInputTest, WasdHoldsAMovementFingerOnTheLeftHalf) {
     KeyEvent(SDL_KEYDOWN, SDLK_w);
     KeyEvent(SDL_KEYDOWN, SDLK_d);

@@ -1,7 +1,11 @@
 #include "i18n/language.h"
 #include "missions/generate.h"
 #include "missions/mission.h"
+#include "missions/radar.h"
+#include "platform/anim/clip_player.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/text.h"
+#include "player/move_controller.h"
 #include "tests/level/level_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +47,50 @@ TEST_F(LevelStory, AGeneratorIsRepairedWithTheTakeButton) {
     EXPECT_TRUE(g.complite);
     EXPECT_EQ(h.ready_generate, 1);
     EXPECT_TRUE(h.generate_time_text.get()->enabled());
+
+    // The repair leaves the body upright, and the stick walks it on level ground, back
+    // from the generator it faces.
+    GameObject& body = Player();
+    EXPECT_NEAR(Vector3::Angle(body.transform().up(), Vector3::up()), 0, 1);
+    const Vector3 from = body.transform().position();
+    level.fingers.Press(1, {200, 200});
+    level.engine.Step(LevelFixture::kFrame);
+    level.fingers.MoveTo(1, {200, 80});
+    level.Run(1.5f);
+    level.fingers.Release(1);
+    level.engine.Step(LevelFixture::kFrame);
+    Vector3 moved = body.transform().position() - from;
+    moved.y = 0;
+    EXPECT_GT(moved.magnitude(), 2) << "the player cannot walk after the repair";
+}
+
+// The cancel button in a repair stops the repair, keeping its progress, and gives the
+// controls back; it does not run the escape from a monster's grip.
+TEST_F(LevelStory, TheCancelButtonStopsARepair) {
+    WalkInto("gerador2/Generate_1/01", {1.8f, 0, 0});
+    UIControl& h = level.hub();
+    level.Tap(h.btn_take);
+    level.Run(5);
+    auto& g = *level.At("gerador2/Generate_1/01")->GetComponent<generate>();
+    ASSERT_TRUE(g.ready);
+    ASSERT_TRUE(h.btn_cal.get()->activeSelf());
+    level.Tap(h.btn_cal);
+    level.Run(1);
+    EXPECT_FALSE(g.ready);
+    const float kept = g.status;
+    EXPECT_GT(kept, 10);
+    EXPECT_EQ(h.heath, 100);
+    EXPECT_EQ(h.timer_dysplay_monster01, 0);
+    EXPECT_FALSE(h.btn_cal.get()->activeSelf());
+    EXPECT_TRUE(Player().GetComponent<MoveController>()->enabled());
+    ASSERT_TRUE(h.btn_take.get()->activeSelf());
+    level.Run(2);
+    EXPECT_EQ(g.status, kept);
+
+    level.Tap(h.btn_take);  // taken up again where it stopped
+    level.Run(1);
+    EXPECT_TRUE(g.ready);
+    EXPECT_GT(g.status, kept);
 }
 
 // Without power the radio point only tells the player to restore the generators; with
@@ -59,6 +107,42 @@ TEST_F(LevelStory, TheRadioPointWaitsForPower) {
     h.generate_complete = true;
     WalkInto("Radio_Point");
     EXPECT_TRUE(radio.mission_complete);
+}
+
+// The pad waits for the helicopter: not during the countdown to it, not while it is still
+// coming down; a player waiting on the pad is picked up once it has landed.
+TEST_F(LevelStory, ThePadWaitsForTheHelicopterToLand) {
+    auto& radio = *level.At("Radio_Point")->GetComponent<Mission>();
+    radio.mission_complete = true;
+    radio.dialog = true;
+    radio.operation_sos = true;
+    radio.gererate_time = 3;
+    WalkInto("Mission_End");
+    EXPECT_FALSE(level.At("End_UI")->activeSelf()) << "picked up before the helicopter came";
+    level.Run(4);
+    ASSERT_FALSE(radio.operation_sos);
+    auto* flight = level.At("Vertolet")->GetComponent<ClipPlayer>();
+    ASSERT_TRUE(flight->IsPlaying("scene"));
+    EXPECT_FALSE(level.At("End_UI")->activeSelf()) << "picked up while it was landing";
+    while (flight->IsPlaying("scene")) level.engine.Step(0.1f);
+    level.Run(0.2f);
+    EXPECT_TRUE(level.At("End_UI")->activeSelf());
+    EXPECT_FALSE(Player().activeSelf());
+}
+
+// The radar's guide marker is seen by the radar's sweep and by no other ray.
+TEST_F(LevelStory, TheRadarGuideTakesNoShots) {
+    GameObject& blip = *level.At("Radar_Guide/Blip");
+    const Vector3 at = blip.transform().position();
+    const Vector3 from = at + Vector3{0, 0, -3};
+    for (RaycastHit& hit : Physics::RaycastAll(from, Vector3{0, 0, 1}, 6))
+        EXPECT_NE(hit.gameObject(), &blip) << "a shot hit the guide";
+    const int sweepMask =
+        level.hub().radar.get()->GetComponentInChildren<Radar>(true)->radarLayerMask;
+    bool swept = false;
+    for (RaycastHit& hit : Physics::RaycastAll(from, Vector3{0, 0, 1}, 6, sweepMask))
+        swept |= hit.gameObject() == &blip;
+    EXPECT_TRUE(swept);
 }
 
 // Once the helicopter is called, the pad ends the level with the end screen.

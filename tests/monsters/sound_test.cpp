@@ -113,6 +113,27 @@ TEST_F(WarningTest, LevelsCountVolumesNotMonsters) {
     EXPECT_FALSE(sound->isPlaying());
 }
 
+// A monster removed at the player (a grab takes it away) takes every level down with it,
+// whichever volume's leave comes first; one merely hidden does the same.
+TEST_F(WarningTest, AMonsterRemovedInsideTakesItsLevelsDownWithIt) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "removed" : "hidden");
+        GameObject& m = Crawler("Monster");
+        engine.Step(kFrame);
+        for (float z : {50.0f, 30.0f, 10.0f}) MoveTo(m, z);
+        ASSERT_EQ(levels->see, 3);
+        if (destroy)
+            scene.Destroy(m);
+        else
+            m.SetActive(false);
+        engine.Step(kFrame);
+        engine.Step(kFrame);
+        EXPECT_EQ(levels->see, 0);
+        EXPECT_FALSE(sound->isPlaying());
+        EXPECT_FLOAT_EQ(sound->volume, 0);
+    }
+}
+
 // --- footsteps -------------------------------------------------------------------------
 
 TEST(MonsterSteps, EveryHalfSecondOnTheGroundItWalksOn) {

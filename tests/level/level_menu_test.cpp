@@ -1,0 +1,76 @@
+#include "menu/main_menu.h"
+#include "tests/level/level_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace drav::test {
+namespace {
+
+using content::LevelStart;
+
+// The main menu over the real level, from its title page on.
+class LevelMenu : public ::testing::Test {
+  protected:
+    LevelMenu() : level(LevelStart{}) {
+        level.engine.Step(LevelFixture::kFrame);
+        level.Tap(level.At("UI_MENU/MainMenu/Play"));
+        level.Run(3.5f);
+    }
+    bool Shown(const char* path) {
+        GameObject* o = level.At(path);
+        return o && o->activeInHierarchy();
+    }
+    void PressKey(Key k) {
+        level.fingers.HoldKey(k, true);
+        level.engine.Step(LevelFixture::kFrame);
+        level.fingers.HoldKey(k, false);
+        level.engine.Step(LevelFixture::kFrame);
+    }
+    LevelFixture level;
+};
+
+// The lobby is no dead end: its back button and the Escape (phone: Back) key both lead
+// to the main page, with no title page over it; the lobby itself is not dimmed.
+TEST_F(LevelMenu, TheLobbyLeadsBackToTheMainPage) {
+    ASSERT_TRUE(Shown("UI_MENU/MenuGame"));
+    ASSERT_TRUE(Shown("UI_MENU/BG"));
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "back button");
+        level.Tap(level.At("UI_MENU/MenuGame/Multiplayers"));
+        ASSERT_TRUE(Shown("UI_MENU/Display_Online"));
+        EXPECT_FALSE(Shown("UI_MENU/BG")) << "the lobby is drawn dimmed";
+        EXPECT_TRUE(Shown("UI_MENU/Display_Online/Btn_Back"));
+        if (byKey)
+            PressKey(Key::Escape);
+        else
+            level.Tap(level.At("UI_MENU/Display_Online/Btn_Back"));
+        EXPECT_FALSE(Shown("UI_MENU/Display_Online"));
+        EXPECT_TRUE(Shown("UI_MENU/MenuGame"));
+        EXPECT_FALSE(Shown("UI_MENU/MainMenu")) << "the title page came back";
+        EXPECT_TRUE(Shown("UI_MENU/BG"));
+    }
+    // Escape elsewhere in the menu does not open or close anything.
+    PressKey(Key::Escape);
+    EXPECT_TRUE(Shown("UI_MENU/MenuGame"));
+}
+
+// Under the menu's pages the HUD is not there to tap; it comes with the start of play,
+// and the menu's dimming goes with the menu.
+TEST_F(LevelMenu, TheHudWaitsForTheStartAndTheLevelIsNotDimmed) {
+    level.Tap(level.At("UI_MENU/MenuGame/Play"));
+    ASSERT_TRUE(Shown("UI_MENU/select_levels"));
+    EXPECT_FALSE(Shown("UI"));
+    level.Tap(level.At("UI_MENU/select_levels/Level_0"));
+    ASSERT_TRUE(Shown("UI_MENU/btn_start_now"));
+    EXPECT_FALSE(Shown("UI")) << "pause and READY under the weapon page";
+    EXPECT_FALSE(Shown("UI/Btn_Pause"));
+
+    level.Tap(level.At("UI_MENU/btn_start_now"));
+    EXPECT_TRUE(Shown("UI"));
+    level.Run(3.5f);
+    EXPECT_EQ(level.At("MainMenu_Control"), nullptr);
+    EXPECT_FALSE(Shown("UI_MENU/BG"));
+}
+
+}  // namespace
+}  // namespace drav::test
