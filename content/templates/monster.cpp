@@ -2,6 +2,8 @@
 
 #include "combat/heath_controller.h"
 #include "combat/shot_aim.h"
+#include "content/meshes/character_meshes.h"
+#include "content/motions/monster_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/pickups.h"
 #include "monsters/monster.h"
@@ -28,20 +30,23 @@
 namespace drav {
 namespace {
 
-constexpr Color kSkin{0.62f, 0.66f, 0.58f};  // grey-green, frost-bitten
-constexpr Color kFlesh{0.45f, 0.2f, 0.2f};   // open wounds, the mouth
+constexpr Color kSkin{0.5f, 0.54f, 0.47f};  // grey-green, frost-bitten
+constexpr Color kFlesh{0.45f, 0.2f, 0.2f};  // open wounds, the mouth
 constexpr Color kClaw{0.2f, 0.18f, 0.16f};
 constexpr Color kEyes{1.0f, 0.15f, 0.1f};
 constexpr Color kRags{0.3f, 0.28f, 0.25f};
 
-// One visible low-poly shape under `parent`.
+// One visible shape under `parent`: the creature's generated part of that name, in the
+// frame of the primitive `kind` it stands in for.
 GameObject& Shape(Scene& scene, GameObject& parent, const char* name, MeshKind kind, Color colour,
                   Vector3 at, Vector3 size, Vector3 euler = {}) {
     GameObject& g = scene.CreateObject(name, &parent);
     g.transform().SetLocalPosition(at);
     g.transform().SetLocalEulerAngles(euler);
     g.transform().SetLocalScale(size);
-    g.AddComponent<MeshRenderer>(kind, colour);
+    auto& look = g.AddComponent<MeshRenderer>(kind, colour);
+    if (const content::meshes::MeshPtr* part = content::meshes::CreaturePart(name))
+        look.SetMesh(*part);
     return g;
 }
 
@@ -65,17 +70,6 @@ Zone AddZone(Scene& scene, GameObject& model, GameObject& root, const char* name
 }
 
 void AddBox(GameObject& part, Vector3 size) { part.AddComponent<BoxCollider>().size = size; }
-
-void DeclareStates(AnimationPlayer& anim) {
-    anim.AddState("N_walk_01", {.length = 1.2f, .loop = true, .next = {}});
-    anim.AddState("N_walk_02", {.length = 0.6f, .loop = true, .next = {}});
-    anim.AddState("N_attack", {.length = 0.9f, .loop = false, .next = {}});
-    const float painLengths[] = {0.8f, 0.8f, 1.6f, 3.2f};  // right arm, left arm, leg, head
-    for (int i = 0; i < 4; ++i)
-        anim.AddState("N_pain_0" + std::to_string(i + 1),
-                      {.length = painLengths[i], .loop = false, .next = {}});
-    anim.AddState("N_DIE", {.length = 1.5f, .loop = false, .next = {}});
-}
 
 // The body: a hunched figure facing +Z, its right on +X, the head forward of the hips.
 void BuildBody(Scene& scene, GameObject& model, GameObject& root) {
@@ -137,9 +131,10 @@ GameObject& BuildMonster(Scene& scene, bool online) {
 
     GameObject& model = scene.CreateObject("monster_v3", &root);
     auto& anim = model.AddComponent<AnimationPlayer>();
-    DeclareStates(anim);
+    content::AddMonsterMotions(anim);
     BuildBody(scene, model, root);
-    GameObject& eye = scene.CreateObject("GLAZA", &model);
+    // The eye sits on the root, not the moving model: a stagger must not aim it at the snow.
+    GameObject& eye = scene.CreateObject("GLAZA", &root);
     eye.transform().SetLocalPosition({0, 1.74f, 0.4f});  // in front of the face, clear of it
     GameObject& blip = scene.CreateObject("RadarPoint", &root);
     blip.transform().SetLocalPosition({0, 2.3f, 0});
@@ -200,6 +195,40 @@ GameObject& BuildMonster(Scene& scene, bool online) {
 }
 
 }  // namespace
+
+void DressAsBoss(GameObject& monster) {
+    Transform* model = monster.transform().Find("monster_v3");
+    if (!model) return;
+    model->SetLocalScale(model->localScale() * 1.5f);
+    // Blackened skin, eyes burning yellow.
+    std::vector<Transform*> open{model};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+        MeshRenderer* r = t->gameObject().GetComponent<MeshRenderer>();
+        if (!r) continue;
+        const std::string& name = t->gameObject().name;
+        if (name == "EyeR" || name == "EyeL")
+            r->color = {1.0f, 0.95f, 0.45f};
+        else
+            r->color = {r->color.r * 0.55f, r->color.g * 0.47f, r->color.b * 0.47f, r->color.a};
+    }
+    Scene& scene = monster.scene();
+    if (Transform* skull = model->Find("Bone.063_end/Bone.063_end_piece"))
+        for (float side : {1.0f, -1.0f})
+            Shape(scene, skull->gameObject(), "Horn", MeshKind::Custom, kClaw,
+                  {0.1f * side, 0.14f, -0.02f}, Vector3::one(), {-20, 0, -25 * side})
+                .GetComponent<MeshRenderer>()
+                ->SetMesh(content::meshes::HornMesh());
+    if (Transform* back = model->Find("Pozvonok/Pozvonok_piece"))
+        for (int i = 0; i < 3; ++i)
+            Shape(scene, back->gameObject(), "Spur", MeshKind::Custom, kClaw,
+                  {0, 0.3f - 0.12f * static_cast<float>(i), -0.2f}, Vector3::one() * 0.6f,
+                  {-60, 0, 0})
+                .GetComponent<MeshRenderer>()
+                ->SetMesh(content::meshes::HornMesh());
+}
 
 void RegisterMonsterTemplates(TemplateLibrary& library) {
     library.Register(std::string(kMonsterTemplate),

@@ -1,10 +1,13 @@
 #include "content/templates/squad_mate.h"
 
 #include "combat/weapon.h"
+#include "content/meshes/character_meshes.h"
+#include "content/meshes/weapon_meshes.h"
+#include "content/motions/mate_motions.h"
+#include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_synth.h"
 #include "content/templates/revive_point.h"
-#include "content/templates/scan_sweep.h"
 #include "core/ui_control.h"
 #include "inventory/show_description.h"
 #include "platform/anim/animation_player.h"
@@ -57,29 +60,26 @@ constexpr std::array<Vector3, 6> kFormation{Vector3{0, 0, 0},     Vector3{-4, 0,
                                             Vector3{4, 0, -2},    Vector3{-2.5f, 0, -5},
                                             Vector3{2.5f, 0, -5}, Vector3{0, 0, -7}};
 
+// A part of the figure: the soldier's generated part of that name in winter gear, in the
+// frame of the box it stands in for; the carried gun as a real rifle or pistol.
 GameObject& Piece(Scene& scene, GameObject& parent, const char* name, MeshKind mesh, Color colour,
                   Vector3 at, Vector3 size) {
     GameObject& g = scene.CreateObject(name, &parent);
     g.transform().SetLocalPosition(at);
     g.transform().SetLocalScale(size);
-    g.AddComponent<MeshRenderer>(mesh, colour);
-    return g;
-}
-
-void AddStates(AnimationPlayer& anim) {
-    for (const char* family : {"Pistol_", "Avtomat_"}) {
-        std::string f = family;
-        anim.AddState(f + "wait");
-        anim.AddState(f + "run_go");
-        anim.AddState(f + "run_go_02");
-        anim.AddState(f + "run_off", {.length = 0.3f, .loop = false, .next = f + "wait"});
-        anim.AddState(f + "ready_on", {.length = 0.3f, .loop = false, .next = {}});
-        anim.AddState(f + "ready_fire", {.length = 0.3f, .loop = false, .next = {}});
-        anim.AddState(f + "ready_reload", {.length = 1.2f, .loop = false, .next = {}});
+    auto& look = g.AddComponent<MeshRenderer>(mesh, colour);
+    if (meshes::SoldierPiece part = meshes::SoldierPart(name); part.mesh) {
+        look.SetMesh(*part.mesh);
+        if (!part.tinted) look.color = Color::white();
+    } else if (std::string_view(name) == "GunModel") {
+        bool pistol = size.z < 0.4f;
+        look.SetMesh(pistol ? meshes::PistolFrameMesh(meshes::PistolKind::Beretta)
+                            : meshes::LongGunMesh(meshes::LongGunKind::M4A1));
+        look.color = Color::white();
+        g.transform().SetLocalPosition(at + Vector3{0, 0, pistol ? 0.0f : -0.1f});
+        g.transform().SetLocalScale(Vector3::one());
     }
-    anim.AddState("Avtomat_ready_Fither", {.length = 0.6f, .loop = false, .next = {}});
-    anim.AddState("DIE_2", {.length = 1.2f, .loop = false, .next = {}});
-    anim.AddState("WAKE_UP", {.length = 1.5f, .loop = false, .next = {}});
+    return g;
 }
 
 GameObject& BuildMate(Scene& scene, const MateLook& look) {
@@ -94,14 +94,16 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     agent.height = 1.8f;
     agent.speed = 4;
     auto& anim = root.AddComponent<AnimationPlayer>();
-    AddStates(anim);
+    content::AddMateMotions(anim);
     auto& voice = root.AddComponent<AudioSource>();
     voice.playOnAwake = false;
 
     // The figure: legs, jacket, arms and head, and colliders for the monsters' eyes, which
     // look from above a mate's head height.
     GameObject& model = scene.CreateObject("Model", &root);
-    Piece(scene, model, "Legs", MeshKind::Box, kTrousers, {0, 0.45f, 0}, {0.36f, 0.9f, 0.22f});
+    for (float side : {1.0f, -1.0f})
+        Piece(scene, model, side > 0 ? "LegR" : "LegL", MeshKind::Box, kTrousers,
+              {0.09f * side, 0.45f, 0}, {0.17f, 0.9f, 0.22f});
     Piece(scene, model, "Jacket", MeshKind::Box, look.jacket, {0, 1.2f, 0}, {0.46f, 0.6f, 0.28f});
     Piece(scene, model, "ArmR", MeshKind::Box, look.jacket, {0.3f, 1.2f, 0.1f},
           {0.13f, 0.55f, 0.13f});
@@ -122,10 +124,9 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     GameObject& pivot = scene.CreateObject("Search_box", &root);
     pivot.transform().SetLocalPosition({0, 1.2f, 0});  // chest height: the middle of a monster
     auto& scan = pivot.AddComponent<ClipPlayer>();
-    scan.AddClip("Search", {.length = 6, .loop = true});
+    content::AddScanMotion(scan, 50, 6);
     scan.clip = "Search";
     scan.playAutomatically = true;
-    pivot.AddComponent<ScanSweep>();
     GameObject& eye = scene.CreateObject("GLAZA", &pivot);
     eye.transform().SetLocalPosition({0, 0, 0.45f});
 
@@ -158,8 +159,7 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
         slide = &Piece(scene, gunObj, "berreta_top", MeshKind::Box, kGun, {0, 0.07f, 0.15f},
                        {0.05f, 0.03f, 0.22f});
         auto& clips = slide->AddComponent<ClipPlayer>();
-        clips.AddClip("fire", {.length = 0.1f});
-        clips.AddClip("reload", {.length = 1.2f});
+        content::AddSlideMotions(clips, 0.1f, 1.2f);
     }
 
     GameObject& down = scene.CreateObject("DIE", &root);
