@@ -2,6 +2,7 @@
 
 #include "content/missions/helicopter_flight.h"
 #include "content/missions/radar_pings.h"
+#include "content/missions/radar_view.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
 #include "core/ui_control.h"
@@ -276,6 +277,7 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     display.layer = kRadarLayer;
     display.transform().SetLocalEulerAngles({90, 0, 0});
     display.AddComponent<RadarRotate>();
+    BuildRadarView(scene, radar, display);
 
     GameObject& guideObj = scene.CreateObject("Radar_Guide");
     guideObj.transform().SetPosition(links.player.transform().position());
@@ -289,6 +291,7 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     blip.tag = "TargetMission";
     blip.layer = kRayTransparentLayer;
     blip.AddComponent<SphereCollider>().radius = 0.3f;
+    AddRadarDot(Part(scene, "Dot", guideObj, {0, 1, 0}), 0.2f, 0.95f, 0.35f, 7);
     auto& guide = guideObj.AddComponent<AIPosRadar>();
     guide.agent = &agent;
     guide.player = &links.player;
