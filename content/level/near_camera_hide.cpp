@@ -10,8 +10,8 @@ namespace drav::content::level {
 
 void HideNearCamera::LateUpdate() {
     const Camera* cam = Camera::main();
-    bool hide = cam && Vector3::Distance(cam->transform().position(), transform().TransformPoint(centre)) <
-                           distance;
+    bool hide = cam && Vector3::Distance(cam->transform().position(),
+                                         transform().TransformPoint(centre)) < distance;
     if (hide == hidden_) return;
     hidden_ = hide;
     std::vector<Transform*> open{&transform()};
