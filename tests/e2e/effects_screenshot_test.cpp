@@ -4,6 +4,7 @@
 // hit its chest, and the radar's view with the pings of the sweep. The pictures are
 // written to e2e-shots/ in the build folder and checked pixel by pixel.
 
+#include "combat/heath_controller.h"
 #include "combat/monster_behaviour.h"
 #include "combat/weapon.h"
 #include "content/level/level_scene.h"
@@ -118,6 +119,7 @@ TEST_F(EffectsScreenshot, SnowAStrikingMonsterBloodAndTheRadarsPings) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(eye, (chest - eye).normalized(), hit));
     ASSERT_EQ(hit.collider->gameObject().name, "Pozvonok");
+    monster.GetComponent<HeathController>()->health = 1000;  // hurt, not killed, by the shot
     Weapon* gun = level.hub().weapon_berreta.get()->GetComponent<Weapon>();
     gun->hitTarget(hit, false);
     for (int i = 0; i < 6; ++i) Step(level);  // 0.43 s into the strike: arms up, blood out
