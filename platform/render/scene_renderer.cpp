@@ -49,13 +49,15 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
     if (!scene_.Build(SceneShader(), dialect, error) ||
-        !shadow_.Build(ShadowShader(), dialect, error) || !sky_.Build(SkyShader(), dialect, error))
+        !shadow_.Build(ShadowShader(), dialect, error) ||
+        !sky_.Build(SkyShader(), dialect, error) || !particlePass_.Init(dialect, error))
         return false;
     for (int k = 0; k < 5; ++k) {
-        primitives_[static_cast<std::size_t>(k)].Upload(
-            BuildPrimitiveMesh(static_cast<MeshKind>(k)));
-        primitives_[static_cast<std::size_t>(k + 5)].Upload(
-            BuildPrimitiveMesh(static_cast<MeshKind>(k), MeshDetail::Low));
+        auto full = static_cast<std::size_t>(k), low = static_cast<std::size_t>(k + 5);
+        primitiveData_[full] = BuildPrimitiveMesh(static_cast<MeshKind>(k));
+        primitiveData_[low] = BuildPrimitiveMesh(static_cast<MeshKind>(k), MeshDetail::Low);
+        primitives_[full].Upload(primitiveData_[full]);
+        primitives_[low].Upload(primitiveData_[low]);
     }
     textures_.Init();
     glGenBuffers(1, &instanceBuffer_);
@@ -87,6 +89,7 @@ SceneRenderer::Batch& SceneRenderer::CustomBatch(const std::shared_ptr<const Mes
         e.batch = static_cast<int>(batches_.size());
         Batch& b = batches_.emplace_back();
         b.mesh = &e.mesh;
+        b.source = e.source.get();
     }
     return batches_[static_cast<std::size_t>(e.batch)];
 }
@@ -153,6 +156,56 @@ void SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters) {
     for (Batch* b : batches) {
         put(b->visible, b->visibleOffset);
         if (withCasters) put(b->casters, b->castersOffset);
+    }
+}
+
+void SceneRenderer::MergeSmallBatches(std::vector<Batch*>& used, bool withCasters) {
+    // A mesh with only a few copies in view costs a whole draw for them (a squad mate's
+    // parts, the weapon in hand, a lamp): such copies are baked into one mesh for the pass,
+    // moved and tinted on the CPU. Many copies of a mesh stay one instanced draw.
+    constexpr std::size_t kMergeVertices = 4096;  // per mesh, all its copies together
+    auto plain = [](const InstanceData& i) {      // untextured and shadowed: what the bake keeps
+        return i.material[0] == 0 && i.material[1] == 1 && i.material[2] == 0 && i.material[3] == 0;
+    };
+    auto merge = [&](const Batch& b, std::vector<InstanceData>& list, std::vector<float>& verts,
+                     std::vector<std::uint32_t>& idx) {
+        if (!b.source || list.empty() || list.size() * b.source->vertexCount() > kMergeVertices)
+            return;
+        std::erase_if(list, [&](const InstanceData& i) {
+            if (!plain(i)) return false;
+            GpuMesh::AppendTransformed(*b.source, i.model, i.color, verts, idx);
+            return true;
+        });
+    };
+    mergedVertices_.clear();
+    mergedIndices_.clear();
+    shadowVertices_.clear();
+    shadowIndices_.clear();
+    for (Batch* b : used) {
+        merge(*b, b->visible, mergedVertices_, mergedIndices_);
+        if (withCasters) merge(*b, b->casters, shadowVertices_, shadowIndices_);
+    }
+    std::erase_if(used, [](const Batch* b) { return b->visible.empty() && b->casters.empty(); });
+    InstanceData identity{};
+    const glm::mat4 one(1);
+    std::memcpy(identity.model, glm::value_ptr(one), sizeof identity.model);
+    identity.color[0] = identity.color[1] = identity.color[2] = identity.color[3] = 1;
+    identity.material[1] = 1;
+    merged_.visible.clear();
+    merged_.casters.clear();
+    mergedShadow_.visible.clear();
+    mergedShadow_.casters.clear();
+    if (!mergedIndices_.empty()) {
+        mergedMesh_.UploadVertices(mergedVertices_, mergedIndices_);
+        merged_.mesh = &mergedMesh_;
+        merged_.visible.push_back(identity);
+        used.push_back(&merged_);
+    }
+    if (!shadowIndices_.empty()) {
+        mergedShadowMesh_.UploadVertices(shadowVertices_, shadowIndices_);
+        mergedShadow_.mesh = &mergedShadowMesh_;
+        mergedShadow_.casters.push_back(identity);
+        used.push_back(&mergedShadow_);
     }
 }
 
@@ -246,14 +299,18 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         return;
     }
 
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     for (Camera* cam : cams) {
+        // The camera's part of the target; clears stay inside it.
+        PixelViewport vp = ToPixels(cam->rect, width, height);
+        if (vp.width <= 0 || vp.height <= 0) continue;
+        const float aspect = static_cast<float>(vp.width) / static_cast<float>(vp.height);
         glm::mat4 view = cam->ViewMatrix();
         glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * view;
         Frustum frustum(viewProj);
         Vector3 eye = cam->transform().position();
         float objectFar = cam->farClipPlane * q.drawDistanceScale;
         float sizeScale = 1.0f / std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
+        transparent_.Clear();
         bool castPass = shadows && !shadowDrawn;
         glm::mat4 sunVp =
             castPass ? SunMatrix(*cam, sunDir, q.shadowDistance, q.shadowMapSize) : glm::mat4(1);
@@ -263,7 +320,10 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         constexpr std::size_t kPrimitiveBatches = 10;
         ++pass_;
         batches_.resize(kPrimitiveBatches);
-        for (std::size_t k = 0; k < kPrimitiveBatches; ++k) batches_[k].mesh = &primitives_[k];
+        for (std::size_t k = 0; k < kPrimitiveBatches; ++k) {
+            batches_[k].mesh = &primitives_[k];
+            batches_[k].source = &primitiveData_[k];
+        }
         for (Batch& b : batches_) {
             b.visible.clear();
             b.casters.clear();
@@ -286,12 +346,15 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             r->WorldBoundingSphere(centre, radius);
             float dist = Vector3::Distance(centre, eye);
             // Share of the view height the object covers.
-            float screenSize = dist > radius ? radius * sizeScale / dist : 1.0f;
+            float screenSize = cam->orthographic
+                                   ? radius / std::max(cam->orthographicSize, 0.01f)
+                                   : (dist > radius ? radius * sizeScale / dist : 1.0f);
             bool coarse = screenSize < q.lodScreenSize;
             if (terrain) {
                 if (!r->heightField() || !r->heightField()->isValid()) continue;
                 batch = shadowBatch = &batches_.emplace_back();
                 batch->mesh = nullptr;  // uploaded only when something draws it
+                batch->source = nullptr;
             } else if (r->mesh == MeshKind::Custom) {
                 if (!r->customMesh() || r->customMesh()->indices.empty()) continue;
                 const auto& low = r->customLowMesh() ? r->customLowMesh() : r->customMesh();
@@ -336,30 +399,18 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             if (terrain)
                 batch->mesh =
                     TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
-            if (visible) batch->visible.push_back(inst);
-            if (caster) shadowBatch->casters.push_back(inst);
-        }
-        if (particles) {
-            Batch& dots = batches_[static_cast<std::size_t>(MeshKind::Sphere) + 5];
-            for (const ParticleVisuals::Particle& p : *particles) {
-                if (!(cam->cullingMask & (1u << (p.layer & 31)))) continue;
-                // Particles shrink away over their life instead of fading: the pass is opaque.
-                float size = p.size * (1 - p.age / p.lifetime);
-                if (size <= 0 || !frustum.Intersects(p.position, size)) continue;
-                InstanceData inst{};
-                glm::mat4 m = TrsMatrix(p.position, Quaternion::identity(), {size, size, size});
-                std::memcpy(inst.model, glm::value_ptr(m), sizeof inst.model);
-                inst.color[0] = p.color.r;
-                inst.color[1] = p.color.g;
-                inst.color[2] = p.color.b;
-                inst.color[3] = p.color.a;
-                dots.visible.push_back(inst);
-            }
+            bool seeThrough = r->color.a < 1 && !terrain;
+            if (visible && seeThrough)
+                transparent_.Add(batch->mesh, inst, dist);
+            else if (visible)
+                batch->visible.push_back(inst);
+            if (caster && !seeThrough) shadowBatch->casters.push_back(inst);
         }
         std::vector<Batch*> used;
         for (Batch& b : batches_)
             if (b.mesh && !b.mesh->empty() && (!b.visible.empty() || !b.casters.empty()))
                 used.push_back(&b);
+        MergeSmallBatches(used, castPass);
         Upload(used, castPass);
 
         if (castPass) {
@@ -379,7 +430,6 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             }
             glEnable(GL_CULL_FACE);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-            glViewport(0, 0, width, height);
             // Texture space: clip [-1, 1] → [0, 1].
             glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
                              glm::scale(glm::mat4(1), glm::vec3(0.5f));
@@ -387,6 +437,9 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             shadowDrawn = true;
         }
 
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        glScissor(vp.x, vp.y, vp.width, vp.height);
+        glEnable(GL_SCISSOR_TEST);
         switch (cam->clearFlags) {
             case CameraClearFlags::Skybox:
                 glClear(GL_DEPTH_BUFFER_BIT);
@@ -409,7 +462,9 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         glUniformMatrix4fv(scene_.Uniform("uShadowMatrix"), 1, GL_FALSE,
                            glm::value_ptr(shadowMatrix));
         glUniform3fv(scene_.Uniform("uCameraPos"), 1, glm::value_ptr(ToGlm(eye)));
-        glUniform4f(scene_.Uniform("uFog"), static_cast<float>(FogModeCode(rs)), rs.fogDensity,
+        // A parallel view is a map seen from above: no air, so no fog.
+        int fogMode = cam->orthographic ? 0 : FogModeCode(rs);
+        glUniform4f(scene_.Uniform("uFog"), static_cast<float>(fogMode), rs.fogDensity,
                     rs.fogStartDistance, rs.fogEndDistance);
         glUniform1i(scene_.Uniform("uPixelFog"), q.pixelFog ? 1 : 0);
         glUniform3fv(scene_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(rs.fogColor)));
@@ -454,7 +509,16 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             ++stats.drawCalls;
             stats.instances += static_cast<int>(b->visible.size());
         }
+        stats.instances += static_cast<int>(transparent_.size());
+        stats.drawCalls += transparent_.Draw();
+        if (particles) {
+            glm::mat4 toWorld = glm::inverse(view);
+            stats.drawCalls += particlePass_.Draw(*particles, cam->cullingMask, viewProj,
+                                                  glm::vec3(toWorld[0]), glm::vec3(toWorld[1]));
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
+    glViewport(0, 0, width, height);
     glBindVertexArray(0);
     // Forget terrain meshes nothing drew for a few seconds.
     std::erase_if(terrain_, [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });

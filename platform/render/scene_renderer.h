@@ -4,8 +4,10 @@
 #include "platform/math/vector3.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/particle_pass.h"
 #include "platform/render/particle_visuals.h"
 #include "platform/render/texture_bank.h"
+#include "platform/render/transparent_queue.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -34,8 +36,9 @@ struct FrameStats {
     int culled = 0;  ///< renderers skipped by mask, distance, size or frustum
 };
 
-/// Draws the 3D scene of a graphics world: per camera in depth order a sky, a sun shadow
-/// map, then every visible mesh renderer, one instanced draw per mesh.
+/// Draws the 3D scene of a graphics world: per camera in depth order, into the camera's
+/// rect of the target, a sky, a sun shadow map, every visible opaque mesh renderer (one
+/// instanced draw per mesh), then the see-through ones back to front and the particles.
 class SceneRenderer {
   public:
     SceneRenderer();
@@ -43,13 +46,14 @@ class SceneRenderer {
     /// Builds programs, meshes and textures; false with a reason when GL lacks something.
     bool Init(GlDialect dialect, std::string* error);
     /// Draws into the bound framebuffer of `width` × `height` pixels, with `particles`
-    /// (may be null) as small coarse spheres.
+    /// (may be null) as camera-facing pictures.
     void Render(GraphicsWorld& world, int width, int height, FrameStats& stats,
                 const std::vector<ParticleVisuals::Particle>* particles = nullptr);
 
   private:
     struct Batch {
         const GpuMesh* mesh = nullptr;
+        const MeshData* source = nullptr;  // the CPU copy, for merging; null for terrain
         std::vector<InstanceData> visible;
         std::vector<InstanceData> casters;
         std::size_t visibleOffset = 0, castersOffset = 0;
@@ -74,6 +78,8 @@ class SceneRenderer {
     Batch& CustomBatch(const std::shared_ptr<const MeshData>& mesh);
     void EnsureShadowMap(int size);
     void Upload(std::vector<Batch*>& batches, bool withCasters);
+    /// Bakes the copies of meshes that have only a few in view into one mesh per pass.
+    void MergeSmallBatches(std::vector<Batch*>& used, bool withCasters);
     glm::mat4 SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance, int mapSize) const;
     void SetPointLights(std::vector<const Light*>& points, Vector3 eye);
     void DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor,
@@ -81,10 +87,18 @@ class SceneRenderer {
 
     GlProgram scene_, shadow_, sky_;
     std::array<GpuMesh, 10> primitives_;  // five kinds in full detail, then the same coarse
+    std::array<MeshData, 10> primitiveData_;
+    // The merged copies of this pass, drawn and cast as one mesh each.
+    GpuMesh mergedMesh_, mergedShadowMesh_;
+    Batch merged_, mergedShadow_;
+    std::vector<float> mergedVertices_, shadowVertices_;
+    std::vector<std::uint32_t> mergedIndices_, shadowIndices_;
     std::map<const HeightField*, TerrainEntry> terrain_;
     std::map<const MeshData*, CustomEntry> custom_;
     int pass_ = 0;  // counts camera passes, so batch slots of an earlier pass are not reused
     TextureBank textures_;
+    TransparentQueue transparent_;
+    ParticlePass particlePass_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
