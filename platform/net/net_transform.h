@@ -13,7 +13,7 @@ namespace drav {
 /// the object's streamed components, so a tick without a position simply ends before it.
 class NetTransform : public Component, public StreamedState {
   public:
-    int writeEvery = 2;         ///< stream ticks between writes
+    int writeEvery = 3;         ///< stream ticks between writes
     float minMove = 0.05f;      ///< metres of motion that are worth a write
     float minTurn = 2;          ///< degrees of turn that are worth a write
     float maxSilence = 1;       ///< seconds after which an unchanged pose is written anyway
@@ -29,7 +29,7 @@ class NetTransform : public Component, public StreamedState {
 
   private:
     Ref<NetView> view_;
-    MotionBuffer motion_{0.15, 0.3};
+    MotionBuffer motion_{0.2, 0.3};
     int tick_ = 0;
     Vector3 lastPosition_;
     float lastYaw_ = 0;

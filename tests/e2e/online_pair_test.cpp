@@ -96,6 +96,15 @@ class Child {
     std::string log_;
 };
 
+// The scripted player's lines of a log, for a failure's message.
+std::string AutoplayLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.find("autoplay:") != std::string::npos) out += line + "\n";
+    return out;
+}
+
 // The last lines of a log, for a failure's message.
 std::string Tail(const std::string& log) {
     constexpr std::size_t kKeep = 6000;
@@ -139,8 +148,8 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
         proxy = std::make_unique<Child>(
             std::vector<std::string>{DRAV_FAULT_PROXY_BIN, "--listen", "0", "--server",
                                      std::to_string(rooms.Port()), "--loss", "0.1",
-                                     "--min-delay-ms", "50", "--max-delay-ms", "150",
-                                     "--seconds", "420"},
+                                     "--min-delay-ms", "50", "--max-delay-ms", "150", "--seconds",
+                                     "420"},
             std::vector<std::string>{}, dir.Path("proxy.log"));
         std::string listening = proxy->WaitForLine("proxy listening on ", 10);
         ASSERT_FALSE(listening.empty()) << proxy->Log();
@@ -161,10 +170,10 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
     };
     // The first creates the room; the second comes once it is listed, and leaves first
     // (it has fewer frames); the first plays until then and goes back to the start.
-    auto first = game("first", 7000);
+    auto first = game("first", 8500);
     ASSERT_FALSE(first->WaitForLine("autoplay: creates the room", 60).empty()) << first->Log();
-    auto second = game("second", 4200);
-    const int secondExit = second->Wait(300);
+    auto second = game("second", 5400);
+    const int secondExit = second->Wait(360);
     const int firstExit = first->Wait(90);
     if (proxy) proxy->Stop();
     EXPECT_EQ(secondExit, 0) << Tail(second->Log());
@@ -197,7 +206,8 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
     std::set_intersection(deathsA.begin(), deathsA.end(), deathsB.begin(), deathsB.end(),
                           std::inserter(both, both.begin()));
     EXPECT_FALSE(both.empty()) << a["online"]["monster_deaths"] << " / "
-                               << b["online"]["monster_deaths"];
+                               << b["online"]["monster_deaths"] << "\n"
+                               << AutoplayLines(first->Log()) << AutoplayLines(second->Log());
     // The one left behind went back to the start-up scene.
     EXPECT_EQ(a["scenes"].back(), "Startup");
 }

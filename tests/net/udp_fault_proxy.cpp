@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
     std::mt19937 random(o.seed);
     std::uniform_real_distribution<double> roll(0, 1);
     std::uniform_int_distribution<int> delay(o.minDelayMs, o.maxDelayMs);
-    std::map<std::uint64_t, int> upstream;   // client address -> its socket to the server
-    std::map<int, sockaddr_in> clientOf;     // that socket -> the client's address
+    std::map<std::uint64_t, int> upstream;  // client address -> its socket to the server
+    std::map<int, sockaddr_in> clientOf;    // that socket -> the client's address
     std::priority_queue<Held, std::vector<Held>, std::greater<>> held;
     std::uint64_t forwarded = 0, dropped = 0;
     const Clock::time_point end = Clock::now() + std::chrono::seconds(o.seconds);
@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
         if (!held.empty()) {
             auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(held.top().due -
                                                                               Clock::now());
-            timeout = static_cast<int>(std::max<long long>(0, std::min<long long>(5, wait.count())));
+            timeout =
+                static_cast<int>(std::max<long long>(0, std::min<long long>(5, wait.count())));
         }
         poll(fds.data(), fds.size(), timeout);
         for (const pollfd& p : fds) {
@@ -179,7 +180,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("proxy forwarded %llu datagrams, dropped %llu\n",
-                static_cast<unsigned long long>(forwarded), static_cast<unsigned long long>(dropped));
+                static_cast<unsigned long long>(forwarded),
+                static_cast<unsigned long long>(dropped));
     for (auto& [key, s] : upstream) close(s);
     close(front);
     return 0;

@@ -9,6 +9,7 @@
 #include "online/game_manager_connect.h"
 #include "online/player_listing.h"
 #include "platform/log/log.h"
+#include "platform/net/net_view.h"
 #include "platform/scene/time.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/text_mesh.h"
@@ -123,30 +124,32 @@ TEST(LobbyRooms, TheOnlineSceneNamesBothPlayersAndReturnsTheOneWhoStays) {
     }
     RunFrames(both, 50, 0.1f);
 
-    struct Expect {
-        LobbyPeer* peer;
-        const char* p0;
-        const char* p1;
-    };
-    for (const Expect& e :
-         {Expect{&anna, "Admin", "Friends"}, Expect{&boris, "Friends", "Admin"}}) {
-        const std::vector<GameObject*> p = players(*e.peer);
+    // Each player has the same name on both peers, by who owns it: the host's "Admin",
+    // the guest's "Friends". Over the other player hangs its nickname; only this peer's
+    // own hub shows its pause button.
+    const net::ActorNumber hostActor = anna.net().LocalActor();
+    for (LobbyPeer* peer : both) {
+        peer->Use();  // ownership is this peer's answer
+        const std::vector<GameObject*> p = players(*peer);
         ASSERT_EQ(p.size(), 2u);
-        EXPECT_EQ(p[0]->name, e.p0);
-        EXPECT_EQ(p[1]->name, e.p1);
-        // The label over p1 names the room's first player, the creator.
-        EXPECT_EQ(
-            p[1]->transform().Find("NickName/Name")->gameObject().GetComponent<TextMesh>()->text,
-            "Anna");
-        EXPECT_TRUE(p[0]->transform()
-                        .Find("UI")
-                        ->gameObject()
-                        .GetComponent<UIControl>()
-                        ->Btn_Pause->activeSelf());
-        EXPECT_FALSE(p[1]->transform().Find("UI/Btn_Pause")->gameObject().activeSelf());
+        for (GameObject* player : p) {
+            const NetView* view = player->GetComponent<NetView>();
+            const bool host = view->ownerActor == hostActor;
+            EXPECT_EQ(player->name, host ? "Admin" : "Friends");
+            GameObject& pause = player->transform().Find("UI/Btn_Pause")->gameObject();
+            EXPECT_EQ(pause.activeSelf(), view->isMine());
+            if (!view->isMine()) {
+                EXPECT_EQ(player->transform()
+                              .Find("NickName/Name")
+                              ->gameObject()
+                              .GetComponent<TextMesh>()
+                              ->text,
+                          host ? "Anna" : "Boris");
+            }
+        }
         // Each peer brought its own monster spawner.
         int spawners = 0;
-        for (GameObject* obj : e.peer->scene().objects())
+        for (GameObject* obj : peer->scene().objects())
             spawners += obj->name == content::kOnlineSpawnerTemplate ? 1 : 0;
         EXPECT_EQ(spawners, 2);
     }
