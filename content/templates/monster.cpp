@@ -2,6 +2,7 @@
 
 #include "combat/heath_controller.h"
 #include "combat/shot_aim.h"
+#include "content/meshes/character_meshes.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/pickups.h"
 #include "monsters/monster.h"
@@ -28,20 +29,23 @@
 namespace drav {
 namespace {
 
-constexpr Color kSkin{0.62f, 0.66f, 0.58f};  // grey-green, frost-bitten
-constexpr Color kFlesh{0.45f, 0.2f, 0.2f};   // open wounds, the mouth
+constexpr Color kSkin{0.5f, 0.54f, 0.47f};  // grey-green, frost-bitten
+constexpr Color kFlesh{0.45f, 0.2f, 0.2f};  // open wounds, the mouth
 constexpr Color kClaw{0.2f, 0.18f, 0.16f};
 constexpr Color kEyes{1.0f, 0.15f, 0.1f};
 constexpr Color kRags{0.3f, 0.28f, 0.25f};
 
-// One visible low-poly shape under `parent`.
+// One visible shape under `parent`: the creature's generated part of that name, in the
+// frame of the primitive `kind` it stands in for.
 GameObject& Shape(Scene& scene, GameObject& parent, const char* name, MeshKind kind, Color colour,
                   Vector3 at, Vector3 size, Vector3 euler = {}) {
     GameObject& g = scene.CreateObject(name, &parent);
     g.transform().SetLocalPosition(at);
     g.transform().SetLocalEulerAngles(euler);
     g.transform().SetLocalScale(size);
-    g.AddComponent<MeshRenderer>(kind, colour);
+    auto& look = g.AddComponent<MeshRenderer>(kind, colour);
+    if (const content::meshes::MeshPtr* part = content::meshes::CreaturePart(name))
+        look.SetMesh(*part);
     return g;
 }
 
@@ -201,13 +205,49 @@ GameObject& BuildMonster(Scene& scene, bool online) {
 
 }  // namespace
 
+void DressAsBoss(GameObject& monster) {
+    Transform* model = monster.transform().Find("monster_v3");
+    if (!model) return;
+    model->SetLocalScale(model->localScale() * 1.5f);
+    // Blackened skin, eyes burning yellow.
+    std::vector<Transform*> open{model};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+        MeshRenderer* r = t->gameObject().GetComponent<MeshRenderer>();
+        if (!r) continue;
+        const std::string& name = t->gameObject().name;
+        if (name == "EyeR" || name == "EyeL")
+            r->color = {1.0f, 0.95f, 0.45f};
+        else
+            r->color = {r->color.r * 0.55f, r->color.g * 0.47f, r->color.b * 0.47f, r->color.a};
+    }
+    Scene& scene = monster.scene();
+    if (Transform* skull = model->Find("Bone.063_end/Bone.063_end_piece"))
+        for (float side : {1.0f, -1.0f})
+            Shape(scene, skull->gameObject(), "Horn", MeshKind::Custom, kClaw,
+                  {0.1f * side, 0.14f, -0.02f}, Vector3::one(), {-20, 0, -25 * side})
+                .GetComponent<MeshRenderer>()
+                ->SetMesh(content::meshes::HornMesh());
+    if (Transform* back = model->Find("Pozvonok/Pozvonok_piece"))
+        for (int i = 0; i < 3; ++i)
+            Shape(scene, back->gameObject(), "Spur", MeshKind::Custom, kClaw,
+                  {0, 0.3f - 0.12f * static_cast<float>(i), -0.2f}, Vector3::one() * 0.6f,
+                  {-60, 0, 0})
+                .GetComponent<MeshRenderer>()
+                ->SetMesh(content::meshes::HornMesh());
+}
+
 // The boss: the offline monster grown to three times its size, with its larger numbers.
-GameObject& BuildBoss(Scene& scene) {
+static GameObject& BuildBoss(Scene& scene) {
     constexpr float kScale = 3;
     GameObject& root = BuildMonster(scene, false);
     root.name = std::string(kBossTemplate);
+    // Twice the size here, and half again with the boss's look.
     if (Transform* model = root.transform().Find("monster_v3"))
-        model->SetLocalScale(Vector3::one() * kScale);
+        model->SetLocalScale(Vector3::one() * (kScale / 1.5f));
+    DressAsBoss(root);
     if (Transform* blip = root.transform().Find("RadarPoint"))
         blip->SetLocalPosition({0, 2.3f * kScale, 0});
     auto& agent = *root.GetComponent<NavMeshAgent>();

@@ -4,6 +4,7 @@
 
 namespace drav {
 
+class GameObject;
 class TemplateLibrary;
 
 /// Name of the offline monster template, as spawners name it (`EnemuCreate.Monster`).
@@ -32,5 +33,10 @@ inline constexpr std::string_view kBossTemplate = "Boss";
 /// large (5.7 m), with health 800, a reach of 8 m and blows of 10 to 40; it strikes and
 /// never grabs, so that it stays until it is killed.
 void RegisterMonsterTemplates(TemplateLibrary& library);
+
+/// Gives a copy of the creature the boss's look: half again as tall, blackened skin, eyes
+/// burning yellow, horns on the skull and bony spurs down the back. Every hit zone keeps
+/// its name, its place on the body and its collider (which grows with the body).
+void DressAsBoss(GameObject& monster);
 
 }  // namespace drav

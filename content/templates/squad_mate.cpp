@@ -1,6 +1,8 @@
 #include "content/templates/squad_mate.h"
 
 #include "combat/weapon.h"
+#include "content/meshes/character_meshes.h"
+#include "content/meshes/weapon_meshes.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_synth.h"
 #include "content/templates/revive_point.h"
@@ -57,12 +59,25 @@ constexpr std::array<Vector3, 6> kFormation{Vector3{0, 0, 0},     Vector3{-4, 0,
                                             Vector3{4, 0, -2},    Vector3{-2.5f, 0, -5},
                                             Vector3{2.5f, 0, -5}, Vector3{0, 0, -7}};
 
+// A part of the figure: the soldier's generated part of that name in winter gear, in the
+// frame of the box it stands in for; the carried gun as a real rifle or pistol.
 GameObject& Piece(Scene& scene, GameObject& parent, const char* name, MeshKind mesh, Color colour,
                   Vector3 at, Vector3 size) {
     GameObject& g = scene.CreateObject(name, &parent);
     g.transform().SetLocalPosition(at);
     g.transform().SetLocalScale(size);
-    g.AddComponent<MeshRenderer>(mesh, colour);
+    auto& look = g.AddComponent<MeshRenderer>(mesh, colour);
+    if (meshes::SoldierPiece part = meshes::SoldierPart(name); part.mesh) {
+        look.SetMesh(*part.mesh);
+        if (!part.tinted) look.color = Color::white();
+    } else if (std::string_view(name) == "GunModel") {
+        bool pistol = size.z < 0.4f;
+        look.SetMesh(pistol ? meshes::PistolFrameMesh(meshes::PistolKind::Beretta)
+                            : meshes::LongGunMesh(meshes::LongGunKind::M4A1));
+        look.color = Color::white();
+        g.transform().SetLocalPosition(at + Vector3{0, 0, pistol ? 0.0f : -0.1f});
+        g.transform().SetLocalScale(Vector3::one());
+    }
     return g;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/quality_settings.h"
 #include "platform/graphics/render_settings.h"
+#include "platform/graphics/renderer_grid.h"
 #include "platform/graphics/sprite_image.h"
 #include "platform/scene/engine.h"
 
@@ -15,6 +16,7 @@
 namespace drav {
 
 class Camera;
+class Frustum;
 class Light;
 class MeshRenderer;
 
@@ -24,11 +26,17 @@ class MeshRenderer;
 class GraphicsWorld final : public EngineService {
   public:
     explicit GraphicsWorld(Engine& engine);
+    ~GraphicsWorld() override;
 
     /// The world of the running engine, created on first use.
     static GraphicsWorld& Current();
 
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+    /// The renderers whose place may be within `view`, or within `shadow` when given
+    /// (the sun's view for shadow casters): those of the grid cells the frustums touch.
+    /// Renderers that moved since the last call are placed again first.
+    void GatherNear(const Frustum& view, const Frustum* shadow,
+                    std::vector<const MeshRenderer*>& out);
     /// Enabled cameras in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
@@ -49,7 +57,10 @@ class GraphicsWorld final : public EngineService {
     void Remove(Light& l);
 
   private:
+    friend class MeshRenderer;
     std::vector<MeshRenderer*> renderers_;
+    RendererGrid grid_;
+    std::vector<MeshRenderer*> moved_;  // to place again before the next gathering
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::map<std::string, std::shared_ptr<const SpriteImage>, std::less<>> sprites_;

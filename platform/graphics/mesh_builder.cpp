@@ -159,7 +159,7 @@ void MeshBuilder::Loft(const std::vector<Ring>& rings, int sides, Quaternion tur
     for (int end = 0; end < 2; ++end) {
         const Ring& r = rings[end == 0 ? 0 : n - 1];
         float dir = end == 0 ? -1.0f : 1.0f;
-        Vector3 tip = r.centre + Vector3{0, dir * std::min(r.width, r.depth) * 0.5f, 0};
+        Vector3 tip = r.centre + Vector3{0, dir * std::min(r.width, r.depth) * 0.2f, 0};
         std::uint32_t t = Vertex(at + turn * tip, turn * Vector3{0, dir, 0});
         std::size_t i = end == 0 ? 0 : n - 1;
         for (int k = 0; k < sides; ++k) Face(t, id(i, k), id(i, k + 1));

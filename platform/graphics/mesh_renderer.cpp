@@ -18,6 +18,24 @@ void MeshRenderer::SetHeightField(HeightField field) {
     mesh = MeshKind::HeightField;
     heightField_ = std::make_shared<const HeightField>(std::move(field));
     heightFieldVersion_ = ++g_heightFieldVersions;
+    TransformChanged();  // new bounds: placed again among the others
+}
+
+void MeshRenderer::TransformChanged() {
+    matrixStale_ = true;
+    if (world_ && !queued_) {
+        queued_ = true;
+        world_->moved_.push_back(this);
+    }
+}
+
+const glm::mat4& MeshRenderer::localToWorld() const {
+    // Unwatched (not shown), nothing tells of moves: compose afresh each time.
+    if (matrixStale_ || !world_) {
+        localToWorld_ = LocalToWorldMatrix(transform());
+        matrixStale_ = !world_;
+    }
+    return localToWorld_;
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> full,
@@ -25,6 +43,7 @@ void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> full,
     mesh = MeshKind::Custom;
     customMesh_ = std::move(full);
     customLow_ = std::move(low);
+    TransformChanged();  // new bounds: placed again among the others
 }
 
 Bounds MeshRenderer::localBounds() const {
@@ -37,7 +56,7 @@ Bounds MeshRenderer::localBounds() const {
 
 void MeshRenderer::WorldBoundingSphere(Vector3& centre, float& radius) const {
     Bounds b = localBounds();
-    glm::mat4 m = LocalToWorldMatrix(transform());
+    const glm::mat4& m = localToWorld();
     Vector3 c = b.center(), e = b.extents();
     glm::vec4 wc = m * glm::vec4(c.x, c.y, c.z, 1);
     centre = {wc.x, wc.y, wc.z};

@@ -4,6 +4,9 @@
 #include "platform/graphics/mesh_data.h"
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
+#include "platform/scene/transform_watch.h"
+
+#include <glm/mat4x4.hpp>
 
 #include <cstdint>
 #include <map>
@@ -13,11 +16,13 @@
 
 namespace drav {
 
+class GraphicsWorld;
+
 /// Draws a generated low-poly mesh at its object's transform in a flat colour, or in a
 /// colour times a named procedural texture ("snow", "brick", "wood", "concrete", "metal",
 /// "checker", "bark", "rock", "ice"; "terrain" blends snow, rock and ice by slope and
 /// height; an unknown name draws untextured).
-class MeshRenderer final : public Component {
+class MeshRenderer final : public Component, private TransformWatch {
   public:
     MeshRenderer() = default;
     explicit MeshRenderer(MeshKind kind, Color c = Color::white()) : mesh(kind), color(c) {}
@@ -56,16 +61,27 @@ class MeshRenderer final : public Component {
     Bounds localBounds() const;
     /// A world-space sphere around the drawn mesh: centre and radius.
     void WorldBoundingSphere(Vector3& centre, float& radius) const;
+    /// The object's local-to-world matrix, kept until the object or a parent changes.
+    const glm::mat4& localToWorld() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
   private:
     friend class GraphicsWorld;
+    friend class RendererGrid;
+    // Keeps the matrix for the next use and has the world place the renderer again.
+    void TransformChanged() override;
+
     std::shared_ptr<const HeightField> heightField_;
     std::shared_ptr<const MeshData> customMesh_, customLow_;
     std::uint64_t heightFieldVersion_ = 0;
+    mutable glm::mat4 localToWorld_{1};
+    mutable bool matrixStale_ = true;
+    GraphicsWorld* world_ = nullptr;  // the world it is registered with
+    bool queued_ = false;             // in the world's list of renderers to place again
     int worldIndex_ = -1;
+    int gridCell_ = -1, gridSlot_ = -1;
 };
 
 }  // namespace drav

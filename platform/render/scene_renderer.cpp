@@ -268,7 +268,11 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             b.visible.clear();
             b.casters.clear();
         }
-        for (const MeshRenderer* r : world.renderers()) {
+        // Only the renderers of grid cells that either view touches are tested one by one.
+        near_.clear();
+        world.GatherNear(frustum, sunFrustum.get(), near_);
+        stats.culled += static_cast<int>(world.renderers().size() - near_.size());
+        for (const MeshRenderer* r : near_) {
             const GameObject& go = r->gameObject();
             if (!(cam->cullingMask & (1u << (go.layer & 31)))) {
                 ++stats.culled;
@@ -318,7 +322,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                 continue;
             }
             InstanceData inst;
-            glm::mat4 m = LocalToWorldMatrix(r->transform());
+            const glm::mat4& m = r->localToWorld();
             std::memcpy(inst.model, glm::value_ptr(m), sizeof inst.model);
             inst.color[0] = r->color.r;
             inst.color[1] = r->color.g;

@@ -20,6 +20,7 @@ namespace drav {
 class Camera;
 class GraphicsWorld;
 class Light;
+class MeshRenderer;
 struct HeightField;
 }  // namespace drav
 
@@ -91,6 +92,7 @@ class SceneRenderer {
     GLuint emptyVao_ = 0;
     int frame_ = 0;
     std::vector<Batch> batches_;  // one per primitive mesh, then per terrain and generated mesh
+    std::vector<const MeshRenderer*> near_;  // renderers of the cells in view
 };
 
 }  // namespace drav::render

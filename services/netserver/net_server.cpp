@@ -261,8 +261,10 @@ void NetServer::OnDisconnect(ENetPeer* peer) {
 
 void NetServer::Forget(Session& session) {
     LeaveRoom(session);
-    const std::size_t slot = static_cast<std::size_t>(session.peer - host_->peers);
-    if (slot < handshakeSince_.size()) handshakeSince_[slot] = {};
+    if (host_) {
+        const std::size_t slot = static_cast<std::size_t>(session.peer - host_->peers);
+        if (slot < handshakeSince_.size()) handshakeSince_[slot] = {};
+    }
     session.peer->data = nullptr;
     sessions_.erase(session.id);
 }

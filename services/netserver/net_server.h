@@ -31,8 +31,12 @@ struct ServerStats {
     std::uint64_t evicted = 0;   ///< slots taken back for a newcomer on a full server
 };
 
+class FuzzHarness;
+
 /// The master server, its default lobby and its rooms in one single-threaded ENet host.
 class NetServer {
+    friend class FuzzHarness;  // drives the handlers without a socket
+
   public:
     using Clock = std::chrono::steady_clock;
 

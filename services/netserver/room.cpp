@@ -116,4 +116,34 @@ net::RoomEntry Room::Entry() const {
     return net::RoomEntry{name_, static_cast<std::uint8_t>(members_.size()), maxPlayers_, open_};
 }
 
+std::string Room::BrokenInvariant() const {
+    if (members_.size() > maxPlayers_) return "more players than the limit";
+    if (members_.empty() != (master_ == 0)) return "a master client without players, or none";
+    if (!members_.empty() && std::none_of(members_.begin(), members_.end(),
+                                          [&](const RoomMember& m) { return m.actor == master_; }))
+        return "the master client is not a player";
+    if (views_.size() != records_.size()) return "the object index and list disagree";
+    if (views_.size() > limits_.viewsPerRoom) return "more objects than the room limit";
+    std::size_t owned = 0;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        const RoomMember& m = members_[i];
+        if (i > 0 && members_[i - 1].actor >= m.actor) return "players out of actor order";
+        if (m.views.size() > limits_.viewsPerActor) return "a player over its object limit";
+        owned += m.views.size();
+        for (const net::ViewId id : m.views) {
+            const auto it = views_.find(id);
+            if (it == views_.end()) return "a player owns an object the room does not know";
+            if (it->second->owner != m.actor) return "an object with two owners";
+        }
+    }
+    if (owned != views_.size()) return "an object without a player";
+    for (const ViewRecord& r : records_) {
+        const auto it = views_.find(r.object.viewId);
+        if (it == views_.end() || &*it->second != &r) return "an object listed but not indexed";
+        if (scene_.IsSet() && !r.object.scene.Matches(scene_))
+            return "an object of another scene than the room's";
+    }
+    return {};
+}
+
 }  // namespace drav::netserver

@@ -105,6 +105,10 @@ class Room {
     /// The room as the lobby lists it.
     net::RoomEntry Entry() const;
 
+    /// What is wrong with the room's bookkeeping (the player limit, the master client, who
+    /// owns which object, the limits, the caches agreeing), or empty when nothing is.
+    std::string BrokenInvariant() const;
+
   private:
     using Records = std::list<ViewRecord>;
 

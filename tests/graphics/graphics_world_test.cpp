@@ -1,4 +1,6 @@
 #include "platform/graphics/graphics_world.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/frustum.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/quality_settings.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace drav {
 namespace {
@@ -75,6 +78,70 @@ TEST_F(GraphicsWorldTest, BoundingSphereFollowsTransformAndHeightField) {
     EXPECT_EQ(b.max.x, 100);
     EXPECT_EQ(b.max.y, 8);
     EXPECT_EQ(b.max.z, 50);
+}
+
+TEST_F(GraphicsWorldTest, GatheringNearAViewFollowsMovesShapesAndShowing) {
+    Scene& s = engine.scene();
+    auto& cam = s.CreateObject("Cam").AddComponent<Camera>();  // at the origin, looking +Z
+    cam.farClipPlane = 100;
+    Frustum view(cam.ProjectionMatrix(16.0f / 9.0f) * cam.ViewMatrix());
+    auto gathered = [&](const MeshRenderer* r) {
+        std::vector<const MeshRenderer*> near;
+        GraphicsWorld::Current().GatherNear(view, nullptr, near);
+        return std::find(near.begin(), near.end(), r) != near.end();
+    };
+    auto make = [&](const char* name, Vector3 at, GameObject* parent = nullptr) {
+        GameObject& g = s.CreateObject(name, parent);
+        g.transform().SetPosition(at);
+        return &g.AddComponent<MeshRenderer>(MeshKind::Box);
+    };
+    GameObject& carrier = s.CreateObject("Carrier");
+    carrier.transform().SetPosition({0, 0, -500});
+    MeshRenderer* ahead = make("Ahead", {0, 0, 40});
+    MeshRenderer* behind = make("Behind", {0, 0, -40});
+    MeshRenderer* carried = make("Carried", {0, 0, -500}, &carrier);
+    MeshRenderer* wide = make("Wide", {-600, 0, 30});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool ahead, behind, carried, wide;
+    };
+    const Step steps[] = {
+        {"as placed", [] {}, true, false, false, false},
+        {"moved behind the camera",
+         [&] {
+             ahead->transform().SetPosition({0, 0, -60});
+         },
+         false, false, false, false},
+        {"moved into view",
+         [&] {
+             behind->transform().SetPosition({5, 0, 30});
+         },
+         false, true, false, false},
+        {"carried in by a parent",
+         [&] {
+             carrier.transform().SetPosition({0, 2, 20});
+         },
+         false, true, true, false},
+        {"hidden", [&] { behind->gameObject().SetActive(false); }, false, false, true, false},
+        {"shown again", [&] { behind->gameObject().SetActive(true); }, false, true, true, false},
+        {"given a terrain reaching into view",
+         [&] {
+             wide->SetHeightField(HeightField::Flat(3, 3, {700, 1, 40}));
+         },
+         false, true, true, true},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        EXPECT_EQ(gathered(ahead), st.ahead) << st.what;
+        EXPECT_EQ(gathered(behind), st.behind) << st.what;
+        EXPECT_EQ(gathered(carried), st.carried) << st.what;
+        EXPECT_EQ(gathered(wide), st.wide) << st.what;
+    }
+    // The kept matrix is the one the transform composes.
+    glm::mat4 m = carried->localToWorld();
+    EXPECT_NEAR(m[3][1], 2, 1e-5f);
+    EXPECT_NEAR(m[3][2], 20, 1e-5f);
 }
 
 TEST_F(GraphicsWorldTest, LightsRegisterWhileEnabled) {
