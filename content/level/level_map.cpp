@@ -1,7 +1,7 @@
 #include "content/level/level_map.h"
 
-#include "content/level/level_motions.h"
 #include "content/level/scenery.h"
+#include "content/motions/world_motions.h"
 #include "platform/anim/clip_player.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -165,8 +165,7 @@ Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
         GameObject& leaf = s.Solid("Leaf", hinge, {MeshKind::Box, kMetal, "metal"},
                                    {-side * 1.95f, 1.6f, 0}, {3.9f, 3.2f, 0.12f});
         leaf.GetComponent<BoxCollider>()->navMeshStatic = false;
-        hinge.AddComponent<ClipPlayer>().AddClip(leafNames[i], {.length = 2, .loop = false});
-        hinge.AddComponent<DoorSwing>().openAngle = side * 100;
+        AddDoorMotion(hinge.AddComponent<ClipPlayer>(), leafNames[i], side * 100);
         (i == 0 ? g.left : g.right) = &hinge;
     }
     return g;

@@ -11,19 +11,6 @@
 
 namespace drav::content::level {
 
-void DoorSwing::Start() { shutYaw_ = transform().localEulerAngles().y; }
-
-void DoorSwing::LateUpdate() {
-    const ClipPlayer* clips = gameObject().GetComponent<ClipPlayer>();
-    if (!clips) return;
-    if (clips->IsPlaying(gameObject().name)) {
-        float length = 2;  // the leaves' clips last 2 s
-        opened_ = std::max(opened_, Mathf::Clamp01(clips->clipTime() / length));
-    }
-    float eased = opened_ * opened_ * (3 - 2 * opened_);
-    transform().SetLocalEulerAngles({0, shutYaw_ + openAngle * eased, 0});
-}
-
 void HeartbeatThrob::LateUpdate() {
     const AnimationPlayer* beat = gameObject().GetComponent<AnimationPlayer>();
     if (!beat || beat->currentState().empty()) return;

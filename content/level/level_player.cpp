@@ -1,11 +1,13 @@
 #include "content/level/level_player.h"
 
 #include "combat/weapon.h"
-#include "content/level/hands_pose.h"
 #include "content/level/muzzle_glow.h"
 #include "content/level/scenery.h"
 #include "content/meshes/weapon_meshes.h"
 #include "content/missions/radar_pings.h"
+#include "content/motions/hands_motions.h"
+#include "content/motions/monster_motions.h"
+#include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_synth.h"
 #include "content/templates/hit_effects.h"
@@ -100,9 +102,7 @@ struct GunMaker {
         GameObject& top = Model(s, "Slide", gun, meshes::PistolSlideMesh(kind),
                                 Vector3{0, 0.027f, 0.03f} * scale, scale, tint);
         auto& clips = top.AddComponent<ClipPlayer>();
-        clips.AddClip("fire", {.length = 0.12f, .loop = false});
-        clips.AddClip("reload", {.length = 0.8f, .loop = false});
-        clips.AddClip("NoAmmo", {.length = 0.2f, .loop = false});
+        AddSlideMotions(clips, 0.12f, 0.8f);
         Hand(gun, Vector3{0, -0.06f, -0.03f} * scale);
         float half = meshes::PistolSlideMesh(kind)->bounds.max.z;
         Muzzle(gun, Vector3{0, 0.027f, 0.03f + half + 0.01f} * scale);
@@ -217,8 +217,7 @@ GameObject& BuildGrabber(const Scenery& s, GameObject& camera) {
     shown.transform().SetLocalEulerAngles({0, 180, 0});
     GameObject& model = s.scene.CreateObject("monster_v3", &shown);
     auto& anim = model.AddComponent<AnimationPlayer>();
-    anim.AddState("Attention", {});
-    anim.AddState("N_DIE", {.length = 1.2f, .loop = false, .next = {}});
+    AddGrabberMotions(anim);
     anim.defaultState = "Attention";
     Look skin{MeshKind::Sphere, {0.42f, 0.46f, 0.38f}};
     s.Piece("Head", model, skin, {0, 0.35f, 0}, {0.32f, 0.36f, 0.3f});
@@ -228,7 +227,8 @@ GameObject& BuildGrabber(const Scenery& s, GameObject& camera) {
     s.Piece("Jaw", model, {MeshKind::Box, {0.3f, 0.08f, 0.08f}}, {0, 0.22f, -0.1f},
             {0.16f, 0.06f, 0.08f});
     for (float x : {-0.3f, 0.3f})
-        s.Piece("Claw", model, skin, {x, 0.1f, -0.25f}, {0.1f, 0.35f, 0.1f}, {60, 0, x * 60});
+        s.Piece(x > 0 ? "ClawL" : "ClawR", model, skin, {x, 0.1f, -0.25f}, {0.1f, 0.35f, 0.1f},
+                {60, 0, x * 60});
     s.Piece("Chest", model, skin, {0, -0.15f, 0.1f}, {0.55f, 0.5f, 0.35f});
     shown.SetActive(false);
     return shown;
@@ -299,7 +299,7 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online) {
     capsule.radius = 0.35f;
     capsule.height = 2 * kPlayerStandHeight;
     capsule.stepOffset = 0.4f;
-    player.AddComponent<AnimationPlayer>();
+    auto& hands = player.AddComponent<AnimationPlayer>();
     MoveController& move = online ? player.AddComponent<MoveController_Online>()
                                   : player.AddComponent<MoveController>();
     move.moveSpeed = 8;
@@ -373,17 +373,17 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online) {
     rig.flashlight = &torch;
 
     // The hands hold the weapons on the right in front of the eye, low while lowered.
-    GameObject& hands = scene.CreateObject("Hands", &player);
-    auto& pose = hands.AddComponent<HandsPose>();
-    pose.hands = player.GetComponent<AnimationPlayer>();
-    pose.raised = {0.16f, kEyeHeight - 0.19f, 0.55f};
-    pose.lowered = {0.22f, kEyeHeight - 0.45f, 0.42f};
-    pose.inward = -8;
-    hands.transform().SetLocalPosition(pose.lowered);
-    rig.handsPose = &pose;
-    BuildHandModels(s, hands, rig);
-    rig.goldPistol = &BuildGoldPistol(s, hands, *rig.shootPoint);
-    SetLayer(hands, kPlayerLayer);
+    // Their states' motion keys the node "Hands" from this lowered rest pose.
+    HandsLayout layout{.raised = {0.16f, kEyeHeight - 0.19f, 0.55f},
+                       .lowered = {0.22f, kEyeHeight - 0.45f, 0.42f},
+                       .loweredTilt = 30,
+                       .inward = -8};
+    GameObject& held = scene.CreateObject("Hands", &player);
+    held.transform().SetLocalPosition(layout.lowered);
+    AddHandsMotions(hands, layout);
+    BuildHandModels(s, held, rig);
+    rig.goldPistol = &BuildGoldPistol(s, held, *rig.shootPoint);
+    SetLayer(held, kPlayerLayer);
     rig.grabber = &BuildGrabber(s, cam);
     SetLayer(*rig.grabber, kPlayerLayer);
 

@@ -13,8 +13,6 @@ class Scene;
 
 namespace drav::content::level {
 
-class HandsPose;
-
 /// Layers of the player's rig. The rays of shots, the auto-aim and the follow camera
 /// skip layer 1, so the player's own capsule, hands and weapons never stop them.
 inline constexpr int kPlayerLayer = 1;
@@ -30,7 +28,6 @@ struct PlayerRig {
     GameObject* targetBack = nullptr;    ///< its spot while the weapon is lowered
     GameObject* shootPoint = nullptr;    ///< where the shots leave from: the view's centre
     HandModels hands;                    ///< the 22 weapon models in hand and their slides
-    HandsPose* handsPose = nullptr;      ///< places the hands by the hands' states
     GameObject* goldPistol = nullptr;    ///< the golden pistol of the escape from a grab
     GameObject* grabber = nullptr;       ///< "Dysplay_monster01", the monster holding the player
     std::array<GameObject*, 5> seeTargets{};  ///< origins of the auto-aim rays

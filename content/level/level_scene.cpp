@@ -1,7 +1,6 @@
 #include "content/level/level_scene.h"
 
 #include "combat/weapon.h"
-#include "content/level/hands_pose.h"
 #include "content/level/hud_sprites.h"
 #include "content/level/level_hud.h"
 #include "content/level/level_intro.h"
@@ -107,7 +106,6 @@ void WireHubToRig(UIControl& h, const PlayerRig& rig) {
                                   &h.see_target5};
     for (std::size_t n = 0; n < rig.seeTargets.size(); ++n) *origins[n] = rig.seeTargets[n];
     h.tester = rig.tester;
-    rig.handsPose->hub = &h;
     for (GameObject* model : rig.hands.slots)
         if (Weapon* w = model->GetComponent<Weapon>()) w->aim_target = h.Aim;
 }

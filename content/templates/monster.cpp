@@ -3,6 +3,7 @@
 #include "combat/heath_controller.h"
 #include "combat/shot_aim.h"
 #include "content/meshes/character_meshes.h"
+#include "content/motions/monster_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/pickups.h"
 #include "monsters/monster.h"
@@ -70,17 +71,6 @@ Zone AddZone(Scene& scene, GameObject& model, GameObject& root, const char* name
 
 void AddBox(GameObject& part, Vector3 size) { part.AddComponent<BoxCollider>().size = size; }
 
-void DeclareStates(AnimationPlayer& anim) {
-    anim.AddState("N_walk_01", {.length = 1.2f, .loop = true, .next = {}});
-    anim.AddState("N_walk_02", {.length = 0.6f, .loop = true, .next = {}});
-    anim.AddState("N_attack", {.length = 0.9f, .loop = false, .next = {}});
-    const float painLengths[] = {0.8f, 0.8f, 1.6f, 3.2f};  // right arm, left arm, leg, head
-    for (int i = 0; i < 4; ++i)
-        anim.AddState("N_pain_0" + std::to_string(i + 1),
-                      {.length = painLengths[i], .loop = false, .next = {}});
-    anim.AddState("N_DIE", {.length = 1.5f, .loop = false, .next = {}});
-}
-
 // The body: a hunched figure facing +Z, its right on +X, the head forward of the hips.
 void BuildBody(Scene& scene, GameObject& model, GameObject& root) {
     constexpr float kHeadRadius = 0.17f;
@@ -141,9 +131,10 @@ GameObject& BuildMonster(Scene& scene, bool online) {
 
     GameObject& model = scene.CreateObject("monster_v3", &root);
     auto& anim = model.AddComponent<AnimationPlayer>();
-    DeclareStates(anim);
+    content::AddMonsterMotions(anim);
     BuildBody(scene, model, root);
-    GameObject& eye = scene.CreateObject("GLAZA", &model);
+    // The eye sits on the root, not the moving model: a stagger must not aim it at the snow.
+    GameObject& eye = scene.CreateObject("GLAZA", &root);
     eye.transform().SetLocalPosition({0, 1.74f, 0.4f});  // in front of the face, clear of it
     GameObject& blip = scene.CreateObject("RadarPoint", &root);
     blip.transform().SetLocalPosition({0, 2.3f, 0});

@@ -21,11 +21,12 @@ inline constexpr std::string_view kBossTemplate = "Boss";
 /// `Monster`, `MonsterAttack`, `HeathController` (drops "AmmoBox" and "CoinsBox"), a
 /// `NavMeshAgent`, `shagi_monster` and the `AudioSource` of its growls and steps. Below it:
 /// the model "monster_v3" with the animation player (states "N_walk_01", "N_walk_02",
-/// "N_attack", "N_pain_01" to "N_pain_04", "N_DIE"), the eye point "GLAZA" looking along +Z,
-/// and the hit zones tagged "monster", each with its `ShotAim` and visible piece: head
+/// "N_attack", "N_pain_01" to "N_pain_04", "N_DIE", keyed as content/motions/monster_motions.h
+/// describes) and the hit zones tagged "monster", each with its `ShotAim` and visible piece: head
 /// "Bone.063_end" (which also carries a kinematic body, so that trigger volumes notice the
 /// monster), spine "Pozvonok", hips "Bone.001", legs "Bone.038", right arm "ruka_02", left
-/// arm "Bone.031"; and the radar blip "RadarPoint". The figure is 1.9 m tall on its root.
+/// arm "Bone.031"; the eye point "GLAZA" looking along +Z; and the radar blip "RadarPoint". The
+/// figure is 1.9 m tall on its root.
 /// Also "Monster_Online", the same creature as a networked object: `MonsterOnline` and
 /// `MonsterAttackOnline` in place of the offline pair, online hit zones and health that
 /// drop the networked boxes, and a `NetTransform` that streams its position.

@@ -3,10 +3,11 @@
 #include "combat/weapon.h"
 #include "content/meshes/character_meshes.h"
 #include "content/meshes/weapon_meshes.h"
+#include "content/motions/mate_motions.h"
+#include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_synth.h"
 #include "content/templates/revive_point.h"
-#include "content/templates/scan_sweep.h"
 #include "core/ui_control.h"
 #include "inventory/show_description.h"
 #include "platform/anim/animation_player.h"
@@ -81,22 +82,6 @@ GameObject& Piece(Scene& scene, GameObject& parent, const char* name, MeshKind m
     return g;
 }
 
-void AddStates(AnimationPlayer& anim) {
-    for (const char* family : {"Pistol_", "Avtomat_"}) {
-        std::string f = family;
-        anim.AddState(f + "wait");
-        anim.AddState(f + "run_go");
-        anim.AddState(f + "run_go_02");
-        anim.AddState(f + "run_off", {.length = 0.3f, .loop = false, .next = f + "wait"});
-        anim.AddState(f + "ready_on", {.length = 0.3f, .loop = false, .next = {}});
-        anim.AddState(f + "ready_fire", {.length = 0.3f, .loop = false, .next = {}});
-        anim.AddState(f + "ready_reload", {.length = 1.2f, .loop = false, .next = {}});
-    }
-    anim.AddState("Avtomat_ready_Fither", {.length = 0.6f, .loop = false, .next = {}});
-    anim.AddState("DIE_2", {.length = 1.2f, .loop = false, .next = {}});
-    anim.AddState("WAKE_UP", {.length = 1.5f, .loop = false, .next = {}});
-}
-
 GameObject& BuildMate(Scene& scene, const MateLook& look) {
     GameObject& root = scene.CreateObject(std::string(look.name));
     root.tag = "AIFriends";
@@ -109,14 +94,16 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     agent.height = 1.8f;
     agent.speed = 4;
     auto& anim = root.AddComponent<AnimationPlayer>();
-    AddStates(anim);
+    content::AddMateMotions(anim);
     auto& voice = root.AddComponent<AudioSource>();
     voice.playOnAwake = false;
 
     // The figure: legs, jacket, arms and head, and colliders for the monsters' eyes, which
     // look from above a mate's head height.
     GameObject& model = scene.CreateObject("Model", &root);
-    Piece(scene, model, "Legs", MeshKind::Box, kTrousers, {0, 0.45f, 0}, {0.36f, 0.9f, 0.22f});
+    for (float side : {1.0f, -1.0f})
+        Piece(scene, model, side > 0 ? "LegR" : "LegL", MeshKind::Box, kTrousers,
+              {0.09f * side, 0.45f, 0}, {0.17f, 0.9f, 0.22f});
     Piece(scene, model, "Jacket", MeshKind::Box, look.jacket, {0, 1.2f, 0}, {0.46f, 0.6f, 0.28f});
     Piece(scene, model, "ArmR", MeshKind::Box, look.jacket, {0.3f, 1.2f, 0.1f},
           {0.13f, 0.55f, 0.13f});
@@ -137,10 +124,9 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     GameObject& pivot = scene.CreateObject("Search_box", &root);
     pivot.transform().SetLocalPosition({0, 1.2f, 0});  // chest height: the middle of a monster
     auto& scan = pivot.AddComponent<ClipPlayer>();
-    scan.AddClip("Search", {.length = 6, .loop = true});
+    content::AddScanMotion(scan, 50, 6);
     scan.clip = "Search";
     scan.playAutomatically = true;
-    pivot.AddComponent<ScanSweep>();
     GameObject& eye = scene.CreateObject("GLAZA", &pivot);
     eye.transform().SetLocalPosition({0, 0, 0.45f});
 
@@ -173,8 +159,7 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
         slide = &Piece(scene, gunObj, "berreta_top", MeshKind::Box, kGun, {0, 0.07f, 0.15f},
                        {0.05f, 0.03f, 0.22f});
         auto& clips = slide->AddComponent<ClipPlayer>();
-        clips.AddClip("fire", {.length = 0.1f});
-        clips.AddClip("reload", {.length = 1.2f});
+        content::AddSlideMotions(clips, 0.1f, 1.2f);
     }
 
     GameObject& down = scene.CreateObject("DIE", &root);

@@ -1,5 +1,8 @@
 #include "platform/anim/animation_clip.h"
 
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +64,13 @@ bool PassesEvent(float eventTime, float from, float to, float length, bool loop)
         return eventTime + k * length <= to;
     }
     return eventTime > from && eventTime <= to;
+}
+
+std::vector<std::string> UnboundNodes(const GameObject& owner, const AnimationClip& clip) {
+    std::vector<std::string> out;
+    for (const NodeTrack& t : clip.tracks)
+        if (!t.node.empty() && !owner.transform().Find(t.node)) out.push_back(t.node);
+    return out;
 }
 
 ClipBuilder::ClipBuilder(float length, bool loop) {

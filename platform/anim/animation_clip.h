@@ -10,6 +10,8 @@
 
 namespace drav {
 
+class GameObject;
+
 /// One key of a channel: a value at a time in seconds.
 template <class V>
 struct Keyframe {
@@ -75,6 +77,10 @@ using ClipPtr = std::shared_ptr<const AnimationClip>;
 /// passes it once per loop but a step over several loops still fires it once; an event
 /// at 0 fires when the clock first moves.
 bool PassesEvent(float eventTime, float from, float to, float length, bool loop);
+
+/// The nodes of `clip` that have no object under `owner` (a misspelt path, a part the
+/// model lacks); a player skips them.
+std::vector<std::string> UnboundNodes(const GameObject& owner, const AnimationClip& clip);
 
 /// Writes a clip in a few readable lines:
 ///     ClipBuilder(0.9f, false).Rotate("ruka_02", {{0, {}}, {0.5f, {-110, 0, 0}}}).Build();

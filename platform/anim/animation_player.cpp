@@ -27,6 +27,11 @@ void AnimationPlayer::AddMotion(std::string name, ClipPtr clip, std::string next
 
 bool AnimationPlayer::HasState(std::string_view name) const { return Find(name) != nullptr; }
 
+const AnimationClip* AnimationPlayer::MotionOf(std::string_view name) const {
+    const State* s = Find(name);
+    return s ? s->clip.get() : nullptr;
+}
+
 void AnimationPlayer::AddEvent(std::string state, float seconds, std::string name) {
     states_[std::move(state)].events.push_back({seconds, std::move(name)});
 }

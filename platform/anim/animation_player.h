@@ -49,6 +49,8 @@ class AnimationPlayer : public Component {
     /// entering `next` when a clip that does not loop ends.
     void AddMotion(std::string name, ClipPtr clip, std::string next = {});
     bool HasState(std::string_view name) const;
+    /// The keyframed motion of a state; null when it has none or is not declared.
+    const AnimationClip* MotionOf(std::string_view name) const;
     /// Adds a named event at `seconds` into `state`; it fires once each time the state's
     /// clock passes that point (each loop for a looping state).
     void AddEvent(std::string state, float seconds, std::string name);

@@ -22,6 +22,11 @@ void ClipPlayer::AddEventListener(std::function<void(const std::string&)> listen
 
 bool ClipPlayer::HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
 
+const AnimationClip* ClipPlayer::MotionOf(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second.motion.get();
+}
+
 bool ClipPlayer::Play() { return !clip.empty() && Play(clip); }
 
 bool ClipPlayer::Play(std::string_view name) {

@@ -47,6 +47,8 @@ class ClipPlayer : public Component {
     /// Multiplies the clock; 0 freezes the clip.
     float speed = 1;
     bool HasClip(std::string_view name) const;
+    /// The keyframed motion of a clip; null when it has none or is not declared.
+    const AnimationClip* MotionOf(std::string_view name) const;
 
     /// Name of the default clip, played by Play() and, with playAutomatically, on enable.
     std::string clip;

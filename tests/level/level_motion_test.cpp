@@ -1,0 +1,143 @@
+// Every state and clip the level plays has keyframed motion whose nodes exist, and the
+// motion reads as what it is: a striking monster's arms go up, a dead one lies down.
+
+#include "core/interaction_actions.h"
+#include "core/weapon_actions.h"
+#include "platform/anim/animation_player.h"
+#include "platform/anim/clip_player.h"
+#include "platform/scene/template_library.h"
+#include "tests/level/level_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace drav::test {
+namespace {
+
+using content::LevelStart;
+
+template <class Player>
+void ExpectMoving(GameObject* owner, const std::vector<std::string>& names, const char* who) {
+    ASSERT_NE(owner, nullptr) << who;
+    auto* player = owner->GetComponent<Player>();
+    ASSERT_NE(player, nullptr) << who;
+    for (const std::string& name : names) {
+        const AnimationClip* motion = player->MotionOf(name);
+        ASSERT_NE(motion, nullptr) << who << " has no motion for \"" << name << "\"";
+        EXPECT_FALSE(motion->tracks.empty()) << who << " \"" << name << "\"";
+        EXPECT_EQ(UnboundNodes(*owner, *motion), std::vector<std::string>{})
+            << who << " \"" << name << "\" keys nodes the model lacks";
+    }
+}
+
+std::vector<std::string> HandStates() {
+    using hub::HandAction;
+    std::set<std::string> out = {"Pistol_wait",           "Avtomat_wait",   "Pistol_pain",
+                                 "Avtomat_pain",          "Pistol_gen_on",  "Avtomat_gen_on",
+                                 "Attention_On",          "Attention_Fire", "DIE",
+                                 "Pistol_run_on",         "Pistol_run_off", "Pistol_two_run_Go_On",
+                                 "Pistol_two_run_Go_Off", "Avtomat_run_on", "Avtomat_run_off",
+                                 "Shotgun_run_on_01",     "Shotgun_run_off"};
+    for (int kind = 0; kind < 4; ++kind) {
+        for (HandAction a : {HandAction::Raise, HandAction::Lower, HandAction::Shot,
+                             HandAction::Reload, HandAction::Sprint, HandAction::Idle})
+            out.insert(std::string(hub::HandState(a, kind)));
+        out.insert(std::string(hub::WaitState(kind)));
+        for (int mask = 0; mask < 16; ++mask) {
+            bool owned[4] = {(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0};
+            if (const hub::SwitchStep* s = hub::NextSwitch(kind, owned))
+                out.insert(std::string(s->state));
+        }
+    }
+    return {out.begin(), out.end()};
+}
+
+std::vector<std::string> MateStates() {
+    std::vector<std::string> out = {"Avtomat_ready_Fither", "DIE_2", "WAKE_UP"};
+    for (const char* f : {"Pistol_", "Avtomat_"})
+        for (const char* s :
+             {"wait", "run_go", "run_go_02", "run_off", "ready_on", "ready_fire", "ready_reload"})
+            out.push_back(std::string(f) + s);
+    return out;
+}
+
+TEST(LevelMotion, EveryStateAndClipThePlayersUseMovesNodesThatExist) {
+    LevelFixture level(LevelStart{});
+    ExpectMoving<AnimationPlayer>(level.At("Player"), HandStates(), "the hands");
+    ExpectMoving<AnimationPlayer>(level.At("Player/Player_Camera/Dysplay_monster01/monster_v3"),
+                                  {"Attention", "N_DIE"}, "the grabbing monster");
+    for (const char* mate : {"Chris", "Fred", "Sam"}) {
+        ExpectMoving<AnimationPlayer>(level.At(mate), MateStates(), mate);
+        ExpectMoving<ClipPlayer>(level.At(std::string(mate) + "/Search_box"), {"Search"}, mate);
+    }
+    GameObject* monster =
+        level.engine.templates().Instantiate(level.scene(), "Monster", {}, Quaternion::identity());
+    ASSERT_NE(monster, nullptr);
+    ExpectMoving<AnimationPlayer>(&monster->transform().Find("monster_v3")->gameObject(),
+                                  {"N_walk_01", "N_walk_02", "N_attack", "N_pain_01", "N_pain_02",
+                                   "N_pain_03", "N_pain_04", "N_DIE"},
+                                  "the monster");
+
+    // Every slide the hands hold, and the mates' pistols, with their clips.
+    int slides = 0, doors = 0;
+    for (GameObject* o : level.scene().objects()) {
+        auto* clips = o->GetComponent<ClipPlayer>();
+        if (!clips) continue;
+        if (clips->HasClip("fire")) {
+            ++slides;
+            ExpectMoving<ClipPlayer>(o, {"fire", "reload"}, "a slide");
+            if (clips->HasClip("NoAmmo")) ExpectMoving<ClipPlayer>(o, {"NoAmmo"}, "a slide");
+        }
+        if (o->name == "DOOR_L" || o->name == "DOOR_R") {
+            ++doors;
+            ExpectMoving<ClipPlayer>(o, {o->name}, "a door leaf");
+        }
+    }
+    EXPECT_GE(slides, 3);
+    EXPECT_GE(doors, 2);
+}
+
+TEST(LevelMotion, AStrikeRaisesTheArmsAndADeadMonsterLiesOnItsBack) {
+    LevelFixture level(LevelStart{});
+    // Near the player, so that it is not sent away for straying, and far enough not to strike.
+    Vector3 near = level.At("Player")->transform().position() + Vector3{40, 0, 0};
+    GameObject* monster = level.engine.templates().Instantiate(level.scene(), "Monster", near,
+                                                               Quaternion::identity());
+    ASSERT_NE(monster, nullptr);
+    level.engine.Step(LevelFixture::kFrame);  // it picks a walk on its first frame
+    GameObject& model = monster->transform().Find("monster_v3")->gameObject();
+    auto& anim = *model.GetComponent<AnimationPlayer>();
+    Transform& arm = *model.transform().Find("ruka_02/ruka_02_piece/Claws");
+    float restClaw = arm.position().y - monster->transform().position().y;
+
+    anim.Play("N_attack");
+    struct Moment {
+        float at;       // seconds into the strike
+        float clawMin;  // metres above the monster's feet, at least
+        float clawMax;  // and at most
+    };
+    // Wound up over the head at 0.45 s; the blow comes down by 0.7 s.
+    const Moment moments[] = {{0.45f, 2.0f, 3.5f}, {0.7f, 0.0f, 1.6f}};
+    float clock = 0;
+    for (Moment m : moments) {
+        while (clock + LevelFixture::kFrame <= m.at + 1e-4f) {
+            level.engine.Step(LevelFixture::kFrame);
+            clock += LevelFixture::kFrame;
+        }
+        float claw = arm.position().y - monster->transform().position().y;
+        EXPECT_GE(claw, m.clawMin) << "at " << m.at << " s (at rest " << restClaw << ")";
+        EXPECT_LE(claw, m.clawMax) << "at " << m.at << " s";
+    }
+
+    anim.Play("N_DIE");
+    level.Run(2);
+    Vector3 up = model.transform().up();
+    EXPECT_LT(Vector3::Dot(up, monster->transform().up()), 0.26f) << "the body lies down";
+    EXPECT_LT(Vector3::Dot(up, monster->transform().forward()), 0) << "on its back";
+}
+
+}  // namespace
+}  // namespace drav::test
