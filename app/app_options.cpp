@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+
 namespace drav::app {
 
 int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
@@ -47,6 +49,15 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
                  "Start the level at once and skip its opening shot (implies --skip-menu)");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let a scripted player play the level and log what happens");
+    cli.add_option("--online", o.online,
+                   "With --autoplay: open Multiplayers, create the room ROOM or join it when it is "
+                   "listed, wait for the second player and play in \"MultiPlayers\"");
+    cli.add_option("--net-port", o.netPort,
+                   "UDP port of the room server (default: $DRAV_NET_PORT, else 5055)")
+        ->check(CLI::Range(1, 65535));
+    cli.add_option("--stats", o.stats,
+                   "At exit write a JSON summary of the run to FILE (scenes, kills, deaths, "
+                   "frames, errors, and the online figures)");
     cli.add_option_function<std::string>(
         "--camera",
         [&o](const std::string& v) {
@@ -70,6 +81,13 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
         return cli.exit(e);
     }
     if (o.skipIntro) o.skipMenu = true;
+    if (o.netPort == 0)
+        if (const char* env = std::getenv("DRAV_NET_PORT")) {
+            char* end = nullptr;
+            long port = std::strtol(env, &end, 10);
+            if (end && *end == '\0' && port > 0 && port <= 65535)
+                o.netPort = static_cast<int>(port);
+        }
     if (o.fontDirs.empty()) o.fontDirs = render::TextEngine::DefaultFontDirs();
     return -1;
 }

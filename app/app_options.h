@@ -28,6 +28,9 @@ struct AppOptions {
     bool skipMenu = false;        ///< start the level at once, without the main menu
     bool skipIntro = false;       ///< also end the level's opening shot at once
     bool autoplay = false;        ///< a scripted player walks, aims and fires by itself
+    std::string online;           ///< with --autoplay: the room to create or join and play in
+    int netPort = 0;              ///< the room server's UDP port; 0 = DRAV_NET_PORT or 5055
+    std::string stats;            ///< JSON summary of the run written here at exit
     ShotSetup shot;               ///< a fixed camera and a set-down template, for screenshots
 };
 

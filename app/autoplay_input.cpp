@@ -2,11 +2,17 @@
 
 #include "combat/heath_controller.h"
 #include "core/ui_control.h"
+#include "menu/application_quit.h"
+#include "online/main_menu_multuplayeers.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
+#include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "player/view_controller.h"
 
 #include <spdlog/fmt/fmt.h>
 
@@ -27,6 +33,18 @@ constexpr float kSightRange = 400;
 
 std::uint64_t Key(const Object& o) {
     return static_cast<std::uint64_t>(o.id().index) << 32 | o.id().generation;
+}
+
+// The pitch, in degrees (down positive), from the player's eye to the chest of a monster
+// whose height scales with its object.
+float PitchTo(const GameObject& player, const GameObject& monster) {
+    constexpr float kEye = 0.75f, kChest = 1.2f;
+    Vector3 eye = player.transform().position() + Vector3{0, kEye, 0};
+    Vector3 chest =
+        monster.transform().position() + Vector3{0, kChest * monster.transform().localScale().y, 0};
+    Vector3 d = chest - eye;
+    float across = std::sqrt(d.x * d.x + d.z * d.z);
+    return Mathf::Clamp(-std::atan2(d.y, across) * Mathf::Rad2Deg, -30.0f, 40.0f);
 }
 
 float YawTo(const GameObject& from, const GameObject& to) {
@@ -59,19 +77,99 @@ void AutoplayInput::Poll(InputState& state) {
     // The hub's object is looked up again only when the one found before is gone or hidden.
     GameObject* ui = ui_.get();
     if (!ui || !ui->activeInHierarchy()) {
-        ui = engine_.scene().Find("UI");
+        ui = OwnHubObject();
         ui_ = ui;
     }
     UIControl* hub = ui ? ui->GetComponent<UIControl>() : nullptr;
     GameObject* player = hub ? hub->player.get() : nullptr;
-    if (hub && player && hub->start_game_now && player->activeInHierarchy())
+    if (hub && player && (hub->start_game_now || hub->online) && player->activeInHierarchy())
         Think(*hub, *player);
+    else if (!room_.empty())
+        ThroughTheLobby();
     else
         ThroughTheMenu();
     script_.Poll(state);
 }
 
+GameObject* AutoplayInput::OwnHubObject() const {
+    Scene& scene = engine_.scene();
+    // Online every player carries a hub: this peer plays with its own player's.
+    for (UIControl* hub : scene.FindObjectsOfType<UIControl>())
+        if (hub->online && hub->LocallyOwned()) return &hub->gameObject();
+    return scene.Find("UI");
+}
+
+void AutoplayInput::ThroughTheLobby() {
+    Scene& scene = engine_.scene();
+    if (playedOnline_ && scene.buildIndex() == 0) {
+        // Back at the start after the online game: this run is over.
+        Log::Info("autoplay: back at the start-up scene after the online game");
+        engine_.Service<ApplicationQuit>().requested = true;
+        return;
+    }
+    if (tapped_) {
+        script_.Release(kTapFinger);
+        tapped_ = false;
+        wait_ = 30;
+        return;
+    }
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    // The title first, then the main page's Multiplayers button.
+    for (const char* path : {"UI_MENU/MenuGame/Multiplayers", "UI_MENU/MainMenu/Play"})
+        if (GameObject* button = scene.Find(path)) {
+            Log::Info(std::string("autoplay: taps ") + path);
+            Tap(button);
+            return;
+        }
+    GameObject* display = scene.Find("/UI_MENU/Display_Online");
+    auto* lobby = display ? display->GetComponent<MainMenuMultuplayeers>() : nullptr;
+    net::NetClient& client = Network::client();
+    if (!lobby || !lobby->IsConnect || client.InRoom()) {
+        lobbyFrames_ = 0;
+        return;
+    }
+    // In the lobby: the room list comes in a moment; a listed room of that name is
+    // joined, else the room is created. A try that led nowhere is made again.
+    if (lobbyFrames_++ % 120 != 60) return;
+    for (GameObject* entry : scene.FindGameObjectsWithTag("RoomList")) {
+        Transform* label = entry->transform().Find("Text");
+        Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
+        if (text && text->text == room_) {
+            Log::Info("autoplay: joins the room " + room_);
+            Tap(entry);
+            return;
+        }
+    }
+    // The room is in the service's list but its entry is not on the screen: the find
+    // page shows the list.
+    for (const net::NetRoomInfo& info : client.RoomList())
+        if (info.name == room_) {
+            if (GameObject* find = scene.Find("/UI_MENU/Display_Online/Btn_FindRoom")) {
+                Log::Info("autoplay: taps Btn_FindRoom");
+                Tap(find);
+                lobbyFrames_ = 30;  // the entry is looked for soon after
+            }
+            return;
+        }
+    GameObject* name = lobby->N_room.get();
+    auto* field = name ? name->GetComponent<InputField>() : nullptr;
+    GameObject* create = scene.Find("/UI_MENU/Display_Online/Btn_CreateRoom");
+    if (!field || !create) return;
+    field->SetText(room_);  // typed into the room name
+    Log::Info("autoplay: creates the room " + room_);
+    Tap(create);
+}
+
 void AutoplayInput::Think(UIControl& hub, GameObject& player) {
+    if (hub.online) playedOnline_ = true;
+    // Online a downed player gets up again after its count-down.
+    if (died_ && hub.online && hub.heath > 0) {
+        died_ = false;
+        Log::Info("autoplay: the player is up again");
+    }
     if (!started_) {
         started_ = true;
         Log::Info(fmt::format("autoplay: level started in scene \"{}\" on difficulty {}",
@@ -99,7 +197,8 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     }
     // A look drag: down, moved by the whole turn, lifted (which commits the turn).
     if (lookStep_ == 1) {
-        script_.MoveTo(kLookFinger, Screen(0.72f, 0.6f) + Vector2{lookTravel_, 0});
+        script_.MoveTo(kLookFinger, Screen(0.72f, 0.6f) + Vector2{lookTravel_, pitchTravel_});
+        pitchTravel_ = 0;
         lookStep_ = 2;
         return;
     }
@@ -117,6 +216,14 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     }
     if (wait_ > 0) {
         --wait_;
+        return;
+    }
+    // Held by a monster: fight back.
+    if (hub.timer_dysplay_monster01 >= 1 && hub.timer_dysplay_monster01 < 3 && Shown(hub.btn_cal)) {
+        HoldFire(hub, false);
+        Walk(false);
+        Log::Info("autoplay: fights back");
+        Tap(hub.btn_cal);
         return;
     }
 
@@ -145,6 +252,16 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     bool held = hub.see || hub.see2 || hub.see3 || hub.see4 || hub.see5;
     if (hub.ready_ok) {
         Walk(false);
+        // Raised, the view may look up and down: a short monster close by is aimed at
+        // below the eye, a tall one far off above it.
+        if (auto* view = player.GetComponent<ViewController>()) {
+            float want = PitchTo(player, *target);
+            if (std::fabs(want - view->spoty) > 3) {
+                HoldFire(hub, false);
+                Pitch(want - view->spoty);
+                return;
+            }
+        }
         HoldFire(hub, Shown(hub.btn_F));
         return;
     }
@@ -212,6 +329,13 @@ HeathController* AutoplayInput::NearestMonster(const GameObject& player) const {
 void AutoplayInput::Turn(float degrees) {
     Walk(false);
     lookTravel_ = Mathf::Clamp(degrees, -40.0f, 40.0f) * kPixelsPerDegree;
+    script_.Press(kLookFinger, Screen(0.72f, 0.6f));
+    lookStep_ = 1;
+}
+
+void AutoplayInput::Pitch(float degrees) {
+    lookTravel_ = 0;
+    pitchTravel_ = -Mathf::Clamp(degrees, -30.0f, 30.0f) * kPixelsPerDegree;
     script_.Press(kLookFinger, Screen(0.72f, 0.6f));
     lookStep_ = 1;
 }

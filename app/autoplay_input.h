@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 
 namespace drav {
 class Engine;
@@ -30,6 +31,10 @@ class AutoplayInput final : public InputBackend {
     explicit AutoplayInput(Engine& engine, int difficulty = 0, InputBackend* window = nullptr);
 
     void Poll(InputState& state) override;
+    /// Plays online instead: opens Multiplayers, creates the room `room` or joins it when
+    /// it is listed, waits for the second player and plays in "MultiPlayers"; back at the
+    /// start-up scene after that, it ends the run. Empty: the single-player level.
+    void SetOnlineRoom(std::string room) { room_ = std::move(room); }
     /// Logs kills, health and time of play so far.
     void Report() const;
     int kills() const { return kills_; }
@@ -40,10 +45,16 @@ class AutoplayInput final : public InputBackend {
 
     void Think(UIControl& hub, GameObject& player);
     void ThroughTheMenu();
+    /// The online way in: the menu's Multiplayers button, then the lobby's room.
+    void ThroughTheLobby();
+    /// The object of the hub this peer plays with: online, the one of its own player.
+    GameObject* OwnHubObject() const;
     void CountKills();
     HeathController* NearestMonster(const GameObject& player) const;
     void Turn(float degrees);
     void Walk(bool on);
+    /// A look drag straight up or down by `degrees` (down positive).
+    void Pitch(float degrees);
     void Tap(const Ref<GameObject>& button);
     void HoldFire(UIControl& hub, bool on);
     Vector2 Screen(float fx, float fy) const;
@@ -59,6 +70,7 @@ class AutoplayInput final : public InputBackend {
     std::set<std::uint64_t> counted_;  // monsters whose death was counted
     int lookStep_ = 0;                 // 0 free; 1 pressed, 2 dragged: release next
     float lookTravel_ = 0;
+    float pitchTravel_ = 0;
     bool walking_ = false;
     int walkStep_ = 0;  // 1: pressed, pushed ahead next frame
     bool tapped_ = false;
@@ -68,6 +80,9 @@ class AutoplayInput final : public InputBackend {
     Ref<GameObject> ui_;  // the hub's object, as last found
     float levelTime_ = 0;
     float health_ = 100;
+    std::string room_;
+    bool playedOnline_ = false;
+    int lobbyFrames_ = 0;  // frames in the lobby with the connection up, toward the next try
 };
 
 }  // namespace drav::app

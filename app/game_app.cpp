@@ -3,6 +3,7 @@
 #include "app/autoplay_input.h"
 #include "app/game_window.h"
 #include "app/mixer_audio.h"
+#include "app/run_stats.h"
 #include "app/sdl_input.h"
 #include "content/level/level_scene.h"
 #include "content/online/multiplayers_scene.h"
@@ -14,6 +15,7 @@
 #include "platform/graphics/graphics_world.h"
 #include "platform/graphics/quality_settings.h"
 #include "platform/log/log.h"
+#include "platform/net/network_service.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/scene/engine.h"
@@ -133,6 +135,14 @@ int RunGame(const AppOptions& o) {
         content::RegisterDemoScene(engine);
         content::RegisterMultiplayerScene(engine.scenes());
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
+        if (o.netPort > 0) {
+            NetworkService& net = engine.Service<NetworkService>();
+            net::NetSettings settings = net.client().Settings();
+            settings.port = static_cast<std::uint16_t>(o.netPort);
+            net.Configure(settings);
+        }
+        std::unique_ptr<RunStats> stats;
+        if (!o.stats.empty()) stats = std::make_unique<RunStats>(engine);
         o.shot.Install(engine);  // before the renderer's hook: the pose is set, then drawn
 
         std::unique_ptr<GameWindow> window;
@@ -205,6 +215,7 @@ int RunGame(const AppOptions& o) {
         std::unique_ptr<AutoplayInput> autoplay;
         if (ready && o.autoplay) {
             autoplay = std::make_unique<AutoplayInput>(engine, o.difficulty, input.get());
+            autoplay->SetOnlineRoom(o.online);
             engine.SetInputBackend(autoplay.get());
         }
         if (ready && !LoadFirstScene(engine, o.scene)) {
@@ -224,9 +235,11 @@ int RunGame(const AppOptions& o) {
             engine.Step(frame == 0 && o.fixedDt <= 0 ? 1.0f / 60 : dt);
             clock.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
             ++frame;
+            if (stats) stats->Frame();
         }
         clock.Report(renderer ? &renderer->lastStats() : nullptr);
         if (autoplay) autoplay->Report();
+        if (stats) stats->Write(o.stats, frame);
         engine.SetInputBackend(nullptr);
         engine.scenes().UnloadAll();  // while the GL context and the sound device still exist
         renderer.reset();

@@ -24,9 +24,13 @@ drav::UIControl* HubOf(const Ref<GameObject>& ui) {
 }  // namespace
 
 void PauseDead::Start() {
-    std::vector<GameObject*> players = gameObject().scene().FindGameObjectsWithTag("Player");
-    if (players.size() < 2) return;
-    if (auto* move = players[1]->GetComponent<MoveController>()) UIControl2 = move->UIControl;
+    // The other player's hub: taken by who it is, not by its place in the list, where this
+    // panel's own player may stand second (one player down is not both down).
+    for (GameObject* p : gameObject().scene().FindGameObjectsWithTag("Player")) {
+        if (p == Player.get()) continue;
+        if (auto* move = p->GetComponent<MoveController>()) UIControl2 = move->UIControl;
+        return;
+    }
 }
 
 void PauseDead::Update() {

@@ -21,9 +21,9 @@ class PauseDead : public Component, public StreamedState {
     Ref<Text> text;              ///< Shows the whole seconds left.
     Ref<GameObject> UIControl;   ///< The hub object of the player this panel belongs to.
     Ref<GameObject> Player;      ///< That player's object.
-    Ref<GameObject> UIControl2;  ///< The second player's hub object, found when first shown.
+    Ref<GameObject> UIControl2;  ///< The other player's hub object, found when first shown.
 
-    /// First shown: finds the second player's hub.
+    /// First shown: finds the other player's hub.
     void Start() override;
     /// The count-down, on the owning peer, and the end when both players are down.
     void Update() override;

@@ -6,6 +6,7 @@
 #include "platform/math/random_source.h"
 #include "platform/net/network_service.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -36,10 +37,20 @@ void EnemuCreateOnline::Awake() {
 }
 
 void EnemuCreateOnline::Update() {
-    // Only the master client spawns; every other peer's spawner stands by.
+    // Only the master client spawns, with its own spawner: every peer creates one, and the
+    // copies of the others' spawners stand by here, so the room has one spawner at work.
     net::NetClient& client = Network::client();
     if (client.InRoom() && !client.IsMasterClient()) return;
+    if (NetView* view = netView.get(); view && !view->isMine()) return;
     float dt = Time::deltaTime();
+    if (!settled_) {
+        // Created high above the camp, the spawner comes down onto the ground below it
+        // (a fall through the air would pass through the ground between two steps).
+        settled_ = true;
+        RaycastHit below;
+        if (Physics::Raycast(transform().position(), Vector3::down(), below))
+            transform().SetPosition(below.point + Vector3{0, 0.5f, 0});
+    }
     if (timer < 10) {
         timer += dt;
         if (timer <= kWarmUp) return;

@@ -46,6 +46,7 @@ class EnemuCreateOnline : public Component, public StreamedState {
 
   private:
     void Spawn();
+    bool settled_ = false;
 };
 
 }  // namespace drav

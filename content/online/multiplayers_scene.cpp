@@ -107,12 +107,10 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     return player;
 }
 
-// The online spawner: it falls from high above the camp to the ground while it settles.
+// The online spawner: created high above the camp, it comes down onto the ground.
 GameObject& BuildOnlineSpawner(Scene& scene) {
     GameObject& spawner = scene.CreateObject(std::string(kOnlineSpawnerTemplate));
     spawner.AddComponent<NetView>();
-    spawner.AddComponent<BoxCollider>().size = {1, 1, 1};
-    spawner.AddComponent<Rigidbody>().useGravity = true;
     auto& create = spawner.AddComponent<EnemuCreateOnline>();
     create.MonsterOnline = {std::string(kMonsterOnlineTemplate)};
     // The camp is the players' way in: monsters come from the woods around it.
