@@ -36,8 +36,11 @@ free_port() {
   done
 }
 
-# The service, with a rate limit too high to bite, so the limiter still runs on every request.
-"$SERVICE" --port 0 --db "$TMP/bench.db" --rate 1e9 --burst 1e9 --log-level warn >"$TMP/out" 2>"$TMP/err" &
+# The service, with rate limits too high to bite, so the limiter still runs on every request
+# (an older build without its own limit for chat messages is run without that option).
+LIMITS=(--rate 1e9 --burst 1e9)
+"$SERVICE" --help | grep -q -- --send-rate && LIMITS+=(--send-rate 1e9 --send-burst 1e9)
+"$SERVICE" --port 0 --db "$TMP/bench.db" "${LIMITS[@]}" --log-level warn >"$TMP/out" 2>"$TMP/err" &
 SVC_PID=$!
 for _ in $(seq 100); do grep -q '^listening' "$TMP/out" && break; sleep 0.05; done
 SVC_PORT=$(awk '/^listening/ {print $3}' "$TMP/out")

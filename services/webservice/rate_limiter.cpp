@@ -13,9 +13,10 @@ RateLimiter::RateLimiter(double ratePerSecond, double burst)
 
 bool RateLimiter::Allow(const std::string& client, Clock::time_point now) {
     if (rate_ <= 0) return true;
-    std::lock_guard lock(mutex_);
-    if (now >= nextSweep_) ForgetFullBuckets(now);
-    auto [it, added] = buckets_.try_emplace(client, Bucket{burst_, now});
+    Shard& shard = shards_[std::hash<std::string>{}(client) % kShards];
+    std::lock_guard lock(shard.mutex);
+    if (now >= shard.nextSweep) ForgetFullBuckets(shard, now);
+    auto [it, added] = shard.buckets.try_emplace(client, Bucket{burst_, now});
     Bucket& b = it->second;
     if (!added) {
         const double earned = std::chrono::duration<double>(now - b.updated).count() * rate_;
@@ -29,12 +30,12 @@ bool RateLimiter::Allow(const std::string& client, Clock::time_point now) {
 
 // A bucket that would be full again is the same as no bucket: dropping it keeps the table
 // as small as the set of clients seen lately.
-void RateLimiter::ForgetFullBuckets(Clock::time_point now) {
-    std::erase_if(buckets_, [&](const auto& entry) {
+void RateLimiter::ForgetFullBuckets(Shard& shard, Clock::time_point now) {
+    std::erase_if(shard.buckets, [&](const auto& entry) {
         const double idle = std::chrono::duration<double>(now - entry.second.updated).count();
         return entry.second.tokens + idle * rate_ >= burst_;
     });
-    nextSweep_ = now + kSweepInterval;
+    shard.nextSweep = now + kSweepInterval;
 }
 
 }  // namespace drav::webservice

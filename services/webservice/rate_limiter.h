@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -24,13 +25,20 @@ class RateLimiter {
         Clock::time_point updated;
     };
 
-    void ForgetFullBuckets(Clock::time_point now);  // caller holds mutex_
+    // Clients are spread over shards, each with its own lock, so that the threads serving
+    // connections seldom wait for one another.
+    struct Shard {
+        std::mutex mutex;
+        std::unordered_map<std::string, Bucket> buckets;
+        Clock::time_point nextSweep{};
+    };
+    static constexpr std::size_t kShards = 32;
+
+    void ForgetFullBuckets(Shard& shard, Clock::time_point now);  // caller holds its mutex
 
     double rate_;
     double burst_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Bucket> buckets_;
-    Clock::time_point nextSweep_{};
+    std::array<Shard, kShards> shards_;
 };
 
 }  // namespace drav::webservice

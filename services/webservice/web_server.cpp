@@ -4,7 +4,6 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <algorithm>
 #include <thread>
@@ -16,6 +15,14 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 namespace {
+
+std::vector<std::unique_ptr<asio::io_context>> MakeLoops(int threads) {
+    const int n =
+        threads > 0 ? threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    for (int i = 0; i < n; ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    return loops;
+}
 
 std::chrono::milliseconds Millis(double seconds) {
     return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
@@ -34,7 +41,8 @@ WebServer::WebServer(const Settings& settings)
                TextLimits{settings.maxNickBytes, settings.maxMessageBytes, settings.maxAvatar},
                settings.masterAddress, settings.version),
       limits_(settings.maxConnections, settings.maxConnectionsPerAddress),
-      acceptor_(io_) {
+      loops_(MakeLoops(settings.threads)),
+      acceptor_(*loops_.front()) {
     bounds_.firstRequest = Millis(settings_.requestSeconds);
     bounds_.nextRequest = Millis(settings_.keepAliveSeconds);
     bounds_.maxHeaderBytes = settings_.maxHeaderBytes;
@@ -66,31 +74,31 @@ bool WebServer::Bind() {
 }
 
 void WebServer::Accept() {
-    acceptor_.async_accept(
-        asio::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
-            if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
-            if (!ec) {
-                boost::system::error_code peerError;
-                const auto peer = socket.remote_endpoint(peerError);
-                const std::string address = peerError ? "?" : peer.address().to_string();
-                if (!limits_.Admit(address)) {
-                    spdlog::debug("connection from {} refused: too many open", address);
-                    socket.close(peerError);
-                } else {
-                    socket.set_option(tcp::no_delay(true), peerError);
-                    auto connection = std::make_shared<HttpConnection>(std::move(socket), address,
-                                                                       *this, bounds_);
-                    {
-                        std::lock_guard lock(mutex_);
-                        connections_.emplace(connection.get(), connection);
-                    }
-                    connection->Start();
-                }
+    asio::io_context& loop = *loops_[nextLoop_++ % loops_.size()];
+    acceptor_.async_accept(loop, [this](boost::system::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+        if (!ec) {
+            boost::system::error_code peerError;
+            const auto peer = socket.remote_endpoint(peerError);
+            const std::string address = peerError ? "?" : peer.address().to_string();
+            if (!limits_.Admit(address)) {
+                spdlog::debug("connection from {} refused: too many open", address);
+                socket.close(peerError);
             } else {
-                spdlog::warn("accept failed: {}", ec.message());  // e.g. out of descriptors
+                socket.set_option(tcp::no_delay(true), peerError);
+                auto connection =
+                    std::make_shared<HttpConnection>(std::move(socket), address, *this, bounds_);
+                {
+                    std::lock_guard lock(mutex_);
+                    connections_.emplace(connection.get(), connection);
+                }
+                connection->Start();
             }
-            Accept();
-        });
+        } else {
+            spdlog::warn("accept failed: {}", ec.message());  // e.g. out of descriptors
+        }
+        Accept();
+    });
 }
 
 void WebServer::Closed(HttpConnection& connection) {
@@ -132,22 +140,20 @@ void WebServer::Answer(HttpRequest request, std::function<void(webservice::Answe
 
 bool WebServer::Run() {
     if (!acceptor_.is_open()) return false;
-    const int threads = settings_.threads > 0
-                            ? settings_.threads
-                            : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
     spdlog::info("serving {} on {}:{} (database {}, {} threads)", settings_.basePath,
-                 settings_.bind, port_, settings_.db, threads);
-    auto work = asio::make_work_guard(io_);
+                 settings_.bind, port_, settings_.db, loops_.size());
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    for (auto& loop : loops_) work.push_back(asio::make_work_guard(*loop));
     Accept();
     std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i) pool.emplace_back([this] { io_.run(); });
+    for (auto& loop : loops_) pool.emplace_back([l = loop.get()] { l->run(); });
     {
         std::unique_lock lock(mutex_);
         running_ = true;
         stopped_.wait(lock, [this] { return stopRequested_; });
     }
     // Stop: no new connections; idle ones close, busy ones after their answer.
-    asio::post(io_, [this] {
+    asio::post(*loops_.front(), [this] {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
     });
@@ -161,7 +167,7 @@ bool WebServer::Run() {
     for (auto& c : open) c->Stop();
     open.clear();
     writer_.wait();  // the writes in progress commit and their answers are queued
-    work.reset();
+    work.clear();
     for (auto& t : pool) t.join();
     std::lock_guard lock(mutex_);
     running_ = false;

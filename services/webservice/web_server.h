@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace drav::webservice {
 
@@ -58,7 +59,10 @@ class WebServer final : public RequestSink {
     ConnectionLimits limits_;
     ConnectionBounds bounds_;
 
-    boost::asio::io_context io_;
+    // One event loop per serving thread, each with its own share of the connections: no
+    // loop is shared between threads, so none waits for another's lock.
+    std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
+    std::size_t nextLoop_ = 0;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::thread_pool writer_{1};  ///< database writes, one at a time
     int port_ = 0;

@@ -20,10 +20,11 @@ namespace {
 std::atomic<int> gCounter{0};
 }
 
-ServerProcess::ServerProcess(const std::vector<std::string>& extraArgs) {
+ServerProcess::ServerProcess(const std::vector<std::string>& extraArgs, const std::string& binary) {
     logPath_ = std::filesystem::temp_directory_path() / ("netserver-" + std::to_string(::getpid()) +
                                                          "-" + std::to_string(gCounter++) + ".log");
-    std::vector<std::string> args = {NETSERVER_BIN, "--port", "0", "--bind", "127.0.0.1"};
+    std::vector<std::string> args = {binary.empty() ? NETSERVER_BIN : binary, "--port", "0",
+                                     "--bind", "127.0.0.1"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

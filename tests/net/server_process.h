@@ -15,7 +15,9 @@ namespace drav::net::test {
 class ServerProcess {
   public:
     /// Starts the server with `--port 0` and the given extra arguments; waits for its port.
-    explicit ServerProcess(const std::vector<std::string>& extraArgs = {});
+    /// `binary` is another netserver executable to run instead of this build's.
+    explicit ServerProcess(const std::vector<std::string>& extraArgs = {},
+                           const std::string& binary = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
