@@ -139,7 +139,7 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     GameObject& settingsObj = scene.CreateObject("Settings");
     auto& settings = settingsObj.AddComponent<SettingsGame>();
 
-    LevelGround ground;
+    const LevelGround& ground = LevelGround::Shared();
     LevelMap map = BuildMap(scene, ground);
     LevelHud hud = BuildHud(scene);
     settings.UIControl = hud.ui;

@@ -6,9 +6,14 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace drav::content::level {
 
@@ -95,9 +100,19 @@ float RiverX(float z) {
 std::span<const FlatGround> FlatPlaces() { return kFlats; }
 
 float GroundHeight(float x, float z) {
+    // The height each level place is kept at, worked out once.
+    static const std::array<float, std::size(kFlats)> levels = [] {
+        std::array<float, std::size(kFlats)> out{};
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const FlatGround& f = kFlats[i];
+            out[i] = std::isnan(f.height) ? NaturalHeight(f.centre.x, f.centre.y) : f.height;
+        }
+        return out;
+    }();
     float h = NaturalHeight(x, z);
-    for (const FlatGround& f : kFlats) {
-        float level = std::isnan(f.height) ? NaturalHeight(f.centre.x, f.centre.y) : f.height;
+    for (std::size_t i = 0; i < std::size(kFlats); ++i) {
+        const FlatGround& f = kFlats[i];
+        float level = levels[i];
         float d = Vector2::Distance({x, z}, f.centre);
         h = Mathf::Lerp(level, h, SmoothStep(f.radius, f.radius + f.blend, d));
     }
@@ -113,10 +128,25 @@ float GroundHeight(float x, float z) {
 LevelGround::LevelGround() {
     const float extent = kMapMax - kMapMin;
     field_ = HeightField::Flat(kGroundSamples, kGroundSamples, {extent, 0, extent});
-    for (int z = 0; z < kGroundSamples; ++z)
-        for (int x = 0; x < kGroundSamples; ++x)
-            field_.At(x, z) = GroundHeight(kMapMin + static_cast<float>(x) * kGroundSpacing,
-                                           kMapMin + static_cast<float>(z) * kGroundSpacing);
+    // Rows are independent: a few threads share them.
+    std::atomic<int> nextRow{0};
+    auto rows = [&] {
+        for (int z; (z = nextRow.fetch_add(1)) < kGroundSamples;)
+            for (int x = 0; x < kGroundSamples; ++x)
+                field_.At(x, z) = GroundHeight(kMapMin + static_cast<float>(x) * kGroundSpacing,
+                                               kMapMin + static_cast<float>(z) * kGroundSpacing);
+    };
+    GroundHeight(0, 0);  // the level places' heights, before the threads read them
+    unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < helpers; ++i) pool.emplace_back(rows);
+    rows();
+    for (std::thread& t : pool) t.join();
+}
+
+const LevelGround& LevelGround::Shared() {
+    static const LevelGround ground;
+    return ground;
 }
 
 float LevelGround::At(float x, float z) const {

@@ -30,6 +30,8 @@ float GroundHeight(float x, float z);
 class LevelGround {
   public:
     LevelGround();
+    /// The ground sampled once for the whole run: every load of the level reuses it.
+    static const LevelGround& Shared();
     /// The sampled height at a world position (bilinear between samples).
     float At(float x, float z) const;
     /// A world position on the ground, `lift` metres above it.
