@@ -282,6 +282,9 @@ void BuildObservationPost(const Scenery& s, LevelMap& map) {
     map.pad = &pad;
 }
 
+// Trees closer than this to the way through the level stand in the navigation mesh.
+constexpr float kTreeObstacleReach = 90;
+
 // Fir forests in patches, kept off the places, the river and the way through the level.
 void BuildForests(const Scenery& s) {
     RandomSource rng(617);
@@ -292,12 +295,13 @@ void BuildForests(const Scenery& s) {
             std::sin(p.x / 310.0f) * std::cos(p.y / 270.0f) + 0.6f * std::sin((p.x + p.y) / 150.0f);
         if (forest < -0.05f) continue;
         if (std::fabs(p.x - RiverX(p.y)) < kRiverHalfWidth + 25) continue;
-        if (DistanceToRoute(p) < 14) continue;
+        float fromRoute = DistanceToRoute(p);
+        if (fromRoute < 14) continue;
         bool onPlace = false;
         for (const FlatGround& f : FlatPlaces())
             onPlace |= Vector2::Distance(p, f.centre) < f.radius + 10;
         if (onPlace) continue;
-        s.Fir(p, rng.Range(6.0f, 13.0f));
+        s.Fir(p, rng.Range(6.0f, 13.0f), fromRoute < kTreeObstacleReach);
         ++trees;
     }
     for (int i = 0; i < 500; ++i) {

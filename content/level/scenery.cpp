@@ -73,7 +73,7 @@ GameObject& Scenery::Shed(std::string name, Vector2 at, float yaw, Vector3 size)
     return s;
 }
 
-GameObject& Scenery::Fir(Vector2 at, float height) const {
+GameObject& Scenery::Fir(Vector2 at, float height, bool pathObstacle) const {
     GameObject& tree = Site("Tree", at, std::fmod(at.x * 37.0f + at.y * 11.0f, 360.0f), 0.2f);
     tree.transform().SetLocalScale(Vector3::one() * height);
     tree.AddComponent<MeshRenderer>().SetMesh(meshes::PineMesh(), meshes::PineImpostorMesh());
@@ -82,6 +82,7 @@ GameObject& Scenery::Fir(Vector2 at, float height) const {
     auto& body = trunk.AddComponent<CapsuleCollider>();  // 0.3 m wide at a 12 m tree's foot
     body.radius = 0.025f;
     body.height = 0.6f;
+    body.navMeshStatic = pathObstacle;
     return tree;
 }
 

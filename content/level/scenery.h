@@ -64,8 +64,10 @@ struct Scenery {
     GameObject& House(std::string name, Vector2 at, float yaw, Vector3 size, Look walls) const;
     /// A shed open at the front: three solid walls of corrugated metal and a flat roof.
     GameObject& Shed(std::string name, Vector2 at, float yaw, Vector3 size) const;
-    /// A fir tree of `height` with a solid trunk.
-    GameObject& Fir(Vector2 at, float height) const;
+    /// A fir tree of `height` with a solid trunk; the trunk is cut out of the navigation
+    /// mesh when `pathObstacle` (the trees near the way, where monsters and the squad walk:
+    /// the thousands deep in the forest would only make the mesh heavy).
+    GameObject& Fir(Vector2 at, float height, bool pathObstacle = true) const;
     /// A snowy boulder of about `size` metres, sunk into the ground.
     GameObject& Boulder(Vector2 at, float size, float yaw) const;
     /// A warm lamp on a pole under `parent`, lighting `range` metres around it.

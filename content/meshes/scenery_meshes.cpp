@@ -51,12 +51,12 @@ const MeshPtr& PineMesh() {
                     {{0, t.foot + t.height * 0.12f, 0}, t.radius * 0.82f, t.radius * 0.82f},
                     {{0, t.foot + t.height * 0.45f, 0}, t.radius * 0.45f, t.radius * 0.45f},
                     {{0, t.foot + t.height, 0}, 0.01f, 0.01f}},
-                   12);
+                   8);
             // Ragged branch tips round the rim, each tier turned its own way.
             b.Displace(from, [&](Vector3 p, Vector3) {
                 float r = std::sqrt(p.x * p.x + p.z * p.z);
                 if (r < t.radius * 0.9f) return p;
-                float a = std::atan2(p.z, p.x) * 6 + static_cast<float>(seed);
+                float a = std::atan2(p.z, p.x) * 4 + static_cast<float>(seed);
                 float jag = 0.5f + 0.5f * std::sin(a * 2);
                 return Vector3{p.x * (1 + 0.18f * jag), p.y - 0.05f * jag, p.z * (1 + 0.18f * jag)};
             });

@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace drav::render {
 
@@ -27,6 +29,16 @@ class GpuMesh {
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void Upload(const MeshData& mesh);
+    /// Vertices in the GPU layout (position, normal, uv, tint: 12 floats each) and their
+    /// triangles; reuses the buffers, so a mesh rebuilt every frame costs no new objects.
+    void UploadVertices(const std::vector<float>& vertices,
+                        const std::vector<std::uint32_t>& indices);
+    /// Appends `mesh` to `vertices` and `indices` in the GPU layout, moved by the
+    /// column-major `model` matrix and tinted by `colour`.
+    static void AppendTransformed(const MeshData& mesh, const float* model, const float* colour,
+                                  std::vector<float>& vertices,
+                                  std::vector<std::uint32_t>& indices);
+    static constexpr std::size_t kVertexFloats = 12;
     bool empty() const { return indexCount_ == 0; }
     GLsizei indexCount() const { return indexCount_; }
     /// Binds the vertex array and points the instance attributes at `buffer` from `offset`.

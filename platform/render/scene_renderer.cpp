@@ -52,10 +52,11 @@ bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
         !shadow_.Build(ShadowShader(), dialect, error) || !sky_.Build(SkyShader(), dialect, error))
         return false;
     for (int k = 0; k < 5; ++k) {
-        primitives_[static_cast<std::size_t>(k)].Upload(
-            BuildPrimitiveMesh(static_cast<MeshKind>(k)));
-        primitives_[static_cast<std::size_t>(k + 5)].Upload(
-            BuildPrimitiveMesh(static_cast<MeshKind>(k), MeshDetail::Low));
+        auto full = static_cast<std::size_t>(k), low = static_cast<std::size_t>(k + 5);
+        primitiveData_[full] = BuildPrimitiveMesh(static_cast<MeshKind>(k));
+        primitiveData_[low] = BuildPrimitiveMesh(static_cast<MeshKind>(k), MeshDetail::Low);
+        primitives_[full].Upload(primitiveData_[full]);
+        primitives_[low].Upload(primitiveData_[low]);
     }
     textures_.Init();
     glGenBuffers(1, &instanceBuffer_);
@@ -87,6 +88,7 @@ SceneRenderer::Batch& SceneRenderer::CustomBatch(const std::shared_ptr<const Mes
         e.batch = static_cast<int>(batches_.size());
         Batch& b = batches_.emplace_back();
         b.mesh = &e.mesh;
+        b.source = e.source.get();
     }
     return batches_[static_cast<std::size_t>(e.batch)];
 }
@@ -153,6 +155,56 @@ void SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters) {
     for (Batch* b : batches) {
         put(b->visible, b->visibleOffset);
         if (withCasters) put(b->casters, b->castersOffset);
+    }
+}
+
+void SceneRenderer::MergeSmallBatches(std::vector<Batch*>& used, bool withCasters) {
+    // A mesh with only a few copies in view costs a whole draw for them (a squad mate's
+    // parts, the weapon in hand, a lamp): such copies are baked into one mesh for the pass,
+    // moved and tinted on the CPU. Many copies of a mesh stay one instanced draw.
+    constexpr std::size_t kMergeVertices = 4096;  // per mesh, all its copies together
+    auto plain = [](const InstanceData& i) {      // untextured and shadowed: what the bake keeps
+        return i.material[0] == 0 && i.material[1] == 1 && i.material[2] == 0 && i.material[3] == 0;
+    };
+    auto merge = [&](const Batch& b, std::vector<InstanceData>& list, std::vector<float>& verts,
+                     std::vector<std::uint32_t>& idx) {
+        if (!b.source || list.empty() || list.size() * b.source->vertexCount() > kMergeVertices)
+            return;
+        std::erase_if(list, [&](const InstanceData& i) {
+            if (!plain(i)) return false;
+            GpuMesh::AppendTransformed(*b.source, i.model, i.color, verts, idx);
+            return true;
+        });
+    };
+    mergedVertices_.clear();
+    mergedIndices_.clear();
+    shadowVertices_.clear();
+    shadowIndices_.clear();
+    for (Batch* b : used) {
+        merge(*b, b->visible, mergedVertices_, mergedIndices_);
+        if (withCasters) merge(*b, b->casters, shadowVertices_, shadowIndices_);
+    }
+    std::erase_if(used, [](const Batch* b) { return b->visible.empty() && b->casters.empty(); });
+    InstanceData identity{};
+    const glm::mat4 one(1);
+    std::memcpy(identity.model, glm::value_ptr(one), sizeof identity.model);
+    identity.color[0] = identity.color[1] = identity.color[2] = identity.color[3] = 1;
+    identity.material[1] = 1;
+    merged_.visible.clear();
+    merged_.casters.clear();
+    mergedShadow_.visible.clear();
+    mergedShadow_.casters.clear();
+    if (!mergedIndices_.empty()) {
+        mergedMesh_.UploadVertices(mergedVertices_, mergedIndices_);
+        merged_.mesh = &mergedMesh_;
+        merged_.visible.push_back(identity);
+        used.push_back(&merged_);
+    }
+    if (!shadowIndices_.empty()) {
+        mergedShadowMesh_.UploadVertices(shadowVertices_, shadowIndices_);
+        mergedShadow_.mesh = &mergedShadowMesh_;
+        mergedShadow_.casters.push_back(identity);
+        used.push_back(&mergedShadow_);
     }
 }
 
@@ -263,7 +315,10 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         constexpr std::size_t kPrimitiveBatches = 10;
         ++pass_;
         batches_.resize(kPrimitiveBatches);
-        for (std::size_t k = 0; k < kPrimitiveBatches; ++k) batches_[k].mesh = &primitives_[k];
+        for (std::size_t k = 0; k < kPrimitiveBatches; ++k) {
+            batches_[k].mesh = &primitives_[k];
+            batches_[k].source = &primitiveData_[k];
+        }
         for (Batch& b : batches_) {
             b.visible.clear();
             b.casters.clear();
@@ -292,6 +347,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                 if (!r->heightField() || !r->heightField()->isValid()) continue;
                 batch = shadowBatch = &batches_.emplace_back();
                 batch->mesh = nullptr;  // uploaded only when something draws it
+                batch->source = nullptr;
             } else if (r->mesh == MeshKind::Custom) {
                 if (!r->customMesh() || r->customMesh()->indices.empty()) continue;
                 const auto& low = r->customLowMesh() ? r->customLowMesh() : r->customMesh();
@@ -360,6 +416,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         for (Batch& b : batches_)
             if (b.mesh && !b.mesh->empty() && (!b.visible.empty() || !b.casters.empty()))
                 used.push_back(&b);
+        MergeSmallBatches(used, castPass);
         Upload(used, castPass);
 
         if (castPass) {

@@ -50,6 +50,7 @@ class SceneRenderer {
   private:
     struct Batch {
         const GpuMesh* mesh = nullptr;
+        const MeshData* source = nullptr;  // the CPU copy, for merging; null for terrain
         std::vector<InstanceData> visible;
         std::vector<InstanceData> casters;
         std::size_t visibleOffset = 0, castersOffset = 0;
@@ -74,6 +75,8 @@ class SceneRenderer {
     Batch& CustomBatch(const std::shared_ptr<const MeshData>& mesh);
     void EnsureShadowMap(int size);
     void Upload(std::vector<Batch*>& batches, bool withCasters);
+    /// Bakes the copies of meshes that have only a few in view into one mesh per pass.
+    void MergeSmallBatches(std::vector<Batch*>& used, bool withCasters);
     glm::mat4 SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance, int mapSize) const;
     void SetPointLights(std::vector<const Light*>& points, Vector3 eye);
     void DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor,
@@ -81,6 +84,12 @@ class SceneRenderer {
 
     GlProgram scene_, shadow_, sky_;
     std::array<GpuMesh, 10> primitives_;  // five kinds in full detail, then the same coarse
+    std::array<MeshData, 10> primitiveData_;
+    // The merged copies of this pass, drawn and cast as one mesh each.
+    GpuMesh mergedMesh_, mergedShadowMesh_;
+    Batch merged_, mergedShadow_;
+    std::vector<float> mergedVertices_, shadowVertices_;
+    std::vector<std::uint32_t> mergedIndices_, shadowIndices_;
     std::map<const HeightField*, TerrainEntry> terrain_;
     std::map<const MeshData*, CustomEntry> custom_;
     int pass_ = 0;  // counts camera passes, so batch slots of an earlier pass are not reused
