@@ -6,6 +6,7 @@
 #include "missions/radar.h"
 #include "monsters/monster.h"
 #include "platform/anim/clip_player.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/text.h"
 #include "player/move_controller.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace drav::test {
@@ -65,6 +67,18 @@ TEST_F(LevelStory, AGeneratorIsRepairedWithTheTakeButton) {
     Vector3 moved = body.transform().position() - from;
     moved.y = 0;
     EXPECT_GT(moved.magnitude(), 2) << "the player cannot walk after the repair";
+
+    // The take button's finger, lifted while the look was frozen, does not keep the look:
+    // another finger turns the view.
+    const float yaw = body.transform().eulerAngles().y;
+    level.fingers.Press(2, {900, 400});
+    level.engine.Step(LevelFixture::kFrame);
+    level.fingers.MoveTo(2, {1100, 400});
+    level.engine.Step(LevelFixture::kFrame);
+    level.fingers.Release(2);
+    level.Run(0.2f);
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(yaw, body.transform().eulerAngles().y)), 5)
+        << "the look does not turn after the repair";
 }
 
 // The cancel button in a repair stops the repair, keeping its progress, and gives the
