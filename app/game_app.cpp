@@ -11,6 +11,7 @@
 #include "content/sounds/sound_bank.h"
 #include "content/startup/startup_scene.h"
 #include "menu/application_quit.h"
+#include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/graphics/graphics_world.h"
 #include "platform/graphics/quality_settings.h"
@@ -133,6 +134,9 @@ int RunGame(const AppOptions& o) {
         if (!o.dataDir.empty()) engine.Service<PrefsService>().Open(o.dataDir);
         engine.Service<content::SoundBank>();  // every sound is made now, before the first frame
         GraphicsWorld& world = engine.Service<GraphicsWorld>();
+        // Far characters are posed less often, by the quality level (a window's run only:
+        // headless runs and tests pose everything every frame).
+        engine.Service<AnimationSystem>().useDistanceLod = !o.headless;
         content::RegisterStartupScene(engine);
         content::RegisterLevelScene(engine, {.menu = !o.skipMenu,
                                              .difficulty = o.difficulty,
@@ -204,7 +208,9 @@ int RunGame(const AppOptions& o) {
                     else
                         SDL_StopTextInput();
                 }
-                renderer->particles().Update(engine.scene(), engine.time().deltaTime);
+                renderer->particles().Update(
+                    engine.scene(), engine.time().deltaTime,
+                    render::ParticleVisuals::ShareForQuality(world.quality.level));
                 renderer->RenderFrame(world, pw, ph);
                 bool last = (o.frames > 0 && frame + 1 >= o.frames) || quitting();
                 if (last && !o.screenshot.empty() && !captured) {

@@ -1,10 +1,11 @@
 // Figures of two attacks on a room server, for before/after comparisons on one machine:
-//   attack_figures [--server PATH] [--legacy] [--flood-objects N]
+//   attack_figures [--server PATH] [--legacy] [--flood-objects N] [--server-arg ARG]...
 // "freeze": 15 players in one room create networked objects as fast as the rate limit lets
 // them, then all leave at once; a pair of players in another room pings every 5 ms, and the
 // longest ping round during the departure is the freeze. "lockout": 1,056 connection
 // requests from 66 addresses that never finish (no cookie: what forged sources can send),
-// then 1,022 welcomed idle clients from 70 addresses; how long a newcomer is kept out.
+// then 1,024 welcomed idle clients from 70 addresses (the whole peer table); how long a newcomer is
+// kept out.
 // --legacy connects the way clients did before the connect cookie (for an older server).
 #include "platform/net/net_defaults.h"
 #include "tests/net/raw_peer.h"
@@ -27,6 +28,7 @@ using namespace std::chrono_literals;
 constexpr std::uint32_t kLegacyConnectData = 0x44524131;  // what clients sent before cookies
 bool gLegacy = false;
 std::string gServer;
+std::vector<std::string> gServerArgs = {"--log-level", "warn"};
 
 std::optional<std::uint32_t> ConnectData() {
     return gLegacy ? std::optional<std::uint32_t>(kLegacyConnectData) : std::nullopt;
@@ -58,6 +60,10 @@ struct PingPair {
             waiting = true;
             b.received.clear();
         }
+        if (now - lastKeepAlive > 1s) {  // the answering side says it is alive
+            b.Send(KeepAlive{});
+            lastKeepAlive = now;
+        }
         a.Pump();
         b.Pump();
         for (const auto& m : b.received) {
@@ -77,6 +83,7 @@ struct PingPair {
     std::int32_t seq = 0;
     bool waiting = false;
     Clock::time_point sent{};
+    Clock::time_point lastKeepAlive{};
     double worstMs = 0;
     int rounds = 0;
 };
@@ -110,7 +117,7 @@ struct Creator {
 };
 
 void Freeze(std::size_t objectsEach) {
-    ServerProcess server({"--log-level", "warn"}, gServer);
+    ServerProcess server(gServerArgs, gServer);
     PingPair ping(server.Port());
     if (!ping.ok) return (void)std::printf("freeze: the ping pair did not get in\n");
     std::vector<std::unique_ptr<Creator>> flood;
@@ -128,12 +135,15 @@ void Freeze(std::size_t objectsEach) {
     // Under the per-player rate limit (1000 messages a second): about 800 a second each.
     const auto start = Clock::now();
     std::size_t made = 0;
-    while (made < objectsEach * flood.size() && Clock::now() - start < 60s) {
+    auto progress = Clock::now();
+    while (made < objectsEach * flood.size() && Clock::now() - progress < 3s) {
+        const std::size_t before = made;
         made = 0;
         for (auto& c : flood) {
             if (c->made < objectsEach) c->Fill(std::min<std::size_t>(8, objectsEach - c->made));
             made += c->made;
         }
+        if (made > before) progress = Clock::now();  // the server stops granting ids at a cap
         ping.Tick();
         std::this_thread::sleep_for(10ms);
     }
@@ -225,7 +235,7 @@ double Lockout(std::uint16_t port, const std::function<void()>& meanwhile) {
 
 void LockoutFigures() {
     {
-        ServerProcess server({"--log-level", "warn"}, gServer);
+        ServerProcess server(gServerArgs, gServer);
         HalfOpens flood(server.Port(), 66, 16, gLegacy ? kLegacyConnectData : 0);
         const double ms = Lockout(server.Port(), [] {});
         std::this_thread::sleep_for(500ms);
@@ -237,10 +247,10 @@ void LockoutFigures() {
             back, flood.sent ? double(back) / double(flood.sent) : 0.0);
     }
     {
-        ServerProcess server({"--log-level", "warn"}, gServer);
+        ServerProcess server(gServerArgs, gServer);
         std::vector<std::unique_ptr<RawPeer>> idle;
-        for (int a = 0; a < 70 && idle.size() < 1022; ++a) {
-            for (int i = 0; i < 15 && idle.size() < 1022; ++i)
+        for (int a = 0; a < 70 && idle.size() < 1024; ++a) {
+            for (int i = 0; i < 15 && idle.size() < 1024; ++i)
                 idle.push_back(std::make_unique<RawPeer>(server.Port(), ConnectData(), Address(a)));
         }
         std::vector<bool> said(idle.size(), false);
@@ -286,6 +296,8 @@ int main(int argc, char** argv) {
             drav::net::test::gLegacy = true;
         else if (!std::strcmp(argv[i], "--flood-objects") && i + 1 < argc)
             objects = std::stoul(argv[++i]);
+        else if (!std::strcmp(argv[i], "--server-arg") && i + 1 < argc)
+            drav::net::test::gServerArgs.push_back(argv[++i]);
     }
     drav::net::test::Freeze(objects);
     drav::net::test::LockoutFigures();

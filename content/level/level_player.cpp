@@ -87,11 +87,14 @@ struct GunMaker {
         auto& flash = m.AddComponent<ParticleSystem>();
         flash.playOnAwake = false;
         flash.rateOverTime = 0;
-        flash.burstCount = 0;
-        flash.startLifetime = 0.08f;
-        flash.startSpeed = 2.5f;
-        flash.startSize = 0.05f;
+        flash.burstCount = 3;  // a few stars over one another, each turned its own way
+        flash.startLifetime = 0.07f;
+        flash.startSpeed = 0.6f;
+        flash.startSize = 0.16f;
         flash.startColor = {1.0f, 0.8f, 0.35f};
+        flash.look = ParticleLook::Flash;
+        flash.additive = true;
+        flash.sizeOverLife = 1.6f;
         GameObject& fire = Model(s, "Flash", m, meshes::MuzzleFlashMesh(), {});
         fire.AddComponent<MuzzleGlow>().weapon = Ref<Weapon>(gun.GetComponent<Weapon>());
         return m;
@@ -260,7 +263,8 @@ void BuildWeather(const Scenery& s, PlayerRig& rig) {
     flakes.rateOverTime = 160;
     flakes.startLifetime = 7;
     flakes.startSpeed = 2.2f;
-    flakes.startSize = 0.05f;
+    flakes.startSize = 0.1f;
+    flakes.look = ParticleLook::Snowflake;
     flakes.gravityModifier = 0.02f;
     flakes.maxParticles = 1500;
     rig.snow = &snow;

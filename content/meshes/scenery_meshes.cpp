@@ -223,3 +223,113 @@ const MeshPtr& LanternMesh() {
 }
 
 }  // namespace drav::content::meshes
+
+namespace drav::content::meshes {
+
+namespace {
+
+constexpr Color kOliveDrab{0.3f, 0.34f, 0.25f};
+constexpr Color kDarkOlive{0.2f, 0.23f, 0.17f};
+constexpr Color kGlass{0.45f, 0.58f, 0.68f};
+constexpr Color kRotor{0.12f, 0.12f, 0.13f};
+constexpr Color kCross{0.75f, 0.12f, 0.1f};
+constexpr Color kWhite{0.92f, 0.92f, 0.9f};
+
+MeshPtr Share(const MeshBuilder& b) { return std::make_shared<const MeshData>(b.Build()); }
+
+}  // namespace
+
+const MeshPtr& HelicopterBodyMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        const Quaternion lying = Quaternion::Euler(90, 0, 0);  // lofts run along +Z
+        // The cabin: a rounded hull from the tail cone to the nose.
+        b.Paint(kOliveDrab)
+            .Loft({{{0, -2.6f, 0}, 0.5f, 0.6f},
+                   {{0, -1.8f, 0}, 1.2f, 1.1f},
+                   {{0, 0.0f, 0}, 1.35f, 1.25f},
+                   {{0, 1.5f, 0}, 1.3f, 1.2f},
+                   {{0, 2.4f, 0.2f}, 1.0f, 0.9f},
+                   {{0, 2.9f, 0.4f}, 0.5f, 0.45f}},
+                  12, lying, {0, 1.55f, 0});
+        // The glazed nose and the side windows, a little glint of the sky in them.
+        b.Paint(kGlass, 0.12f).Ellipsoid({0, 1.95f, 2.2f}, {1.0f, 0.75f, 0.8f}, 5, 10);
+        for (float x : {-1.33f, 1.33f})
+            for (float z : {-0.4f, 0.6f}) b.Box({x, 2.0f, z}, {0.06f, 0.55f, 0.8f});
+        // The door and its red cross on either side.
+        for (float x : {-1.34f, 1.34f}) {
+            b.Paint(kDarkOlive).Box({x, 1.3f, -1.1f}, {0.05f, 1.5f, 1.2f});
+            b.Paint(kWhite).Box({x * 1.01f, 1.4f, -1.1f}, {0.04f, 0.6f, 0.6f});
+            b.Paint(kCross).Box({x * 1.02f, 1.4f, -1.1f}, {0.04f, 0.44f, 0.14f});
+            b.Box({x * 1.02f, 1.4f, -1.1f}, {0.04f, 0.14f, 0.44f});
+        }
+        // The engine housing on the roof, its exhausts, the rotor mast.
+        b.Paint(kDarkOlive).Box({0, 2.75f, -0.4f}, {1.3f, 0.5f, 2.6f});
+        for (float x : {-0.45f, 0.45f})
+            b.Paint(kRotor).Frustum({x, 2.8f, -1.7f}, 0.14f, 0.16f, 0.4f, 8, true,
+                                    Quaternion::Euler(-100, 0, 0));
+        b.Paint(kRotor).Frustum({0, 2.95f, 0}, 0.18f, 0.12f, 0.2f, 8);
+        // The tail boom, the fin and the stabiliser.
+        b.Paint(kOliveDrab)
+            .Loft({{{0, -8.0f, 0}, 0.18f, 0.22f}, {{0, -2.4f, 0}, 0.45f, 0.55f}}, 8, lying,
+                  {0, 2.0f, 0});
+        b.Quad({0, 2.0f, -7.2f}, {0, 2.0f, -8.1f}, {0, 3.6f, -8.4f}, {0, 3.5f, -7.9f}, true);
+        b.Box({0, 2.1f, -6.8f}, {2.0f, 0.06f, 0.5f});
+        b.Paint(kWhite).Box({0.01f, 2.9f, -8.0f}, {0.03f, 0.4f, 0.3f});
+        // Skids on their struts, with a crust of snow.
+        for (float x : {-1.1f, 1.1f}) {
+            b.Paint(kRotor).Frustum({x, 0.12f, -2.0f}, 0.07f, 0.07f, 4.2f, 6, true, lying);
+            for (float z : {-1.1f, 1.1f}) b.Box({x * 0.85f, 0.5f, z}, {0.08f, 0.8f, 0.1f});
+        }
+        return Share(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& MainRotorMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        b.Paint(kRotor).Frustum({0, 0, -0.2f}, 0.35f, 0.25f, 0.4f, 8, true,
+                                Quaternion::Euler(90, 0, 0));
+        for (int i = 0; i < 4; ++i) {
+            Quaternion q = Quaternion::Euler(0, 0, static_cast<float>(i) * 90);
+            b.Box(q * Vector3{2.9f, 0, 0}, {5.5f, 0.32f, 0.05f}, q * Quaternion::Euler(6, 0, 0));
+            b.Paint(Color{0.85f, 0.7f, 0.15f})
+                .Box(q * Vector3{5.55f, 0, 0}, {0.2f, 0.33f, 0.06f}, q);
+            b.Paint(kRotor);
+        }
+        return Share(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& TailRotorMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        b.Paint(kRotor).Frustum({-0.1f, 0, 0}, 0.1f, 0.08f, 0.2f, 6, true,
+                                Quaternion::Euler(0, 0, -90));
+        for (float s : {-1.0f, 1.0f}) b.Box({0, s * 0.55f, 0}, {0.04f, 1.0f, 0.16f});
+        return Share(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& GeneratorMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        // A skid frame, the engine block with its cooling fins, the tank, the panel.
+        b.Paint(kRotor).Box({0, 0.05f, 0}, {1.7f, 0.1f, 1.1f});
+        b.Paint(Color{0.62f, 0.5f, 0.15f}).Box({0, 0.55f, 0}, {1.5f, 0.9f, 0.9f});
+        b.Paint(kRotor);
+        for (int i = 0; i < 6; ++i)
+            b.Box({-0.6f + 0.1f * static_cast<float>(i), 0.55f, 0.46f}, {0.04f, 0.7f, 0.04f});
+        b.Paint(Color{0.35f, 0.36f, 0.35f}).Frustum({0.1f, 1.0f, 0}, 0.35f, 0.35f, 0.25f, 10);
+        b.Paint(kRotor).Frustum({-0.55f, 1.0f, -0.2f}, 0.05f, 0.05f, 0.6f, 6);
+        b.Paint(Color{0.2f, 0.2f, 0.21f}).Box({0.45f, 0.6f, 0.47f}, {0.45f, 0.4f, 0.04f});
+        b.Paint(kSnow).Box({0.1f, 1.26f, 0}, {0.7f, 0.03f, 0.7f});
+        return Share(b);
+    }();
+    return mesh;
+}
+
+}  // namespace drav::content::meshes

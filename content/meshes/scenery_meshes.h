@@ -32,3 +32,20 @@ const MeshPtr& CloudMesh();
 const MeshPtr& LanternMesh();
 
 }  // namespace drav::content::meshes
+
+namespace drav::content::meshes {
+
+/// The rescue helicopter's airframe on its pad, nose along +Z: a rounded cabin with a
+/// glazed nose and side windows, the engine housing, the tail boom with its fin, the
+/// skids; olive drab with a red cross on the doors.
+const MeshPtr& HelicopterBodyMesh();
+/// The main rotor: a hub and four long blades, turning about its local Z (it lies level
+/// when turned 90° about X, as the helicopter's rotor node is).
+const MeshPtr& MainRotorMesh();
+/// The tail rotor: a hub and two blades turning about its local X.
+const MeshPtr& TailRotorMesh();
+/// A diesel generator one metre by one and a half: the engine block, the fuel tank on
+/// top, the control panel on its front and its exhaust.
+const MeshPtr& GeneratorMesh();
+
+}  // namespace drav::content::meshes

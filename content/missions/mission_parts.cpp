@@ -1,7 +1,10 @@
 #include "content/missions/mission_parts.h"
 
+#include "content/meshes/scenery_meshes.h"
 #include "content/missions/helicopter_flight.h"
 #include "content/missions/radar_pings.h"
+#include "content/missions/radar_view.h"
+#include "content/missions/repair_lamp.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
 #include "core/ui_control.h"
@@ -18,6 +21,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/math/mathf.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -64,6 +68,14 @@ GameObject& Block(Scene& scene, std::string name, GameObject& parent, Vector3 at
     return o;
 }
 
+// A drawn generated model under `parent`.
+GameObject& Model(Scene& scene, std::string name, GameObject& parent, const meshes::MeshPtr& mesh,
+                  Vector3 at) {
+    GameObject& o = Part(scene, std::move(name), parent, at);
+    o.AddComponent<MeshRenderer>().SetMesh(mesh);
+    return o;
+}
+
 BoxCollider& Volume(GameObject& o, Vector3 size) {
     auto& box = o.AddComponent<BoxCollider>();
     box.size = size;
@@ -101,8 +113,17 @@ std::array<generate*, 4> BuildGenerators(Scene& scene, const MissionLinks& links
         GameObject& station = scene.CreateObject("0" + n, &holder);
         station.transform().SetPosition(places[i]);
         Volume(station, kStationVolume);
-        Block(scene, "Body", station, {0, 0.6f, 0}, {1.6f, 1.2f, 1.0f}, kMetal, true);
+        GameObject& body =
+            Block(scene, "Body", station, {0, 0.6f, 0}, {1.6f, 1.2f, 1.0f}, kMetal, true);
+        body.GetComponent<MeshRenderer>()->SetEnabled(false);  // the engine below is what shows
+        Model(scene, "Engine", station, meshes::GeneratorMesh(), {});
         GameObject& panel = Part(scene, "Panel", station, {0, 0, 0});
+        GameObject& lamp =
+            Model(scene, "Work_Lamp", station, meshes::LanternMesh(), {1.4f, 0, 0.8f});
+        GameObject& glow = Part(scene, "Light", lamp, {0, 1.75f, 0});
+        auto& light = glow.AddComponent<Light>(LightType::Point);
+        light.color = {1.0f, 0.7f, 0.4f};
+        light.range = 14;
 
         auto& hum = station.AddComponent<AudioSource>();
         hum.clip = Sound("generator_hum");
@@ -111,6 +132,7 @@ std::array<generate*, 4> BuildGenerators(Scene& scene, const MissionLinks& links
         hum.SetEnabled(false);
 
         out[i] = &EquipGenerator(station, static_cast<int>(i) + 1, links, panel);
+        lamp.AddComponent<RepairLamp>().generator = Ref<generate>(out[i]);
     }
     return out;
 }
@@ -147,16 +169,12 @@ HelicopterParts EquipHelicopter(GameObject& body, GameObject& topRotor, GameObje
 HelicopterParts BuildHelicopter(Scene& scene, Vector3 pad) {
     GameObject& body = scene.CreateObject("Vertolet");
     body.transform().SetPosition(pad);
-    const Color hull = Color::Bytes(62, 74, 58);
-    Block(scene, "Cabin", body, {0, 1.6f, 0}, {2.6f, 2.4f, 5.0f}, hull, false);
-    Block(scene, "Tail", body, {0, 2.0f, -5.0f}, {0.6f, 0.6f, 6.0f}, hull, false);
-    Block(scene, "Skids", body, {0, 0.15f, 0}, {2.4f, 0.3f, 4.0f}, kMetal, false);
-
+    Model(scene, "Cabin", body, meshes::HelicopterBodyMesh(), {});
     GameObject& top = Part(scene, "TopRotor", body, {0, 3.1f, 0});
     top.transform().SetLocalEulerAngles({90, 0, 0});  // blades turn about the rotor's Z: level
-    Block(scene, "Blades", top, {}, {11.0f, 0.4f, 0.08f}, Color::Bytes(30, 30, 30), false);
+    Model(scene, "Blades", top, meshes::MainRotorMesh(), {});
     GameObject& tail = Part(scene, "TailRotor", body, {0.4f, 2.2f, -7.8f});
-    Block(scene, "Blades", tail, {}, {0.08f, 2.2f, 0.25f}, Color::Bytes(30, 30, 30), false);
+    Model(scene, "Blades", tail, meshes::TailRotorMesh(), {});
 
     HelicopterParts parts = EquipHelicopter(body, top, tail, pad);
     body.SetActive(false);
@@ -276,6 +294,7 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     display.layer = kRadarLayer;
     display.transform().SetLocalEulerAngles({90, 0, 0});
     display.AddComponent<RadarRotate>();
+    BuildRadarView(scene, radar, display);
 
     GameObject& guideObj = scene.CreateObject("Radar_Guide");
     guideObj.transform().SetPosition(links.player.transform().position());
@@ -289,6 +308,7 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     blip.tag = "TargetMission";
     blip.layer = kRayTransparentLayer;
     blip.AddComponent<SphereCollider>().radius = 0.3f;
+    AddRadarDot(Part(scene, "Dot", guideObj, {0, 1, 0}), 0.2f, 0.95f, 0.35f, 7);
     auto& guide = guideObj.AddComponent<AIPosRadar>();
     guide.agent = &agent;
     guide.player = &links.player;

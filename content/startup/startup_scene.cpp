@@ -49,7 +49,8 @@ void BuildStartupScene(Scene& scene) {
     flakes.rateOverTime = 90;
     flakes.startLifetime = 6;
     flakes.startSpeed = 1.6f;
-    flakes.startSize = 0.05f;
+    flakes.startSize = 0.1f;
+    flakes.look = ParticleLook::Snowflake;
     flakes.burstCount = 120;
 
     GameObject& canvas = scene.CreateObject("Title");

@@ -21,6 +21,9 @@ struct Burst {
     float speed;
     float size;
     float gravity;
+    ParticleLook look;
+    float lifetime;
+    float sizeOverLife;
 };
 
 void RegisterBurst(TemplateLibrary& library, Burst b) {
@@ -30,7 +33,9 @@ void RegisterBurst(TemplateLibrary& library, Burst b) {
         fx.burstCount = b.count;
         fx.rateOverTime = 0;
         fx.duration = 0.2f;
-        fx.startLifetime = 0.6f;
+        fx.startLifetime = b.lifetime;
+        fx.look = b.look;
+        fx.sizeOverLife = b.sizeOverLife;
         fx.startSpeed = b.speed;
         fx.startSize = b.size;
         fx.startColor = b.colour;
@@ -56,8 +61,20 @@ void RegisterPiece(TemplateLibrary& library, std::string_view name, Vector3 scal
 }  // namespace
 
 void RegisterHitEffects(TemplateLibrary& library) {
-    RegisterBurst(library, {kBloodBurst, {0.45f, 0.04f, 0.05f}, 18, 3.0f, 0.06f, 1.0f});
-    RegisterBurst(library, {kSnowDust, {0.95f, 0.96f, 1.0f}, 14, 2.0f, 0.08f, 0.6f});
+    // Blood: dark drops that fly out and fall, shrinking; dust: snow thrown up in a puff
+    // that spreads and thins out.
+    RegisterBurst(library, {kBloodBurst,
+                            {0.5f, 0.03f, 0.04f},
+                            18,
+                            3.0f,
+                            0.12f,
+                            1.0f,
+                            ParticleLook::Blood,
+                            0.7f,
+                            0.5f});
+    RegisterBurst(
+        library,
+        {kSnowDust, {0.95f, 0.96f, 1.0f}, 14, 1.6f, 0.22f, 0.3f, ParticleLook::Dust, 0.9f, 2.5f});
     RegisterPiece(library, kHeadPiece, {0.3f, 0.32f, 0.3f});
     RegisterPiece(library, kRightArmPiece, {0.15f, 0.5f, 0.15f});
     RegisterPiece(library, kLeftArmPiece, {0.15f, 0.5f, 0.15f});

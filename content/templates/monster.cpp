@@ -3,6 +3,7 @@
 #include "combat/heath_controller.h"
 #include "combat/shot_aim.h"
 #include "content/meshes/character_meshes.h"
+#include "content/missions/radar_pings.h"
 #include "content/motions/monster_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/pickups.h"
@@ -138,6 +139,12 @@ GameObject& BuildMonster(Scene& scene, bool online) {
     eye.transform().SetLocalPosition({0, 1.74f, 0.4f});  // in front of the face, clear of it
     GameObject& blip = scene.CreateObject("RadarPoint", &root);
     blip.transform().SetLocalPosition({0, 2.3f, 0});
+    // A red dot on the radar's own view while the monster lives (its death removes it).
+    blip.layer = content::kRadarLayer;
+    blip.transform().SetLocalScale({5, 0.4f, 5});
+    auto& dot = blip.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{0.95f, 0.12f, 0.08f});
+    dot.castShadows = false;
+    dot.receiveShadows = false;
 
     auto& agent = root.AddComponent<NavMeshAgent>();
     agent.radius = 0.4f;

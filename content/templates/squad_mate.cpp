@@ -139,6 +139,14 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     muzzle.transform().SetLocalRotation(Quaternion::Euler(kMuzzlePitch, kMuzzleYaw, 0));
     auto& flash = muzzle.AddComponent<ParticleSystem>();
     flash.playOnAwake = false;
+    flash.rateOverTime = 0;
+    flash.burstCount = 2;
+    flash.startLifetime = 0.07f;
+    flash.startSpeed = 0.6f;
+    flash.startSize = 0.3f;
+    flash.startColor = {1.0f, 0.8f, 0.35f};
+    flash.look = ParticleLook::Flash;
+    flash.additive = true;
     auto& gun = gunObj.AddComponent<Weapon>();
     gun.AIAim = true;
     gun.fireRate = 0;  // the mate's own shot animation sets the cadence

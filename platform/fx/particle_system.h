@@ -6,6 +6,9 @@
 
 namespace drav {
 
+/// The picture each particle of an effect shows; the renderer makes them in code.
+enum class ParticleLook { Soft, Blood, Dust, Flash, Snowflake, Spark };
+
 /// One entry of a particle system's history.
 struct PlayedEffect {
     float gameTime = 0;  ///< Time::time() when it started
@@ -29,6 +32,12 @@ class ParticleSystem : public Component {
     float rateOverTime = 10;  ///< particles per second while emitting
     int burstCount = 0;       ///< particles emitted at once when a play starts
     int maxParticles = 1000;
+    ParticleLook look = ParticleLook::Soft;
+    /// Adds light to what is behind (flashes, sparks) instead of covering it.
+    bool additive = false;
+    /// A particle's size at the end of its life, as a share of its start size (dust
+    /// spreads, blood drops shrink).
+    float sizeOverLife = 1;
 
     /// Starts emitting from the beginning of the duration (nothing if already playing).
     void Play();

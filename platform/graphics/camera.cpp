@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -25,9 +26,25 @@ glm::mat4 Camera::ViewMatrix() const {
     return flip * glm::inverse(world);
 }
 
+PixelViewport ToPixels(const ViewportRect& rect, int w, int h) {
+    auto px = [](float f, int size) {
+        return static_cast<int>(std::lround(Mathf::Clamp01(f) * static_cast<float>(size)));
+    };
+    PixelViewport v;
+    v.x = px(rect.x, w);
+    v.y = px(rect.y, h);
+    v.width = std::max(0, px(rect.x + rect.width, w) - v.x);
+    v.height = std::max(0, px(rect.y + rect.height, h) - v.y);
+    return v;
+}
+
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     float nearZ = Mathf::Max(nearClipPlane, 0.001f);
     float farZ = Mathf::Max(farClipPlane, nearZ + 0.01f);
+    if (orthographic) {
+        float h = Mathf::Max(orthographicSize, 0.001f), w = h * (aspect > 0 ? aspect : 1.0f);
+        return glm::ortho(-w, w, -h, h, nearZ, farZ);
+    }
     return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect > 0 ? aspect : 1.0f, nearZ, farZ);
 }
 

@@ -19,9 +19,24 @@ struct Ray {
     Vector3 direction;  ///< unit length
 };
 
+/// The part of the screen a camera draws into, as fractions of the screen: x and y of the
+/// bottom-left corner, width and height (the whole screen is 0, 0, 1, 1).
+struct ViewportRect {
+    float x = 0, y = 0, width = 1, height = 1;
+    bool operator==(const ViewportRect&) const = default;
+};
+
+/// The pixels of `rect` on a screen of `screenWidth` × `screenHeight`, clamped to it.
+struct PixelViewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+PixelViewport ToPixels(const ViewportRect& rect, int screenWidth, int screenHeight);
+
 /// A view into the scene from the object's position along its forward. Cameras draw in
-/// order of `depth` (lowest first); each draws only objects whose layer bit is in
-/// `cullingMask` and nothing beyond `farClipPlane`.
+/// order of `depth` (lowest first), each into its `rect` of the screen (a small view over
+/// the main one has a higher depth and a rect of its own); each draws only objects whose
+/// layer bit is in `cullingMask` and nothing beyond `farClipPlane`, and clears only its
+/// rect.
 class Camera final : public Component {
   public:
     float fieldOfView = 60;      ///< vertical, degrees
@@ -31,6 +46,11 @@ class Camera final : public Component {
     float depth = 0;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    ViewportRect rect;
+    /// A parallel projection `orthographicSize` metres from the middle to the top edge
+    /// (a map seen from above), instead of the perspective of `fieldOfView`.
+    bool orthographic = false;
+    float orthographicSize = 5;
 
     /// The first enabled camera tagged "MainCamera", or null.
     static Camera* main();

@@ -5,7 +5,7 @@
 // one diagnostic line per missing kind (the type name readable), never a crash.
 
 #include "platform/audio/audio_clip.h"
-#include "platform/kit/type_name.h"
+#include "platform/log/type_name.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 

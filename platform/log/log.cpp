@@ -7,6 +7,7 @@
 
 namespace drav::Log {
 
+void Debug(std::string_view line) { spdlog::debug("{}", line); }
 void Info(std::string_view line) { spdlog::info("{}", line); }
 void Warn(std::string_view line) { spdlog::warn("{}", line); }
 void Error(std::string_view line) { spdlog::error("{}", line); }

@@ -9,6 +9,7 @@
 namespace drav::Log {
 
 /// A diagnostic line of the game, written unchanged to the log.
+void Debug(std::string_view line);
 void Info(std::string_view line);
 void Warn(std::string_view line);
 void Error(std::string_view line);

@@ -1,7 +1,9 @@
 #include "platform/net/enet_runtime.h"
 
+#include "platform/log/log.h"
+
 #include <enet/enet.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <mutex>
 
@@ -17,7 +19,7 @@ EnetRuntime::EnetRuntime() {
     std::lock_guard lock(gMutex);
     if (gUsers == 0) {
         gReady = enet_initialize() == 0;
-        if (!gReady) spdlog::error("net: ENet could not be initialised");
+        if (!gReady) Log::Error(fmt::format("net: ENet could not be initialised"));
     }
     ++gUsers;
     ok_ = gReady;

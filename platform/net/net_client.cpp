@@ -1,8 +1,9 @@
 #include "platform/net/net_client.h"
 
+#include "platform/log/log.h"
 #include "platform/net/connect_cookie.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <random>
@@ -46,8 +47,9 @@ void NetClient::SetStreamRate(double ticksPerSecond) {
 void NetClient::SetLocalPlayerName(const std::string& name) {
     localName_ = CleanText(name, kMaxNameBytes);
     if (localName_ != name)
-        spdlog::warn("net: player name changed to '{}' to fit the wire ({} bytes of UTF-8)",
-                     localName_, kMaxNameBytes);
+        Log::Warn(
+            fmt::format("net: player name changed to '{}' to fit the wire ({} bytes of UTF-8)",
+                        localName_, kMaxNameBytes));
     if (IsConnected()) SendMessage(SetName{localName_});
     if (room_) {
         for (auto& p : room_->players) {
@@ -59,22 +61,22 @@ void NetClient::SetLocalPlayerName(const std::string& name) {
 bool NetClient::Connect(const std::string& address, std::uint16_t port, const std::string& appId,
                         const std::string& appVersion) {
     if (state_ != State::Disconnected) {
-        spdlog::info("net: connect to {}:{} ignored: already connecting or connected", address,
-                     port);
+        Log::Info(fmt::format("net: connect to {}:{} ignored: already connecting or connected",
+                              address, port));
         return false;
     }
     if (!enet_.Ok()) return false;
     ENetAddress target{};
     if (enet_address_set_host_ip(&target, address.c_str()) != 0 &&
         enet_address_set_host(&target, address.c_str()) != 0) {
-        spdlog::warn("net: connect failed: cannot resolve '{}'", address);
+        Log::Warn(fmt::format("net: connect failed: cannot resolve '{}'", address));
         return false;
     }
     target.port = port;
     CloseHost();
     host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
     if (!host_) {
-        spdlog::error("net: connect failed: no UDP socket");
+        Log::Error("net: connect failed: no UDP socket");
         return false;
     }
     host_->maximumPacketSize = kClientMaxPacket;
@@ -88,7 +90,7 @@ bool NetClient::Connect(const std::string& address, std::uint16_t port, const st
     hello_ = Hello{kProtocolVersion, appId, appVersion, localName_};
     refusal_.reset();
     state_ = State::Connecting;
-    spdlog::info("net: connecting to {}:{} (version {})", address, port, appVersion);
+    Log::Info(fmt::format("net: connecting to {}:{} (version {})", address, port, appVersion));
     return true;
 }
 
@@ -150,7 +152,7 @@ void NetClient::AdvanceCookie(Clock::time_point now) {
         awaitingCookie_ = false;
         peer_ = enet_host_connect(host_, &server_, kChannelCount, *cookie_);
         if (!peer_) {
-            spdlog::error("net: connect failed: no ENet peer");
+            Log::Error("net: connect failed: no ENet peer");
             return LoseLink({DisconnectCause::ServerUnreachable, RefusalCode::None,
                              "the connection could not be opened"});
         }
@@ -183,8 +185,8 @@ bool NetClient::LeaveLobby() {
 
 bool NetClient::CreateRoom(const std::string& name, const RoomOptions& options) {
     if (!IsConnected() || room_ || roomRequested_) {
-        spdlog::warn("net: create room '{}' ignored: not connected, or in or entering a room",
-                     name);
+        Log::Warn(fmt::format(
+            "net: create room '{}' ignored: not connected, or in or entering a room", name));
         return false;
     }
     const auto players =
@@ -192,7 +194,7 @@ bool NetClient::CreateRoom(const std::string& name, const RoomOptions& options) 
     const Bytes probe =
         Encode(ClientMessage{net::CreateRoom{name, options.open, options.listed, players}});
     if (probe.empty()) {
-        spdlog::warn("net: create room ignored: invalid room name '{}'", name);
+        Log::Warn(fmt::format("net: create room ignored: invalid room name '{}'", name));
         return false;
     }
     roomRequested_ = true;
@@ -202,11 +204,13 @@ bool NetClient::CreateRoom(const std::string& name, const RoomOptions& options) 
 
 bool NetClient::JoinRoom(const std::string& name) {
     if (!IsConnected() || room_ || roomRequested_) {
-        spdlog::warn("net: join room '{}' ignored: not connected, or in or entering a room", name);
+        Log::Warn(fmt::format(
+            "net: join room '{}' ignored: not connected, or in or entering a room", name));
         return false;
     }
     if (name.size() > kMaxNameBytes) {
-        spdlog::warn("net: join room ignored: room name longer than {} bytes", kMaxNameBytes);
+        Log::Warn(
+            fmt::format("net: join room ignored: room name longer than {} bytes", kMaxNameBytes));
         return false;
     }
     roomRequested_ = true;
@@ -244,7 +248,8 @@ NetPlayer NetClient::PlayerFor(ActorNumber actor) const {
 bool NetClient::LoadLevel(const SceneRef& scene) {
     if (!scene.IsSet()) return false;
     if (!hooks_) {
-        spdlog::warn("net: load of scene {} ignored: no scene layer attached", scene.ToString());
+        Log::Warn(fmt::format("net: load of scene {} ignored: no scene layer attached",
+                              scene.ToString()));
         return false;
     }
     if (autoSyncScene_ && room_ && IsMasterClient() && !leavingRoom_) {
@@ -270,20 +275,21 @@ std::optional<NetObject> NetClient::Instantiate(const std::string& templateName,
                                                 const Vec3& position, const Quat& rotation,
                                                 std::uint8_t group) {
     if (!room_ || leavingRoom_ || !hooks_) {
-        spdlog::warn("net: networked copy of '{}' refused: {}", templateName,
-                     hooks_ ? "not in a room" : "no scene layer");
+        Log::Warn(fmt::format("net: networked copy of '{}' refused: {}", templateName,
+                              hooks_ ? "not in a room" : "no scene layer"));
         return std::nullopt;
     }
     const auto id = viewIds_.Take();
     if (!id) {
-        spdlog::warn("net: networked copy of '{}' refused: no view ids left (more are on the way)",
-                     templateName);
+        Log::Warn(fmt::format(
+            "net: networked copy of '{}' refused: no view ids left (more are on the way)",
+            templateName));
         return std::nullopt;
     }
     net::Instantiate message{*id, templateName, position, rotation, group, hooks_->ActiveScene()};
     if (Encode(ClientMessage{message}).empty()) {
-        spdlog::warn("net: networked copy refused: template name '{}' is not sendable",
-                     templateName);
+        Log::Warn(fmt::format("net: networked copy refused: template name '{}' is not sendable",
+                              templateName));
         return std::nullopt;
     }
     SendMessage(message);  // before the hook: the new object's first calls must follow its creation
@@ -292,8 +298,9 @@ std::optional<NetObject> NetClient::Instantiate(const std::string& templateName,
     if (viewIds_.ShouldRequest(viewIdBlock_)) SendMessage(RequestViewIds{});
     NetObject object{*id, localActor_, templateName, position, rotation, group, true};
     if (!hooks_->InstantiateView(object)) {
-        spdlog::warn("net: template '{}' is unknown to the scene; networked copy {} withdrawn",
-                     templateName, *id);
+        Log::Warn(
+            fmt::format("net: template '{}' is unknown to the scene; networked copy {} withdrawn",
+                        templateName, *id));
         Destroy(*id);
         return std::nullopt;
     }
@@ -302,7 +309,7 @@ std::optional<NetObject> NetClient::Instantiate(const std::string& templateName,
 
 bool NetClient::Destroy(ViewId view) {
     if (!room_ || !IsMine(view)) {
-        spdlog::warn("net: destroy of view {} refused: not an object of this peer", view);
+        Log::Warn(fmt::format("net: destroy of view {} refused: not an object of this peer", view));
         return false;
     }
     SendMessage(net::Destroy{view});
@@ -326,18 +333,19 @@ ActorNumber NetClient::OwnerOf(ViewId view) const {
 
 bool NetClient::Rpc(ViewId view, const std::string& method, const NetValues& args) {
     if (!room_ || leavingRoom_) {
-        spdlog::warn("net: remote call '{}' on view {} dropped: not in a room", method, view);
+        Log::Warn(
+            fmt::format("net: remote call '{}' on view {} dropped: not in a room", method, view));
         return false;
     }
     if (!views_.contains(view)) {
-        spdlog::warn("net: remote call '{}' dropped: view {} is unknown", method, view);
+        Log::Warn(fmt::format("net: remote call '{}' dropped: view {} is unknown", method, view));
         return false;
     }
     const Bytes bytes = Encode(ClientMessage{net::Rpc{view, method, args}});
     if (bytes.empty() || bytes.size() > kMaxReliableBytes) {
-        spdlog::warn(
+        Log::Warn(fmt::format(
             "net: remote call '{}' on view {} dropped: its arguments exceed the wire limits",
-            method, view);
+            method, view));
         return false;
     }
     SendBytes(bytes, Channel::Reliable);
@@ -381,8 +389,8 @@ void NetClient::Receive() {
 void NetClient::OnPacket(ENetPacket* packet) {
     auto decoded = DecodeServerMessage({packet->data, packet->dataLength});
     if (!decoded.message) {
-        spdlog::error("net: the server sent a malformed message ({}); disconnecting",
-                      decoded.error);
+        Log::Error(fmt::format("net: the server sent a malformed message ({}); disconnecting",
+                               decoded.error));
         if (peer_) enet_peer_disconnect_now(peer_, 0);
         return LoseLink({DisconnectCause::ProtocolError, RefusalCode::None,
                          "malformed message from the server"});
@@ -393,7 +401,7 @@ void NetClient::OnPacket(ENetPacket* packet) {
         return;
     }
     if (auto* refusal = std::get_if<Refusal>(&message)) {
-        spdlog::warn("net: the server closes the connection: {}", refusal->text);
+        Log::Warn(fmt::format("net: the server closes the connection: {}", refusal->text));
         refusal_ = std::move(*refusal);
         return;
     }
@@ -416,7 +424,7 @@ void NetClient::LoseLink(DisconnectInfo info) {
     linkUp_ = false;
     awaitingCookie_ = false;
     peer_ = nullptr;
-    spdlog::info("net: disconnected: {}", info.text);
+    Log::Info(fmt::format("net: disconnected: {}", info.text));
     inbound_.push_back(LinkLost{std::move(info)});
 }
 
@@ -424,7 +432,8 @@ void NetClient::SendMessage(const ClientMessage& message) {
     if (!linkUp_ || !peer_) return;
     const Bytes bytes = Encode(message);
     if (bytes.empty()) {
-        spdlog::error("net: message {} exceeds the wire limits and was not sent", message.index());
+        Log::Error(fmt::format("net: message {} exceeds the wire limits and was not sent",
+                               message.index()));
         return;
     }
     SendBytes(bytes,
@@ -466,8 +475,9 @@ void NetClient::SendStateStreams() {
         if (viewSize > kStreamBudget) {
             auto& record = views_[id];
             if (!record.streamWarned)
-                spdlog::warn("net: state of view {} ({} bytes) does not fit a packet; not sent", id,
-                             viewSize);
+                Log::Warn(
+                    fmt::format("net: state of view {} ({} bytes) does not fit a packet; not sent",
+                                id, viewSize));
             record.streamWarned = true;
             continue;
         }

@@ -2,9 +2,10 @@
 // order, on the main thread, and not at all while delivery is paused.
 #include "platform/net/net_client.h"
 
+#include "platform/log/log.h"
 #include "platform/net/overload.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ void NetClient::Apply(ServerMessage& message) {
     std::visit(Overload{
                    [&](Welcome&) {
                        state_ = State::Connected;
-                       spdlog::info("net: connected to the master server");
+                       Log::Info(fmt::format("net: connected to the master server"));
                        if (autoJoinLobby_) JoinLobby();
                        Notify([](NetListener& l) { l.OnConnectedToMaster(); });
                    },
@@ -64,8 +65,8 @@ void NetClient::Apply(ServerMessage& message) {
                    [&](RoomJoined& m) { ApplyRoomJoined(m); },
                    [&](RoomFailed& m) {
                        roomRequested_ = false;
-                       spdlog::info("net: {} room failed: {}",
-                                    m.create ? "creating a" : "joining a", m.text);
+                       Log::Info(fmt::format("net: {} room failed: {}",
+                                             m.create ? "creating a" : "joining a", m.text));
                        if (m.create)
                            Notify([&](NetListener& l) { l.OnCreateRoomFailed(m.error, m.text); });
                        else
@@ -73,7 +74,7 @@ void NetClient::Apply(ServerMessage& message) {
                    },
                    [&](RoomLeft&) {
                        ClearRoom();
-                       spdlog::info("net: left the room");
+                       Log::Info(fmt::format("net: left the room"));
                        Notify([](NetListener& l) { l.OnLeftRoom(); });
                        if (autoJoinLobby_) JoinLobby();
                    },
@@ -142,8 +143,8 @@ void NetClient::ApplyRoomJoined(RoomJoined& m) {
     viewIds_.Add(m.firstViewId, m.viewIdCount);
     viewIdBlock_ = m.viewIdCount;
     streamSeq_ = 0;
-    spdlog::info("net: joined room '{}' as actor {} ({} players)", room_->name, localActor_,
-                 room_->players.size());
+    Log::Info(fmt::format("net: joined room '{}' as actor {} ({} players)", room_->name,
+                          localActor_, room_->players.size()));
     if (room_->scene.IsSet()) FollowScene(room_->scene);
     Notify([](NetListener& l) { l.OnJoinedRoom(); });
 }
@@ -152,7 +153,7 @@ void NetClient::FollowScene(const SceneRef& scene) {
     if (!autoSyncScene_ || !hooks_) return;
     const SceneRef current = loadingScene_ ? *loadingScene_ : hooks_->ActiveScene();
     if (current.Matches(scene)) return;
-    spdlog::info("net: following the room to scene {}", scene.ToString());
+    Log::Info(fmt::format("net: following the room to scene {}", scene.ToString()));
     BeginSceneLoad(scene);
 }
 
@@ -164,15 +165,17 @@ void NetClient::ApplyInstantiated(Instantiated& m) {
         m.object.viewId, m.owner, m.object.templateName, m.object.position, m.object.rotation,
         m.object.group,  false};
     if (!hooks_->InstantiateView(object)) {
-        spdlog::warn("net: networked copy {} of actor {} dropped: template '{}' is unknown",
-                     object.viewId, m.owner, object.templateName);
+        Log::Warn(
+            fmt::format("net: networked copy {} of actor {} dropped: template '{}' is unknown",
+                        object.viewId, m.owner, object.templateName));
     }
 }
 
 void NetClient::ApplyRpc(RpcRelay& m) {
     if (!views_.contains(m.call.viewId)) {
-        spdlog::warn("net: remote call '{}' from actor {} dropped: view {} is unknown here",
-                     m.call.method, m.sender, m.call.viewId);
+        Log::Warn(
+            fmt::format("net: remote call '{}' from actor {} dropped: view {} is unknown here",
+                        m.call.method, m.sender, m.call.viewId));
         return;
     }
     if (hooks_) hooks_->DeliverRpc(m.call.viewId, m.call.method, m.call.args, m.sender);
@@ -190,9 +193,10 @@ void NetClient::ApplyState(StateRelay& m) {
         hooks_->SerializeView(view.viewId, stream);
         if ((stream.Failed() || stream.Remaining() > 0) && !record.streamWarned) {
             record.streamWarned = true;
-            spdlog::warn("net: state of view {} does not match its reader ({} values, reader {})",
-                         view.viewId, stream.Values().size(),
-                         stream.Failed() ? "wanted more or other kinds" : "left some unread");
+            Log::Warn(fmt::format(
+                "net: state of view {} does not match its reader ({} values, reader {})",
+                view.viewId, stream.Values().size(),
+                stream.Failed() ? "wanted more or other kinds" : "left some unread"));
         }
     }
 }

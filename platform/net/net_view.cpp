@@ -5,6 +5,8 @@
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
 
 namespace drav {
 
@@ -13,27 +15,23 @@ net::RpcRegistry<Component>& RpcReceivers() {
     return registry;
 }
 
-std::vector<net::RpcRegistry<Component>::Target> CallTargets(GameObject& root,
-                                                             std::vector<std::string>& names) {
-    std::vector<Component*> found;
+std::vector<net::RpcRegistry<Component>::Target> CallTargets(GameObject& root) {
+    std::vector<net::RpcRegistry<Component>::Target> targets;
+    std::vector<std::type_index> classes;
     std::vector<GameObject*> pending{&root};
-    names.clear();
     while (!pending.empty()) {
         GameObject* obj = pending.back();
         pending.pop_back();
         for (const auto& c : obj->components()) {
-            std::string name = c->className();
-            if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-            names.push_back(std::move(name));
-            found.push_back(c.get());
+            std::type_index type(typeid(*c));
+            if (std::find(classes.begin(), classes.end(), type) != classes.end()) continue;
+            classes.push_back(type);
+            targets.push_back({c.get()});
         }
         // Children in their order: pushed last-first so the first child comes next.
         for (int i = obj->transform().childCount() - 1; i >= 0; --i)
             pending.push_back(&obj->transform().GetChild(i)->gameObject());
     }
-    std::vector<net::RpcRegistry<Component>::Target> targets;
-    targets.reserve(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i) targets.push_back({names[i], found[i]});
     return targets;
 }
 
@@ -53,8 +51,7 @@ void NetView::SendRpc(const std::string& method, const net::NetValues& args) {
         return;
     }
     // Offline (or a view the room never heard of): the call runs on this peer only.
-    std::vector<std::string> names;
-    const auto targets = CallTargets(gameObject(), names);
+    const auto targets = CallTargets(gameObject());
     RpcReceivers().Dispatch(targets, method, args, viewID);
 }
 

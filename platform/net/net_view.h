@@ -52,12 +52,10 @@ class NetView final : public Component {
 /// The receivers a remote call of a networked object reaches: the components of the object
 /// and of its children, depth first, one per class (the first one found), so that the hub
 /// on the player's child "UI" or a hit zone on a body part answers for the whole object.
-/// `names` keeps the class names the targets point into.
-std::vector<net::RpcRegistry<Component>::Target> CallTargets(GameObject& root,
-                                                             std::vector<std::string>& names);
+std::vector<net::RpcRegistry<Component>::Target> CallTargets(GameObject& root);
 
 /// The table of remote-call receivers of every component class:
-///   RpcReceivers().Register("UIControl", "FIRE_Online", &UIControl::FIRE_Online);
+///   RpcReceivers().Register("FIRE_Online", &UIControl::FIRE_Online);
 net::RpcRegistry<Component>& RpcReceivers();
 
 }  // namespace drav

@@ -103,8 +103,7 @@ void NetworkService::DeliverRpc(net::ViewId view, const std::string& method,
         ++callsSent_[method];
     else
         ++callsReceived_[method];
-    std::vector<std::string> names;
-    const auto targets = CallTargets(v->gameObject(), names);
+    const auto targets = CallTargets(v->gameObject());
     net::ActorNumber outer = sender_;
     sender_ = sender;
     RpcReceivers().Dispatch(targets, method, args, view);

@@ -1,6 +1,6 @@
 #include "platform/net/rpc_registry.h"
 
-#include <spdlog/spdlog.h>
+#include "platform/log/log.h"
 
 namespace drav::net {
 
@@ -21,23 +21,18 @@ std::string DescribeSignature(const RpcSignature& signature) {
     return out + ")";
 }
 
-void LogNoReceiver(ViewId view, std::string_view method,
-                   const std::vector<std::string_view>& classes) {
+void LogNoReceiver(ViewId view, std::string_view method, const std::vector<std::string>& classes) {
     std::string names;
-    for (const auto c : classes) names += (names.empty() ? "" : ", ") + std::string(c);
-    spdlog::warn("net: remote call '{}' on view {} dropped: no receiver of that name on [{}]",
-                 method, view, names);
+    for (const auto& c : classes) names += (names.empty() ? "" : ", ") + c;
+    Log::Warn("net: remote call '" + std::string(method) + "' on view " + std::to_string(view) +
+              " dropped: no receiver of that name on [" + names + "]");
 }
 
 void LogWrongArguments(ViewId view, std::string_view className, std::string_view method,
                        const RpcSignature& expected, const NetValues& args) {
-    spdlog::warn("net: remote call '{}' on view {} dropped: {}.{} takes {}, the call carries {}",
-                 method, view, className, method, DescribeSignature(expected), DescribeTypes(args));
-}
-
-void LogWrongClass(ViewId view, std::string_view className, std::string_view method) {
-    spdlog::error("net: remote call '{}' on view {} dropped: the component given as {} is not one",
-                  method, view, className);
+    Log::Warn("net: remote call '" + std::string(method) + "' on view " + std::to_string(view) +
+              " dropped: " + std::string(className) + "." + std::string(method) + " takes " +
+              DescribeSignature(expected) + ", the call carries " + DescribeTypes(args));
 }
 
 }  // namespace drav::net

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/log/type_name.h"
 #include "platform/net/net_types.h"
 #include "platform/net/state_stream.h"
 
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -24,8 +27,7 @@ bool MatchesSignature(const RpcSignature& signature, const NetValues& args);
 /// "(int, vec3)" for diagnostic lines.
 std::string DescribeSignature(const RpcSignature& signature);
 /// Logs the diagnostic line for a call that found no receiver of its name.
-void LogNoReceiver(ViewId view, std::string_view method,
-                   const std::vector<std::string_view>& classes);
+void LogNoReceiver(ViewId view, std::string_view method, const std::vector<std::string>& classes);
 /// Logs the diagnostic line for a call whose argument kinds do not fit the receiver.
 void LogWrongArguments(ViewId view, std::string_view className, std::string_view method,
                        const RpcSignature& expected, const NetValues& args);
@@ -57,9 +59,6 @@ struct NetArg<T> {
     static NetValue To(const T& v) { return NetValue(v); }       ///< an argument to send
 };
 
-/// Logs the diagnostic line for a component handed over under another class's name.
-void LogWrongClass(ViewId view, std::string_view className, std::string_view method);
-
 /// Packs call arguments: NetArgs(kind, 1, "text", Vec3{...}).
 template <class... T>
 NetValues NetArgs(const T&... args) {
@@ -79,40 +78,41 @@ NetValues NetArgs(const T&... args) {
 }
 
 /// The table of remote-call receivers per component class. `Base` is the scene's
-/// component base class (polymorphic); each class registers its receivers once:
-///   registry.Register("UIControl", "FIRE_Online", &UIControl::FIRE_Online);
-/// A call is then dispatched by method name to the components of the view's object.
+/// component base class (polymorphic); each class registers its receivers once, keyed by
+/// its type:
+///   registry.Register("FIRE_Online", &UIControl::FIRE_Online);
+/// A call is then dispatched by method name to the components of the view's object whose
+/// own class registered that name.
 template <class Base>
 class RpcRegistry {
   public:
     /// One component of a view's object, as the scene layer hands it over.
     struct Target {
-        std::string_view className;
         Base* component = nullptr;
     };
 
-    /// Registers `receiver` of class C under (className, method); its parameter types fix
-    /// the argument kinds the call must carry.
+    /// Registers `receiver` of class C under `method`; its parameter types fix the
+    /// argument kinds the call must carry. Registering a name again replaces it.
     template <class C, class... A>
-    void Register(std::string className, std::string method, void (C::*receiver)(A...)) {
+    void Register(std::string method, void (C::*receiver)(A...)) {
         static_assert(std::is_base_of_v<Base, C>, "receivers belong to components");
         Receiver r;
         r.signature = {NetArg<std::decay_t<A>>::kType...};
         r.invoke = [receiver](Base& base, const NetValues& args) {
-            auto* self = dynamic_cast<C*>(&base);
-            if (!self) return false;
-            Call<C, A...>(*self, receiver, args, std::index_sequence_for<A...>{});
-            return true;
+            Call<C, A...>(static_cast<C&>(base), receiver, args, std::index_sequence_for<A...>{});
         };
-        table_[std::move(className)][std::move(method)] = std::move(r);
+        Class& cls = table_[std::type_index(typeid(C))];
+        if (cls.name.empty()) cls.name = drav::TypeName<C>();
+        cls.receivers[std::move(method)] = std::move(r);
     }
 
-    /// True when the class registered a receiver of that name.
-    bool Has(std::string_view className, std::string_view method) const {
-        return Find(className, method) != nullptr;
+    /// True when class C registered a receiver of that name.
+    template <class C>
+    bool Has(std::string_view method) const {
+        return Find(std::type_index(typeid(C)), method) != nullptr;
     }
 
-    /// Runs `method` on every target whose class registered it with matching argument
+    /// Runs `method` on every target whose own class registered it with matching argument
     /// kinds; returns how many ran. An unknown name or wrong kinds are dropped with a
     /// diagnostic line.
     int Dispatch(std::span<const Target> targets, std::string_view method, const NetValues& args,
@@ -120,21 +120,22 @@ class RpcRegistry {
         int ran = 0;
         bool named = false;
         for (const Target& target : targets) {
-            const Receiver* r = Find(target.className, method);
-            if (!r || !target.component) continue;
+            if (!target.component) continue;
+            const std::type_index type(typeid(*target.component));
+            const Receiver* r = Find(type, method);
+            if (!r) continue;
             named = true;
             if (!MatchesSignature(r->signature, args)) {
-                LogWrongArguments(view, target.className, method, r->signature, args);
+                LogWrongArguments(view, table_.at(type).name, method, r->signature, args);
                 continue;
             }
-            if (r->invoke(*target.component, args))
-                ++ran;
-            else
-                LogWrongClass(view, target.className, method);
+            r->invoke(*target.component, args);
+            ++ran;
         }
         if (!named) {
-            std::vector<std::string_view> classes;
-            for (const Target& t : targets) classes.push_back(t.className);
+            std::vector<std::string> classes;
+            for (const Target& t : targets)
+                if (t.component) classes.push_back(drav::DemangledName(typeid(*t.component)));
             LogNoReceiver(view, method, classes);
         }
         return ran;
@@ -143,7 +144,11 @@ class RpcRegistry {
   private:
     struct Receiver {
         RpcSignature signature;
-        std::function<bool(Base&, const NetValues&)> invoke;
+        std::function<void(Base&, const NetValues&)> invoke;
+    };
+    struct Class {
+        std::string name;  // for diagnostic lines
+        std::map<std::string, Receiver, std::less<>> receivers;
     };
 
     template <class C, class... A, std::size_t... I>
@@ -152,14 +157,14 @@ class RpcRegistry {
         (self.*receiver)(NetArg<std::decay_t<A>>::From(args[I])...);
     }
 
-    const Receiver* Find(std::string_view className, std::string_view method) const {
-        const auto cls = table_.find(className);
+    const Receiver* Find(std::type_index type, std::string_view method) const {
+        const auto cls = table_.find(type);
         if (cls == table_.end()) return nullptr;
-        const auto m = cls->second.find(method);
-        return m == cls->second.end() ? nullptr : &m->second;
+        const auto m = cls->second.receivers.find(method);
+        return m == cls->second.receivers.end() ? nullptr : &m->second;
     }
 
-    std::map<std::string, std::map<std::string, Receiver, std::less<>>, std::less<>> table_;
+    std::map<std::type_index, Class> table_;
 };
 
 }  // namespace drav::net

@@ -27,7 +27,12 @@ float ParticleVisuals::Random() {
     return static_cast<float>(seed_ & 0xFFFFFF) / 16777215.0f;
 }
 
-void ParticleVisuals::Update(Scene& scene, float dt) {
+float ParticleVisuals::ShareForQuality(int level) {
+    constexpr float kShares[6] = {0.25f, 0.4f, 0.55f, 0.75f, 0.9f, 1.0f};
+    return kShares[std::clamp(level, 0, 5)];
+}
+
+void ParticleVisuals::Update(Scene& scene, float dt, float share) {
     std::set<std::uint64_t> present;
     for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>(true)) {
         std::uint64_t key = Key(ps->id());
@@ -36,6 +41,10 @@ void ParticleVisuals::Update(Scene& scene, float dt) {
         if (!ps->isPlaying()) src.particles.clear();  // stopped and cleared, or all expired
         long fresh = ps->emittedCount() - src.seenEmitted;
         src.seenEmitted = ps->emittedCount();
+        if (fresh <= 0) continue;
+        src.owed += static_cast<float>(fresh) * std::clamp(share, 0.0f, 1.0f);
+        fresh = static_cast<long>(src.owed);
+        src.owed -= static_cast<float>(fresh);
         if (fresh <= 0) continue;
         fresh = std::min<long>(fresh, std::max(ps->maxParticles, 0));
         const Transform& t = ps->transform();
@@ -54,6 +63,10 @@ void ParticleVisuals::Update(Scene& scene, float dt) {
             p.gravity = kGravity * ps->gravityModifier;
             p.color = ps->startColor;
             p.layer = ps->gameObject().layer;
+            p.look = ps->look;
+            p.additive = ps->additive;
+            p.endSize = ps->sizeOverLife;
+            p.spin = Random() * 6.2831853f;
             src.particles.push_back(p);
         }
     }

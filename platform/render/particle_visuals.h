@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fx/particle_system.h"
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
 #include "platform/scene/object.h"
@@ -30,10 +31,18 @@ class ParticleVisuals {
         float gravity = 0;  ///< metres per second² downwards
         Color color;
         int layer = 0;
+        ParticleLook look = ParticleLook::Soft;
+        bool additive = false;
+        float endSize = 1;  ///< share of `size` at the end of the life
+        float spin = 0;     ///< turn of the picture, radians
     };
 
-    /// Advances every particle by `dt` seconds of game time and adds the new ones.
-    void Update(Scene& scene, float dt);
+    /// Advances every particle by `dt` seconds of game time and adds the new ones; a
+    /// `share` below 1 puts out only that part of what the systems emit (the cheaper
+    /// quality levels).
+    void Update(Scene& scene, float dt, float share = 1);
+    /// The share of the emitted particles drawn at a graphics quality level.
+    static float ShareForQuality(int level);
     /// Every live particle, of all systems.
     std::vector<Particle> Live() const;
     std::size_t count() const;
@@ -41,6 +50,7 @@ class ParticleVisuals {
   private:
     struct Source {
         long seenEmitted = 0;
+        float owed = 0;  // part of a particle carried over by the share
         std::vector<Particle> particles;
     };
     float Random();

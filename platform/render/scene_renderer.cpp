@@ -49,7 +49,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
     if (!scene_.Build(SceneShader(), dialect, error) ||
-        !shadow_.Build(ShadowShader(), dialect, error) || !sky_.Build(SkyShader(), dialect, error))
+        !shadow_.Build(ShadowShader(), dialect, error) ||
+        !sky_.Build(SkyShader(), dialect, error) || !particlePass_.Init(dialect, error))
         return false;
     for (int k = 0; k < 5; ++k) {
         auto full = static_cast<std::size_t>(k), low = static_cast<std::size_t>(k + 5);
@@ -298,14 +299,18 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         return;
     }
 
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     for (Camera* cam : cams) {
+        // The camera's part of the target; clears stay inside it.
+        PixelViewport vp = ToPixels(cam->rect, width, height);
+        if (vp.width <= 0 || vp.height <= 0) continue;
+        const float aspect = static_cast<float>(vp.width) / static_cast<float>(vp.height);
         glm::mat4 view = cam->ViewMatrix();
         glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * view;
         Frustum frustum(viewProj);
         Vector3 eye = cam->transform().position();
         float objectFar = cam->farClipPlane * q.drawDistanceScale;
         float sizeScale = 1.0f / std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
+        transparent_.Clear();
         bool castPass = shadows && !shadowDrawn;
         glm::mat4 sunVp =
             castPass ? SunMatrix(*cam, sunDir, q.shadowDistance, q.shadowMapSize) : glm::mat4(1);
@@ -341,7 +346,9 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             r->WorldBoundingSphere(centre, radius);
             float dist = Vector3::Distance(centre, eye);
             // Share of the view height the object covers.
-            float screenSize = dist > radius ? radius * sizeScale / dist : 1.0f;
+            float screenSize = cam->orthographic
+                                   ? radius / std::max(cam->orthographicSize, 0.01f)
+                                   : (dist > radius ? radius * sizeScale / dist : 1.0f);
             bool coarse = screenSize < q.lodScreenSize;
             if (terrain) {
                 if (!r->heightField() || !r->heightField()->isValid()) continue;
@@ -392,25 +399,12 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             if (terrain)
                 batch->mesh =
                     TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
-            if (visible) batch->visible.push_back(inst);
-            if (caster) shadowBatch->casters.push_back(inst);
-        }
-        if (particles) {
-            Batch& dots = batches_[static_cast<std::size_t>(MeshKind::Sphere) + 5];
-            for (const ParticleVisuals::Particle& p : *particles) {
-                if (!(cam->cullingMask & (1u << (p.layer & 31)))) continue;
-                // Particles shrink away over their life instead of fading: the pass is opaque.
-                float size = p.size * (1 - p.age / p.lifetime);
-                if (size <= 0 || !frustum.Intersects(p.position, size)) continue;
-                InstanceData inst{};
-                glm::mat4 m = TrsMatrix(p.position, Quaternion::identity(), {size, size, size});
-                std::memcpy(inst.model, glm::value_ptr(m), sizeof inst.model);
-                inst.color[0] = p.color.r;
-                inst.color[1] = p.color.g;
-                inst.color[2] = p.color.b;
-                inst.color[3] = p.color.a;
-                dots.visible.push_back(inst);
-            }
+            bool seeThrough = r->color.a < 1 && !terrain;
+            if (visible && seeThrough)
+                transparent_.Add(batch->mesh, inst, dist);
+            else if (visible)
+                batch->visible.push_back(inst);
+            if (caster && !seeThrough) shadowBatch->casters.push_back(inst);
         }
         std::vector<Batch*> used;
         for (Batch& b : batches_)
@@ -436,7 +430,6 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             }
             glEnable(GL_CULL_FACE);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-            glViewport(0, 0, width, height);
             // Texture space: clip [-1, 1] → [0, 1].
             glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
                              glm::scale(glm::mat4(1), glm::vec3(0.5f));
@@ -444,6 +437,9 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             shadowDrawn = true;
         }
 
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        glScissor(vp.x, vp.y, vp.width, vp.height);
+        glEnable(GL_SCISSOR_TEST);
         switch (cam->clearFlags) {
             case CameraClearFlags::Skybox:
                 glClear(GL_DEPTH_BUFFER_BIT);
@@ -466,7 +462,9 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         glUniformMatrix4fv(scene_.Uniform("uShadowMatrix"), 1, GL_FALSE,
                            glm::value_ptr(shadowMatrix));
         glUniform3fv(scene_.Uniform("uCameraPos"), 1, glm::value_ptr(ToGlm(eye)));
-        glUniform4f(scene_.Uniform("uFog"), static_cast<float>(FogModeCode(rs)), rs.fogDensity,
+        // A parallel view is a map seen from above: no air, so no fog.
+        int fogMode = cam->orthographic ? 0 : FogModeCode(rs);
+        glUniform4f(scene_.Uniform("uFog"), static_cast<float>(fogMode), rs.fogDensity,
                     rs.fogStartDistance, rs.fogEndDistance);
         glUniform1i(scene_.Uniform("uPixelFog"), q.pixelFog ? 1 : 0);
         glUniform3fv(scene_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(rs.fogColor)));
@@ -511,7 +509,16 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             ++stats.drawCalls;
             stats.instances += static_cast<int>(b->visible.size());
         }
+        stats.instances += static_cast<int>(transparent_.size());
+        stats.drawCalls += transparent_.Draw();
+        if (particles) {
+            glm::mat4 toWorld = glm::inverse(view);
+            stats.drawCalls += particlePass_.Draw(*particles, cam->cullingMask, viewProj,
+                                                  glm::vec3(toWorld[0]), glm::vec3(toWorld[1]));
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
+    glViewport(0, 0, width, height);
     glBindVertexArray(0);
     // Forget terrain meshes nothing drew for a few seconds.
     std::erase_if(terrain_, [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });

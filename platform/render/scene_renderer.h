@@ -4,8 +4,10 @@
 #include "platform/math/vector3.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/particle_pass.h"
 #include "platform/render/particle_visuals.h"
 #include "platform/render/texture_bank.h"
+#include "platform/render/transparent_queue.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -34,8 +36,9 @@ struct FrameStats {
     int culled = 0;  ///< renderers skipped by mask, distance, size or frustum
 };
 
-/// Draws the 3D scene of a graphics world: per camera in depth order a sky, a sun shadow
-/// map, then every visible mesh renderer, one instanced draw per mesh.
+/// Draws the 3D scene of a graphics world: per camera in depth order, into the camera's
+/// rect of the target, a sky, a sun shadow map, every visible opaque mesh renderer (one
+/// instanced draw per mesh), then the see-through ones back to front and the particles.
 class SceneRenderer {
   public:
     SceneRenderer();
@@ -43,7 +46,7 @@ class SceneRenderer {
     /// Builds programs, meshes and textures; false with a reason when GL lacks something.
     bool Init(GlDialect dialect, std::string* error);
     /// Draws into the bound framebuffer of `width` × `height` pixels, with `particles`
-    /// (may be null) as small coarse spheres.
+    /// (may be null) as camera-facing pictures.
     void Render(GraphicsWorld& world, int width, int height, FrameStats& stats,
                 const std::vector<ParticleVisuals::Particle>* particles = nullptr);
 
@@ -94,6 +97,8 @@ class SceneRenderer {
     std::map<const MeshData*, CustomEntry> custom_;
     int pass_ = 0;  // counts camera passes, so batch slots of an earlier pass are not reused
     TextureBank textures_;
+    TransparentQueue transparent_;
+    ParticlePass particlePass_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/render/shaders.h"
 
+#include "platform/render/particle_pass.h"
+
 namespace drav::render {
 
 namespace {
@@ -171,7 +173,7 @@ void main() {
     float fog = uPixelFog == 1 ? FogFactor(length(vWorldPos - uCameraPos)) : vFog;
     // Glowing things shine through the haze a little longer.
     fog = mix(fog, sqrt(fog), glow);
-    fragColor = vec4(ToneMap(mix(uFogColor, colour, fog)), 1.0);
+    fragColor = vec4(ToneMap(mix(uFogColor, colour, fog)), clamp(vColor.a, 0.0, 1.0));
 }
 )";
 
@@ -267,7 +269,7 @@ const ShaderSource& CanvasShader() {
     return s;
 }
 std::vector<ShaderSource> AllShaders() {
-    return {SceneShader(), ShadowShader(), SkyShader(), CanvasShader()};
+    return {SceneShader(), ShadowShader(), SkyShader(), CanvasShader(), ParticleShader()};
 }
 
 std::string ComposeShader(std::string_view body, GlDialect dialect) {

@@ -1,9 +1,10 @@
 #include "platform/store/settings_store.h"
 
+#include "platform/log/log.h"
 #include "platform/store/settings_file.h"
 
+#include <fmt/format.h>
 #include <pwd.h>
-#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -76,10 +77,10 @@ bool SettingsStore::OpenOrRecover(const std::filesystem::path& dataDir, std::str
         reason += "; moving it aside failed: " + moveError;
         return false;
     }
-    spdlog::warn(
-        "settings store: {} is unreadable ({}); moved it aside to {} and started a "
-        "fresh store",
-        file.string(), opened.reason, aside.string());
+    Log::Warn(
+        fmt::format("settings store: {} is unreadable ({}); moved it aside to {} and started a "
+                    "fresh store",
+                    file.string(), opened.reason, aside.string()));
     opened = settings_file::OpenChecked(file);
     if (!opened.db) {
         reason = "a fresh store failed too: " + opened.reason;
@@ -91,14 +92,15 @@ bool SettingsStore::OpenOrRecover(const std::filesystem::path& dataDir, std::str
 
 void SettingsStore::OpenInMemory(const std::filesystem::path& dataDir, const std::string& reason) {
     Close();
-    spdlog::error(
-        "settings store: cannot use {} ({}); settings are kept in memory and are lost "
-        "when the game closes",
-        dataDir.string(), reason);
+    Log::Error(
+        fmt::format("settings store: cannot use {} ({}); settings are kept in memory and are lost "
+                    "when the game closes",
+                    dataDir.string(), reason));
     const settings_file::OpenResult opened = settings_file::OpenInMemory();
     if (!opened.db || !Adopt(opened.db)) {
-        spdlog::error("settings store: no in-memory store either ({}); every key reads as absent",
-                      opened.reason);
+        Log::Error(
+            fmt::format("settings store: no in-memory store either ({}); every key reads as absent",
+                        opened.reason));
     }
     persistent_ = false;
 }
@@ -131,7 +133,8 @@ std::optional<SettingsStore::Stored> SettingsStore::Read(std::string_view key) c
     const int rc = select_.Step();
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) {
-            spdlog::error("settings store: reading \"{}\" failed: {}", key, select_.Error());
+            Log::Error(
+                fmt::format("settings store: reading \"{}\" failed: {}", key, select_.Error()));
         }
         select_.Reset();
         return std::nullopt;
@@ -166,7 +169,7 @@ void SettingsStore::Write(std::string_view key, Kind kind, std::int64_t number,
     upsert_.Reset();
     // One line when writing starts to fail, not one per frame while it keeps failing.
     if (rc != SQLITE_DONE && !writeFailing_) {
-        spdlog::error("settings store: writing \"{}\" failed: {}", key, error);
+        Log::Error(fmt::format("settings store: writing \"{}\" failed: {}", key, error));
     }
     writeFailing_ = rc != SQLITE_DONE;
 }

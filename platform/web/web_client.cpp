@@ -1,7 +1,9 @@
 #include "platform/web/web_client.h"
 
+#include "platform/log/log.h"
+
 #include <curl/curl.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <array>
 #include <mutex>
@@ -81,8 +83,8 @@ Outcome Judge(Transfer& transfer, CURLcode result) {
     } else if (code >= 400) {
         error = transfer.statusLine.empty() ? "HTTP " + std::to_string(code) : transfer.statusLine;
     }
-    spdlog::debug("web: {} finished with {} ({})", transfer.request->url(), code,
-                  error.empty() ? "ok" : error);
+    Log::Debug(fmt::format("web: {} finished with {} ({})", transfer.request->url(), code,
+                           error.empty() ? "ok" : error));
     return {code, std::move(error)};
 }
 
@@ -97,7 +99,8 @@ WebClient::WebClient(WebClientSettings settings)
     : settings_(settings), impl_(std::make_unique<Impl>()) {
     InitCurlOnce();
     impl_->multi = curl_multi_init();
-    if (!impl_->multi) spdlog::error("web: cannot create the transfer set; every request fails");
+    if (!impl_->multi)
+        Log::Error(fmt::format("web: cannot create the transfer set; every request fails"));
 }
 
 WebClient::~WebClient() {

@@ -25,6 +25,10 @@ const ModelCase kModels[] = {
     {"front", HouseFrontMesh, 600, {5.0f, 2.0f, 0.3f}, {6.5f, 2.5f, 1.0f}},
     {"cloud", CloudMesh, 400, {0.8f, 0.2f, 0.8f}, {1.4f, 1.2f, 1.4f}},
     {"lantern", LanternMesh, 200, {0.2f, 1.8f, 0.2f}, {0.4f, 2.1f, 0.4f}},
+    {"helicopter", HelicopterBodyMesh, 1500, {2.5f, 3.0f, 10.0f}, {3.2f, 4.5f, 12.0f}},
+    {"main_rotor", MainRotorMesh, 200, {11.0f, 11.0f, 0.3f}, {12.0f, 12.0f, 0.5f}},
+    {"tail_rotor", TailRotorMesh, 100, {0.15f, 2.0f, 0.15f}, {0.4f, 2.3f, 0.4f}},
+    {"generator", GeneratorMesh, 400, {1.5f, 1.2f, 0.9f}, {1.8f, 1.7f, 1.2f}},
     {"glove", GloveMesh, 1200, {0.05f, 0.1f, 0.1f}, {0.4f, 0.4f, 0.4f}},
     {"flash", MuzzleFlashMesh, 80, {0.05f, 0.05f, 0.1f}, {0.4f, 0.4f, 0.4f}},
 };

@@ -6,6 +6,7 @@
 #include "missions/radar.h"
 #include "monsters/monster.h"
 #include "platform/anim/clip_player.h"
+#include "platform/graphics/light.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/text.h"
@@ -46,10 +47,14 @@ TEST_F(LevelStory, AGeneratorIsRepairedWithTheTakeButton) {
     WalkInto("gerador2/Generate_1/01", {1.8f, 0, 0});
     UIControl& h = level.hub();
     ASSERT_TRUE(h.btn_take.get()->activeSelf());
+    // The shed's work lamp stays dark until the generator runs, then lights the shed.
+    const Light& lamp = *level.At("gerador2/Generate_1/01/Work_Lamp/Light")->GetComponent<Light>();
+    EXPECT_EQ(lamp.intensity, 0);
     level.Tap(h.btn_take);
     level.Run(36);
     auto& g = *level.At("gerador2/Generate_1/01")->GetComponent<generate>();
     EXPECT_TRUE(g.complite);
+    EXPECT_GT(lamp.intensity, 1);
     EXPECT_EQ(h.ready_generate, 1);
     EXPECT_TRUE(h.generate_time_text.get()->enabled());
 

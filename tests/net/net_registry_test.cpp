@@ -17,7 +17,7 @@ struct Fixture {
         mover.view = hub.view = 7;
     }
     int Dispatch(const std::string& method, const NetValues& args) {
-        const RpcRegistry<TestComponent>::Target targets[] = {{"Mover", &mover}, {"Hub", &hub}};
+        const RpcRegistry<TestComponent>::Target targets[] = {{&mover}, {&hub}};
         return TestScene::Registry().Dispatch(targets, method, args, 7);
     }
 };
@@ -53,9 +53,9 @@ TEST(RpcRegistry, RunsOnlyReceiversWhoseNameAndArgumentKindsMatch) {
     }
 }
 
-TEST(RpcRegistry, AClassNameThatDoesNotMatchTheComponentIsNotCalled) {
+TEST(RpcRegistry, AReceiverOfAnotherClassIsNotCalledOnTheComponent) {
     Fixture f;
-    const RpcRegistry<TestComponent>::Target wrong[] = {{"Hub", &f.mover}};
+    const RpcRegistry<TestComponent>::Target wrong[] = {{&f.mover}};
     EXPECT_EQ(TestScene::Registry().Dispatch(wrong, "FIRE_Online", NetArgs(1), 7), 0);
     EXPECT_TRUE(f.scene.Calls().empty());
 }

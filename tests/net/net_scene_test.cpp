@@ -73,7 +73,7 @@ bool RunUntil(std::vector<Peer*> peers, const std::function<bool()>& done) {
 }
 
 TEST(NetScene, NetworkedObjectsCallsAndStreamsBetweenTwoEngines) {
-    RpcReceivers().Register("Walker", "interes", &Walker::interes);
+    RpcReceivers().Register("interes", &Walker::interes);
     net::test::ServerProcess server;
     ASSERT_NE(server.Port(), 0);
     Peer a("Anna"), b("Boris");
@@ -131,7 +131,7 @@ TEST(NetScene, NetworkedObjectsCallsAndStreamsBetweenTwoEngines) {
 }
 
 TEST(NetScene, OfflineObjectsAreMineAndCallsRunHere) {
-    RpcReceivers().Register("Walker", "interes", &Walker::interes);
+    RpcReceivers().Register("interes", &Walker::interes);
     Peer solo("Solo");
     solo.engine->MakeCurrent();
     GameObject* obj = Network::Instantiate("OnlinePlayer", {}, Quaternion::identity());

@@ -34,10 +34,10 @@ void Hub::PauseGameOnline(std::string name) { scene->Record({view, "PauseGameOnl
 const RpcRegistry<TestComponent>& TestScene::Registry() {
     static const RpcRegistry<TestComponent> registry = [] {
         RpcRegistry<TestComponent> r;
-        r.Register("Mover", "interes", &Mover::interes);
-        r.Register("Mover", "animatedP", &Mover::animatedP);
-        r.Register("Hub", "FIRE_Online", &Hub::FIRE_Online);
-        r.Register("Hub", "PauseGameOnline", &Hub::PauseGameOnline);
+        r.Register("interes", &Mover::interes);
+        r.Register("animatedP", &Mover::animatedP);
+        r.Register("FIRE_Online", &Hub::FIRE_Online);
+        r.Register("PauseGameOnline", &Hub::PauseGameOnline);
         return r;
     }();
     return registry;
@@ -73,7 +73,7 @@ void TestScene::DeliverRpc(ViewId view, const std::string& method, const NetValu
     TestObject* object = Find(view);
     if (!object) return;
     std::vector<RpcRegistry<TestComponent>::Target> targets;
-    for (auto& c : object->components) targets.push_back({c->ClassName(), c.get()});
+    for (auto& c : object->components) targets.push_back({c.get()});
     const std::size_t before = calls_.size();
     Registry().Dispatch(targets, method, args, view);
     for (std::size_t i = before; i < calls_.size(); ++i) calls_[i].sender = sender;

@@ -1,4 +1,4 @@
-#include "platform/kit/type_name.h"
+#include "platform/log/type_name.h"
 
 #include <cxxabi.h>
 
