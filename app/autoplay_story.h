@@ -20,8 +20,8 @@ namespace drav::app {
 struct StoryGoal {
     enum class Kind { None, Generator, RadioPoint, Pad };
     Kind kind = Kind::None;
-    std::string name;             ///< for the log
-    Vector3 place;                ///< where to go
+    std::string name;              ///< for the log
+    Vector3 place;                 ///< where to go
     GameObject* object = nullptr;  ///< the generator, radio point or pad
     bool repairing = false;        ///< a generator's repair runs: stay still
     bool atTake = false;           ///< the take button offers this generator's repair
