@@ -255,6 +255,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
     const bool story = goal.kind != StoryGoal::Kind::None;
+    if (Errand(hub, player)) return;
 
     GameObject* target = target_.get();
     auto* health = target ? target->GetComponent<HeathController>() : nullptr;
