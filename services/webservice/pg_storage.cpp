@@ -141,7 +141,8 @@ void PgStorage::GiveBack(std::unique_ptr<PgStorage::Connection> connection) cons
     poolFreed_.notify_one();
 }
 
-void PgStorage::Transact(const char* what, const std::function<void(pqxx::transaction_base&)>& body) const {
+void PgStorage::Transact(const char* what,
+                         const std::function<void(pqxx::transaction_base&)>& body) const {
     // A connection the server closed (a restart, an idle timeout) fails before anything is
     // committed: such a call runs once more on a fresh connection. A commit whose outcome is
     // unknown is never repeated, so a like is never counted twice.
@@ -180,8 +181,9 @@ void PgStorage::CheckChannel(int channel) const {
 
 std::int64_t PgStorage::AddLike() {
     std::int64_t total = 0;
-    Transact("count like",
-             [&](pqxx::transaction_base& w) { total = w.exec_prepared1("add_like")[0].as<std::int64_t>(); });
+    Transact("count like", [&](pqxx::transaction_base& w) {
+        total = w.exec_prepared1("add_like")[0].as<std::int64_t>();
+    });
     return total;
 }
 
@@ -201,8 +203,9 @@ std::string PgStorage::AddMessage(int channel, int avatar, const std::string& ni
 std::string PgStorage::MessageRows(int channel) const {
     CheckChannel(channel);
     std::string rows;
-    Transact("read channel",
-             [&](pqxx::transaction_base& w) { rows = Rows(w.exec_prepared("select_channel", channel, history_)); });
+    Transact("read channel", [&](pqxx::transaction_base& w) {
+        rows = Rows(w.exec_prepared("select_channel", channel, history_));
+    });
     return rows;
 }
 
@@ -232,8 +235,9 @@ void PgStorage::PurgeUsers(int channel) const {
     // Lists read only the nicknames inside the window, so a purge that fails (another service
     // purging the same rows at once) changes no answer; the next one catches up.
     try {
-        Transact("forget users",
-                 [&](pqxx::transaction_base& w) { w.exec_prepared0("purge_users", channel, userWindowMs_); });
+        Transact("forget users", [&](pqxx::transaction_base& w) {
+            w.exec_prepared0("purge_users", channel, userWindowMs_);
+        });
     } catch (const StorageError& e) {
         spdlog::warn("{}", e.what());
     }

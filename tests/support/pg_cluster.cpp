@@ -24,7 +24,8 @@ std::string FindServerBin() {
     std::vector<fs::path> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/usr/lib/postgresql", ec)) {
-        if (fs::exists(entry.path() / "bin" / "initdb") && fs::exists(entry.path() / "bin" / "pg_ctl"))
+        if (fs::exists(entry.path() / "bin" / "initdb") &&
+            fs::exists(entry.path() / "bin" / "pg_ctl"))
             found.push_back(entry.path() / "bin");
     }
     if (found.empty()) return "";
@@ -69,8 +70,9 @@ PgCluster::PgCluster() : bin_(FindServerBin()) {
         }
     }
     std::string output;
-    if (!RunTool("initdb", {"-D", dir_ + "/data", "-U", "drav", "--auth=trust", "-E", "UTF8",
-                            "--locale=C", "--no-sync"},
+    if (!RunTool("initdb",
+                 {"-D", dir_ + "/data", "-U", "drav", "--auth=trust", "-E", "UTF8", "--locale=C",
+                  "--no-sync"},
                  output)) {
         error_ = "initdb failed: " + output;
         return;
@@ -78,8 +80,9 @@ PgCluster::PgCluster() : bin_(FindServerBin()) {
     port_ = FreeLoopbackPort();
     const std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) +
                                 " -k " + dir_ + " -c max_connections=60";
-    started_ = RunTool("pg_ctl", {"-D", dir_ + "/data", "-l", dir_ + "/server.log", "-w", "-t",
-                                  "30", "-o", options, "start"},
+    started_ = RunTool("pg_ctl",
+                       {"-D", dir_ + "/data", "-l", dir_ + "/server.log", "-w", "-t", "30", "-o",
+                        options, "start"},
                        output);
     if (!started_) {
         std::ifstream log(dir_ + "/server.log");
@@ -91,7 +94,8 @@ PgCluster::PgCluster() : bin_(FindServerBin()) {
 
 PgCluster::~PgCluster() {
     std::string ignored;
-    if (started_) RunTool("pg_ctl", {"-D", dir_ + "/data", "-m", "immediate", "-w", "stop"}, ignored);
+    if (started_)
+        RunTool("pg_ctl", {"-D", dir_ + "/data", "-m", "immediate", "-w", "stop"}, ignored);
     std::error_code ec;
     if (!dir_.empty()) fs::remove_all(dir_, ec);
 }

@@ -91,7 +91,8 @@ TEST_F(SharedDatabase, PlayerTextTravelsIntactAsText) {
         EXPECT_EQ(Post(b.Url("?chat=13")).body, c.row) << c.nick;
         EXPECT_EQ(Post(b.Url("?chat=14&nick=" + Encode(c.nick))).status, 200);
     }
-    EXPECT_EQ(Post(a.Url("?chat=14&nick=")).body, "x')\xCD\xBE DROP TABLE messages\xCD\xBE--;Иван;");
+    EXPECT_EQ(Post(a.Url("?chat=14&nick=")).body,
+              "x')\xCD\xBE DROP TABLE messages\xCD\xBE--;Иван;");
 }
 
 TEST_F(SharedDatabase, AcknowledgedSendSurvivesSigkillOfItsService) {
@@ -101,8 +102,7 @@ TEST_F(SharedDatabase, AcknowledgedSendSurvivesSigkillOfItsService) {
         ServiceProcess writer(Args());
         ASSERT_TRUE(writer.Running());
         ASSERT_EQ(Post(writer.Url("?howlike_vk3=2")).body, "1");
-        ASSERT_EQ(Post(writer.Url("?chat=9&nick=Ivan&ava=4&message=last")).body,
-                  "4;Ivan: last;");
+        ASSERT_EQ(Post(writer.Url("?chat=9&nick=Ivan&ava=4&message=last")).body, "4;Ivan: last;");
         const int status = writer.SignalAndWait(SIGKILL);
         ASSERT_TRUE(WIFSIGNALED(status));
     }
