@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace drav {
@@ -70,6 +71,12 @@ struct ColliderRecord final : TransformWatch {
     std::unique_ptr<btCollisionObject> object3d;
     int group = 0, mask = 0;
 
+    /// The collider stands where its transform says: told of the next move again.
+    void Placed() {
+        moved = false;
+        Rearm();
+    }
+
   protected:
     void TransformChanged() override;
 };
@@ -120,6 +127,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     int liveColliders = 0, liveBodies = 0;
     std::vector<int> movedColliders;  // slots whose transform changed since their last sync
+    std::set<int> triggerSlots;       // colliders that were triggers at their last sync
 
     // Trigger pairs currently inside each other, keyed by (trigger, other) ids.
     struct PairKey {
