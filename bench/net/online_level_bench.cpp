@@ -3,9 +3,9 @@
 // monsters chasing them (the master client's, streamed to the other peer). Counted at each
 // client's socket, ENet headers, acknowledgements and pings included; and the netserver's
 // CPU for the room over the same window (share of one core). Real time: 30 frames a second.
+#include "content/templates/monster.h"
 #include "monsters/enemu_create_online.h"
 #include "monsters/monster_online.h"
-#include "content/templates/monster.h"
 #include "tests/net/server_process.h"
 #include "tests/online/online_peer.h"
 
@@ -48,7 +48,8 @@ void BM_OnlineLevelWith30Monsters(benchmark::State& state) {
     // Real time, so the streams and calls go out at their real rates.
     auto play = [&](double seconds, const std::function<bool()>& done) {
         auto next = Clock::now();
-        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kDt));
+        const auto step =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kDt));
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
             frame();
             if (done && done()) return true;

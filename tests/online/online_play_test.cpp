@@ -4,6 +4,7 @@
 #include "combat/weapon.h"
 #include "core/pause_dead.h"
 #include "monsters/enemu_create_online.h"
+#include "online/game_manager_connect.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/time.h"
 #include "platform/ui/text.h"
@@ -58,7 +59,13 @@ class OnlinePlay : public OnlineRoom {
 };
 
 TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
-    Run(150);  // the players are named alike on both peers after 4 s
+    // The players are named 4 s into the scene when both are there (a peer whose partner
+    // came later names them when its clock starts again, as here).
+    for (OnlinePeer* p : {&a, &b}) {
+        p->engine->MakeCurrent();
+        p->scene().FindObjectOfType<GameManagerConnect>()->timer_nicks = 0;
+    }
+    Run(150);
     ASSERT_EQ(a.Mine()->name, b.Other()->name);
     ASSERT_EQ(b.Mine()->name, a.Other()->name);
     a.engine->MakeCurrent();
