@@ -129,8 +129,6 @@ void WireControlsToHud(const PlayerRig& rig, const LevelHud& hud) {
 void BuildLevelScene(Scene& scene, const LevelStart& start) {
     Engine& engine = Engine::Current();
     RegisterHudSprites(engine.Service<GraphicsWorld>());
-    RegisterHitEffects(engine.templates());
-    RegisterPickups(engine.templates());
 
     // The text table first: its language is chosen before anyone reads it.
     auto& language = scene.CreateObject("Language").AddComponent<Language>();
