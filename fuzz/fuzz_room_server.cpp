@@ -52,7 +52,7 @@ class FuzzHarness {
         }
         for (std::size_t p = 0; p < kPlayers; ++p) Leave(p);
         Check();
-        if (!server_.sessions_.empty() || !server_.rooms_.empty())
+        if (!server_.sessions_.empty() || server_.rooms_.Count() != 0)
             Fail("players or rooms left over");
     }
 
@@ -115,26 +115,20 @@ class FuzzHarness {
     }
 
     void Check() {
-        std::size_t listed = 0;
-        for (const auto& room : server_.rooms_) {
-            if (const std::string broken = room->BrokenInvariant(); !broken.empty())
-                Fail(room->Name() + ": " + broken);
-            if (room->Empty()) Fail("an empty room stays open");
-            const auto it = server_.roomsByName_.find(room->Name());
-            if (it == server_.roomsByName_.end() || it->second != room.get())
-                Fail("the room directory lost a room");
-            for (const RoomMember& m : room->Members()) {
-                if (m.session->room != room.get() || m.session->actor != m.actor)
+        if (const std::string broken = server_.rooms_.BrokenInvariant(); !broken.empty())
+            Fail(broken);
+        for (const Room& room : server_.rooms_.All()) {
+            if (const std::string broken = room.BrokenInvariant(); !broken.empty())
+                Fail(room.Name() + ": " + broken);
+            if (room.Empty()) Fail("an empty room stays open");
+            for (const RoomMember& m : room.Members()) {
+                if (m.session->room != &room || m.session->actor != m.actor)
                     Fail("a player and its room disagree");
             }
-            ++listed;
         }
-        if (listed != server_.roomsByName_.size()) Fail("the room directory has extra rooms");
         for (const auto& [id, session] : server_.sessions_) {
             const Session& s = *session;
-            if (s.room && std::none_of(server_.rooms_.begin(), server_.rooms_.end(),
-                                       [&](const auto& r) { return r.get() == s.room; }))
-                Fail("a player in a closed room");
+            if (s.room && !server_.rooms_.Holds(s.room)) Fail("a player in a closed room");
             if (s.room && s.inLobby) Fail("a player both in a room and in the lobby");
         }
     }

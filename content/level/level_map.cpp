@@ -45,9 +45,9 @@ void BuildEnvironment(Scene& scene, LevelMap& map) {
     env.fog = true;
     env.fogMode = FogMode::ExponentialSquared;
     env.fogColor = {0.6f, 0.64f, 0.74f, 1};
-    env.fogDensity = 0.0028f;
-    env.ambientLight = {0.5f, 0.56f, 0.7f, 1};
-    env.exposure = 1.05f;
+    env.fogDensity = 0.0024f;
+    env.ambientLight = {0.44f, 0.5f, 0.64f, 1};
+    env.exposure = 1.0f;
 
     // Two lightings: the overcast afternoon of "Easy" and "Normal", and the low evening
     // sun of "Survivor" that the level shows until a difficulty picks the afternoon.

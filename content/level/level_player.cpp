@@ -2,7 +2,9 @@
 
 #include "combat/weapon.h"
 #include "content/level/muzzle_glow.h"
+#include "content/level/near_camera_hide.h"
 #include "content/level/scenery.h"
+#include "content/meshes/character_meshes.h"
 #include "content/meshes/weapon_meshes.h"
 #include "content/missions/radar_pings.h"
 #include "content/motions/hands_motions.h"
@@ -188,29 +190,29 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
     }
 }
 
-// The soldier seen from the follow camera: legs, body, arms, head and helmet.
+// The soldier seen from the follow camera, in the squad's winter gear: trousers and
+// boots, the quilted parka with its chest rig and backpack, the sleeves, the head in its
+// helmet.
 void BuildBody(const Scenery& s, GameObject& player) {
     GameObject& body = s.scene.CreateObject("Body", &player);
     body.transform().SetLocalPosition({0, -kPlayerStandHeight, 0});
-    Look cloth{MeshKind::Box, kOlive, "wood"};
-    for (float x : {-0.12f, 0.12f}) {
-        s.Piece("Leg", body, cloth, {x, 0.45f, 0}, {0.16f, 0.9f, 0.2f});
-        s.Piece("Boot", body, {MeshKind::Box, kGlove}, {x, 0.06f, 0.04f}, {0.17f, 0.12f, 0.3f});
-    }
-    s.Piece("Torso", body, cloth, {0, 1.14f, 0}, {0.44f, 0.6f, 0.26f});
-    s.Piece("Vest", body, {MeshKind::Box, {0.22f, 0.25f, 0.2f}}, {0, 1.16f, 0.0f},
-            {0.46f, 0.38f, 0.3f});
-    s.Piece("Backpack", body, {MeshKind::Box, {0.28f, 0.3f, 0.22f}}, {0, 1.25f, -0.22f},
-            {0.34f, 0.42f, 0.18f});
+    auto dressed = [&](const char* name, const char* part, Vector3 at, Vector3 size,
+                       Vector3 euler = {}, Color tint = Color::white()) {
+        GameObject& o = s.Piece(name, body, {}, at, size, euler);
+        auto& look = *o.GetComponent<MeshRenderer>();
+        look.SetMesh(*meshes::SoldierPart(part).mesh);
+        look.color = tint;
+    };
+    for (float x : {-0.12f, 0.12f}) dressed("Leg", "LegR", {x, 0.5f, 0}, {0.17f, 1.0f, 0.22f});
+    dressed("Torso", "Jacket", {0, 1.16f, 0}, {0.46f, 0.6f, 0.28f}, {}, kOlive);
     // The arms hang at the sides and the torso stays under the eye, so that the camera at
     // the eye sees none of the body.
     for (float x : {-0.3f, 0.3f})
-        s.Piece("Arm", body, {MeshKind::Capsule, kSleeve}, {x, 1.12f, -0.02f},
-                {0.12f, 0.28f, 0.12f}, {-10, 0, 0});
-    s.Piece("Head", body, {MeshKind::Sphere, {0.85f, 0.68f, 0.56f}}, {0, 1.62f, 0},
-            {0.22f, 0.25f, 0.23f});
-    s.Piece("Helmet", body, {MeshKind::Sphere, kOlive}, {0, 1.7f, -0.01f}, {0.27f, 0.17f, 0.29f});
+        dressed("Arm", "ArmR", {x, 1.12f, -0.02f}, {0.13f, 0.55f, 0.13f}, {-10, 0, 0}, kOlive);
+    dressed("Head", "HeadModel", {0, 1.64f, 0}, {0.26f, 0.26f, 0.26f});
     SetLayer(body, kPlayerBodyLayer);
+    // Measured from the head: a camera at the eye hides the whole body.
+    body.AddComponent<HideNearCamera>().centre = {0, 1.64f, 0};
 }
 
 // The monster that grabs the player, shown right in front of the camera during a grab.

@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -55,25 +56,33 @@ void BoxTriangles(std::vector<Vector3>& out, Vector3 pos, Quaternion rot, Vector
     }
 }
 
-// A capsule (or, with a zero segment, a sphere) as a low-poly latitude-longitude mesh.
-void RoundTriangles(std::vector<Vector3>& out, Vector3 c, Vector3 axis, float radius,
-                    float halfSegment) {
-    const int slices = 8, stacks = 6;
+// A capsule (or, with a zero segment, a sphere) as a low-poly latitude-longitude mesh:
+// its corner points, and the triangles between them.
+constexpr int kSlices = 8, kStacks = 6;
+using RoundPoints = std::array<std::array<Vector3, kSlices + 1>, kStacks + 1>;
+
+RoundPoints RoundCorners(Vector3 c, Vector3 axis, float radius, float halfSegment) {
     Vector3 u = std::fabs(axis.y) < 0.9f ? Vector3::Cross(axis, Vector3::up()).normalized()
                                          : Vector3::Cross(axis, Vector3::right()).normalized();
     Vector3 v = Vector3::Cross(axis, u);
-    auto point = [&](int stack, int slice) {
-        float lat = (static_cast<float>(stack) / stacks - 0.5f) * 3.14159265f;
-        float lon = static_cast<float>(slice) / slices * 6.2831853f;
-        Vector3 dir =
-            axis * std::sin(lat) + (u * std::cos(lon) + v * std::sin(lon)) * std::cos(lat);
-        Vector3 base = c + axis * (stack * 2 >= stacks ? halfSegment : -halfSegment);
-        return base + dir * radius;
-    };
-    for (int i = 0; i < stacks; ++i)
-        for (int j = 0; j < slices; ++j) {
-            Vector3 a = point(i, j), b = point(i + 1, j), d = point(i, j + 1),
-                    e = point(i + 1, j + 1);
+    RoundPoints p;
+    for (int stack = 0; stack <= kStacks; ++stack)
+        for (int slice = 0; slice <= kSlices; ++slice) {
+            float lat = (static_cast<float>(stack) / kStacks - 0.5f) * 3.14159265f;
+            float lon = static_cast<float>(slice) / kSlices * 6.2831853f;
+            Vector3 dir =
+                axis * std::sin(lat) + (u * std::cos(lon) + v * std::sin(lon)) * std::cos(lat);
+            Vector3 base = c + axis * (stack * 2 >= kStacks ? halfSegment : -halfSegment);
+            p[static_cast<std::size_t>(stack)][static_cast<std::size_t>(slice)] =
+                base + dir * radius;
+        }
+    return p;
+}
+
+void RoundTriangles(std::vector<Vector3>& out, const RoundPoints& p, Vector3 c) {
+    for (std::size_t i = 0; i < kStacks; ++i)
+        for (std::size_t j = 0; j < kSlices; ++j) {
+            Vector3 a = p[i][j], b = p[i + 1][j], d = p[i][j + 1], e = p[i + 1][j + 1];
             Tri(out, a, b, e, (a + b + e) * (1.0f / 3) - c);
             Tri(out, a, e, d, (a + e + d) * (1.0f / 3) - c);
         }
@@ -138,6 +147,27 @@ void NavGeometry::AddTriangles(std::vector<Vector3> corners, bool twoSided) {
     sources_.push_back(std::move(s));
 }
 
+void NavGeometry::AddRound(Vector3 centre, Vector3 axis, float radius, float halfSegment) {
+    // Only the corners now, for the bounds; the triangles when a tile asks for them.
+    RoundPoints p = RoundCorners(centre, axis, radius, halfSegment);
+    Source s;
+    s.round = true;
+    s.min = {1e30f, 1e30f, 1e30f};
+    s.max = {-1e30f, -1e30f, -1e30f};
+    for (const auto& row : p)
+        for (const Vector3& v : row) {
+            if (!v.isFinite()) return;
+            s.min = {std::min(s.min.x, v.x), std::min(s.min.y, v.y), std::min(s.min.z, v.z)};
+            s.max = {std::max(s.max.x, v.x), std::max(s.max.y, v.y), std::max(s.max.z, v.z)};
+        }
+    s.position = centre;
+    s.scale = axis;
+    s.spacing = radius;
+    s.halfSegment = halfSegment;
+    Grow(s);
+    sources_.push_back(std::move(s));
+}
+
 void NavGeometry::AddTerrain(Vector3 position, Quaternion rotation, Vector3 scale, int samplesX,
                              int samplesZ, float spacing, std::vector<float> heights) {
     if (samplesX < 2 || samplesZ < 2 ||
@@ -184,9 +214,9 @@ void NavGeometry::Collect(Scene& scene) {
                 BoxTriangles(tris, pos, rot, scale, d.center, d.size);
                 break;
             case ShapeDesc::Kind::Sphere:
-                RoundTriangles(tris, Apply(pos, rot, scale, d.center), Vector3::up(),
-                               d.radius * std::max({s.x, s.y, s.z}), 0);
-                break;
+                AddRound(Apply(pos, rot, scale, d.center), Vector3::up(),
+                         d.radius * std::max({s.x, s.y, s.z}), 0);
+                continue;
             case ShapeDesc::Kind::Capsule: {
                 int axis = std::clamp(d.direction, 0, 2);
                 Vector3 localAxis = axis == 0   ? Vector3::right()
@@ -198,8 +228,8 @@ void NavGeometry::Collect(Scene& scene) {
                                            : std::max(s.x, s.y);
                 float r = d.radius * across;
                 float half = std::max(0.0f, d.height * along * 0.5f - r);
-                RoundTriangles(tris, Apply(pos, rot, scale, d.center), rot * localAxis, r, half);
-                break;
+                AddRound(Apply(pos, rot, scale, d.center), rot * localAxis, r, half);
+                continue;
             }
             case ShapeDesc::Kind::Mesh:
                 if (d.vertices)
@@ -237,11 +267,20 @@ void NavGeometry::Gather(Vector3 lo, Vector3 hi, float maxSlope, std::vector<flo
         tris.push_back(base + 2);
         areas.push_back(walkable ? 63 : 0);  // RC_WALKABLE_AREA : RC_NULL_AREA
     };
+    std::vector<Vector3> roundCorners;
     for (const Source& s : sources_) {
         if (s.max.x < lo.x || s.min.x > hi.x || s.max.z < lo.z || s.min.z > hi.z) continue;
         if (!s.terrain) {
-            for (std::size_t i = 0; i + 2 < s.corners.size(); i += 3) {
-                const Vector3 &a = s.corners[i], &b = s.corners[i + 1], &c = s.corners[i + 2];
+            const std::vector<Vector3>* corners = &s.corners;
+            if (s.round) {
+                roundCorners.clear();
+                RoundTriangles(roundCorners,
+                               RoundCorners(s.position, s.scale, s.spacing, s.halfSegment),
+                               s.position);
+                corners = &roundCorners;
+            }
+            for (std::size_t i = 0; i + 2 < corners->size(); i += 3) {
+                const Vector3 &a = (*corners)[i], &b = (*corners)[i + 1], &c = (*corners)[i + 2];
                 if (std::max({a.x, b.x, c.x}) < lo.x || std::min({a.x, b.x, c.x}) > hi.x ||
                     std::max({a.z, b.z, c.z}) < lo.z || std::min({a.z, b.z, c.z}) > hi.z)
                     continue;
@@ -295,13 +334,20 @@ void NavGeometry::Gather(Vector3 lo, Vector3 hi, float maxSlope, std::vector<flo
 
 std::uint64_t NavGeometry::Hash(const NavMeshBuildSettings& b) const {
     Hasher h;
-    h.Mix(3);  // format of the baked data; bump when the bake changes
+    h.Mix(4);  // format of the baked data; bump when the bake or this hash changes
     for (float f :
          {b.agentRadius, b.agentHeight, b.agentMaxClimb, b.agentMaxSlope, b.cellSize, b.cellHeight})
         h.F(f);
     h.Mix(static_cast<std::uint64_t>(b.tileSize));
     for (const Source& s : sources_) {
-        h.Mix(s.terrain ? 2 : s.twoSided ? 1 : 0);
+        h.Mix(s.terrain ? 2 : s.round ? 3 : s.twoSided ? 1 : 0);
+        if (s.round) {
+            // Spheres and capsules by their description, not their many triangles.
+            for (float f : {s.position.x, s.position.y, s.position.z, s.scale.x, s.scale.y,
+                            s.scale.z, s.spacing, s.halfSegment})
+                h.F(f);
+            continue;
+        }
         if (!s.terrain) {
             h.Bytes(s.corners.data(), s.corners.size() * sizeof(Vector3));
             continue;

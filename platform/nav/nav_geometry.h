@@ -21,6 +21,9 @@ class NavGeometry {
     void Collect(Scene& scene);
     /// Adds a triangle soup; `twoSided` marks up- and down-facing triangles walkable alike.
     void AddTriangles(std::vector<Vector3> corners, bool twoSided);
+    /// Adds a sphere (`halfSegment` 0) or a capsule along the unit `axis`, as the
+    /// low-poly mesh that tiles triangulate when they are baked.
+    void AddRound(Vector3 centre, Vector3 axis, float radius, float halfSegment);
     /// Adds a height field placed by a pose and a scale.
     void AddTerrain(Vector3 position, Quaternion rotation, Vector3 scale, int samplesX,
                     int samplesZ, float spacing, std::vector<float> heights);
@@ -43,6 +46,8 @@ class NavGeometry {
         Vector3 min, max;
         bool terrain = false;
         bool twoSided = false;
+        bool round = false;  // centre in `position`, axis in `scale`, radius in `spacing`
+        float halfSegment = 0;
         std::vector<Vector3> corners;  // triangles, world space
         // Height field.
         Vector3 position, scale;

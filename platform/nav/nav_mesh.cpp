@@ -19,7 +19,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 namespace drav {
@@ -40,7 +43,11 @@ std::filesystem::path DefaultCacheDirectory() {
     return "navmesh-cache";
 }
 
-enum TileState : unsigned char { kUnknown = 0, kBuilt = 1, kEmpty = 2 };
+enum TileState : unsigned char { kUnknown = 0, kBuilt = 1, kEmpty = 2, kQueued = 3 };
+
+// Seconds of tile baking a frame may spend on the main thread for the way of a long trip;
+// tiles beyond it, and every trip's margins, are baked by the background worker.
+constexpr double kFrameBakeBudget = 0.02;
 
 // A destination counts as on the mesh within this many metres across.
 constexpr float kDestinationReach = 2.0f;
@@ -52,6 +59,13 @@ constexpr float kReplanDistance = 2.0f;
 /// The mesh of one scene, its queries and the crowd.
 struct NavMeshService::Impl {
     ~Impl() {
+        {
+            std::lock_guard lock(mu);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+        for (Baked& b : done) dtFree(b.data);
         dtFreeCrowd(crowd);
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);  // tiles read from the cache stay in `fileBuffer`, freed after
@@ -73,6 +87,73 @@ struct NavMeshService::Impl {
     // Running sums of unknown tiles, so that asking for an area already baked is O(1).
     std::vector<int> unknownSums;
     bool sumsStale = true;
+
+    // The background worker: bakes queued tiles from the read-only geometry; the main
+    // thread adds the results to the mesh between queries.
+    struct Baked {
+        int tile = 0;
+        bool ok = false;
+        unsigned char* data = nullptr;
+        int size = 0;
+    };
+    std::thread worker;
+    std::mutex mu;
+    std::condition_variable wake, finished;
+    std::deque<int> todo;
+    std::vector<Baked> done;
+    int inProgress = -1;
+    bool stopping = false;
+    int committed = 0;  // tiles added so far: a path planned before a later one may be short
+    // Main-thread baking time spent in the frame `budgetFrame`.
+    int budgetFrame = -1;
+    double budgetSpent = 0;
+
+    void Work() {
+        std::unique_lock lock(mu);
+        while (true) {
+            wake.wait(lock, [&] { return stopping || !todo.empty(); });
+            if (stopping) return;
+            Baked b;
+            b.tile = todo.front();
+            todo.pop_front();
+            inProgress = b.tile;
+            lock.unlock();
+            b.ok = BakeNavTile(geometry, settings, grid, b.tile % grid.tilesX, b.tile / grid.tilesX,
+                               b.data, b.size);
+            lock.lock();
+            inProgress = -1;
+            done.push_back(b);
+            finished.notify_all();
+        }
+    }
+    void Queue(int tile) {
+        state[static_cast<std::size_t>(tile)] = kQueued;
+        sumsStale = true;
+        {
+            std::lock_guard lock(mu);
+            todo.push_back(tile);
+        }
+        if (!worker.joinable()) worker = std::thread([this] { Work(); });
+        wake.notify_one();
+    }
+    // Takes a queued tile back to bake it now; false when the worker has it (then waits
+    // until it is done, and it is among the finished ones).
+    bool Unqueue(int tile) {
+        std::unique_lock lock(mu);
+        auto it = std::find(todo.begin(), todo.end(), tile);
+        if (it != todo.end()) {
+            todo.erase(it);
+            return true;
+        }
+        finished.wait(lock, [&] { return inProgress != tile; });
+        return false;
+    }
+    std::vector<Baked> TakeFinished() {
+        std::lock_guard lock(mu);
+        std::vector<Baked> out;
+        out.swap(done);
+        return out;
+    }
 
     bool usable() const { return mesh != nullptr; }
     int UnknownIn(int x0, int z0, int x1, int z1) {
@@ -215,32 +296,90 @@ void NavMeshService::Prepare() {
     impl_ = std::move(m);
 }
 
+void NavMeshService::CommitFinished() {
+    Impl* m = impl_.get();
+    if (!m || !m->worker.joinable()) return;
+    for (const Impl::Baked& b : m->TakeFinished()) {
+        if (m->state[static_cast<std::size_t>(b.tile)] != kQueued) {
+            dtFree(b.data);  // baked meanwhile on the main thread
+            continue;
+        }
+        Commit(b.tile % m->grid.tilesX, b.tile / m->grid.tilesX, b.ok, b.data, b.size);
+        ++stats_.tilesBakedBehind;
+    }
+}
+
 void NavMeshService::EnsureArea(Vector3 a, Vector3 b) {
     Prepare();
     Impl* m = impl_.get();
     if (!m->usable() || m->unknown == 0) return;
     if (!a.isFinite() || !b.isFinite()) return;
+    CommitFinished();
     Vector3 lo(std::min(a.x, b.x), 0, std::min(a.z, b.z)),
         hi(std::max(a.x, b.x), 0, std::max(a.z, b.z));
     // A tile of margin, more for long trips whose path may swing wide of the straight line.
-    float margin = std::max(m->grid.tileWidth, 0.25f * Vector3::Distance(lo, hi));
-    lo = lo - Vector3(margin, 0, margin);
-    hi = hi + Vector3(margin, 0, margin);
+    const float tile = m->grid.tileWidth;
+    float margin = std::max(tile, 0.25f * Vector3::Distance(lo, hi));
     int x0, z0, x1, z1;
-    m->TileRange(lo, hi, x0, z0, x1, z1);
-    if (m->UnknownIn(x0, z0, x1, z1) == 0) return;
-    auto start = Clock::now();
-    bool baked = false;
+    m->TileRange(lo - Vector3(margin, 0, margin), hi + Vector3(margin, 0, margin), x0, z0, x1, z1);
+    // The tiles along the way (within a tile of the straight line) are wanted now; the
+    // rest of the margin only in case the path swings wide, so the worker bakes those.
+    Vector2 from(a.x, a.z), to(b.x, b.z);
+    auto onTheWay = [&](int tx, int tz) {
+        Vector2 c(m->grid.origin.x + (static_cast<float>(tx) + 0.5f) * tile,
+                  m->grid.origin.z + (static_cast<float>(tz) + 0.5f) * tile);
+        Vector2 d = to - from;
+        float len2 = Vector2::Dot(d, d);
+        float t = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(c - from, d) / len2) : 0;
+        return Vector2::Distance(c, from + d * t) <= tile * 1.5f;
+    };
+    bool anyQueuedOnTheWay = false;
+    if (m->UnknownIn(x0, z0, x1, z1) == 0) {
+        for (int tz = z0; tz <= z1 && !anyQueuedOnTheWay; ++tz)
+            for (int tx = x0; tx <= x1; ++tx)
+                if (m->state[static_cast<std::size_t>(m->grid.index(tx, tz))] == kQueued &&
+                    onTheWay(tx, tz)) {
+                    anyQueuedOnTheWay = true;
+                    break;
+                }
+        if (!anyQueuedOnTheWay) return;
+    }
+    const bool longTrip = Vector2::Distance(from, to) > 4 * tile;
+    int ax, az, bx, bz;
+    m->TileRange(a, a, ax, az, ax, az);
+    m->TileRange(b, b, bx, bz, bx, bz);
+    const int frame = engine_.time().frameCount;
+    if (m->budgetFrame != frame) {
+        m->budgetFrame = frame;
+        m->budgetSpent = 0;
+    }
     for (int tz = z0; tz <= z1; ++tz)
         for (int tx = x0; tx <= x1; ++tx) {
-            if (m->state[static_cast<std::size_t>(m->grid.index(tx, tz))] != kUnknown) continue;
+            const int index = m->grid.index(tx, tz);
+            unsigned char st = m->state[static_cast<std::size_t>(index)];
+            if (st != kUnknown && st != kQueued) continue;
+            // The tiles under the two ends always: without them the query cannot answer;
+            // the way of a short trip too. On a long trip the way is baked up to the frame's
+            // budget, and paths that end short are planned again as the rest joins.
+            bool now = (tx == ax && tz == az) || (tx == bx && tz == bz) ||
+                       (onTheWay(tx, tz) && (!longTrip || m->budgetSpent < kFrameBakeBudget));
+            if (!now) {
+                if (st == kUnknown) m->Queue(index);
+                continue;
+            }
+            if (st == kQueued && !m->Unqueue(index)) {
+                CommitFinished();  // the worker just finished it
+                continue;
+            }
+            auto start = Clock::now();
             unsigned char* data = nullptr;
             int size = 0;
             bool ok = BakeNavTile(m->geometry, m->settings, m->grid, tx, tz, data, size);
             Commit(tx, tz, ok, data, size);
-            baked = true;
+            double spent = Since(start);
+            m->budgetSpent += spent;
+            stats_.bakeSeconds += spent;
         }
-    if (baked) stats_.bakeSeconds += Since(start);
 }
 
 void NavMeshService::Commit(int tx, int tz, bool baked, unsigned char* data, int size) {
@@ -257,6 +396,7 @@ void NavMeshService::Commit(int tx, int tz, bool baked, unsigned char* data, int
         ++stats_.tilesEmpty;
     }
     --m->unknown;
+    ++m->committed;
     m->sumsStale = true;
     // Empty tiles are stored too, so that they are not baked again.
     if (!m->file.empty()) NavMeshCache::Append(m->file, m->hash, tx, tz, data, size);
@@ -268,8 +408,11 @@ void NavMeshService::BakeAll(int threads) {
     if (!m->usable() || m->unknown == 0) return;
     auto start = Clock::now();
     std::vector<int> todo;
-    for (int i = 0; i < m->grid.count(); ++i)
-        if (m->state[static_cast<std::size_t>(i)] == kUnknown) todo.push_back(i);
+    for (int i = 0; i < m->grid.count(); ++i) {
+        unsigned char st = m->state[static_cast<std::size_t>(i)];
+        if (st == kUnknown || (st == kQueued && m->Unqueue(i))) todo.push_back(i);
+    }
+    CommitFinished();  // those the worker had in hand
     struct Result {
         unsigned char* data = nullptr;
         int size = 0;
@@ -456,7 +599,7 @@ bool NavMeshService::SetDestination(NavMeshAgent& a, Vector3 target) {
     a.warnedDestination_ = false;
     Vector3 dest(nearest[0], nearest[1], nearest[2]);
     if (a.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-        Vector3::Distance(dest, a.planned_) < kReplanDistance) {
+        Vector3::Distance(dest, a.planned_) < kReplanDistance && a.plannedWith_ == m->committed) {
         // A destination that drifts (a target on the move): slide the path's end along
         // the mesh instead of planning anew every frame.
         if (ag->corridor.moveTargetPosition(nearest, m->query, m->crowd->getFilter(0))) {
@@ -470,6 +613,7 @@ bool NavMeshService::SetDestination(NavMeshAgent& a, Vector3 target) {
     if (!m->crowd->requestMoveTarget(a.slot_, ref, nearest)) return false;
     a.destination_ = dest;
     a.planned_ = dest;
+    a.plannedWith_ = m->committed;
     a.hasDestination_ = true;
     return true;
 }
@@ -529,6 +673,7 @@ bool NavMeshService::AgentPathPending(const NavMeshAgent& a) const {
 }
 
 void NavMeshService::Update(float dt) {
+    CommitFinished();
     if (agents_.empty()) return;
     // Placement first: agents new this frame, and agents moved by hand since the last write.
     std::vector<NavMeshAgent*> list = agents_;
@@ -546,6 +691,16 @@ void NavMeshService::Update(float dt) {
     }
     Impl* m = impl_.get();
     if (!m || !m->usable() || !(dt > 0)) return;
+    // A path that ended short of its goal is planned again once more tiles have joined.
+    for (NavMeshAgent* a : list) {
+        if (a->slot_ < 0 || !a->hasDestination_ || a->plannedWith_ == m->committed) continue;
+        const dtCrowdAgent* ag = m->crowd->getAgent(a->slot_);
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;  // still planning
+        if (ag->corridor.getLastPoly() != ag->targetRef)
+            SetDestination(*a, a->planned_);
+        else
+            a->plannedWith_ = m->committed;
+    }
     for (NavMeshAgent* a : list) {
         if (a->slot_ < 0) continue;
         bool stand = a->isStopped || !(a->speed > 0);

@@ -29,11 +29,12 @@ struct NavMeshBuildSettings {
 struct NavMeshStats {
     std::uint64_t geometryHash = 0;
     int tilesX = 0, tilesZ = 0;
-    int tilesLoaded = 0;     ///< taken from the cache file
-    int tilesBaked = 0;      ///< built from the scene's geometry by this process
-    int tilesEmpty = 0;      ///< baked and found to hold no walkable surface
-    double loadSeconds = 0;  ///< setting up the mesh and reading the cache
-    double bakeSeconds = 0;  ///< baking tiles so far
+    int tilesLoaded = 0;       ///< taken from the cache file
+    int tilesBaked = 0;        ///< built from the scene's geometry by this process
+    int tilesEmpty = 0;        ///< baked and found to hold no walkable surface
+    int tilesBakedBehind = 0;  ///< of the baked and empty ones, those the background worker made
+    double loadSeconds = 0;    ///< setting up the mesh and reading the cache
+    double bakeSeconds = 0;    ///< baking tiles so far
 };
 
 /// The scene's navigation mesh and the crowd of agents walking on it
@@ -45,7 +46,11 @@ struct NavMeshStats {
 /// need after a scene load: the geometry is hashed, and the cache file named by the hash
 /// supplies every tile baked before. Missing tiles are baked when an agent needs them
 /// (around its position and its destination) and appended to the cache file, so a level
-/// is baked once and loaded on every later start. `BakeAll` bakes every tile at once.
+/// is baked once and loaded on every later start. The tiles under a query's ends and
+/// along the way of a short trip are baked at once; the way of a long trip up to a budget
+/// of main-thread time per frame; the rest of the margin, and what exceeds the budget, by
+/// a background worker, joining the mesh in a later frame (agents whose path ended short
+/// then plan again). `BakeAll` bakes every tile at once.
 ///
 /// In the Navigation phase of each frame the crowd advances by the frame time and the
 /// agents' positions are written to their objects.
@@ -90,6 +95,8 @@ class NavMeshService : public EngineService {
     friend class NavMeshAgent;
     /// Adds a baked tile to the mesh (or marks it empty) and appends it to the cache.
     void Commit(int tx, int tz, bool baked, unsigned char* data, int size);
+    /// Adds the tiles the background worker has finished.
+    void CommitFinished();
     void AddAgent(NavMeshAgent& a);
     void RemoveAgent(NavMeshAgent& a);
     bool Place(NavMeshAgent& a, Vector3 position);

@@ -58,7 +58,8 @@ class NavMeshAgent : public Component {
     int slot_ = -1;  // crowd agent index, -1 while not placed
     bool wantsPlacement_ = false;
     Vector3 destination_;
-    Vector3 planned_;  // destination of the last full path request
+    Vector3 planned_;      // destination of the last full path request
+    int plannedWith_ = 0;  // tiles in the mesh then: with more since, a path is planned anew
     bool hasDestination_ = false;
     Vector3 lastWritten_;  // position written to the transform by the last update
     bool warnedPlace_ = false, warnedDestination_ = false;  // one line per run of refusals

@@ -41,7 +41,7 @@ ENetPacket* MakePacket(const net::Bytes& bytes, net::Channel channel) {
 
 }  // namespace
 
-NetServer::NetServer(ServerConfig config) : config_(std::move(config)) {}
+NetServer::NetServer(ServerConfig config) : config_(std::move(config)), rooms_(config_.maxRooms) {}
 
 NetServer::~NetServer() {
     if (roomListPacket_ && --roomListPacket_->referenceCount == 0)
@@ -374,21 +374,11 @@ void NetServer::Broadcast(Room& room, const net::ServerMessage& message, net::Ac
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
-net::RoomList NetServer::ListedRooms() const {
-    net::RoomList list;
-    for (const auto& room : rooms_) {
-        if (!room->Listed()) continue;
-        if (list.rooms.size() == net::kMaxListedRooms) break;
-        list.rooms.push_back(room->Entry());
-    }
-    return list;
-}
-
 // The room list is encoded once for every lobby member, and at most every interval: a player
 // who changes rooms quickly costs the lobby one list per interval, not one per change.
 ENetPacket* NetServer::RoomListPacket() {
     if (!roomListPacket_) {
-        const net::Bytes bytes = net::Encode(net::ServerMessage{ListedRooms()});
+        const net::Bytes bytes = net::Encode(net::ServerMessage{rooms_.Listed()});
         roomListPacket_ = MakePacket(bytes, net::Channel::Reliable);
         ++roomListPacket_->referenceCount;  // ours, so ENet keeps it after sending it
     }

@@ -4,6 +4,7 @@
 #include "platform/net/protocol.h"
 #include "services/netserver/connect_gate.h"
 #include "services/netserver/room.h"
+#include "services/netserver/room_directory.h"
 #include "services/netserver/server_config.h"
 #include "services/netserver/session.h"
 
@@ -87,7 +88,6 @@ class NetServer {
     void PushRoomLists(Clock::time_point now);
     void SendRoomList(Session& session);
     ENetPacket* RoomListPacket();
-    net::RoomList ListedRooms() const;
     void SendReplays();
 
     // message handlers (server_handlers.cpp)
@@ -118,8 +118,7 @@ class NetServer {
     std::uint16_t port_ = 0;
     std::uint32_t nextSessionId_ = 1;
     std::unordered_map<std::uint32_t, std::unique_ptr<Session>> sessions_;
-    std::vector<std::unique_ptr<Room>> rooms_;  ///< creation order, as the lobby lists them
-    std::unordered_map<std::string, Room*> roomsByName_;
+    RoomDirectory rooms_;
     // ENet's intercept hook carries no user pointer: the server whose host is being
     // serviced on this thread is the one the hook works for.
     static thread_local NetServer* tServicing_;

@@ -103,15 +103,14 @@ void NetServer::OnCreateRoom(Session& s, const net::CreateRoom& m) {
     if (s.room) return fail(net::RoomError::NotInLobbyState);
     if (!AllowRoomAction(s)) return fail(net::RoomError::TooFast);
     if (m.name.empty()) return fail(net::RoomError::InvalidName);
-    if (roomsByName_.contains(m.name)) return fail(net::RoomError::NameTaken);
-    if (rooms_.size() >= config_.maxRooms) return fail(net::RoomError::TooManyRooms);
     const std::uint8_t limit =
         m.maxPlayers == 0 ? config_.maxRoomPlayers : std::min(m.maxPlayers, config_.maxRoomPlayers);
-    rooms_.push_back(
-        std::make_unique<Room>(m.name, m.open, m.listed, limit,
-                               RoomLimits{config_.maxViewsPerActor, config_.maxViewsPerRoom}));
-    Room& room = *rooms_.back();
-    roomsByName_.emplace(room.Name(), &room);
+    net::RoomError error = net::RoomError::None;
+    Room* opened =
+        rooms_.Open(m.name, m.open, m.listed, limit,
+                    RoomLimits{config_.maxViewsPerActor, config_.maxViewsPerRoom}, error);
+    if (!opened) return fail(error);
+    Room& room = *opened;
     spdlog::info("netserver: peer {} created room {:?} ({} players, {}{})", s.id, room.Name(),
                  limit, room.Listed() ? "listed" : "unlisted", room.Open() ? "" : ", closed");
     EnterRoom(s, room);
@@ -123,9 +122,9 @@ void NetServer::OnJoinRoom(Session& s, const net::JoinRoom& m) {
     };
     if (s.room) return fail(net::RoomError::NotInLobbyState);
     if (!AllowRoomAction(s)) return fail(net::RoomError::TooFast);
-    const auto it = roomsByName_.find(m.name);
-    if (it == roomsByName_.end()) return fail(net::RoomError::NotFound);
-    Room& room = *it->second;
+    Room* found = rooms_.Find(m.name);
+    if (!found) return fail(net::RoomError::NotFound);
+    Room& room = *found;
     if (!room.Open()) return fail(net::RoomError::Closed);
     if (room.Full()) return fail(net::RoomError::Full);
     EnterRoom(s, room);
@@ -185,8 +184,7 @@ void NetServer::LeaveRoom(Session& s) {
 
 void NetServer::CloseRoom(Room& room) {
     spdlog::info("netserver: room {:?} closed", room.Name());
-    roomsByName_.erase(room.Name());
-    std::erase_if(rooms_, [&](const std::unique_ptr<Room>& r) { return r.get() == &room; });
+    rooms_.Close(room);
 }
 
 void NetServer::OnLoadScene(Session& s, const net::LoadScene& m) {

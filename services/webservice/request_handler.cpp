@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kNoNick = "guest";
 }  // namespace
 
-RequestHandler::RequestHandler(Storage& storage, Presence& presence, TextLimits limits,
+RequestHandler::RequestHandler(ChatStore& storage, Presence& presence, TextLimits limits,
                                std::string masterAddress, std::string version)
     : storage_(storage),
       presence_(presence),

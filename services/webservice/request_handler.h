@@ -1,8 +1,8 @@
 #pragma once
 
+#include "services/webservice/chat_store.h"
 #include "services/webservice/presence.h"
 #include "services/webservice/request_parser.h"
-#include "services/webservice/storage.h"
 
 #include <chrono>
 #include <string>
@@ -21,7 +21,7 @@ struct Answer {
 class RequestHandler {
   public:
     /// Answers from `storage` and `presence`, and the two fixed values given here.
-    RequestHandler(Storage& storage, Presence& presence, TextLimits limits,
+    RequestHandler(ChatStore& storage, Presence& presence, TextLimits limits,
                    std::string masterAddress, std::string version);
 
     /// Answers the request in the raw target `target`. `isPost` is false for a GET, which
@@ -33,7 +33,7 @@ class RequestHandler {
     const TextLimits& Limits() const { return limits_; }
 
   private:
-    Storage& storage_;
+    ChatStore& storage_;
     Presence& presence_;
     TextLimits limits_;
     std::string masterAddress_;

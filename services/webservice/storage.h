@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/webservice/chat_store.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -29,7 +31,7 @@ class DamagedStorageError : public StorageError {
 /// the most recent messages of each chat channel. Every write is committed before the call
 /// returns. The message rows of each channel are also kept ready as answer text, so polls
 /// never touch the database. Safe to call from many threads.
-class Storage {
+class Storage final : public ChatStore {
   public:
     /// Opens or creates the database at `path`; keeps `history` messages per channel.
     /// Throws StorageError when the file cannot be opened or set up.
@@ -39,18 +41,18 @@ class Storage {
     /// fresh one is started. Throws StorageError only when no database can be had.
     static std::unique_ptr<Storage> OpenOrRecover(const std::string& path, int channels,
                                                   int history);
-    ~Storage();
+    ~Storage() override;
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 
     /// Counts one like and returns the new total.
-    std::int64_t AddLike();
+    std::int64_t AddLike() override;
     /// Stores a message (drops the channel's oldest beyond the history) and returns the
     /// channel's rows afterwards. `nick` and `text` must already be clean player text.
     std::string AddMessage(int channel, int avatar, const std::string& nick,
-                           const std::string& text);
+                           const std::string& text) override;
     /// The channel's rows, oldest first: "avatar;nick: text;" per message.
-    std::string MessageRows(int channel) const;
+    std::string MessageRows(int channel) const override;
 
   private:
     struct StatementDeleter {

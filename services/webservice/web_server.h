@@ -51,7 +51,7 @@ class WebServer final : public RequestSink {
     void Accept();
 
     Settings settings_;
-    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<ChatStore> storage_;
     Presence presence_;
     RateLimiter limiter_;      ///< every request but a chat message
     RateLimiter sendLimiter_;  ///< chat messages

@@ -3,7 +3,9 @@
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace drav::test {
 namespace {
@@ -181,6 +183,20 @@ TEST_F(Agents, TiledMapSeveralKilometresWide) {
     // Only the tiles around the walk were baked.
     EXPECT_GT(s.tilesBaked, 0);
     EXPECT_LT(s.tilesBaked, 100);
+
+    // A long trip: the tiles under its ends are there at once, its wide margin is baked
+    // behind the frames and joins the mesh a few frames later.
+    Vector3 onMesh;
+    const Vector3 far(3000, 0, 3200);
+    std::vector<Vector3> corners;
+    NavMesh::CalculatePath({4000, 0, 4000}, far, corners);
+    EXPECT_TRUE(NavMesh::SamplePosition(far, onMesh, 5));
+    for (int i = 0; i < 1000 && s.tilesBakedBehind == 0; ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(s.tilesBakedBehind, 0);
+    EXPECT_LE(s.tilesBakedBehind, s.tilesBaked + s.tilesEmpty);
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(HostileTest, AConnectionFloodDoesNotStarvePlayers) {
 
 class IdleTest : public NetFixture {
   protected:
-    IdleTest() : NetFixture({"--idle-timeout-ms", "400"}) {}
+    IdleTest() : NetFixture({"--idle-timeout-ms", "400", "--lobby-idle-timeout-ms", "1500"}) {}
 };
 
 TEST_F(IdleTest, ASilentClientIsClosedWhileAQuietGameClientStays) {
@@ -258,6 +258,25 @@ TEST_F(IdleTest, ASilentClientIsClosedWhileAQuietGameClientStays) {
     }));
     EXPECT_TRUE(server.WaitForLog("silent for 400 ms"));
     EXPECT_TRUE(player.client.IsConnected());
+}
+
+TEST_F(IdleTest, AClientThatOnlyKeepsAliveOutsideARoomIsClosedWhilePlayersInARoomStay) {
+    NetSettings chatty;
+    chatty.keepAliveMs = 100;
+    TestPeer ann("Ann", chatty), bob("Bob", chatty);
+    Create(ann, "Duo", 2);
+    Join(bob, "Duo", {&ann});
+    RawPeer lurker(server.Port());
+    ASSERT_TRUE(lurker.Login("Lurker"));
+    int keepAlives = 0;
+    ASSERT_TRUE(RunUntil({&ann, &bob}, [&] {
+        if (++keepAlives % 50 == 0) lurker.Send(KeepAlive{});
+        lurker.Pump();
+        return lurker.disconnected;
+    }));
+    EXPECT_TRUE(server.WaitForLog("idle outside any room for 1500 ms"));
+    EXPECT_TRUE(ann.client.InRoom());
+    EXPECT_TRUE(bob.client.InRoom());
 }
 
 }  // namespace
