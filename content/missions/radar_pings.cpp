@@ -12,7 +12,7 @@
 namespace drav::content {
 namespace {
 
-constexpr float kMarkerSize = 3;  // metres across
+constexpr float kMarkerSize = 10;  // metres across: a few pixels on the radar's 300 m view
 
 struct Marker {
     std::string_view name;

@@ -55,9 +55,10 @@ void BuildRadarView(Scene& scene, GameObject& radar, GameObject& display) {
     Flat(scene, "Radar_East", radar, MeshKind::Box, {0.1f, 0.45f, 0.18f}, {0, -78, 0},
          {2 * kReach, 0.5f, 1.2f});
     // The player: an arrow in the middle pointing the way the player faces.
-    Flat(scene, "Radar_Self", radar, MeshKind::Box, {0.9f, 1.0f, 0.9f}, {0, 60, 0}, {4, 0.5f, 9});
-    Flat(scene, "Radar_SelfTip", radar, MeshKind::Box, {0.9f, 1.0f, 0.9f}, {0, 60, 4.5f},
-         {7, 0.5f, 2.5f});
+    Flat(scene, "Radar_Self", radar, MeshKind::Box, {0.9f, 1.0f, 0.9f}, {0, 60, 0},
+         {2.5f, 0.5f, 6});
+    Flat(scene, "Radar_SelfTip", radar, MeshKind::Box, {0.9f, 1.0f, 0.9f}, {0, 60, 3},
+         {5, 0.5f, 1.8f});
     // The sweep line along the display's X axis, which turns with the sweep ray; it lies
     // 20 m under the display (the display's Z points down), half see-through.
     Flat(scene, "Radar_SweepLine", display, MeshKind::Box, {0.4f, 1.0f, 0.5f, 0.55f},

@@ -38,7 +38,8 @@ void ParticleVisuals::Update(Scene& scene, float dt, float share) {
         std::uint64_t key = Key(ps->id());
         present.insert(key);
         Source& src = sources_[key];
-        if (!ps->isPlaying()) src.particles.clear();  // stopped and cleared, or all expired
+        // Stopped and cleared, all expired, or hidden with its object (snow switched off).
+        if (!ps->isPlaying() || !ps->isActiveAndEnabled()) src.particles.clear();
         long fresh = ps->emittedCount() - src.seenEmitted;
         src.seenEmitted = ps->emittedCount();
         if (fresh <= 0) continue;

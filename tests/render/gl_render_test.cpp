@@ -12,6 +12,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace drav::render {
 namespace {
 
@@ -188,6 +190,89 @@ TEST_P(GlRenderTest, CanvasFillsAndTextOfEveryScriptReachTheScreen) {
             for (int x = 100; x < 300; ++x) lit += img.At(x, y)[0] > 128 && img.At(x, y)[1] > 128;
         EXPECT_GT(lit, 40) << labels[i];
     }
+}
+
+TEST_P(GlRenderTest, SeeThroughObjectsBlendOverWhatIsBehindFarthestFirst) {
+    // The shaded colour of each object alone, then the blends the back-to-front order
+    // must give: alpha a over what is behind is a × front + (1 − a) × behind.
+    MeshRenderer& back = Box({0, 0, 8}, {0.1f, 0.2f, 0.9f});
+    back.transform().SetLocalScale({6, 6, 0.1f});
+    MeshRenderer& front = Box({0, 0, 4}, {0.9f, 0.15f, 0.1f});
+    front.transform().SetLocalScale({1, 1, 0.1f});
+    auto pixel = [&] {
+        Image img = Draw();
+        const std::uint8_t* p = img.At(kW / 2, kH / 2);
+        return std::array<float, 3>{float(p[0]), float(p[1]), float(p[2])};
+    };
+    front.SetEnabled(false);
+    std::array<float, 3> behind = pixel();
+    front.SetEnabled(true);
+    back.SetEnabled(false);
+    std::array<float, 3> ahead = pixel();
+    std::array<float, 3> black = {0, 0, 0};
+    back.SetEnabled(true);
+
+    struct Case {
+        const char* what;
+        float frontAlpha, backAlpha;
+        std::array<float, 3> expect;
+    };
+    auto mix = [](std::array<float, 3> a, std::array<float, 3> b, float t) {
+        return std::array<float, 3>{a[0] * t + b[0] * (1 - t), a[1] * t + b[1] * (1 - t),
+                                    a[2] * t + b[2] * (1 - t)};
+    };
+    const Case cases[] = {
+        {"half see-through in front of an opaque one", 0.5f, 1, mix(ahead, behind, 0.5f)},
+        {"a quarter covering", 0.25f, 1, mix(ahead, behind, 0.25f)},
+        // Both see-through: the far one first over the black background, the near one
+        // over that. In the other order the blue would dominate.
+        {"two see-through ones in depth order", 0.5f, 0.5f,
+         mix(ahead, mix(behind, black, 0.5f), 0.5f)},
+    };
+    for (const Case& c : cases) {
+        front.color.a = c.frontAlpha;
+        back.color.a = c.backAlpha;
+        std::array<float, 3> got = pixel();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[i], c.expect[i], 4) << c.what << " channel " << i;
+    }
+    // Opaque objects after a see-through one still hide what is behind them.
+    front.color.a = 1;
+    back.color.a = 1;
+    std::array<float, 3> solid = pixel();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(solid[i], ahead[i], 1);
+}
+
+TEST_P(GlRenderTest, ACameraRectDrawsOnlyItsPartOfTheScreen) {
+    Box({0, 0, 5}, Color::red()).transform().SetLocalScale({20, 20, 1});
+    Image full = Draw();
+    // A second view over the first: green-cleared, at a quarter of the screen's width and
+    // height, seeing only layer 9 (nothing there).
+    GameObject& inset = engine->scene().CreateObject("Inset");
+    auto& small = inset.AddComponent<Camera>();
+    small.depth = 1;
+    small.rect = {0.5f, 0.5f, 0.25f, 0.25f};
+    small.clearFlags = CameraClearFlags::SolidColor;
+    small.backgroundColor = Color::green();
+    small.cullingMask = 1u << 9;
+    Image both = Draw();
+    PixelViewport vp = ToPixels(small.rect, kW, kH);
+    ASSERT_EQ(vp.x, kW / 2);
+    ASSERT_EQ(vp.width, kW / 4);
+    int outsideChanged = 0, insideGreen = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            int glY = kH - 1 - y;  // image rows run top-down
+            bool inside = x >= vp.x && x < vp.x + vp.width && glY >= vp.y && glY < vp.y + vp.height;
+            const std::uint8_t* a = full.At(x, y);
+            const std::uint8_t* b = both.At(x, y);
+            if (inside)
+                insideGreen += b[1] > 200 && b[0] < 40;
+            else
+                outsideChanged += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+        }
+    EXPECT_EQ(outsideChanged, 0) << "pixels outside the rect are untouched";
+    EXPECT_EQ(insideGreen, vp.width * vp.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, GlRenderTest,

@@ -64,13 +64,19 @@ TEST_F(ParticleVisualsTest, GravityPullsAndAPausedGameFreezes) {
     EXPECT_EQ(visuals.Live().at(0).position.y, y);
 }
 
-TEST_F(ParticleVisualsTest, ClearingOrDestroyingTheSystemRemovesItsParticles) {
+TEST_F(ParticleVisualsTest, ClearingHidingOrDestroyingTheSystemRemovesItsParticles) {
     ps->startLifetime = 5;
     ps->Emit(5);
     Frame(0.02f);
     ps->Clear();
     Frame(0.02f);
     EXPECT_EQ(visuals.count(), 0u);
+    ps->Emit(5);
+    Frame(0.02f);
+    ps->gameObject().SetActive(false);  // the snow switched off: its flakes go at once
+    Frame(0.02f);
+    EXPECT_EQ(visuals.count(), 0u);
+    ps->gameObject().SetActive(true);
     ps->maxParticles = 3;
     ps->Emit(10);
     Frame(0.02f);
@@ -79,6 +85,32 @@ TEST_F(ParticleVisualsTest, ClearingOrDestroyingTheSystemRemovesItsParticles) {
     Frame(0.02f);
     for (int i = 0; i < 300; ++i) Frame(0.02f);
     EXPECT_EQ(visuals.count(), 0u);
+}
+
+TEST_F(ParticleVisualsTest, CheaperQualityLevelsPutOutAShareOfWhatIsEmitted) {
+    struct Case {
+        float share;
+        int bursts, each;
+        std::size_t shown;
+    };
+    // The part of a particle a share leaves over is carried to the next burst.
+    const Case cases[] = {{1, 1, 40, 40}, {0.25f, 1, 40, 10}, {0.25f, 8, 1, 2}, {0, 3, 10, 0}};
+    for (const Case& c : cases) {
+        ParticleVisuals fresh;
+        auto& sparks = engine.scene().CreateObject("More").AddComponent<ParticleSystem>();
+        sparks.playOnAwake = false;
+        sparks.startLifetime = 5;
+        engine.scene().Destroy(ps->gameObject());
+        ps = &sparks;
+        for (int i = 0; i < c.bursts; ++i) {
+            ps->Emit(c.each);
+            engine.Step(0.02f);
+            fresh.Update(engine.scene(), 0.02f, c.share);
+        }
+        EXPECT_EQ(fresh.count(), c.shown) << "share " << c.share;
+    }
+    EXPECT_LT(ParticleVisuals::ShareForQuality(0), ParticleVisuals::ShareForQuality(3));
+    EXPECT_EQ(ParticleVisuals::ShareForQuality(5), 1);
 }
 
 }  // namespace
