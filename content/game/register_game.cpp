@@ -10,6 +10,7 @@
 #include "content/startup/startup_scene.h"
 #include "content/templates/chat_rows.h"
 #include "content/templates/hit_effects.h"
+#include "content/templates/inventory_resources.h"
 #include "content/templates/monster.h"
 #include "content/templates/pickups.h"
 #include "content/templates/squad_mate.h"
@@ -49,6 +50,7 @@ void RegisterGame(Engine& engine, const LevelStart& level) {
     RegisterChatRowTemplates(templates);
     RegisterLobbyRowTemplates(templates);
     RegisterTargetDummy(templates);
+    RegisterInventoryResources(templates);
     RegisterOnlineTemplates(templates);
 
     RegisterStartupScene(engine);

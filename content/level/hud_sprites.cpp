@@ -1,5 +1,7 @@
 #include "content/level/hud_sprites.h"
 
+#include "content/templates/sprite_paint.h"
+
 #include "platform/graphics/graphics_world.h"
 #include "platform/math/color.h"
 #include "platform/math/mathf.h"
@@ -12,37 +14,7 @@ namespace drav::content::level {
 
 namespace {
 
-// A picture of `size` pixels: `shade(x, y)` gives the colour at a point of the square
-// (-1..1, y up), sampled 4 x 4 per pixel so that edges come out smooth; alpha 0 is empty.
-SpriteImage Paint(int size, const std::function<Color(float, float)>& shade) {
-    SpriteImage img;
-    img.width = img.height = size;
-    img.rgba.assign(static_cast<std::size_t>(size * size * 4), 0);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) {
-                    float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) /
-                              static_cast<float>(size);
-                    float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) /
-                              static_cast<float>(size);
-                    Color c = shade(u * 2 - 1, 1 - v * 2);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            auto* p = &img.rgba[static_cast<std::size_t>((y * size + x) * 4)];
-            if (a > 0) {
-                p[0] = static_cast<std::uint8_t>(255 * r / a);
-                p[1] = static_cast<std::uint8_t>(255 * g / a);
-                p[2] = static_cast<std::uint8_t>(255 * b / a);
-            }
-            p[3] = static_cast<std::uint8_t>(255 * a / 16);
-        }
-    return img;
-}
+using content::PaintSprite;
 
 constexpr Color kClear{0, 0, 0, 0};
 
@@ -108,15 +80,15 @@ std::function<Color(float, float)> Squad(bool follow) {
 }  // namespace
 
 void RegisterHudSprites(GraphicsWorld& world) {
-    world.RegisterSprite("aim_rest", Paint(64, Crosshair(0.22f, Color::white())));
-    world.RegisterSprite("aim_fired", Paint(64, Crosshair(0.38f, Color::white())));
-    world.RegisterSprite("aim_hit", Paint(64, Crosshair(0.3f, {1.0f, 0.2f, 0.15f})));
-    world.RegisterSprite("heart", Paint(64, Heart));
-    world.RegisterSprite("coin", Paint(48, Coin));
-    world.RegisterSprite("bullet", Paint(48, Bullet));
-    world.RegisterSprite("radar", Paint(128, Radar));
-    world.RegisterSprite("squad_follow", Paint(64, Squad(true)));
-    world.RegisterSprite("squad_hold", Paint(64, Squad(false)));
+    world.RegisterSprite("aim_rest", PaintSprite(64, Crosshair(0.22f, Color::white())));
+    world.RegisterSprite("aim_fired", PaintSprite(64, Crosshair(0.38f, Color::white())));
+    world.RegisterSprite("aim_hit", PaintSprite(64, Crosshair(0.3f, {1.0f, 0.2f, 0.15f})));
+    world.RegisterSprite("heart", PaintSprite(64, Heart));
+    world.RegisterSprite("coin", PaintSprite(48, Coin));
+    world.RegisterSprite("bullet", PaintSprite(48, Bullet));
+    world.RegisterSprite("radar", PaintSprite(128, Radar));
+    world.RegisterSprite("squad_follow", PaintSprite(64, Squad(true)));
+    world.RegisterSprite("squad_hold", PaintSprite(64, Squad(false)));
 }
 
 }  // namespace drav::content::level

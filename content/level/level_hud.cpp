@@ -208,8 +208,8 @@ void BuildPanels(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out)
     h.Templates = {{std::string(kAmmoPopup)}, {std::string(kCoinsPopup)}};  // the pickups' pop-ups
 }
 
-// Buttons the look controller's half-screen test is handed; their own features come
-// with the inventory.
+// Buttons the look controller's half-screen test is handed: the torch, the action button
+// (shown while something to take or use is aimed at) and the inventory's bag.
 void BuildInventoryButtons(const HudKit& kit, GameObject& ui, LevelHud& out) {
     out.flareLight = &kit.RoundButton("FlareLight", ui, {kTopRight, {-110, -24}, {70, 70}},
                                       kButtonGrey, "LIGHT");
@@ -217,7 +217,7 @@ void BuildInventoryButtons(const HudKit& kit, GameObject& ui, LevelHud& out) {
         &kit.RoundButton("actionBtn", ui, {kRight, {-200, 40}, {100, 100}}, kButtonGrey, "USE");
     out.inventoryBtn = &kit.RoundButton("inventoryBtn", ui, {kTopRight, {-196, -24}, {70, 70}},
                                         kButtonGrey, "BAG");
-    for (GameObject* b : {out.flareLight, out.actionBtn, out.inventoryBtn}) b->SetActive(false);
+    for (GameObject* b : {out.flareLight, out.actionBtn}) b->SetActive(false);
 }
 
 }  // namespace

@@ -4,13 +4,18 @@
 #include "content/level/hud_sprites.h"
 #include "content/level/level_hud.h"
 #include "content/level/level_intro.h"
+#include "content/level/level_items.h"
 #include "content/level/level_map.h"
 #include "content/level/level_missions.h"
 #include "content/level/level_monsters.h"
 #include "content/level/level_player.h"
 #include "content/level/level_squad.h"
+#include "content/level/scenery.h"
 #include "content/menu/main_menu_canvas.h"
 #include "content/templates/hit_effects.h"
+#include "content/templates/inventory_resources.h"
+#include "content/templates/inventory_window.h"
+#include "content/templates/item_icons.h"
 #include "content/templates/pickups.h"
 #include "core/settings_game.h"
 #include "core/ui_control.h"
@@ -129,6 +134,7 @@ void WireControlsToHud(const PlayerRig& rig, const LevelHud& hud) {
 void BuildLevelScene(Scene& scene, const LevelStart& start) {
     Engine& engine = Engine::Current();
     RegisterHudSprites(engine.Service<GraphicsWorld>());
+    RegisterItemIcons(engine.Service<GraphicsWorld>());
 
     // The text table first: its language is chosen before anyone reads it.
     auto& language = scene.CreateObject("Language").AddComponent<Language>();
@@ -145,6 +151,9 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     PlayerRig rig = BuildPlayerRig(scene, ground);
     WireHubToRig(*hud.hub, rig);
     WireControlsToHud(rig, hud);
+    InventoryWindow inventory = BuildInventoryWindow(scene, *hud.ui, *hud.inventoryBtn);
+    AddItemPointer(*rig.player, *rig.camera->GetComponent<Camera>(), inventory, *hud.actionBtn);
+    BuildLevelItems(Scenery{scene, ground}, inventory);
     LevelSquad squad = BuildSquad(scene, ground);
     LevelMonsters monsters = BuildMonsters(scene, ground, *rig.player, settingsObj);
     MissionLinks links{*rig.player, *hud.ui, language.gameObject()};

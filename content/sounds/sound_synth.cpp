@@ -149,6 +149,22 @@ std::vector<float> Coin() {
     return s;
 }
 
+// Pages of a notebook turned twice: two soft swishes of filtered noise.
+std::vector<float> Book() {
+    std::vector<float> s(Samples(0.6f), 0);
+    BandPass paper(2600, 1.2f);
+    Noise n(81);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        auto swish = [](float u) {
+            return u < 0 || u > 0.22f ? 0.0f : std::sin(u / 0.22f * 3.14159f);
+        };
+        s[i] = paper(n.Next()) * (swish(t - 0.02f) + 0.8f * swish(t - 0.3f));
+    }
+    Normalize(s, 0.6f);
+    return s;
+}
+
 // A voiced cry: a falling buzz shaped by two vowel formants.
 std::vector<float> Cry(float startHz, float endHz, float f1, float f2, float seconds,
                        std::uint32_t seed) {
@@ -264,6 +280,7 @@ std::vector<SynthSound> SynthesizeGameSounds() {
     out.push_back({"reload", false, Reload()});
     out.push_back({"switch", false, Switch()});
     out.push_back({"coin", false, Coin()});
+    out.push_back({"book", false, Book()});
     out.push_back({"pain_1", false, Cry(320, 190, 700, 1200, 0.45f, 51)});
     out.push_back({"pain_2", false, Cry(260, 150, 600, 1000, 0.55f, 52)});
     out.push_back({"pain_3", false, Cry(380, 240, 800, 1300, 0.35f, 53)});

@@ -119,6 +119,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_.RefreshActiveInHierarchy();
 }
 
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end()) return;
+    siblings.erase(it);
+    siblings.push_back(this);
+    Touch();
+}
+
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
     return children_[static_cast<std::size_t>(i)];

@@ -67,6 +67,8 @@ class Transform {
     /// Re-parents; with `worldPositionStays` the world pose is kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
+    /// Moves this transform to the end of its parent's children (drawn last, on top).
+    void SetAsLastSibling();
     Transform* GetChild(int i) const;
     /// The descendant at a slash-separated path of child names ("Hand/Gun"); inactive
     /// children are found too.

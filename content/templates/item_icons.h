@@ -1,0 +1,19 @@
+#pragma once
+
+#include "inventory/item_types.h"
+
+#include <string>
+
+namespace drav {
+class GraphicsWorld;
+}
+
+namespace drav::content {
+
+/// The sprite name of an item kind's picture ("item_book").
+std::string ItemSpriteName(InventoryItemType type);
+/// Registers a picture, drawn in code, for every item kind but `none`, and the
+/// inventory's slot frame ("item_slot") and selection ring ("item_glow").
+void RegisterItemIcons(GraphicsWorld& world);
+
+}  // namespace drav::content
