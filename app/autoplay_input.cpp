@@ -227,6 +227,8 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
 
+    if (Errand(hub, player)) return;
+
     GameObject* target = target_.get();
     auto* health = target ? target->GetComponent<HeathController>() : nullptr;
     if (!health || health->dead()) {

@@ -56,6 +56,13 @@ class AutoplayInput final : public InputBackend {
     /// A look drag straight up or down by `degrees` (down positive).
     void Pitch(float degrees);
     void Tap(const Ref<GameObject>& button);
+    /// The errand with the inventory before the fight: takes the camp's container key,
+    /// opens the container with it and reads the journal's first record; true while it
+    /// acts this frame.
+    bool Errand(UIControl& hub, GameObject& player);
+    /// Turns to `thing`, walks up to it and taps the action button once it shows.
+    bool Approach(GameObject& player, GameObject& thing, GameObject* action);
+    void Next(int step);
     void HoldFire(UIControl& hub, bool on);
     Vector2 Screen(float fx, float fy) const;
 
@@ -75,7 +82,10 @@ class AutoplayInput final : public InputBackend {
     int walkStep_ = 0;  // 1: pressed, pushed ahead next frame
     bool tapped_ = false;
     bool firing_ = false;
-    int wait_ = 0;  // frames to let an action settle before the next decision
+    int wait_ = 0;                 // frames to let an action settle before the next decision
+    int errand_ = 0;               // the inventory errand's step
+    int errandTries_ = 0;          // decisions spent on the step
+    Ref<GameObject> errandThing_;  // what the step goes for
     Ref<GameObject> target_;
     Ref<GameObject> ui_;  // the hub's object, as last found
     float levelTime_ = 0;

@@ -52,7 +52,10 @@ std::optional<int> ForMenuCode(std::string_view code) {
 }
 
 void FollowMenuLanguage() {
-    if (auto language = ForMenuCode(Prefs::GetString("Lang")))
+    // An unset menu language is English, as the text table takes it.
+    std::string code = Prefs::GetString("Lang");
+    if (code.empty()) code = "EN";
+    if (auto language = ForMenuCode(code))
         if (Prefs::GetInt("language") != *language || !Prefs::HasKey("language"))
             Prefs::SetInt("language", *language);
 }

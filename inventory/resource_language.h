@@ -21,8 +21,9 @@ void UpdateSuffix(std::string& lang);
 /// The "language" value that follows the menu's language code ("RU", "EN", "JP", "KR",
 /// "PL"); none for another code.
 std::optional<int> ForMenuCode(std::string_view code);
-/// Stores under "language" the value of the menu's stored "Lang", when that is one of
-/// the five codes: the inventory and journal speak the language the player chose.
+/// Stores under "language" the value of the menu's stored "Lang" (unset or empty: "EN"),
+/// when that is one of the five codes: the inventory and journal speak the language the
+/// player chose.
 void FollowMenuLanguage();
 
 /// Copies the resource `lang`/`base``lang``tail` (for example "_en/book_en" or

@@ -49,6 +49,23 @@ Text& HudKit::Label(std::string name, GameObject& parent, Place at, std::string_
     return label;
 }
 
+namespace {
+
+// The icon a button of the fight carries, by the button's name; none for the others.
+std::string_view IconOfButton(std::string_view button) {
+    struct Entry {
+        std::string_view button, icon;
+    };
+    constexpr Entry kIcons[] = {{"btn_F", "icon_fire"},        {"btn_R", "icon_reload"},
+                                {"btn_ready", "icon_raise"},   {"Run", "icon_run"},
+                                {"btn_switch", "icon_switch"}, {"btn_take", "icon_take"}};
+    for (const Entry& e : kIcons)
+        if (e.button == button) return e.icon;
+    return {};
+}
+
+}  // namespace
+
 GameObject& HudKit::RoundButton(std::string name, GameObject& parent, Place at, Color colour,
                                 std::string_view caption, Ref<UIControl> hub,
                                 HubHandler handler) const {
@@ -58,7 +75,21 @@ GameObject& HudKit::RoundButton(std::string name, GameObject& parent, Place at, 
     button.targetGraphic = &face;
     if (handler) button.onClick.AddListener(hub, handler);
     int size = static_cast<int>(std::min(at.size.x, at.size.y) / 4.5f);
-    Text& label = Fill("Text", o).AddComponent<Text>();
+    // The buttons of the fight carry an icon over a smaller caption: readable at a glance.
+    std::string_view icon = IconOfButton(o.name);
+    GameObject& words =
+        icon.empty()
+            ? Fill("Text", o)
+            : Box("Text", o,
+                  {anchor::kCentre, {0, -at.size.y * 0.26f}, {at.size.x * 0.9f, at.size.y * 0.3f}});
+    if (!icon.empty()) {
+        GameObject& mark =
+            Box("Icon", o,
+                {anchor::kCentre, {0, at.size.y * 0.1f}, {at.size.x * 0.42f, at.size.y * 0.42f}});
+        Picture(mark, Color::white(), icon).raycastTarget = false;
+        size = static_cast<int>(size * 0.62f);
+    }
+    Text& label = words.AddComponent<Text>();
     label.text = std::string(caption);
     label.fontSize = size;
     label.fontStyle = FontStyle::Bold;

@@ -54,6 +54,7 @@ struct HudKit {
     Text& Label(std::string name, GameObject& parent, Place at, std::string_view text, int fontSize,
                 TextAnchor align = TextAnchor::MiddleCenter, Color colour = Color::white()) const;
     /// A round button with a caption; tapping it calls `handler` of `hub` (when given).
+    /// A round button; the fight's buttons (by their names) also carry an icon.
     GameObject& RoundButton(std::string name, GameObject& parent, Place at, Color colour,
                             std::string_view caption, Ref<UIControl> hub = nullptr,
                             HubHandler handler = nullptr) const;

@@ -32,6 +32,66 @@ std::function<Color(float, float)> Crosshair(float gap, Color c) {
     };
 }
 
+// The hit marker: the crosshair with four red strokes on the diagonals round it.
+Color HitMarker(float x, float y) {
+    float ax = std::fabs(x), ay = std::fabs(y);
+    float along = (ax + ay) * 0.7071f, across = std::fabs(ax - ay) * 0.7071f;
+    if (along > 0.42f && along < 0.9f && across < 0.07f) return {1.0f, 0.18f, 0.12f};
+    if (along > 0.38f && along < 0.94f && across < 0.12f) return {0, 0, 0, 0.55f};
+    return Crosshair(0.22f, Color::white())(x, y);
+}
+
+// Red creeping in from the edges of the view, clear in the middle: how hurt the player is.
+Color Vignette(float x, float y) {
+    float r = std::sqrt(x * x * 0.8f + y * y);
+    float k = std::clamp((r - 0.55f) / 0.6f, 0.0f, 1.0f);
+    return {0.55f, 0.02f, 0.02f, k * k};
+}
+
+// Button icons, white on the button's colour: a muzzle burst, a circling arrow, a raised
+// pistol, running chevrons, a swap of two arrows, an open hand.
+Color IconFire(float x, float y) {
+    float r = std::sqrt(x * x + y * y), a = std::atan2(y, x);
+    float star = 0.45f + 0.22f * std::cos(a * 8);
+    return r < star ? Color::white() : kClear;
+}
+Color IconReload(float x, float y) {
+    float r = std::sqrt(x * x + y * y), a = std::atan2(y, x);
+    bool ring = std::fabs(r - 0.55f) < 0.12f && a > -2.4f;
+    bool head = x > 0.2f && x < 0.95f && y < 0.05f && y > -0.55f && (x - 0.2f) > -y * 0.9f - 0.1f &&
+                std::fabs(x - 0.57f) < 0.38f + y * 0.5f;
+    return ring || head ? Color::white() : kClear;
+}
+Color IconRaise(float x, float y) {
+    bool slide = x > -0.75f && x < 0.75f && y > 0.12f && y < 0.42f;
+    bool grip = y <= 0.12f && y > -0.7f && x > -0.75f + (0.12f - y) * 0.3f &&
+                x < -0.35f + (0.12f - y) * 0.3f;
+    bool guard = y <= 0.12f && y > -0.15f && x > -0.35f && x < 0.0f;
+    return slide || grip || guard ? Color::white() : kClear;
+}
+Color IconRun(float x, float y) {
+    for (float c : {-0.45f, 0.1f}) {
+        float d = x - c - (0.45f - std::fabs(y) * 0.8f);
+        if (std::fabs(y) < 0.6f && d < 0.0f && d > -0.22f) return Color::white();
+    }
+    return kClear;
+}
+Color IconSwitch(float x, float y) {
+    bool top = y > 0.15f && y < 0.35f && x > -0.7f && x < 0.4f;
+    bool topHead = x >= 0.4f && x < 0.8f && std::fabs(y - 0.25f) < (0.8f - x) * 0.8f;
+    bool low = y < -0.15f && y > -0.35f && x < 0.7f && x > -0.4f;
+    bool lowHead = x <= -0.4f && x > -0.8f && std::fabs(y + 0.25f) < (x + 0.8f) * 0.8f;
+    return top || topHead || low || lowHead ? Color::white() : kClear;
+}
+Color IconTake(float x, float y) {
+    bool palm = x * x * 1.6f + (y + 0.25f) * (y + 0.25f) * 1.8f < 0.3f;
+    bool finger = false;
+    for (float c : {-0.3f, -0.1f, 0.1f, 0.3f})
+        finger |= std::fabs(x - c) < 0.075f && y > -0.1f && y < 0.55f - std::fabs(c) * 0.4f;
+    bool thumb = std::fabs((x + 0.35f) - (y + 0.2f) * -0.6f) < 0.08f && y > -0.35f && y < 0.1f;
+    return palm || finger || thumb ? Color::white() : kClear;
+}
+
 Color Heart(float x, float y) {
     // Two discs and a triangle pointing down.
     float lobes = std::min((x + 0.42f) * (x + 0.42f) + (y - 0.3f) * (y - 0.3f),
@@ -82,7 +142,14 @@ std::function<Color(float, float)> Squad(bool follow) {
 void RegisterHudSprites(GraphicsWorld& world) {
     world.RegisterSprite("aim_rest", PaintSprite(64, Crosshair(0.22f, Color::white())));
     world.RegisterSprite("aim_fired", PaintSprite(64, Crosshair(0.38f, Color::white())));
-    world.RegisterSprite("aim_hit", PaintSprite(64, Crosshair(0.3f, {1.0f, 0.2f, 0.15f})));
+    world.RegisterSprite("aim_hit", PaintSprite(64, HitMarker));
+    world.RegisterSprite("vignette", PaintSprite(128, Vignette));
+    world.RegisterSprite("icon_fire", PaintSprite(64, IconFire));
+    world.RegisterSprite("icon_reload", PaintSprite(64, IconReload));
+    world.RegisterSprite("icon_raise", PaintSprite(64, IconRaise));
+    world.RegisterSprite("icon_run", PaintSprite(64, IconRun));
+    world.RegisterSprite("icon_switch", PaintSprite(64, IconSwitch));
+    world.RegisterSprite("icon_take", PaintSprite(64, IconTake));
     world.RegisterSprite("heart", PaintSprite(64, Heart));
     world.RegisterSprite("coin", PaintSprite(48, Coin));
     world.RegisterSprite("bullet", PaintSprite(48, Bullet));

@@ -1,5 +1,6 @@
 #include "content/level/level_hud.h"
 
+#include "content/level/health_vignette.h"
 #include "content/level/hud_parts.h"
 #include "content/level/level_motions.h"
 #include "content/sounds/sound_bank.h"
@@ -235,6 +236,14 @@ LevelHud BuildHud(Scene& scene) {
     FillSounds(hub, voice);
     out.ui = &ui;
     out.hub = &hub;
+
+    // The hurt vignette under everything else.
+    GameObject& hurt = kit.Fill("Health_Vignette", ui);
+    Image& edge = kit.Picture(hurt, {1, 1, 1, 0}, "vignette");
+    edge.raycastTarget = false;
+    auto& vignette = hurt.AddComponent<HealthVignette>();
+    vignette.hub = Ref<LevelHub>(&hub);
+    vignette.picture = Ref<Image>(&edge);
 
     // The joysticks first, so that every button lies above them.
     out.moveJoystick = &Joystick(kit, "MoveJoystick", ui, {-440, -170}, true);

@@ -185,6 +185,7 @@ void BuildRiver(const Scenery& s) {
         water.transform().SetLocalScale({(2 * kRiverHalfWidth + 8) / 10, 1, length / 10});
         auto& surface = water.AddComponent<MeshRenderer>(MeshKind::Plane, kWater);
         surface.texture = "concrete";
+        surface.color.a = 0.8f;  // see-through: the river bed shows under it
         surface.castShadows = false;
         auto& scroll = water.AddComponent<WaterScroll>();
         scroll.scrollSpeed1 = 0.03f;

@@ -1,10 +1,12 @@
 #include "content/missions/mission_parts.h"
 
 #include "content/meshes/scenery_meshes.h"
+#include "content/missions/generator_shake.h"
 #include "content/missions/helicopter_flight.h"
 #include "content/missions/radar_pings.h"
 #include "content/missions/radar_view.h"
 #include "content/missions/repair_lamp.h"
+#include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
 #include "core/ui_control.h"
@@ -116,7 +118,7 @@ std::array<generate*, 4> BuildGenerators(Scene& scene, const MissionLinks& links
         GameObject& body =
             Block(scene, "Body", station, {0, 0.6f, 0}, {1.6f, 1.2f, 1.0f}, kMetal, true);
         body.GetComponent<MeshRenderer>()->SetEnabled(false);  // the engine below is what shows
-        Model(scene, "Engine", station, meshes::GeneratorMesh(), {});
+        GameObject& engine = Model(scene, "Engine", station, meshes::GeneratorMesh(), {});
         GameObject& panel = Part(scene, "Panel", station, {0, 0, 0});
         GameObject& lamp =
             Model(scene, "Work_Lamp", station, meshes::LanternMesh(), {1.4f, 0, 0.8f});
@@ -133,6 +135,8 @@ std::array<generate*, 4> BuildGenerators(Scene& scene, const MissionLinks& links
 
         out[i] = &EquipGenerator(station, static_cast<int>(i) + 1, links, panel);
         lamp.AddComponent<RepairLamp>().generator = Ref<generate>(out[i]);
+        AddGeneratorMotion(engine.AddComponent<ClipPlayer>());
+        engine.AddComponent<GeneratorShake>().generator = Ref<generate>(out[i]);
     }
     return out;
 }

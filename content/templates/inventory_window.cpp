@@ -178,6 +178,9 @@ InventoryWindow BuildInventoryWindow(Scene& scene, GameObject& ui, GameObject& b
 void AddItemPointer(GameObject& player, Camera& camera, const InventoryWindow& window,
                     GameObject& actionBtn) {
     auto& pointer = player.AddComponent<PointerController>();
+    // The view is the follow camera's, about 3.4 m behind the player: reach is 2 m past it.
+    pointer.distance = 9;
+    pointer.activeDistance = 5.5f;
     pointer.playerCamera = &camera;
     pointer.inventoryControl = window.control;
     pointer.actionBtn = &actionBtn;

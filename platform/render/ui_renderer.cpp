@@ -4,6 +4,7 @@
 #include "platform/graphics/graphics_world.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
@@ -144,6 +145,16 @@ void UiRenderer::DrawText(const Text& text, Color color, CanvasPainter& painter)
     painter.DrawText(text.text, r, style);
 }
 
+bool UiRenderer::Hidden(const Camera& cam, Vector3 at) const {
+    // The ground and the buildings (the default layer) between the eye and the text hide
+    // it; the last half metre is left out, so the body a label floats over does not.
+    Vector3 eye = cam.transform().position();
+    Vector3 d = at - eye;
+    float distance = d.magnitude();
+    if (distance <= kOcclusionMargin) return false;
+    return Physics::Raycast(eye, d / distance, distance - kOcclusionMargin, occluders);
+}
+
 void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height) {
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -154,6 +165,7 @@ void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int widt
         if (!(cam->cullingMask & (1u << (tm->gameObject().layer & 31)))) continue;
         Vector3 s = cam->WorldToScreenPoint(tm->transform().position(), width, height);
         if (s.z <= cam->nearClipPlane || s.z > cam->farClipPlane) continue;
+        if (Hidden(*cam, tm->transform().position())) continue;
         int fontPx = tm->fontSize > 0 ? tm->fontSize : 14;
         // World units per font pixel × pixels per world unit at this distance.
         float size = static_cast<float>(fontPx) * tm->characterSize *

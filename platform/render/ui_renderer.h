@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/math/vector3.h"
 #include "platform/render/canvas_painter.h"
 
 namespace drav {
+class Camera;
 class Engine;
 class Graphic;
 class Image;
@@ -13,9 +15,13 @@ namespace drav::render {
 
 /// Draws the platform's UI over the 3D view: world text meshes first, then every canvas
 /// widget in drawing order (pictures, labels, and the caret of the focused input field),
-/// clipped by their masks and tinted by their controls' state.
+/// clipped by their masks and tinted by their controls' state. A world text behind a wall
+/// or a hill is not drawn.
 class UiRenderer {
   public:
+    /// Layers of the colliders that hide world texts behind them (the scenery's).
+    int occluders = 1 << 0;
+
     /// One canvas frame of the engine's UI on a screen of `width` × `height` pixels.
     void Draw(Engine& engine, CanvasPainter& painter, int width, int height);
 
@@ -23,6 +29,9 @@ class UiRenderer {
     void DrawImage(const Image& image, Color color, CanvasPainter& painter);
     void DrawText(const Text& text, Color color, CanvasPainter& painter);
     void DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height);
+    /// Whether a collider of `occluders` lies between the camera and `at`.
+    bool Hidden(const Camera& cam, Vector3 at) const;
+    static constexpr float kOcclusionMargin = 0.5f;
     void DrawOverlay(Engine& engine, CanvasPainter& painter, int height);
     float time_ = 0;
 };

@@ -33,6 +33,12 @@ case $mode in
     grep -q "autoplay: taps UI_MENU/btn_start_now" "$work/log" || fail "the menu was not played through"
     grep -q "autoplay: level started" "$work/log" || fail "the level did not start"
     grep -q "autoplay: kill 1 " "$work/log" || fail "no monster was killed"
+    # Its errand with the inventory: an item taken, used on its lock, a door opening and a
+    # journal record read.
+    grep -q "autoplay: took Key_Container" "$work/log" || fail "the container key was not taken"
+    grep -q "Container_Door opens" "$work/log" || fail "the container door did not open"
+    grep -q "autoplay: reads the journal record train_telephone_en" "$work/log" ||
+      fail "no journal record was read"
     grep -q "frames 3000" "$work/log" || fail "did not run 3000 frames"
     ;;
   nofonts)

@@ -62,7 +62,7 @@ TEST(InventoryLanguage, FollowsTheMenuLanguageWhenItIsOneOfTheFive) {
         const char* lang;
         int before, after;
     } cases[] = {{"EN", 0, 1}, {"RU", 1, 0}, {"PL", 0, 3}, {"JP", 0, 5},
-                 {"KR", 0, 6}, {"en", 4, 4}, {"", 2, 2}};
+                 {"KR", 0, 6}, {"en", 4, 4}, {"", 2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         TempDir dir;

@@ -43,6 +43,8 @@ struct InventoryScene {
 
     explicit InventoryScene(std::optional<int> language = 1) {
         engine.Service<PrefsService>().Open(dir.Path());
+        // A menu language of no table: the inventory's language stays the stored one.
+        Prefs::SetString("Lang", "--");
         if (language) Prefs::SetInt("language", *language);
         input.SetScreen(1280, 720);
         engine.SetInputBackend(&input);
@@ -63,6 +65,8 @@ struct InventoryScene {
         Camera& camera = eye.AddComponent<Camera>();
         content::AddItemPointer(*player, camera, window, *action);
         pointer = player->GetComponent<PointerController>();
+        pointer->distance = 6;  // the eye itself: reach 3 m
+        pointer->activeDistance = 3;
     }
 
     GameObject& Button(const std::string& name, Vector2 at) {

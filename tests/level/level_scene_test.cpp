@@ -3,7 +3,9 @@
 #include "menu/weapon_catalogue.h"
 #include "missions/generate.h"
 #include "platform/anim/animation_player.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/math/mathf.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/look_camera.h"
 #include "player/move_controller.h"
@@ -211,6 +213,47 @@ TEST(LevelScene, AskingAtDoor352OpensItsDoors) {
     level.Run(17);
     for (int i = 0; i < 2; ++i)
         EXPECT_GT(std::fabs(Mathf::DeltaAngle(shut[i], leaves[i]->localEulerAngles().y)), 90) << i;
+}
+
+}  // namespace
+}  // namespace drav::test
+
+namespace drav::test {
+namespace {
+
+// Hurt shows as red at the edges of the view, also with the weapon lowered, and goes at
+// full health; each shot lights the muzzle's flash for a moment.
+TEST(LevelLook, HurtShowsAtTheEdgesAndShotsFlashAtTheMuzzle) {
+    LevelFixture level(
+        LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true});
+    level.Run(0.5f);
+    UIControl& h = level.hub();
+    const Image& edge = *level.At("UI/Health_Vignette")->GetComponent<Image>();
+    EXPECT_EQ(edge.color.a, 0);
+    h.heath = 25;
+    level.Run(0.2f);
+    EXPECT_FALSE(h.ready_ok);
+    EXPECT_GT(edge.color.a, 0.6f);
+    h.heath = 100;
+    level.Run(0.2f);
+    EXPECT_EQ(edge.color.a, 0);
+
+    level.Tap(h.btn_ready);
+    level.Run(0.3f);
+    Transform* muzzle = h.weapon_berreta.get()->transform().Find("Muzzle/Flash");
+    ASSERT_TRUE(muzzle);
+    const MeshRenderer& flash = *muzzle->gameObject().GetComponent<MeshRenderer>();
+    EXPECT_FALSE(flash.enabled());
+    bool flashed = false;
+    level.Press(h.btn_F);
+    for (int i = 0; i < 10; ++i) {
+        level.engine.Step(LevelFixture::kFrame);
+        flashed |= flash.enabled();
+    }
+    level.Lift();
+    EXPECT_TRUE(flashed);
+    level.Run(0.5f);
+    EXPECT_FALSE(flash.enabled());
 }
 
 }  // namespace

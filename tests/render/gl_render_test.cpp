@@ -5,9 +5,12 @@
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/quality_settings.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/renderer.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/text_mesh.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -273,6 +276,39 @@ TEST_P(GlRenderTest, ACameraRectDrawsOnlyItsPartOfTheScreen) {
         }
     EXPECT_EQ(outsideChanged, 0) << "pixels outside the rect are untouched";
     EXPECT_EQ(insideGreen, vp.width * vp.height);
+}
+
+TEST_P(GlRenderTest, AWorldTextBehindAWallIsHidden) {
+    camera->gameObject().tag = "MainCamera";
+    GameObject& label = engine->scene().CreateObject("Label");
+    label.transform().SetPosition({0, 0, 6});
+    auto& text = label.AddComponent<TextMesh>();
+    text.text = "Chris";
+    text.fontSize = 40;
+    text.characterSize = 0.05f;
+    text.anchor = TextAnchor::MiddleCenter;
+    renderer->AddCanvasLayer([this, ui = std::make_shared<UiRenderer>()](
+                                 CanvasPainter& p, int w, int h) { ui->Draw(*engine, p, w, h); });
+    auto lit = [&] {
+        Image img = Draw();
+        int n = 0;
+        for (int y = kH / 2 - 30; y < kH / 2 + 30; ++y)
+            for (int x = kW / 2 - 80; x < kW / 2 + 80; ++x) n += img.At(x, y)[1] > 200;
+        return n;
+    };
+    int open = lit();
+    EXPECT_GT(open, 30) << "the label in plain view";
+    // A wall of the scenery between the eye and the label; seen, it is dark grey.
+    GameObject& wall = engine->scene().CreateObject("Wall");
+    wall.transform().SetPosition({0, 0, 3});
+    wall.transform().SetLocalScale({4, 4, 0.2f});
+    wall.AddComponent<BoxCollider>();
+    wall.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.2f, 0.2f, 0.2f});
+    engine->Step(0.02f);
+    EXPECT_EQ(lit(), 0) << "hidden behind the wall";
+    wall.transform().SetPosition({20, 0, 3});
+    engine->Step(0.02f);
+    EXPECT_EQ(lit(), open) << "in view again once the wall moves away";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, GlRenderTest,
