@@ -27,6 +27,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -50,10 +51,21 @@ void ResidentMemory(long& nowMb, long& peakMb) {
     }
 }
 
+// Processor time of the calling thread so far, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Frame times of the run, for the closing summary.
 struct FrameClock {
     std::vector<double> ms;
-    void Add(double v) { ms.push_back(v); }
+    std::vector<double> cpu;  // the main thread's processor time in each frame
+    void Add(double v, double cpuMs) {
+        ms.push_back(v);
+        cpu.push_back(cpuMs);
+    }
     void Report(const render::FrameStats* stats) const {
         if (ms.empty()) return;
         std::vector<double> sorted = ms;
@@ -72,6 +84,10 @@ struct FrameClock {
                            " ms, median " + std::to_string(sorted[sorted.size() / 2]) +
                            " ms, p95 " + std::to_string(p95) + " ms, max " +
                            std::to_string(longest) + " ms";
+        double cpuSum = 0;
+        for (std::size_t i = skip; i < cpu.size(); ++i) cpuSum += cpu[i];
+        line += ", main thread " + std::to_string(cpuSum / static_cast<double>(cpu.size() - skip)) +
+                " ms of processor time a frame";
         if (stats)
             line += "; last frame: " + std::to_string(stats->drawCalls) + " draw calls, " +
                     std::to_string(stats->instances) + " objects drawn, " +
@@ -230,8 +246,10 @@ int RunGame(const AppOptions& o) {
             // A stall (a debugger, a dragged window) must not become one giant step.
             float dt = o.fixedDt > 0 ? o.fixedDt : std::min(measured, 0.1f);
             auto begin = Clock::now();
+            double cpuBegin = ThreadCpuMs();
             engine.Step(frame == 0 && o.fixedDt <= 0 ? 1.0f / 60 : dt);
-            clock.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            clock.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
+                      ThreadCpuMs() - cpuBegin);
             ++frame;
             if (stats) stats->Frame();
         }

@@ -1,8 +1,14 @@
-// One frame of 120 monsters hunting a player over the level-sized navigation map, against
-// the same 120 agents doing nothing but chase (the crowd update and one destination call
+// One frame of N monsters hunting a player over the level-sized navigation map, against
+// the same N agents doing nothing but chase (the crowd update and one destination call
 // each). The monsters add their eye ray, growl and step timers, the strike and chase rules
 // and their six hit-zone colliders following them; the ratio of the two figures in one run
 // is the cost of the behaviour on top of the crowd.
+//
+// Frames are timed in the steady state of a long hunt: after 1200 frames (40 s) the
+// monsters are bunched round the player, where the first frames of a hunt, with the
+// monsters still spread out, cost a fraction of it. N runs over 30, 60, 120 and 240 so
+// that the growth of both against N shows. Pin it to one core for the single-core figure:
+// `taskset -c 0 build/bench/monster_bench`.
 
 #include "bench/nav/nav_level.h"
 
@@ -24,8 +30,9 @@
 namespace drav {
 namespace {
 
-constexpr int kMonsters = 120;
 constexpr float kFrame = 1.0f / 30;
+constexpr int kSettleFrames = 1200;  // the hunt runs this long before frames are timed
+constexpr int kTimedFrames = 600;
 const Vector3 kCentre(2000, 0, 2000);
 
 // Baked once per machine and kept between runs.
@@ -43,8 +50,8 @@ class Chaser : public Component {
     }
 };
 
-/// The level map, the player running round a 60 m circle at 2 m/s, and 120 hunters at
-/// the same start points for both variants.
+/// The level map, the player running round a 60 m circle at 2 m/s, and `count` hunters
+/// at the same start points for both variants.
 struct Hunt {
     Engine engine;
     Scene& scene = engine.scene();
@@ -52,7 +59,7 @@ struct Hunt {
     GameObject* player = nullptr;
     int frame = 0;
 
-    explicit Hunt(bool monsters) {
+    Hunt(bool monsters, int count) {
         BuildBenchLevel(scene);
         ground = scene.FindObjectOfType<TerrainCollider>();
         NavMeshService& nav = engine.Service<NavMeshService>();
@@ -65,7 +72,7 @@ struct Hunt {
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> u(-1, 1);
         int made = 0;
-        while (made < kMonsters) {
+        while (made < count) {
             Vector3 p = kCentre + Vector3(u(rng) * 150, 20, u(rng) * 150), on;
             if (!nav.SamplePosition(p, on, 25)) continue;
             ++made;
@@ -78,7 +85,7 @@ struct Hunt {
             g.AddComponent<NavMeshAgent>().speed = 3;
             g.AddComponent<Chaser>().target = player;
         }
-        for (int i = 0; i < 30; ++i) Frame();  // past the first path requests
+        for (int i = 0; i < kSettleFrames; ++i) Frame();  // into the steady state
     }
     void MovePlayer() {
         float a = static_cast<float>(frame) * kFrame * 2.0f / 60.0f;
@@ -95,13 +102,13 @@ struct Hunt {
 };
 
 void BM_HuntFrame_Crowd(benchmark::State& state) {
-    Hunt hunt(false);
+    Hunt hunt(false, static_cast<int>(state.range(0)));
     for (auto _ : state) hunt.Frame();
     state.counters["agents"] = hunt.Hunters();
 }
 
 void BM_HuntFrame_Monsters(benchmark::State& state) {
-    Hunt hunt(true);
+    Hunt hunt(true, static_cast<int>(state.range(0)));
     for (auto _ : state) hunt.Frame();
     state.counters["agents"] = hunt.Hunters();
     state.counters["striking"] = static_cast<double>([&] {
@@ -111,8 +118,20 @@ void BM_HuntFrame_Monsters(benchmark::State& state) {
     }());
 }
 
-BENCHMARK(BM_HuntFrame_Crowd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HuntFrame_Monsters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HuntFrame_Crowd)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(240)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HuntFrame_Monsters)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(240)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace drav

@@ -34,6 +34,7 @@ const glm::mat4& MeshRenderer::localToWorld() const {
     if (matrixStale_ || !world_) {
         localToWorld_ = LocalToWorldMatrix(transform());
         matrixStale_ = !world_;
+        const_cast<MeshRenderer*>(this)->Rearm();  // told of the next move again
     }
     return localToWorld_;
 }

@@ -233,7 +233,7 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
     if (self->getBroadphaseHandle()) w.world.updateSingleAabb(self);
     if (!(end == origin)) {
         tf.SetPosition(end - toCenter);
-        rec->moved = false;  // placed above; colliders below it are still to be synced
+        rec->Placed();  // placed above; colliders below it are still to be synced
     }
     float dt = Engine::Current().time().deltaTime;
     velocity_ = dt > 0 ? (end - origin) / dt : Vector3{};

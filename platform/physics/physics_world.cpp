@@ -333,7 +333,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
     Pose p;
     Vector3 scale;
     WorldPose(r.object->transform(), p, scale);
-    r.moved = false;
+    r.Placed();
     if (!r.object3d) return;
     if (!p.position.isFinite() || !std::isfinite(p.rotation.w) || !std::isfinite(p.rotation.x) ||
         !std::isfinite(p.rotation.y) || !std::isfinite(p.rotation.z)) {
@@ -394,7 +394,7 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
     } else if (moved) {
         Place(r);
     } else {
-        r.moved = false;
+        r.Placed();
     }
 }
 

@@ -70,6 +70,12 @@ struct ColliderRecord final : TransformWatch {
     std::unique_ptr<btCollisionObject> object3d;
     int group = 0, mask = 0;
 
+    /// The collider stands where its transform says: told of the next move again.
+    void Placed() {
+        moved = false;
+        Rearm();
+    }
+
   protected:
     void TransformChanged() override;
 };

@@ -3,6 +3,8 @@
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 
+#include <chrono>
+
 namespace drav {
 
 SceneManager::SceneManager() : active_(std::make_unique<Scene>("", -1)) {}
@@ -77,6 +79,7 @@ void SceneManager::ApplyPendingLoad() {
 
 void SceneManager::LoadEntry(int entry) {
     const Entry& e = entries_[static_cast<std::size_t>(entry)];
+    auto start = std::chrono::steady_clock::now();
     active_.reset();  // old objects get OnDisable and OnDestroy first
     active_ = std::make_unique<Scene>(e.name, e.buildIndex);
     {
@@ -84,6 +87,10 @@ void SceneManager::LoadEntry(int entry) {
         e.builder(*active_);
     }
     for (auto& l : listeners_) l(*active_);
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Log::Debug("scene \"" + e.name + "\" loaded in " + std::to_string(ms) + " ms (" +
+               std::to_string(active_->objectCount()) + " objects)");
 }
 
 void SceneManager::UnloadAll() {

@@ -19,13 +19,18 @@ Transform::~Transform() {
 }
 
 void Transform::NotifyWatches() {
+    if (told_) return;  // all of them wait already
     for (TransformWatch* w = watches_; w; w = w->next_) w->TransformChanged();
     for (Transform* c : children_)
         if (c->watchedBelow_ > 0) c->NotifyWatches();
+    told_ = true;
 }
 
 void Transform::AddWatched(int delta) {
-    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+    for (Transform* t = this; t; t = t->parent_) {
+        t->watchedBelow_ += delta;
+        t->told_ = false;
+    }
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -102,6 +102,7 @@ class Transform {
     std::uint64_t lastChange_ = 1;
     TransformWatch* watches_ = nullptr;  // watches of this transform, linked through them
     int watchedBelow_ = 0;               // watches of this transform and its descendants
+    bool told_ = false;  // every watch of this subtree was told and none re-armed since
     static inline std::uint64_t changeStamp_ = 1;
 };
 

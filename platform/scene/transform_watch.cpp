@@ -12,7 +12,11 @@ void TransformWatch::Watch(Transform& t) {
     on_ = &t;
     next_ = t.watches_;
     t.watches_ = this;
-    t.AddWatched(1);
+    t.AddWatched(1);  // also re-arms the way up: this watch has not been told yet
+}
+
+void TransformWatch::Rearm() {
+    for (Transform* t = on_; t && t->told_; t = t->parent_) t->told_ = false;
 }
 
 void TransformWatch::StopWatching() {

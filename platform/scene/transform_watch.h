@@ -6,7 +6,9 @@ class Transform;
 
 /// Takes note when one transform or any of its parents changes, at the moment it changes,
 /// so that a cache of world poses (colliders, drawn meshes) only revisits what moved
-/// instead of asking every transform each frame.
+/// instead of asking every transform each frame. A watch is told once; after it has
+/// brought its cache up to date it calls `Rearm` to be told of the next change (until
+/// then, changes of a tree whose watches all wait cost nothing).
 class TransformWatch {
   public:
     TransformWatch() = default;
@@ -19,6 +21,8 @@ class TransformWatch {
     void Watch(Transform& t);
     void StopWatching();
     Transform* watched() const { return on_; }
+    /// Asks to be told of the next change again (after the cache caught up).
+    void Rearm();
 
   protected:
     /// Called inside the change of the watched transform or a parent: take note only,

@@ -282,7 +282,18 @@ TEST_F(SceneTest, WatchesHearOfChangesThroughEveryParent) {
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         steps[i].change();
         EXPECT_EQ(w.changes, steps[i].heard) << "step " << i;
+        w.Rearm();
     }
+    // Not re-armed, a watch is told once however often its tree changes.
+    w.Watch(leaf.transform());
+    int heard = w.changes;
+    root.transform().SetPosition({1, 1, 1});
+    other.transform().SetPosition({1, 1, 1});
+    mid.transform().SetPosition({2, 2, 2});
+    EXPECT_EQ(w.changes, heard + 1);
+    w.Rearm();
+    leaf.transform().SetPosition({3, 3, 3});
+    EXPECT_EQ(w.changes, heard + 2);
     // A watch outlives the object it watched.
     w.Watch(leaf.transform());
     scene().Destroy(root);
