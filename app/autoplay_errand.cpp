@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kReach = 1.8f;  // metres: close enough to take or use, camera behind
 constexpr int kPatience = 900;  // decisions before an errand step is given up
-enum Step { kTakeKey, kUseLock, kOpenBag, kJournalTab, kReadRecord, kCloseBag, kDone };
+enum Step { kTakeKey, kUseLock, kTakeCasket, kOpenBag, kJournalTab, kReadRecord, kCloseBag, kDone };
 
 bool Visible(GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -56,7 +56,7 @@ bool AutoplayInput::Errand(UIControl& hub, GameObject& player) {
             if (clips && !clips->history().empty()) {
                 Log::Info(
                     "autoplay: used the container key on Container_Lock; Container_Door opens");
-                Next(kOpenBag);
+                Next(kTakeCasket);
                 return true;
             }
             if (!lock) {
@@ -64,6 +64,16 @@ bool AutoplayInput::Errand(UIControl& hub, GameObject& player) {
                 return false;
             }
             return Approach(player, *lock, action);
+        }
+        case kTakeCasket: {
+            // Alpha's casket on the shelf inside the open container.
+            if (!errandThing_) errandThing_ = scene.Find("Alpha_Casket");
+            GameObject* casket = errandThing_.get();
+            if (!casket) {
+                Next(kOpenBag);
+                return true;
+            }
+            return Approach(player, *casket, action);
         }
         case kOpenBag:
             Walk(false);

@@ -57,8 +57,8 @@ class AutoplayInput final : public InputBackend {
     void Pitch(float degrees);
     void Tap(const Ref<GameObject>& button);
     /// The errand with the inventory before the fight: takes the camp's container key,
-    /// opens the container with it and reads the journal's first record; true while it
-    /// acts this frame.
+    /// opens the container with it, takes the casket inside and reads the journal's first
+    /// record; true while it acts this frame.
     bool Errand(UIControl& hub, GameObject& player);
     /// Turns to `thing`, walks up to it and taps the action button once it shows.
     bool Approach(GameObject& player, GameObject& thing, GameObject* action);

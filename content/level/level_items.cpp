@@ -191,7 +191,9 @@ void BuildCampItems(const Build& b, LevelItems& out) {
     out.containerDoor = &door;
     out.containerLock = &b.Usable("Container_Lock", door, {1.7f, 1.55f, -0.2f}, {1.1f, 0.9f, 0.3f},
                                   Item::keyRoom, Activation::PlayParentAnimation);
-    out.casket = &b.Pickup("Alpha_Casket", box, {0, 1.5f, 2.4f}, Item::casket, Item::keyCasket,
+    // Their locked casket waits on a crate by the door: its key is in the village.
+    s.Solid("Crate", box, {MeshKind::Box, kWood, "wood"}, {2.3f, 0.5f, -3.7f}, {1, 1, 1});
+    out.casket = &b.Pickup("Alpha_Casket", box, {2.3f, 1.55f, -3.7f}, Item::casket, Item::keyCasket,
                            Item::scroll);
 
     GameObject& post = s.Site("Key_Post", camp + Vector2{-9, -1});

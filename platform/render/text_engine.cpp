@@ -21,8 +21,9 @@ bool IsBreakableAfter(char32_t c) {
            (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-std::uint64_t GlyphKey(int face, int size, char32_t c) {
-    return (static_cast<std::uint64_t>(face) << 56) | (static_cast<std::uint64_t>(size) << 32) | c;
+std::uint64_t GlyphKey(int face, int size, bool bold, char32_t c) {
+    return (static_cast<std::uint64_t>(face) << 56) | (static_cast<std::uint64_t>(bold) << 55) |
+           (static_cast<std::uint64_t>(size) << 32) | c;
 }
 
 }  // namespace
@@ -69,8 +70,10 @@ std::vector<std::string> TextEngine::DefaultFontDirs() {
 TextEngine::TextEngine() { ResetAtlas(); }
 
 TextEngine::~TextEngine() {
-    for (Face& f : faces_)
+    for (Face& f : faces_) {
         for (auto& [size, font] : f.sizes) TTF_CloseFont(font);
+        for (auto& [size, font] : f.boldSizes) TTF_CloseFont(font);
+    }
     if (ttfStarted_) TTF_Quit();
     if (texture_) glDeleteTextures(1, &texture_);
 }
@@ -93,13 +96,15 @@ void TextEngine::Init(const std::vector<std::string>& dirs) {
         return {};
     };
     std::string latin = find("DejaVuSans.ttf");
+    std::string latinBold = find("DejaVuSans-Bold.ttf");
     std::string cjk = find("NotoSansCJK-Regular.ttc");
+    std::string cjkBold = find("NotoSansCJK-Bold.ttc");
     if (latin.empty())
         Log::Error(
             "text: font DejaVuSans.ttf not found (package fonts-dejavu-core); Latin and Cyrillic "
             "fall back");
     else
-        faces_.push_back({latin, 0, {}});
+        faces_.push_back({latin, 0, {}, latinBold, {}});
     if (cjk.empty()) {
         Log::Error(
             "text: font NotoSansCJK-Regular.ttc not found (package fonts-noto-cjk); Japanese and "
@@ -107,7 +112,7 @@ void TextEngine::Init(const std::vector<std::string>& dirs) {
             "text will not show");
     } else {
         fallbackFace_ = static_cast<int>(faces_.size());
-        faces_.push_back({cjk, 0, {}});
+        faces_.push_back({cjk, 0, {}, cjkBold, {}});
     }
     // A face that will not open is as good as missing.
     for (std::size_t i = 0; i < faces_.size();) {
@@ -125,12 +130,20 @@ void TextEngine::Init(const std::vector<std::string>& dirs) {
     if (faces_.empty()) Log::Error("text: no font available; the game runs on without text");
 }
 
-TTF_Font* TextEngine::FontAt(int face, int size) {
+TTF_Font* TextEngine::FontAt(int face, int size, bool bold) {
     Face& f = faces_[static_cast<std::size_t>(face)];
-    auto it = f.sizes.find(size);
-    if (it != f.sizes.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
-    if (font) f.sizes.emplace(size, font);
+    auto& sizes = bold ? f.boldSizes : f.sizes;
+    auto it = sizes.find(size);
+    if (it != sizes.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (bold && !f.boldPath.empty()) font = TTF_OpenFontIndex(f.boldPath.c_str(), size, f.index);
+    if (bold && !font) {
+        // No bold file, or one that will not open: the regular face, emboldened.
+        font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
+        if (font) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    if (!bold) font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
+    if (font) sizes.emplace(size, font);
     return font;
 }
 
@@ -177,16 +190,16 @@ bool TextEngine::Pack(int w, int h, int& x, int& y) {
     return true;
 }
 
-const TextEngine::Glyph* TextEngine::GlyphFor(char32_t c, int size) {
+const TextEngine::Glyph* TextEngine::GlyphFor(char32_t c, int size, bool bold) {
     int face = FaceFor(c);
     if (face < 0) {
         c = 0xFFFD;
         face = FaceFor(c);
         if (face < 0) return nullptr;
     }
-    std::uint64_t key = GlyphKey(face, size, c);
+    std::uint64_t key = GlyphKey(face, size, bold, c);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-    TTF_Font* font = FontAt(face, size);
+    TTF_Font* font = FontAt(face, size, bold);
     if (!font) return nullptr;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &adv);
@@ -217,7 +230,7 @@ const TextEngine::Glyph* TextEngine::GlyphFor(char32_t c, int size) {
                 Log::WarnOnce("text-atlas-full", "text: glyph atlas full, starting it afresh");
                 SDL_FreeSurface(s);
                 ResetAtlas();
-                return GlyphFor(c, size);
+                return GlyphFor(c, size, bold);
             }
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
@@ -284,7 +297,7 @@ float TextEngine::LineHeight(int size, bool anyFallback) {
 }
 
 std::vector<TextEngine::Line> TextEngine::BreakLines(const std::vector<char32_t>& text, int size,
-                                                     float maxWidth) {
+                                                     bool bold, float maxWidth) {
     std::vector<Line> lines(1);
     std::size_t lastBreak = 0;  // index in the current line after which it may break, 0 = none
     float widthAtBreak = 0;
@@ -294,7 +307,7 @@ std::vector<TextEngine::Line> TextEngine::BreakLines(const std::vector<char32_t>
             lastBreak = 0;
             continue;
         }
-        const Glyph* g = GlyphFor(c, size);
+        const Glyph* g = GlyphFor(c, size, bold);
         float adv = g ? g->advance : 0;
         Line& cur = lines.back();
         if (maxWidth > 0 && cur.width + adv > maxWidth && !cur.chars.empty()) {
@@ -309,7 +322,8 @@ std::vector<TextEngine::Line> TextEngine::BreakLines(const std::vector<char32_t>
             // Spaces at a break are not drawn at either line's edge.
             while (!cur.chars.empty() && cur.chars.back() == U' ') {
                 cur.chars.pop_back();
-                cur.width -= GlyphFor(U' ', size) ? GlyphFor(U' ', size)->advance : 0;
+                const Glyph* space = GlyphFor(U' ', size, bold);
+                cur.width -= space ? space->advance : 0;
             }
             lines.push_back(std::move(next));
             lastBreak = 0;
@@ -334,7 +348,7 @@ void TextEngine::Measure(std::string_view text, const TextStyle& style, float ma
     auto chars = DecodeUtf8(text);
     bool anyFallback = std::any_of(chars.begin(), chars.end(),
                                    [&](char32_t c) { return FaceFor(c) == fallbackFace_; });
-    auto lines = BreakLines(chars, size, style.wrap ? maxWidth : 0);
+    auto lines = BreakLines(chars, size, style.bold, style.wrap ? maxWidth : 0);
     for (const Line& l : lines) width = std::max(width, l.width);
     height = static_cast<float>(lines.size()) * LineHeight(size, anyFallback) * style.lineSpacing;
 }
@@ -346,7 +360,7 @@ void TextEngine::Layout(std::string_view text, PixelRect rect, const TextStyle& 
     auto chars = DecodeUtf8(text);
     bool anyFallback = std::any_of(chars.begin(), chars.end(),
                                    [&](char32_t c) { return FaceFor(c) == fallbackFace_; });
-    auto lines = BreakLines(chars, size, style.wrap ? rect.w : 0);
+    auto lines = BreakLines(chars, size, style.bold, style.wrap ? rect.w : 0);
     float lineH = LineHeight(size, anyFallback) * style.lineSpacing;
     float blockH = lineH * static_cast<float>(lines.size());
     float top = rect.y + rect.h;  // y up: the rectangle's top edge
@@ -367,7 +381,7 @@ void TextEngine::Layout(std::string_view text, PixelRect rect, const TextStyle& 
         pen = std::round(pen);
         float baseline = std::round(top - static_cast<float>(li) * lineH - ascent);
         for (char32_t c : line.chars) {
-            const Glyph* g = GlyphFor(c, size);
+            const Glyph* g = GlyphFor(c, size, style.bold);
             if (!g) continue;
             if (g->w > 0) {
                 GlyphQuad q;

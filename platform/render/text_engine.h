@@ -32,6 +32,7 @@ struct TextStyle {
     VAlign vAlign = VAlign::Top;
     bool wrap = true;          ///< break lines at the rectangle's width
     float lineSpacing = 1.0f;  ///< multiple of the font's line height
+    bool bold = false;         ///< drawn in the bold faces (DejaVu Sans Bold, Noto Sans CJK Bold)
 };
 
 /// One glyph to draw: where on screen and where in the atlas (texture coordinates).
@@ -44,7 +45,8 @@ struct GlyphQuad {
 std::vector<char32_t> DecodeUtf8(std::string_view text);
 
 /// Fonts, glyph cache and layout for the canvas. Latin and Cyrillic come from DejaVu
-/// Sans, anything it lacks (kana, hangul, CJK) from Noto Sans CJK. Glyphs are rendered
+/// Sans, anything it lacks (kana, hangul, CJK) from Noto Sans CJK, each with its bold face
+/// for bold text (a face without its bold file is emboldened by SDL_ttf). Glyphs are rendered
 /// once per face, size and code point into one RGBA atlas whose corner also holds a
 /// white block, so text and flat rectangles share a texture and a draw.
 class TextEngine {
@@ -63,6 +65,8 @@ class TextEngine {
     bool hasFont() const { return !faces_.empty(); }
     /// True when the face for kana and hangul opened.
     bool hasFallback() const { return fallbackFace_ >= 0; }
+    /// True when the Latin face's own bold file (DejaVuSans-Bold.ttf) opened.
+    bool hasBoldFace() const { return !faces_.empty() && !faces_[0].boldPath.empty(); }
 
     /// Lays `text` out inside `rect`, appending one quad per visible glyph.
     void Layout(std::string_view text, PixelRect rect, const TextStyle& style,
@@ -93,6 +97,8 @@ class TextEngine {
         std::string path;
         int index;
         std::unordered_map<int, TTF_Font*> sizes;
+        std::string boldPath;  ///< its bold file; empty: emboldened by SDL_ttf
+        std::unordered_map<int, TTF_Font*> boldSizes;
     };
     struct Glyph {
         int x = 0, y = 0, w = 0, h = 0;  // atlas texels, y down
@@ -103,10 +109,11 @@ class TextEngine {
         std::vector<char32_t> chars;
         float width = 0;
     };
-    TTF_Font* FontAt(int face, int size);
-    const Glyph* GlyphFor(char32_t c, int size);
+    TTF_Font* FontAt(int face, int size, bool bold = false);
+    const Glyph* GlyphFor(char32_t c, int size, bool bold = false);
     float LineHeight(int size, bool anyFallback);
-    std::vector<Line> BreakLines(const std::vector<char32_t>& text, int size, float maxWidth);
+    std::vector<Line> BreakLines(const std::vector<char32_t>& text, int size, bool bold,
+                                 float maxWidth);
     bool Pack(int w, int h, int& x, int& y);
     void ResetAtlas();
 

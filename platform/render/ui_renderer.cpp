@@ -119,6 +119,7 @@ void UiRenderer::DrawText(const Text& text, Color color, CanvasPainter& painter)
     float scale = CanvasScale(text);
     TextStyle style;
     style.color = color;
+    style.bold = text.bold();
     style.lineSpacing = text.lineSpacing > 0 ? text.lineSpacing : 1;
     Align(text.alignment, style.hAlign, style.vAlign);
     style.size =
@@ -174,6 +175,7 @@ void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int widt
         TextStyle style;
         style.size = static_cast<int>(std::lround(std::min(size, 200.0f)));
         style.color = tm->color;
+        style.bold = tm->fontStyle == FontStyle::Bold || tm->fontStyle == FontStyle::BoldAndItalic;
         style.wrap = false;
         style.lineSpacing = tm->lineSpacing > 0 ? tm->lineSpacing : 1;
         style.hAlign = static_cast<HAlign>(static_cast<int>(tm->alignment));

@@ -92,6 +92,35 @@ TEST_F(TextEngineTest, GlyphsAreCachedOncePerFaceSizeAndCharacter) {
     EXPECT_GT(inked, 20);
 }
 
+TEST_F(TextEngineTest, BoldTextComesFromTheBoldFacesWiderAndInkier) {
+    ASSERT_TRUE(engine->hasBoldFace());
+    // Per script: Latin, Cyrillic and Polish from DejaVu, kana and hangul from Noto CJK.
+    for (const char* text : {"The last call", "Последний звонок", "Łódź", "最後の通話", "마지막"}) {
+        SCOPED_TRACE(text);
+        TextStyle regular, bold;
+        regular.size = bold.size = 30;
+        bold.bold = true;
+        float rw = 0, rh = 0, bw = 0, bh = 0;
+        engine->Measure(text, regular, 0, rw, rh);
+        std::size_t before = engine->cachedGlyphs();
+        engine->Measure(text, bold, 0, bw, bh);
+        EXPECT_GT(engine->cachedGlyphs(), before) << "glyphs of their own";
+        EXPECT_GE(bw, rw);
+        EXPECT_EQ(bh, rh) << "one line height for both";
+        // The bold glyphs cover more.
+        auto ink = [](const std::vector<GlyphQuad>& quads) {
+            float area = 0;
+            for (const GlyphQuad& q : quads) area += q.screen.w * q.screen.h;
+            return area;
+        };
+        std::vector<GlyphQuad> r, b;
+        engine->Layout(text, {0, 0, 2000, 100}, regular, r);
+        engine->Layout(text, {0, 0, 2000, 100}, bold, b);
+        ASSERT_EQ(r.size(), b.size());
+        EXPECT_GT(ink(b), ink(r));
+    }
+}
+
 TEST_F(TextEngineTest, WrapsAtSpacesOrBetweenCjkCharactersAndAligns) {
     TextStyle style;
     style.size = 20;
