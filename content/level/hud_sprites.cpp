@@ -92,6 +92,38 @@ Color IconTake(float x, float y) {
     return palm || finger || thumb ? Color::white() : kClear;
 }
 
+// The main menu's icons: play, a new game, the options' gear, two players, the way out.
+Color IconPlay(float x, float y) {
+    return x > -0.45f && x < 0.65f && std::fabs(y) < (0.65f - x) * 0.62f ? Color::white() : kClear;
+}
+Color IconNew(float x, float y) {
+    return (std::fabs(x) < 0.14f && std::fabs(y) < 0.65f) ||
+                   (std::fabs(y) < 0.14f && std::fabs(x) < 0.65f)
+               ? Color::white()
+               : kClear;
+}
+Color IconOptions(float x, float y) {
+    float r = std::sqrt(x * x + y * y), a = std::atan2(y, x);
+    float rim = 0.55f + (std::cos(a * 8) > 0.3f ? 0.18f : 0.0f);
+    return r < rim && r > 0.22f ? Color::white() : kClear;
+}
+Color IconOnline(float x, float y) {
+    for (float c : {-0.33f, 0.33f}) {
+        float hx = x - c;
+        if (hx * hx + (y - 0.3f) * (y - 0.3f) < 0.05f) return Color::white();
+        if (y < 0.0f && y > -0.65f && hx * hx * 2.2f + (y + 0.65f) * (y + 0.65f) * 0.8f < 0.22f)
+            return Color::white();
+    }
+    return kClear;
+}
+Color IconQuit(float x, float y) {
+    bool door =
+        x > -0.6f && x < 0.1f && std::fabs(y) < 0.65f && !(x > -0.45f && std::fabs(y) < 0.5f);
+    bool arrow = (y > -0.08f && y < 0.08f && x > -0.2f && x < 0.45f) ||
+                 (x >= 0.45f && x < 0.75f && std::fabs(y) < (0.75f - x) * 0.9f);
+    return door || arrow ? Color::white() : kClear;
+}
+
 Color Heart(float x, float y) {
     // Two discs and a triangle pointing down.
     float lobes = std::min((x + 0.42f) * (x + 0.42f) + (y - 0.3f) * (y - 0.3f),
@@ -150,6 +182,11 @@ void RegisterHudSprites(GraphicsWorld& world) {
     world.RegisterSprite("icon_run", PaintSprite(64, IconRun));
     world.RegisterSprite("icon_switch", PaintSprite(64, IconSwitch));
     world.RegisterSprite("icon_take", PaintSprite(64, IconTake));
+    world.RegisterSprite("icon_play", PaintSprite(64, IconPlay));
+    world.RegisterSprite("icon_new", PaintSprite(64, IconNew));
+    world.RegisterSprite("icon_options", PaintSprite(64, IconOptions));
+    world.RegisterSprite("icon_online", PaintSprite(64, IconOnline));
+    world.RegisterSprite("icon_quit", PaintSprite(64, IconQuit));
     world.RegisterSprite("heart", PaintSprite(64, Heart));
     world.RegisterSprite("coin", PaintSprite(48, Coin));
     world.RegisterSprite("bullet", PaintSprite(48, Bullet));

@@ -58,6 +58,22 @@ const TextTable& Texts() {
 }
 std::string Entry(int i) { return std::string(Texts()[static_cast<std::size_t>(i)]); }
 
+// The icon of a main-page button, by the button's name (drawn by the level's HUD
+// pictures); none for the others.
+std::string_view MenuIcon(std::string_view button) {
+    struct Entry {
+        std::string_view button, icon;
+    };
+    constexpr Entry kIcons[] = {{"Play", "icon_play"},
+                                {"NewGame", "icon_new"},
+                                {"Options", "icon_options"},
+                                {"Multiplayers", "icon_online"},
+                                {"QUIT", "icon_quit"}};
+    for (const Entry& e : kIcons)
+        if (e.button == button) return e.icon;
+    return {};
+}
+
 // A button with a picture and a centred label named "Text".
 Button& LabelledButton(Scene& scene, std::string name, GameObject& parent, Vector2 position,
                        Vector2 size, const std::string& label, Color colour = kButton) {
@@ -66,6 +82,14 @@ Button& LabelledButton(Scene& scene, std::string name, GameObject& parent, Vecto
     button.targetGraphic = &image;
     Text& text = LabelWidget(scene, "Text", image.gameObject(), {0, 0}, size, label, 24);
     text.alignment = TextAnchor::MiddleCenter;
+    // The main page's buttons carry an icon at their left end.
+    if (std::string_view icon = MenuIcon(image.gameObject().name); !icon.empty()) {
+        float side = size.y * 0.62f;
+        Image& mark = ImageWidget(scene, "Icon", &image.gameObject(),
+                                  {-size.x / 2 + size.y * 0.55f, 0}, {side, side}, Color::white());
+        mark.sprite = Sprite(std::string(icon));
+        mark.raycastTarget = false;
+    }
     return button;
 }
 
@@ -371,7 +395,8 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
 
     // Main page. It and the settings page are built shown: the text table's start step
     // labels them in the player's language and then hides them.
-    GameObject& main = Page(scene, "MenuGame", canvas, true);
+    // A light veil only: the valley at dusk stays in sight behind the main page.
+    GameObject& main = Page(scene, "MenuGame", canvas, true, Color::Bytes(12, 14, 18, 90));
     LabelledButton(scene, "Play", main, {0, 150}, kButtonSize, Entry(47))
         .onClick.AddListener(m, &MainMenu::PlayGame);
     Button& newGame = LabelledButton(scene, "NewGame", main, {0, 70}, kButtonSize, Entry(90));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/webservice/user_lists.h"
+
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -8,18 +10,16 @@
 
 namespace drav::webservice {
 
-/// Who is in each chat channel: the nicknames that asked for the channel's user list within
-/// the last `window`. Kept in memory only: it empties itself within one window anyway.
-class Presence {
+/// The user lists of a service that answers alone, in memory only: a list empties itself
+/// within one window anyway.
+class Presence final : public UserLists {
   public:
-    using Clock = std::chrono::steady_clock;
-
     /// `channels` user lists, each forgetting a nickname `window` after it last asked.
     Presence(int channels, Clock::duration window);
 
     /// Records that `nick` (clean text; empty records nothing) asked at `now` and returns the
     /// channel's user list afterwards: "nick;nick;", in byte order of the nicknames.
-    std::string Touch(int channel, const std::string& nick, Clock::time_point now);
+    std::string Touch(int channel, const std::string& nick, Clock::time_point now) override;
 
   private:
     Clock::duration window_;

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kNoNick = "guest";
 }  // namespace
 
-RequestHandler::RequestHandler(ChatStore& storage, Presence& presence, TextLimits limits,
+RequestHandler::RequestHandler(ChatStore& storage, UserLists& presence, TextLimits limits,
                                std::string masterAddress, std::string version)
     : storage_(storage),
       presence_(presence),
@@ -20,7 +20,7 @@ RequestHandler::RequestHandler(ChatStore& storage, Presence& presence, TextLimit
       version_(std::move(version)) {}
 
 Answer RequestHandler::Handle(std::string_view target, bool isPost,
-                              Presence::Clock::time_point now) {
+                              UserLists::Clock::time_point now) {
     auto parsed = ParseRequest(target, limits_);
     if (const auto* error = std::get_if<RequestError>(&parsed)) {
         spdlog::debug("refused: {} (target of {} bytes)", error->reason, target.size());
@@ -30,7 +30,7 @@ Answer RequestHandler::Handle(std::string_view target, bool isPost,
 }
 
 Answer RequestHandler::Handle(const GameRequest& req, bool isPost,
-                              Presence::Clock::time_point now) {
+                              UserLists::Clock::time_point now) {
     if (!isPost && !IsReadOnly(req.kind)) return {405, "this request needs POST"};
 
     switch (req.kind) {

@@ -10,7 +10,10 @@ void AddSettingsOptions(CLI::App& app, Settings& s) {
     app.add_option("--port", s.port, "TCP port to listen on (0: any free port)")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    app.add_option("--db", s.db, "SQLite database file")->capture_default_str();
+    app.add_option("--db", s.db,
+                   "SQLite database file, or a shared PostgreSQL database "
+                   "(postgresql://user@host:port/name; the password in PGPASSFILE)")
+        ->capture_default_str();
     app.add_option("--base-path", s.basePath, "Path of the script that answers the game")
         ->check([](const std::string& p) { return p.starts_with('/') ? "" : "must start with /"; })
         ->capture_default_str();

@@ -11,7 +11,7 @@ namespace drav::webservice {
 struct Settings {
     std::string bind = "127.0.0.1";           ///< Address the HTTP listener binds to.
     int port = 8080;                          ///< TCP port; 0 picks a free one.
-    std::string db = "webservice.db";         ///< SQLite file holding likes and messages.
+    std::string db = "webservice.db";         ///< SQLite file, or postgresql://... shared.
     std::string basePath = "/drav617.php";    ///< Path of the one script every request targets.
     std::string masterAddress = "127.0.0.1";  ///< Answer of the master-server address request.
     std::string version = "3";            ///< Answer of the client version request, sent verbatim.

@@ -1,5 +1,7 @@
 #include "services/webservice/web_server.h"
 
+#include "services/webservice/pg_storage.h"
+
 #include <spdlog/spdlog.h>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -28,16 +30,41 @@ std::chrono::milliseconds Millis(double seconds) {
     return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
 }
 
+// The threads that may wait on a shared database at once: every serving thread's reads and
+// the writer.
+int StoreThreads(const Settings& s) {
+    return s.threads > 0 ? s.threads
+                         : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+}
+
+// A postgresql:// address is a database shared with other services; anything else is this
+// service's own SQLite file.
+std::shared_ptr<ChatStore> OpenStore(const Settings& s) {
+    if (IsPostgresUrl(s.db)) {
+        return std::make_shared<PgStorage>(s.db, kChannelCount, s.history,
+                                           Millis(s.userWindowSeconds), StoreThreads(s) + 1);
+    }
+    return Storage::OpenOrRecover(s.db, kChannelCount, s.history);
+}
+
+// A store that keeps the user lists too shares them with the other services; otherwise they
+// live in this process.
+std::shared_ptr<UserLists> UserListsOf(const std::shared_ptr<ChatStore>& store, const Settings& s) {
+    if (auto shared = std::dynamic_pointer_cast<UserLists>(store)) return shared;
+    return std::make_shared<Presence>(kChannelCount,
+                                      std::chrono::duration_cast<Presence::Clock::duration>(
+                                          std::chrono::duration<double>(s.userWindowSeconds)));
+}
+
 }  // namespace
 
 WebServer::WebServer(const Settings& settings)
     : settings_(settings),
-      storage_(Storage::OpenOrRecover(settings.db, kChannelCount, settings.history)),
-      presence_(kChannelCount, std::chrono::duration_cast<Presence::Clock::duration>(
-                                   std::chrono::duration<double>(settings.userWindowSeconds))),
+      storage_(OpenStore(settings)),
+      users_(UserListsOf(storage_, settings)),
       limiter_(settings.ratePerSecond, settings.rateBurst),
       sendLimiter_(settings.sendRatePerSecond, settings.sendBurst),
-      handler_(*storage_, presence_,
+      handler_(*storage_, *users_,
                TextLimits{settings.maxNickBytes, settings.maxMessageBytes, settings.maxAvatar},
                settings.masterAddress, settings.version),
       limits_(settings.maxConnections, settings.maxConnectionsPerAddress),
@@ -49,9 +76,15 @@ WebServer::WebServer(const Settings& settings)
     bounds_.maxBodyBytes = settings_.maxBodyBytes;
     bounds_.maxRequests = settings_.keepAliveMaxCount;
     bounds_.basePath = settings_.basePath;
+    if (IsPostgresUrl(settings_.db)) {
+        readers_ = std::make_unique<asio::thread_pool>(StoreThreads(settings_));
+    }
 }
 
-WebServer::~WebServer() { writer_.join(); }
+WebServer::~WebServer() {
+    if (readers_) readers_->join();
+    writer_.join();
+}
 
 bool WebServer::Bind() {
     boost::system::error_code ec;
@@ -108,7 +141,7 @@ void WebServer::Closed(HttpConnection& connection) {
 }
 
 void WebServer::Answer(HttpRequest request, std::function<void(webservice::Answer)> reply) {
-    const auto now = Presence::Clock::now();
+    const auto now = UserLists::Clock::now();
     auto parsed = ParseRequest(request.target, handler_.Limits());
     const auto* game = std::get_if<GameRequest>(&parsed);
     // Chat messages have their own, lower limit, so that polls never pay for them.
@@ -122,26 +155,29 @@ void WebServer::Answer(HttpRequest request, std::function<void(webservice::Answe
         spdlog::debug("refused: {} (target of {} bytes)", error.reason, request.target.size());
         return reply({400, error.reason});
     }
-    if (IsReadOnly(game->kind)) return reply(handler_.Handle(*game, request.isPost, now));
-    // What stores something waits for its commit on the writer thread, not on the ones that
-    // serve connections.
-    asio::post(writer_, [this, req = std::move(*game), isPost = request.isPost, now,
-                         reply = std::move(reply)] {
-        webservice::Answer answer;
-        try {
-            answer = handler_.Handle(req, isPost, now);
-        } catch (const std::exception& e) {
-            spdlog::error("request failed: {}", e.what());
-            answer = {500, "internal error"};
-        }
-        reply(std::move(answer));
-    });
+    const bool readOnly = IsReadOnly(game->kind);
+    if (readOnly && !readers_) return reply(HandleSafely(*game, request.isPost, now));
+    // What stores something waits for its commit on the writer thread, and what reads a
+    // database server waits on a reader thread, not on the ones that serve connections.
+    asio::post(readOnly ? readers_->get_executor() : writer_.get_executor(),
+               [this, req = std::move(*game), isPost = request.isPost, now,
+                reply = std::move(reply)] { reply(HandleSafely(req, isPost, now)); });
+}
+
+webservice::Answer WebServer::HandleSafely(const GameRequest& req, bool isPost,
+                                           UserLists::Clock::time_point now) {
+    try {
+        return handler_.Handle(req, isPost, now);
+    } catch (const std::exception& e) {
+        spdlog::error("request failed: {}", e.what());
+        return {500, "internal error"};
+    }
 }
 
 bool WebServer::Run() {
     if (!acceptor_.is_open()) return false;
     spdlog::info("serving {} on {}:{} (database {}, {} threads)", settings_.basePath,
-                 settings_.bind, port_, settings_.db, loops_.size());
+                 settings_.bind, port_, RedactedDatabase(settings_.db), loops_.size());
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
     for (auto& loop : loops_) work.push_back(asio::make_work_guard(*loop));
     Accept();
@@ -166,6 +202,7 @@ bool WebServer::Run() {
     }
     for (auto& c : open) c->Stop();
     open.clear();
+    if (readers_) readers_->wait();
     writer_.wait();  // the writes in progress commit and their answers are queued
     work.clear();
     for (auto& t : pool) t.join();

@@ -49,10 +49,14 @@ class WebServer final : public RequestSink {
 
   private:
     void Accept();
+    /// Answers on the calling thread; a failed store is a 500 answer.
+    webservice::Answer HandleSafely(const GameRequest& req, bool isPost,
+                                    UserLists::Clock::time_point now);
 
     Settings settings_;
-    std::unique_ptr<ChatStore> storage_;
-    Presence presence_;
+    // One object may be both (a shared database keeps the user lists too).
+    std::shared_ptr<ChatStore> storage_;
+    std::shared_ptr<UserLists> users_;
     RateLimiter limiter_;      ///< every request but a chat message
     RateLimiter sendLimiter_;  ///< chat messages
     RequestHandler handler_;
@@ -65,6 +69,8 @@ class WebServer final : public RequestSink {
     std::size_t nextLoop_ = 0;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::thread_pool writer_{1};  ///< database writes, one at a time
+    /// Reads that wait on a database server (not on a ready answer in memory); none for SQLite.
+    std::unique_ptr<boost::asio::thread_pool> readers_;
     int port_ = 0;
 
     std::mutex mutex_;
