@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/game/register_game.h"
 #include "content/online/multiplayers_scene.h"
-#include "content/sounds/sound_bank.h"
 #include "core/ui_control.h"
 #include "platform/net/net_view.h"
 #include "platform/net/network_service.h"
@@ -21,9 +21,9 @@ namespace drav::test {
 struct OnlinePeer {
     explicit OnlinePeer(const std::string& name) {
         engine->MakeCurrent();
-        engine->Service<content::SoundBank>();
+        content::RegisterGame(*engine);
+        // The start-up scene stands in small: an empty start.
         engine->scenes().Register(0, "Startup", [](Scene&) {});
-        content::RegisterMultiplayerScene(engine->scenes());
         engine->scenes().LoadSceneNow(0);
         net().SetLocalPlayerName(name);
     }
