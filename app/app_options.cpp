@@ -47,6 +47,9 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_flag("--skip-menu", o.skipMenu, "Start the level at once, without the main menu");
     cli.add_flag("--skip-intro", o.skipIntro,
                  "Start the level at once and skip its opening shot (implies --skip-menu)");
+    cli.add_option_function<std::uint64_t>(
+        "--seed", [&o](const std::uint64_t& v) { o.seed = v; },
+        "Seed the random rolls with N, so that a run can be repeated (default: from the system)");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let a scripted player play the level and log what happens");
     cli.add_option("--online", o.online,

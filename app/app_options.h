@@ -2,6 +2,8 @@
 
 #include "app/shot_setup.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,16 +24,17 @@ struct AppOptions {
     int quality = -1;   ///< graphics quality level to start with; −1 = the game's choice
     std::vector<std::string> fontDirs;
     std::string logLevel = "info";
-    std::string scene;            ///< scene to start in, by name or build index; empty = 0
-    int difficulty = 0;           ///< 0 "Easy", 1 "Normal", 2 "Survivor"
-    std::vector<int> weapons{0};  ///< without the menu: shop selections; the last in hand
-    bool skipMenu = false;        ///< start the level at once, without the main menu
-    bool skipIntro = false;       ///< also end the level's opening shot at once
-    bool autoplay = false;        ///< a scripted player walks, aims and fires by itself
-    std::string online;           ///< with --autoplay: the room to create or join and play in
-    int netPort = 0;              ///< the room server's UDP port; 0 = DRAV_NET_PORT or 5055
-    std::string stats;            ///< JSON summary of the run written here at exit
-    ShotSetup shot;               ///< a fixed camera and a set-down template, for screenshots
+    std::string scene;                  ///< scene to start in, by name or build index; empty = 0
+    int difficulty = 0;                 ///< 0 "Easy", 1 "Normal", 2 "Survivor"
+    std::vector<int> weapons{0};        ///< without the menu: shop selections; the last in hand
+    bool skipMenu = false;              ///< start the level at once, without the main menu
+    bool skipIntro = false;             ///< also end the level's opening shot at once
+    bool autoplay = false;              ///< a scripted player walks, aims and fires by itself
+    std::optional<std::uint64_t> seed;  ///< the random source's seed; none = from the system
+    std::string online;                 ///< with --autoplay: the room to create or join and play in
+    int netPort = 0;                    ///< the room server's UDP port; 0 = DRAV_NET_PORT or 5055
+    std::string stats;                  ///< JSON summary of the run written here at exit
+    ShotSetup shot;                     ///< a fixed camera and a set-down template, for screenshots
 };
 
 /// Parses the command line. Returns −1 to go on, or the exit code to stop with (0 after

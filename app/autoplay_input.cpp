@@ -1,8 +1,11 @@
 #include "app/autoplay_input.h"
 
+#include "app/autoplay_story.h"
+
 #include "combat/heath_controller.h"
 #include "core/ui_control.h"
 #include "menu/application_quit.h"
+#include "missions/final.h"
 #include "online/main_menu_multuplayeers.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "player/move_controller.h"
 #include "player/view_controller.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -30,6 +34,12 @@ constexpr float kAimTurn = 7;
 constexpr float kFireRange = 30;  // metres: close enough to raise and fire
 constexpr float kWalkUntil = 22;  // metres: stop walking once this close
 constexpr float kSightRange = 400;
+constexpr float kPointBlank = 15;     // metres: raised at once, held by the aim or not
+constexpr float kReadEndScreen = 13;  // seconds: the end screen's lines and statistics
+constexpr float kEngage = 45;
+constexpr float kBreakRepair = 30;  // metres: a monster this close stops a repair       // metres:
+                                    // with the story to follow, nearer monsters are fought
+constexpr float kWalkSpeed = 8;     // the stick's walking speed; above it the player sprints
 
 std::uint64_t Key(const Object& o) {
     return static_cast<std::uint64_t>(o.id().index) << 32 | o.id().generation;
@@ -181,6 +191,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     if (died_) return;
     if (hub.heath <= 0 || Shown(hub.btnDie)) {
         died_ = true;
+        if (!hub.online) engine_.Service<ApplicationQuit>().requested = true;  // the run ends
         Log::Info(fmt::format("autoplay: the player died after {:.1f} s of play", hub.time_game));
         script_.Release(kMoveFinger);
         script_.Release(kLookFinger);
@@ -210,7 +221,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     }
     // The movement finger goes down, then is pushed straight ahead: full speed.
     if (walkStep_ == 1) {
-        script_.MoveTo(kMoveFinger, Screen(0.2f, 0.35f) + Vector2{0, 25});
+        script_.MoveTo(kMoveFinger, Screen(0.2f, 0.35f) + Vector2{0, 45});
         walkStep_ = 0;
         return;
     }
@@ -227,10 +238,32 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
 
+    // The story's next step; single-player only (online play fights alone).
+    StoryGoal goal;
+    if (!hub.online) goal = NextStoryGoal(engine_.scene(), hub);
+    if (goal.repairing) {  // the controls are the generator's until it runs
+        HoldFire(hub, false);
+        Walk(false);
+        // A monster coming close: the repair stops (its progress stays) for the fight.
+        HeathController* near = NearestMonster(player);
+        if (near && Shown(hub.btn_cal) &&
+            Vector3::Distance(player.transform().position(), near->transform().position()) <
+                kBreakRepair) {
+            Log::Info("autoplay: stops the repair of " + goal.name + " to fight");
+            Tap(hub.btn_cal);
+        }
+        return;
+    }
+    const bool story = goal.kind != StoryGoal::Kind::None;
     if (Errand(hub, player)) return;
 
     GameObject* target = target_.get();
     auto* health = target ? target->GetComponent<HeathController>() : nullptr;
+    // With the story to follow, a monster far off is left alone.
+    if (story && health && !hub.ready_ok &&
+        Vector3::Distance(player.transform().position(), target->transform().position()) >
+            1.5f * kEngage)
+        health = nullptr;
     if (!health || health->dead()) {
         HoldFire(hub, false);
         if (hub.ready_ok && !hub.play_animation_reload && Shown(hub.btn_ready)) {
@@ -238,9 +271,16 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             return;
         }
         HeathController* next = NearestMonster(player);
+        if (next && story &&
+            Vector3::Distance(player.transform().position(), next->transform().position()) >
+                kEngage)
+            next = nullptr;
         target_ = next ? &next->gameObject() : nullptr;
         if (!next) {
-            Walk(false);
+            if (story)
+                FollowStory(hub, player, goal);
+            else
+                Walk(false);
             return;
         }
         Log::Info(fmt::format(
@@ -252,7 +292,15 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     float distance =
         Vector3::Distance(player.transform().position(), target->transform().position());
     bool held = hub.see || hub.see2 || hub.see3 || hub.see4 || hub.see5;
-    if (hub.ready_ok) {
+    // A blow or a sprint sets the hub's raised flag without the weapon up: one tap on the
+    // ready button clears it, the next raises the weapon.
+    const bool raised = hub.ready_ok && Shown(hub.btn_F);
+    if (hub.ready_ok && !raised) {
+        Walk(false);
+        if (Shown(hub.btn_ready) && !hub.play_animation_reload) Tap(hub.btn_ready);
+        return;
+    }
+    if (raised) {
         Walk(false);
         // Raised, the view may look up and down: a short monster close by is aimed at
         // below the eye, a tall one far off above it.
@@ -263,6 +311,14 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
                 Pitch(want - view->spoty);
                 return;
             }
+        }
+        // The monster moved off the crosshair: the view follows it.
+        const float off =
+            Mathf::DeltaAngle(player.transform().eulerAngles().y, YawTo(player, *target));
+        if (std::fabs(off) > 10) {
+            HoldFire(hub, false);
+            Steer(off);
+            return;
         }
         HoldFire(hub, Shown(hub.btn_F));
         return;
@@ -278,7 +334,71 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
     Walk(false);
-    if (held && distance < kFireRange && Shown(hub.btn_ready)) Tap(hub.btn_ready);
+    if ((held && distance < kFireRange) || distance < kPointBlank) {
+        if (Shown(hub.btn_ready)) Tap(hub.btn_ready);
+    }
+}
+
+void AutoplayInput::FollowStory(UIControl& hub, GameObject& player, const StoryGoal& goal) {
+    if (goal.name != goalName_) {
+        goalName_ = goal.name;
+        Log::Info(
+            fmt::format("autoplay: heads for {} after {:.1f} s of play", goal.name, hub.time_game));
+    }
+    if (goal.atTake && Shown(hub.btn_take)) {
+        Walk(false);
+        Log::Info("autoplay: repairs " + goal.name);
+        Tap(hub.btn_take);
+        return;
+    }
+    const Vector3 here = player.transform().position();
+    const float left = std::hypot(goal.place.x - here.x, goal.place.z - here.z);
+    if (goal.kind == StoryGoal::Kind::Pad && left < 4) {  // waits there for the helicopter
+        Walk(false);
+        return;
+    }
+    Travel(hub, player, NextWaypoint(here, goal.place));
+}
+
+void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
+    const Vector3 here = player.transform().position();
+    // Stuck against something: a few steps off to one side, then on again.
+    if (hub.time_game - progressAt_ > 3) {
+        if (walking_ && Vector3::Distance(here, progressFrom_) < 1.5f) {
+            sidestep_ = sidestep_ > 0 ? -70.0f : 70.0f;
+            unstickUntil_ = hub.time_game + 1.5f;
+            Turn(sidestep_);
+            progressAt_ = hub.time_game;
+            progressFrom_ = here;
+            return;
+        }
+        progressAt_ = hub.time_game;
+        progressFrom_ = here;
+    }
+    if (hub.time_game < unstickUntil_) {
+        Walk(true);
+        return;
+    }
+    const float yaw = std::atan2(to.x - here.x, to.z - here.z) * Mathf::Rad2Deg;
+    const float turn = Mathf::DeltaAngle(player.transform().eulerAngles().y, yaw);
+    if (std::fabs(turn) > 25) {
+        Turn(turn);
+        return;
+    }
+    if (std::fabs(turn) > 4 && walking_) {
+        Steer(turn);
+        return;
+    }
+    Walk(true);
+    // Far from the goal the sprint button comes with the pushed stick.
+    auto* move = player.GetComponent<MoveController>();
+    if (move && move->moveSpeed <= kWalkSpeed && Shown(move->run)) Tap(move->run);
+}
+
+void AutoplayInput::Steer(float degrees) {
+    lookTravel_ = Mathf::Clamp(degrees, -25.0f, 25.0f) * kPixelsPerDegree;
+    script_.Press(kLookFinger, Screen(0.72f, 0.6f));
+    lookStep_ = 1;
 }
 
 void AutoplayInput::ThroughTheMenu() {
@@ -290,6 +410,22 @@ void AutoplayInput::ThroughTheMenu() {
     }
     if (wait_ > 0) {
         --wait_;
+        return;
+    }
+    Scene& scene = engine_.scene();
+    // The end screen: its lines and the statistics are read, then its button pressed.
+    if (GameObject* ok = scene.Find("End_UI/Menu")) {
+        GameObject* camera = scene.Find("End_Camera");
+        const Final* end = camera ? camera->GetComponent<Final>() : nullptr;
+        if (!ok->activeInHierarchy() || (end && end->time < kReadEndScreen)) return;
+        Log::Info("autoplay: the level is finished; taps End_UI/Menu");
+        finished_ = true;
+        Tap(ok);
+        return;
+    }
+    if (finished_ && scene.Find("UI_MENU/MainMenu/Play")) {
+        Log::Info("autoplay: back at the menu");
+        engine_.Service<ApplicationQuit>().requested = true;
         return;
     }
     // The furthest step that is on the screen comes first.

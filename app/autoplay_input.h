@@ -16,15 +16,22 @@ class UIControl;
 
 namespace drav::app {
 
+struct StoryGoal;
+
 /// A player made of script: each frame it looks at the game and puts fingers on the
 /// screen as a person would. Through the menu it taps the title, "Play", the difficulty
-/// and the start button, and skips the opening shot. In play it turns with the right
-/// half of the screen toward the
-/// nearest living monster, walks to it with the left half, raises the weapon once the
-/// auto-aim holds the monster, holds the fire button until the monster falls, lowers the
-/// weapon and goes for the next. It logs the start of play, every kill and the player's
-/// death; `Report` logs the totals. A second backend (the window's) may be given: its
-/// events still arrive (closing the window quits) but its touches are ignored.
+/// and the start button, and skips the opening shot. In play it follows the story: it
+/// walks and sprints along the map's route to each generator and repairs it with the take
+/// button (stopping the repair with the cancel button when a monster comes close), then
+/// to the radio point and to the pick-up pad, where it waits for the helicopter; it reads
+/// the end screen, presses its button and, back at the menu, ends the run. Monsters that
+/// come near are fought: it turns toward the nearest, raises the weapon once the auto-aim
+/// holds it or it is close, follows it with the view, holds the fire button until it
+/// falls and lowers the weapon again; held by a monster, it fights back. The player's
+/// death ends the run too. It logs the start of play, each step of the story, every kill
+/// and the player's death; `Report` logs the totals. A second backend (the window's) may
+/// be given: its events still arrive (closing the window quits) but its touches are
+/// ignored.
 class AutoplayInput final : public InputBackend {
   public:
     /// `difficulty` is the one it picks on the menu's difficulty page.
@@ -52,6 +59,13 @@ class AutoplayInput final : public InputBackend {
     void CountKills();
     HeathController* NearestMonster(const GameObject& player) const;
     void Turn(float degrees);
+    /// The story's next step: a generator to restore, the radio point, the pad.
+    void FollowStory(UIControl& hub, GameObject& player, const StoryGoal& goal);
+    /// Walks toward `to`, turning on the way, sprinting when it may, stepping aside when
+    /// something stops it.
+    void Travel(UIControl& hub, GameObject& player, Vector3 to);
+    /// A look drag that turns the view while the stick stays pushed.
+    void Steer(float degrees);
     void Walk(bool on);
     /// A look drag straight up or down by `degrees` (down positive).
     void Pitch(float degrees);
@@ -92,7 +106,13 @@ class AutoplayInput final : public InputBackend {
     float health_ = 100;
     std::string room_;
     bool playedOnline_ = false;
-    int lobbyFrames_ = 0;  // frames in the lobby with the connection up, toward the next try
+    int lobbyFrames_ = 0;
+    bool finished_ = false;  // the end screen's button was pressed
+    std::string goalName_;   // the story step last logged
+    float progressAt_ = 0;   // level time of the last progress check
+    Vector3 progressFrom_;   // where the player stood then
+    float unstickUntil_ = 0;
+    float sidestep_ = 70;  // frames in the lobby with the connection up, toward the next try
 };
 
 }  // namespace drav::app

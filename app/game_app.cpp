@@ -34,6 +34,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace drav::app {
@@ -140,6 +141,11 @@ int RunGame(const AppOptions& o) {
             if (!audio->Open()) audio.reset();
         }
         Engine engine;
+        // Every launch draws its own rolls unless --seed asks for a run to repeat.
+        const std::uint64_t seed =
+            o.seed ? *o.seed : std::random_device{}() * 4294967296ull + std::random_device{}();
+        engine.random().Seed(seed);
+        Log::Info("random seed " + std::to_string(seed));
         if (audio) engine.Service<AudioSystem>().backend = audio.get();
         if (!o.dataDir.empty()) engine.Service<PrefsService>().Open(o.dataDir);
         engine.Service<content::SoundBank>();  // every sound is made now, before the first frame

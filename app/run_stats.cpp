@@ -3,11 +3,13 @@
 #include "combat/heath_controller.h"
 #include "content/templates/monster.h"
 #include "core/ui_control.h"
+#include "missions/generate.h"
 #include "platform/log/log.h"
 #include "platform/net/net_view.h"
 #include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/store/prefs.h"
 
 #include <spdlog/sinks/base_sink.h>
 #include <nlohmann/json.hpp>
@@ -36,7 +38,13 @@ struct RunStats::ErrorSink : spdlog::sinks::base_sink<std::mutex> {
 
 RunStats::RunStats(Engine& engine) : engine_(engine), errors_(std::make_shared<ErrorSink>()) {
     spdlog::default_logger()->sinks().push_back(errors_);
-    engine_.scenes().AddLoadedListener([this](Scene& s) { scenes_.push_back(s.name()); });
+    engine_.scenes().AddLoadedListener([this](Scene& s) {
+        scenes_.push_back(s.name());
+        secondsBefore_ += secondsNow_;
+        secondsNow_ = 0;
+        // The menu-and-level scene again after the end screen: back at the menu.
+        if (levelCompleted_ && s.buildIndex() == 1) returnedToMenu_ = true;
+    });
 }
 
 RunStats::~RunStats() {
@@ -52,8 +60,18 @@ void RunStats::Frame() {
         if (NetView* view = h->gameObject().GetComponent<NetView>(); view && h->Online)
             monsterDeaths_.push_back(view->viewID);
     }
+    for (generate* g : scene.FindObjectsOfType<generate>(true)) {
+        if (!g->complite)
+            restoredSeen_.erase(Key(*g));  // the countdown ran out: it counts again
+        else if (restoredSeen_.insert(Key(*g)).second)
+            ++generatorsRestored_;
+    }
+    if (GameObject* end = scene.Find("End_UI");
+        end && end->activeInHierarchy() && Prefs::GetInt("Complite") >= 1)
+        levelCompleted_ = true;
     for (UIControl* hub : scene.FindObjectsOfType<UIControl>(true)) {
         if (!hub->LocallyOwned()) continue;
+        if (!hub->online) secondsNow_ = std::max<double>(secondsNow_, hub->time_game);
         if (hub->heath > 0) {
             downSeen_.erase(Key(*hub));
         } else if (downSeen_.insert(Key(*hub)).second) {
@@ -87,6 +105,10 @@ bool RunStats::Write(const std::string& path, int frames) const {
     out["scenes"] = scenes_;
     out["kills"] = kills_;
     out["player_deaths"] = playerDeaths_;
+    out["generators_restored"] = generatorsRestored_;
+    out["level_completed"] = levelCompleted_;
+    out["returned_to_menu"] = returnedToMenu_;
+    out["game_seconds"] = secondsBefore_ + secondsNow_;
     out["frames"] = frames;
     out["errors"] = errors_->count;
     if (online_) {

@@ -15,7 +15,9 @@ namespace drav::app {
 
 /// What a run of the game did, gathered each frame and written as one JSON object at the
 /// exit (`--stats FILE`): the scenes loaded in order, kills, the player's deaths, frames,
-/// error lines logged, and for online play the room, this peer's actor and master flag,
+/// error lines logged, the generators restored, whether the level was completed (its end
+/// screen shown and "Complite" stored) and the menu came back after it, the seconds of
+/// play, and for online play the room, this peer's actor and master flag,
 /// the other players seen, the remote calls sent and received by name, the monsters this
 /// peer spawned and the view ids of the online monsters seen to die.
 class RunStats {
@@ -39,6 +41,12 @@ class RunStats {
     std::set<std::uint64_t> downSeen_;  // player hubs that are down, by object
     int kills_ = 0;
     int playerDeaths_ = 0;
+    std::set<std::uint64_t> restoredSeen_;  // generators counted as restored, by object
+    int generatorsRestored_ = 0;
+    bool levelCompleted_ = false;
+    bool returnedToMenu_ = false;
+    double secondsBefore_ = 0;  // seconds of play of the levels left already
+    double secondsNow_ = 0;     // of the level that runs
     bool online_ = false;
     std::string room_;
     int actor_ = 0;

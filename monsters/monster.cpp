@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kLeash = 750;       // metres from the target at which the monster leaves
 constexpr float kSightRange = 150;  // a squad mate farther than this is not taken up
-constexpr float kStrikeRange = 5;   // metres: closer strikes, farther chases
 constexpr float kMateDrainPerSecond = 10;
 constexpr float kSpeedAfterPain = 1;
 constexpr int kGrabFrom = 75;     // strike rolls of 75..99 grab the player instead
@@ -119,9 +118,9 @@ void Monster::Update() {
 
     float d = Vector3::Distance(target->transform().position(), here);
     if (Shot) return;
-    if (d < kStrikeRange)
+    if (d < reach)
         Striking(*target);
-    else if (d > kStrikeRange)
+    else if (d > reach)
         Chasing();
     // At exactly the striking range neither runs.
 }
@@ -155,7 +154,7 @@ void Monster::StrikePlayer() {
     if (!move) ReportNullRef("MoveController");
 
     bool grabOn = hub && hub->timer_dysplay_monster01 != 0;
-    if (hub && !grabOn && r >= kGrabFrom) {
+    if (hub && grabs && !grabOn && r >= kGrabFrom) {
         // The hub plays the grab with a monster of its own; this one leaves.
         hub->Attention();
         gameObject().scene().Destroy(gameObject());

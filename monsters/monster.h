@@ -15,8 +15,8 @@ class AudioSource;
 class NavMeshAgent;
 
 /// The offline monster on a monster's root: it hunts the player, or a squad mate its eye
-/// has seen, strikes once per approach when it comes within 5 m (or grabs the player
-/// instead), halts in pain when a hit zone reports a hit, growls now and then, and leaves
+/// has seen, strikes once per approach when it comes within `reach` (5 m; or grabs the
+/// player instead), halts in pain when a hit zone reports a hit, growls now and then, and leaves
 /// the scene when it strays 750 m or more from its target. Its states are its flags:
 /// chasing, striking (`stoped`), pain (`Shot`); death removes the component.
 class Monster : public MonsterBehaviour {
@@ -40,6 +40,10 @@ class Monster : public MonsterBehaviour {
     bool anim_attack = false;          ///< The current approach has struck (or grabbed).
     bool AIFriends = false;            ///< The target is a squad mate, not the player.
     int speed_monster = 3;             ///< Chase speed, 3 or 10 m/s.
+    /// Striking range, metres: closer strikes, farther chases (larger for the boss).
+    float reach = 5;
+    /// An approach may grab the player instead of striking (the boss only strikes).
+    bool grabs = true;
 
     /// Head hit: 4 s of "N_pain_04", halted.
     void ShotHead() override;

@@ -13,7 +13,6 @@ namespace drav {
 namespace {
 
 constexpr float kWindUp = 0.7f;  // seconds from arming to the blow
-constexpr float kLeastHurt = 1, kMostHurt = 30;
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void MonsterAttack::Attack_now() {
                                                                                   : "Avtomat_pain");
     }
     // A player already down is hurt again, and the death runs again.
-    level->heath -= Engine::Current().random().Range(kLeastHurt, kMostHurt);
+    level->heath -= Engine::Current().random().Range(leastHurt, mostHurt);
     now_attack = false;
     if (level->heath < 0) level->PlayerDeath();
 }

@@ -16,6 +16,8 @@ class MonsterAttack : public Component {
     Ref<GameObject> UIControl;  ///< The level hub's object "UI", found at creation.
     Ref<GameObject> Pain;       ///< "UI/Pain", the red overlay with its animation player.
     Ref<GameObject> Player;     ///< "Player", found at creation.
+    float leastHurt = 1;        ///< Least health a blow takes.
+    float mostHurt = 30;        ///< Most health a blow takes.
 
     /// Creation: finds "UI", "UI/Pain" and "Player".
     void Start() override;
@@ -23,7 +25,8 @@ class MonsterAttack : public Component {
     void Update() override;
 
     /// Lands one blow: knock-back, pain cry and flinch while the player lives, the health
-    /// loss of 1 to 30, and the death sequence when the health ends below 0.
+    /// loss of `leastHurt` to `mostHurt` (1 to 30), and the death sequence when the health ends
+    /// below 0.
     void Attack_now();
 };
 

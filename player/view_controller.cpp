@@ -22,7 +22,20 @@ void ViewController::Start() {
 }
 
 void ViewController::Update() {
-    if (!active_vies) return;
+    if (!active_vies) {
+        // A finger lifted while the look is frozen (a repair, a grab: the take button lies
+        // on the look's half) lets go of its claim, or no later finger could turn the view.
+        if (mayViewJoystick)
+            for (const Touch& t : Input::touches())
+                if (t.fingerId == touchNumber &&
+                    (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)) {
+                    jp::PlaceKnob(stickImg, {}, {});
+                    mayViewJoystick = false;
+                    stickPosition = {};
+                    offsetShown_ = false;
+                }
+        return;
+    }
 
     const auto& touches = Input::touches();
     for (std::size_t i = 0; i < touches.size(); ++i) {

@@ -1,7 +1,9 @@
 #include "content/level/level_missions.h"
 
+#include "content/templates/monster.h"
 #include "missions/generate.h"
 #include "missions/mission.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -38,7 +40,14 @@ LevelMissions BuildMissionObjects(Scene& scene, const LevelGround& ground, const
     Vector3 pad = map.pad->transform().position() + Vector3{0, 0.25f, 0};
     out.helicopter = BuildHelicopter(scene, pad);
     Vector3 door = map.postEntry->transform().position();
-    out.radio = &BuildRadioPoint(scene, door, links, out.helicopter, nullptr);
+    // The boss waits, hidden, behind the pad; the end of the countdown on "Normal" and
+    // "Survivor" brings it out between the player and the helicopter.
+    const Vector2 lair = kHelicopterPad + Vector2{70, 70};
+    GameObject* boss = Engine::Current().templates().Instantiate(
+        scene, kBossTemplate, ground.On(lair.x, lair.y), Quaternion::Euler(0, 225, 0));
+    if (boss) boss->SetActive(false);
+    out.boss = boss;
+    out.radio = &BuildRadioPoint(scene, door, links, out.helicopter, boss);
     out.end = BuildEndScreen(scene, pad + Vector3{-24, 10, -28}, *out.helicopter.body, links);
     BuildPickup(scene, pad, {20, 4, 20}, links, *out.radio, out.end, out.helicopter, enemy);
 

@@ -26,12 +26,14 @@ inline constexpr float kPlayerStandHeight = 0.83f;
 /// The checkpoint a saved game resumes at, west of the bridge.
 inline constexpr Vector3 kCheckpoint{2277.3f, 0.832716f, 3245.3f};
 
-/// The generator sheds, in the order of their objects "gerador2/Generate_N/0N".
+/// The generator sheds, in the order of their objects "gerador2/Generate_N/0N": close
+/// enough together (some 150 m apart) that all four can be restored within the
+/// countdown with time to spare for the monsters on the way.
 inline constexpr std::array<Vector2, 4> kGenerators = {{
     {4020, 2760},
-    {3840, 3010},
-    {3580, 2860},
-    {3330, 3060},
+    {3900, 2860},
+    {3780, 2790},
+    {3660, 2900},
 }};
 
 /// The river flows north to south; its middle line at a given Z.

@@ -44,7 +44,8 @@ void RegisterBurst(TemplateLibrary& library, Burst b) {
     });
 }
 
-// A piece of the monster that came off: it flies up, falls and lies in the snow.
+// A piece of the monster that came off: it flies up, falls and lies in the snow, dripping
+// blood for its first moments.
 void RegisterPiece(TemplateLibrary& library, std::string_view name, Vector3 scale) {
     library.Register(std::string(name), [name, scale](Scene& s) -> GameObject& {
         GameObject& g = s.CreateObject(std::string(name));
@@ -54,6 +55,16 @@ void RegisterPiece(TemplateLibrary& library, std::string_view name, Vector3 scal
         g.AddComponent<SphereCollider>().radius = 0.5f;
         g.AddComponent<Rigidbody>();
         g.AddComponent<HitHeadParticle>();
+        auto& drips = s.CreateObject("Drips", &g).AddComponent<ParticleSystem>();
+        drips.duration = 1.5f;
+        drips.rateOverTime = 30;
+        drips.startLifetime = 0.5f;
+        drips.startSpeed = 0.6f;
+        drips.startSize = 0.06f;
+        drips.gravityModifier = 1;
+        drips.startColor = {0.45f, 0.03f, 0.04f};
+        drips.look = ParticleLook::Blood;
+        drips.sizeOverLife = 0.6f;
         return g;
     });
 }

@@ -237,7 +237,33 @@ void DressAsBoss(GameObject& monster) {
                 ->SetMesh(content::meshes::HornMesh());
 }
 
+// The boss: the offline monster grown to three times its size, with its larger numbers.
+static GameObject& BuildBoss(Scene& scene) {
+    constexpr float kScale = 3;
+    GameObject& root = BuildMonster(scene, false);
+    root.name = std::string(kBossTemplate);
+    // Twice the size here, and half again with the boss's look.
+    if (Transform* model = root.transform().Find("monster_v3"))
+        model->SetLocalScale(Vector3::one() * (kScale / 1.5f));
+    DressAsBoss(root);
+    if (Transform* blip = root.transform().Find("RadarPoint"))
+        blip->SetLocalPosition({0, 2.3f * kScale, 0});
+    auto& agent = *root.GetComponent<NavMeshAgent>();
+    agent.radius = 0.4f * kScale;
+    agent.height = 1.9f * kScale;
+    auto& behaviour = *root.GetComponent<Monster>();
+    behaviour.reach = 8;
+    behaviour.grabs = false;
+    auto& blows = *root.GetComponent<MonsterAttack>();
+    blows.leastHurt = 10;
+    blows.mostHurt = 40;
+    root.GetComponent<HeathController>()->health = 800;
+    return root;
+}
+
 void RegisterMonsterTemplates(TemplateLibrary& library) {
+    library.Register(std::string(kBossTemplate),
+                     [](Scene& s) -> GameObject& { return BuildBoss(s); });
     library.Register(std::string(kMonsterTemplate),
                      [](Scene& s) -> GameObject& { return BuildMonster(s, false); });
     library.Register(std::string(kMonsterOnlineTemplate),

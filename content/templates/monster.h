@@ -13,6 +13,10 @@ inline constexpr std::string_view kMonsterTemplate = "Monster";
 /// Name of the online monster template, as the online spawners name it.
 inline constexpr std::string_view kMonsterOnlineTemplate = "Monster_Online";
 
+/// Name of the boss template: the huge creature of the level's end on "Normal" and
+/// "Survivor".
+inline constexpr std::string_view kBossTemplate = "Boss";
+
 /// Registers "Monster", the creature the spawners copy. Its root, tagged "monster", carries
 /// `Monster`, `MonsterAttack`, `HeathController` (drops "AmmoBox" and "CoinsBox"), a
 /// `NavMeshAgent`, `shagi_monster` and the `AudioSource` of its growls and steps. Below it:
@@ -26,6 +30,9 @@ inline constexpr std::string_view kMonsterOnlineTemplate = "Monster_Online";
 /// Also "Monster_Online", the same creature as a networked object: `MonsterOnline` and
 /// `MonsterAttackOnline` in place of the offline pair, online hit zones and health that
 /// drop the networked boxes, and a `NetTransform` that streams its position.
+/// Also "Boss": the same creature, behaviour, hit zones, health and death, three times as
+/// large (5.7 m), with health 800, a reach of 8 m and blows of 10 to 40; it strikes and
+/// never grabs, so that it stays until it is killed.
 void RegisterMonsterTemplates(TemplateLibrary& library);
 
 /// Gives a copy of the creature the boss's look: half again as tall, blackened skin, eyes

@@ -167,6 +167,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     rec->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
     rec->upright = rec->isCharacter;
     rec->isTriggerBuilt = c.isTrigger;
+    if (c.isTrigger) triggerSlots.insert(slot);
     colliders[static_cast<std::size_t>(slot)] = std::move(rec);
     c.slot_ = slot;
     ++liveColliders;
@@ -207,6 +208,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
         c.slot_ = -1;
     }
     freeColliders.push_back(slot);
+    triggerSlots.erase(slot);
     --liveColliders;
     EndPairsOf(c);
 }
@@ -386,6 +388,12 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
             Reinsert(r);
         }
     }
+    if (r.isTriggerBuilt != r.collider->isTrigger) {
+        if (r.collider->isTrigger)
+            triggerSlots.insert(r.slot);
+        else
+            triggerSlots.erase(r.slot);
+    }
     r.isTriggerBuilt = r.collider->isTrigger;
     if (rebuild) {
         r.scale = scale;
@@ -393,9 +401,7 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
         if (r.body >= 0) RebuildCompound(*bodies[static_cast<std::size_t>(r.body)]);
     } else if (moved) {
         Place(r);
-    } else {
-        r.Placed();
-    }
+    }  // unmoved: its watch is armed already
 }
 
 void PhysicsWorld::Impl::Attach(ColliderRecord& r) {
@@ -996,8 +1002,8 @@ bool PhysicsWorld::Impl::Overlap(ColliderRecord& a, ColliderRecord& b) {
 
 void PhysicsWorld::Impl::UpdateTriggers() {
     std::map<PairKey, Pair> now;
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRecord* t = colliders[i].get();
+    for (int slot : triggerSlots) {
+        ColliderRecord* t = colliders[static_cast<std::size_t>(slot)].get();
         if (!t || !t->object3d || !t->collider->isTrigger || !Live(*t->collider)) continue;
         btVector3 lo, hi;
         t->shape->getAabb(t->object3d->getWorldTransform(), lo, hi);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace drav {
@@ -126,6 +127,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     int liveColliders = 0, liveBodies = 0;
     std::vector<int> movedColliders;  // slots whose transform changed since their last sync
+    std::set<int> triggerSlots;       // colliders that were triggers at their last sync
 
     // Trigger pairs currently inside each other, keyed by (trigger, other) ids.
     struct PairKey {

@@ -219,7 +219,10 @@ void SceneRenderer::SetPointLights(std::vector<const Light*>& points, Vector3 ey
     constexpr std::size_t kMax = 8;
     glm::vec4 posRange[kMax]{};
     glm::vec3 colour[kMax]{};
-    std::size_t n = std::min(points.size(), kMax);
+    // A lamp whose light ends far from the camera lights nothing worth a pixel's work.
+    constexpr float kReach = 60;
+    std::size_t n = 0;
+    while (n < std::min(points.size(), kMax) && gap(points[n]) < kReach) ++n;
     for (std::size_t i = 0; i < n; ++i) {
         posRange[i] = glm::vec4(ToGlm(points[i]->transform().position()), points[i]->range);
         colour[i] = Rgb(points[i]->color, points[i]->intensity);

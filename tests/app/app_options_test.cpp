@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,12 +45,13 @@ TEST(AppOptions, ReadsHowPlayStarts) {
         int difficulty;
         std::vector<int> weapons;
         bool skipMenu, skipIntro, autoplay;
+        std::optional<std::uint64_t> seed;  // none: the system's entropy seeds the run
     } cases[] = {
-        {{}, "", 0, {0}, false, false, false},
-        {{"--scene", "Demo"}, "Demo", 0, {0}, false, false, false},
-        {{"--autoplay", "--difficulty", "2"}, "", 2, {0}, false, false, true},
-        {{"--skip-menu", "--weapons", "4,9,15"}, "", 0, {4, 9, 15}, true, false, false},
-        {{"--skip-intro", "--scene", "1"}, "1", 0, {0}, true, true, false},  // no menu either
+        {{}, "", 0, {0}, false, false, false, {}},
+        {{"--scene", "Demo"}, "Demo", 0, {0}, false, false, false, {}},
+        {{"--autoplay", "--difficulty", "2", "--seed", "617"}, "", 2, {0}, false, false, true, 617},
+        {{"--skip-menu", "--weapons", "4,9,15"}, "", 0, {4, 9, 15}, true, false, false, {}},
+        {{"--skip-intro", "--scene", "1", "--seed", "0"}, "1", 0, {0}, true, true, false, 0},
     };
     for (const Case& c : cases) {
         AppOptions o;
@@ -59,6 +62,7 @@ TEST(AppOptions, ReadsHowPlayStarts) {
         EXPECT_EQ(o.skipMenu, c.skipMenu);
         EXPECT_EQ(o.skipIntro, c.skipIntro);
         EXPECT_EQ(o.autoplay, c.autoplay);
+        EXPECT_EQ(o.seed, c.seed);
     }
 }
 

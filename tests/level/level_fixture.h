@@ -22,12 +22,19 @@ class LevelFixture {
   public:
     explicit LevelFixture(content::LevelStart start) {
         engine.Service<PrefsService>().Open(dataDir.Path());
-        engine.Service<NavMeshService>().cacheDirectory = dataDir.Path() / "navmesh";
+        // The tiles baked for one test serve the next ones of the run.
+        engine.Service<NavMeshService>().cacheDirectory = SharedNavCache().Path();
         engine.Service<content::SoundBank>();
         engine.SetInputBackend(&fingers);
         engine.scenes().Register(0, "Startup", [](Scene&) {});
         content::RegisterLevelScene(engine, std::move(start));
         engine.scenes().LoadSceneNow(content::kLevelBuildIndex);
+    }
+
+    /// One navigation cache for every level of the test run.
+    static TempDir& SharedNavCache() {
+        static TempDir cache;
+        return cache;
     }
 
     Scene& scene() { return engine.scene(); }

@@ -1,9 +1,13 @@
+#include "combat/heath_controller.h"
+#include "combat/shot_aim.h"
 #include "i18n/language.h"
 #include "missions/generate.h"
 #include "missions/mission.h"
 #include "missions/radar.h"
+#include "monsters/monster.h"
 #include "platform/anim/clip_player.h"
 #include "platform/graphics/light.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/text.h"
 #include "player/move_controller.h"
@@ -11,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace drav::test {
@@ -67,6 +72,18 @@ TEST_F(LevelStory, AGeneratorIsRepairedWithTheTakeButton) {
     Vector3 moved = body.transform().position() - from;
     moved.y = 0;
     EXPECT_GT(moved.magnitude(), 2) << "the player cannot walk after the repair";
+
+    // The take button's finger, lifted while the look was frozen, does not keep the look:
+    // another finger turns the view.
+    const float yaw = body.transform().eulerAngles().y;
+    level.fingers.Press(2, {900, 400});
+    level.engine.Step(LevelFixture::kFrame);
+    level.fingers.MoveTo(2, {1100, 400});
+    level.engine.Step(LevelFixture::kFrame);
+    level.fingers.Release(2);
+    level.Run(0.2f);
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(yaw, body.transform().eulerAngles().y)), 5)
+        << "the look does not turn after the repair";
 }
 
 // The cancel button in a repair stops the repair, keeping its progress, and gives the
@@ -160,6 +177,51 @@ TEST_F(LevelStory, ThePadEndsTheLevelOnceTheHelicopterIsCalled) {
     EXPECT_TRUE(level.At("End_Camera")->activeSelf());
     EXPECT_FALSE(Player().activeSelf());
     EXPECT_EQ(Prefs::GetInt("Complite"), 1);
+}
+
+// On "Normal" the end of the countdown brings out the boss: a creature of the monster's
+// kind three times as large, which hunts the player, hits harder from farther, never
+// grabs, and takes far more shots than a monster to fall.
+TEST(LevelBoss, TheCountdownsEndOnNormalBringsOutTheBoss) {
+    LevelFixture level(
+        LevelStart{.menu = false, .difficulty = 1, .weapons = {0}, .skipIntro = true});
+    level.Run(0.2f);
+    level.At("Enemy")->SetActive(false);
+    GameObject& boss = *level.At("Boss");
+    EXPECT_FALSE(boss.activeSelf());
+
+    UIControl& h = level.hub();
+    GameObject& player = *h.player.get();
+    player.transform().SetPosition(level.At("Mission_End")->transform().position() +
+                                   Vector3{50, 3, 50});
+    auto& radio = *level.At("Radio_Point")->GetComponent<Mission>();
+    radio.mission_complete = true;
+    radio.dialog = true;
+    radio.operation_sos = true;
+    radio.gererate_time = 0.5f;
+    level.Run(1);
+    ASSERT_TRUE(boss.activeSelf());
+    EXPECT_FALSE(radio.dialog);  // the second exchange runs
+    EXPECT_NEAR(boss.transform().Find("monster_v3")->lossyScale().y, 3, 1e-3f);
+
+    // It comes for the player and strikes from beyond a monster's reach.
+    const float before = h.heath;
+    for (int i = 0; i < 60 * 40 && h.heath == before; ++i) level.engine.Step(LevelFixture::kFrame);
+    ASSERT_LT(h.heath, before) << "the boss never struck";
+    EXPECT_GE(before - h.heath, 10);
+    EXPECT_TRUE(boss.activeSelf()) << "a grab took the boss away";
+
+    // A monster's share of shots does not fell it; enough of them do.
+    auto& health = *boss.GetComponent<HeathController>();
+    ShotAim& chest =
+        *boss.transform().Find("monster_v3/Pozvonok")->gameObject().GetComponent<ShotAim>();
+    for (int shot = 0; shot < 12; ++shot) chest.Shot(20);
+    level.engine.Step(LevelFixture::kFrame);
+    EXPECT_FALSE(health.dead());
+    for (int shot = 0; shot < 40 && !health.dead(); ++shot) chest.Shot(20);
+    level.engine.Step(LevelFixture::kFrame);
+    EXPECT_TRUE(health.dead());
+    EXPECT_EQ(boss.GetComponent<Monster>(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "app/autoplay_story.h"
+
+#include "content/level/level_map.h"
+#include "content/level/level_places.h"
+#include "core/hub_steps.h"
+#include "core/ui_control.h"
+#include "missions/generate.h"
+#include "missions/mission.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+#include <cmath>
+
+namespace drav::app {
+
+namespace {
+
+float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+StoryGoal NextStoryGoal(Scene& scene, const UIControl& hub) {
+    StoryGoal goal;
+    if (!hub.generate_complete) {
+        int n = 0;
+        for (std::string_view path : hub::kGeneratorPaths) {
+            ++n;
+            GameObject* station = scene.Find(path);
+            generate* g = station ? station->GetComponent<generate>() : nullptr;
+            if (!g || g->complite) continue;
+            goal.kind = StoryGoal::Kind::Generator;
+            goal.name = "generator " + std::to_string(n);
+            goal.object = station;
+            goal.place = station->transform().position();
+            goal.repairing = g->ready;
+            GameObject* take = hub.btn_take.get();
+            goal.atTake = hub.take_now == g->generate_n && take && take->activeInHierarchy();
+            return goal;
+        }
+        return goal;  // all restored; the hub marks them complete in its next step
+    }
+    GameObject* radioObj = scene.Find("Radio_Point");
+    Mission* radio = radioObj ? radioObj->GetComponent<Mission>() : nullptr;
+    if (radio && !radio->mission_complete) {
+        goal.kind = StoryGoal::Kind::RadioPoint;
+        goal.name = "the radio point";
+        goal.object = radioObj;
+        goal.place = radioObj->transform().position();
+        return goal;
+    }
+    if (GameObject* pad = scene.Find("Mission_End")) {
+        goal.kind = StoryGoal::Kind::Pad;
+        goal.name = "the pick-up pad";
+        goal.object = pad;
+        goal.place = pad->transform().position();
+    }
+    return goal;
+}
+
+Vector3 NextWaypoint(Vector3 from, Vector3 goal) {
+    const std::vector<Vector2>& route = content::level::RouteThroughLevel();
+    const Vector2 g{goal.x, goal.z}, f{from.x, from.z};
+    // Inside a generator's shed, the way out is the way in: the shed opens toward the
+    // place before it on the route.
+    for (std::size_t i = 1; i + 1 < route.size() && i <= content::level::kGenerators.size(); ++i)
+        if ((route[i] - f).magnitude() < 8 && (route[i] - g).magnitude() > 8) {
+            Vector2 door = route[i] + (route[i - 1] - route[i]).normalized() * 12;
+            return {door.x, from.y, door.y};
+        }
+    // The route's place nearest the goal ends the way; the one nearest the player starts it.
+    auto nearest = [&route](Vector2 p) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < route.size(); ++i)
+            if ((route[i] - p).magnitude() < (route[best] - p).magnitude()) best = i;
+        return best;
+    };
+    const std::size_t end = nearest(g), start = nearest(f);
+    if (start == end) return goal;
+    const int step = end > start ? 1 : -1;
+    // Past the nearest place already when it lies behind on the way: the next one.
+    std::size_t next = start;
+    const Vector2 ahead = route[start + step];
+    if ((ahead - f).magnitude() < (ahead - route[start]).magnitude() ||
+        (route[start] - f).magnitude() < 12)
+        next = start + step;
+    if (next == end) return goal;
+    Vector3 out{route[next].x, from.y, route[next].y};
+    if (Flat(out, from) < 1) return goal;
+    return out;
+}
+
+}  // namespace drav::app
