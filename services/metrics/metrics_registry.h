@@ -66,7 +66,8 @@ class Registry {
   public:
     using Labels = std::vector<std::pair<std::string, std::string>>;
 
-    Counter& GetCounter(const std::string& name, const std::string& help, const Labels& labels = {});
+    Counter& GetCounter(const std::string& name, const std::string& help,
+                        const Labels& labels = {});
     Gauge& GetGauge(const std::string& name, const std::string& help, const Labels& labels = {});
     Timing& GetTiming(const std::string& name, const std::string& help, const Labels& labels = {});
 

@@ -25,8 +25,9 @@ ServiceFigures::ServiceFigures()
 
 void ServiceFigures::Answered(std::optional<RequestKind> kind, int status) {
     registry_
-        .GetCounter("webservice_requests_total", "Requests answered, by kind and HTTP status",
-                    {{"kind", kind ? KindName(*kind) : "unknown"}, {"status", std::to_string(status)}})
+        .GetCounter(
+            "webservice_requests_total", "Requests answered, by kind and HTTP status",
+            {{"kind", kind ? KindName(*kind) : "unknown"}, {"status", std::to_string(status)}})
         .Add();
 }
 

@@ -14,7 +14,8 @@ std::string FiguresUrl(int port) { return "http://127.0.0.1:" + std::to_string(p
 TEST(ServerFigures, WebServiceCountsRequestsByKindAndStatus) {
     TempDir dir;
     const int figures = FreeLoopbackPort();
-    ServiceProcess service({"--db", dir.Path("chat.db"), "--metrics-port", std::to_string(figures)});
+    ServiceProcess service(
+        {"--db", dir.Path("chat.db"), "--metrics-port", std::to_string(figures)});
     ASSERT_TRUE(service.Running());
     ASSERT_EQ(Post(service.Url("?version=1")).status, 200);
     ASSERT_EQ(Post(service.Url("?chat=3&nick=a&ava=1&message=hi")).status, 200);
@@ -39,17 +40,17 @@ TEST(ServerFigures, RoomServerReportsItsFigures) {
     ASSERT_GT(server.Port(), 0);
     const HttpReply text = Get(FiguresUrl(figures));
     ASSERT_EQ(text.status, 200);
-    for (const char* line : {"netserver_connections 0\n", "netserver_rooms 0\n",
-                             "netserver_messages_received_total 0\n",
-                             "netserver_tick_seconds{quantile=\"0.99\"}"}) {
+    for (const char* line :
+         {"netserver_connections 0\n", "netserver_rooms 0\n",
+          "netserver_messages_received_total 0\n", "netserver_tick_seconds{quantile=\"0.99\"}"}) {
         EXPECT_NE(text.body.find(line), std::string::npos) << line << text.body;
     }
 }
 
 TEST(ServerFigures, FiguresAreServedOnLoopbackOnly) {
     TempDir dir;
-    const RunResult web = RunToCompletion(
-        {"--db", dir.Path("chat.db"), "--port", "0", "--metrics-port", "0", "--metrics-bind", "0.0.0.0"});
+    const RunResult web = RunToCompletion({"--db", dir.Path("chat.db"), "--port", "0",
+                                           "--metrics-port", "0", "--metrics-bind", "0.0.0.0"});
     EXPECT_NE(web.exitCode, 0);
     EXPECT_NE(web.output.find("loopback only"), std::string::npos) << web.output;
 }
