@@ -121,7 +121,6 @@ GameObject& BuildOnlineSpawner(Scene& scene) {
 
 void BuildMultiplayers(Scene& scene) {
     Engine& engine = Engine::Current();
-    RegisterOnlineTemplates(engine.templates());
     RegisterHudSprites(engine.Service<GraphicsWorld>());
     Scene::BuildScope scope(scene);
 
@@ -142,12 +141,8 @@ void BuildMultiplayers(Scene& scene) {
 }  // namespace
 
 void RegisterOnlineTemplates(TemplateLibrary& library) {
-    RegisterOnlineCalls();
     library.Register(std::string(kOnlinePlayerTemplate), BuildOnlinePlayer);
     library.Register(std::string(kOnlineSpawnerTemplate), BuildOnlineSpawner);
-    if (!library.Has(kMonsterOnlineTemplate)) RegisterMonsterTemplates(library);
-    if (!library.Has(kAmmoBoxOnline)) RegisterPickups(library);
-    RegisterHitEffects(library);
 }
 
 void RegisterMultiplayerScene(SceneManager& scenes) {
