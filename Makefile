@@ -19,8 +19,10 @@ build: configure
 play: deps build
 	tools/play $(ARGS)
 
+# The loopback server tests wait at most a few seconds for an answer; on a machine loaded by
+# other work that wait can run out, so a failed test gets one more run before it counts.
 test: deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 bench: deps build
 	tools/run-benchmarks

@@ -9,6 +9,7 @@
 #include "online/main_menu_multuplayeers.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -21,6 +22,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <cmath>
+#include <vector>
 
 namespace drav::app {
 
@@ -362,15 +364,26 @@ void AutoplayInput::FollowStory(UIControl& hub, GameObject& player, const StoryG
 
 void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
     const Vector3 here = player.transform().position();
-    // Stuck against something: a few steps off to one side, then on again.
+    // Stuck against something: the way round it along the walkable ground, or, where the
+    // ground gives none, a few steps off to one side.
     if (hub.time_game - progressAt_ > 3) {
         if (walking_ && Vector3::Distance(here, progressFrom_) < 1.5f) {
-            sidestep_ = sidestep_ > 0 ? -70.0f : 70.0f;
-            unstickUntil_ = hub.time_game + 1.5f;
-            Turn(sidestep_);
             progressAt_ = hub.time_game;
             progressFrom_ = here;
-            return;
+            std::vector<Vector3> corners;
+            if (engine_.Service<NavMeshService>().CalculatePath(here, to, corners))
+                for (const Vector3& c : corners)
+                    if (std::hypot(c.x - here.x, c.z - here.z) > 3) {
+                        detour_ = c;
+                        detourUntil_ = hub.time_game + 8;
+                        break;
+                    }
+            if (hub.time_game >= detourUntil_) {
+                sidestep_ = sidestep_ > 0 ? -80.0f : 80.0f;
+                unstickUntil_ = hub.time_game + 2.5f;
+                Turn(sidestep_);
+                return;
+            }
         }
         progressAt_ = hub.time_game;
         progressFrom_ = here;
@@ -378,6 +391,12 @@ void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
     if (hub.time_game < unstickUntil_) {
         Walk(true);
         return;
+    }
+    if (hub.time_game < detourUntil_) {
+        if (std::hypot(detour_.x - here.x, detour_.z - here.z) < 2)
+            detourUntil_ = 0;  // round it: on toward the waypoint
+        else
+            to = detour_;
     }
     const float yaw = std::atan2(to.x - here.x, to.z - here.z) * Mathf::Rad2Deg;
     const float turn = Mathf::DeltaAngle(player.transform().eulerAngles().y, yaw);

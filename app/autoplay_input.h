@@ -106,13 +106,15 @@ class AutoplayInput final : public InputBackend {
     float health_ = 100;
     std::string room_;
     bool playedOnline_ = false;
-    int lobbyFrames_ = 0;
+    int lobbyFrames_ = 0;    // frames in the lobby with the connection up, toward the next try
     bool finished_ = false;  // the end screen's button was pressed
     std::string goalName_;   // the story step last logged
     float progressAt_ = 0;   // level time of the last progress check
     Vector3 progressFrom_;   // where the player stood then
     float unstickUntil_ = 0;
-    float sidestep_ = 70;  // frames in the lobby with the connection up, toward the next try
+    float sidestep_ = 70;
+    Vector3 detour_;  // a corner of the way round what stopped the player
+    float detourUntil_ = 0;
 };
 
 }  // namespace drav::app

@@ -5,11 +5,7 @@
 #include "app/mixer_audio.h"
 #include "app/run_stats.h"
 #include "app/sdl_input.h"
-#include "content/level/level_scene.h"
-#include "content/online/multiplayers_scene.h"
-#include "content/scenes/demo_scene.h"
-#include "content/sounds/sound_bank.h"
-#include "content/startup/startup_scene.h"
+#include "content/game/register_game.h"
 #include "menu/application_quit.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -148,18 +144,14 @@ int RunGame(const AppOptions& o) {
         Log::Info("random seed " + std::to_string(seed));
         if (audio) engine.Service<AudioSystem>().backend = audio.get();
         if (!o.dataDir.empty()) engine.Service<PrefsService>().Open(o.dataDir);
-        engine.Service<content::SoundBank>();  // every sound is made now, before the first frame
+        content::RegisterGame(engine, {.menu = !o.skipMenu,
+                                       .difficulty = o.difficulty,
+                                       .weapons = o.weapons,
+                                       .skipIntro = o.skipIntro});
         GraphicsWorld& world = engine.Service<GraphicsWorld>();
         // Far characters are posed less often, by the quality level (a window's run only:
         // headless runs and tests pose everything every frame).
         engine.Service<AnimationSystem>().useDistanceLod = !o.headless;
-        content::RegisterStartupScene(engine);
-        content::RegisterLevelScene(engine, {.menu = !o.skipMenu,
-                                             .difficulty = o.difficulty,
-                                             .weapons = o.weapons,
-                                             .skipIntro = o.skipIntro});
-        content::RegisterDemoScene(engine);
-        content::RegisterMultiplayerScene(engine.scenes());
         if (o.quality >= 0) QualitySettings::SetQualityLevel(o.quality);
         if (o.netPort > 0) {
             NetworkService& net = engine.Service<NetworkService>();

@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/scene/transform.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 
@@ -38,6 +39,19 @@ constexpr std::array<Notice, 7> kNotices = {{
 
 void RecordEntry::OnTriggerEnter(Collider& other) {
     if (timer_acrive || !other.gameObject().CompareTag("Player")) return;
+    auto* pointer = other.gameObject().GetComponentInParent<PointerController>();
+    InventoryControl* inventory = pointer ? pointer->inventoryControl.get() : nullptr;
+    // Online the other player's copy walks here too, its screen hidden on this peer: the
+    // record waits for the player whose screen shows. Its notice and sound are that
+    // player's own when the volume has none of its own.
+    Transform* hud = inventory ? inventory->transform().parent() : nullptr;
+    if (hud && !hud->gameObject().activeInHierarchy()) return;
+    if (!text_book && hud)
+        if (Transform* notice = hud->Find("Text_book")) {
+            text_book = &notice->gameObject();
+            text = notice->gameObject().GetComponent<Text>();
+        }
+    if (!fonMusic && hud) fonMusic = hud->gameObject().GetComponent<AudioSource>();
     if (auto* volume = gameObject().GetComponent<BoxCollider>()) volume->SetEnabled(false);
     int language = Prefs::GetInt("language");
     if (language >= 0 && language < static_cast<int>(kNotices.size())) {
@@ -45,8 +59,6 @@ void RecordEntry::OnTriggerEnter(Collider& other) {
         if (Text* label = text.get()) label->text = std::string(n.text);
         lang = n.lang;
     }
-    auto* pointer = other.gameObject().GetComponentInParent<PointerController>();
-    InventoryControl* inventory = pointer ? pointer->inventoryControl.get() : nullptr;
     registryPage = inventory ? ChildOf(&inventory->gameObject(), 2) : nullptr;
     if (GameObject* page = registryPage.get()) {
         if (auto* journal = page->GetComponent<RegistryContol>()) journal->AddRecord(recordType);

@@ -53,7 +53,6 @@ EnemyTrigger& Zone(Scene& scene, const LevelGround& ground, std::string name, Ve
 
 LevelMonsters BuildMonsters(Scene& scene, const LevelGround& ground, GameObject& player,
                             GameObject& settings) {
-    RegisterMonsterTemplates(Engine::Current().templates());
     LevelMonsters out;
     GameObject& enemy = scene.CreateObject("Enemy");
     out.enemy = &enemy;

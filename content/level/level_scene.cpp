@@ -134,10 +134,7 @@ void WireControlsToHud(const PlayerRig& rig, const LevelHud& hud) {
 void BuildLevelScene(Scene& scene, const LevelStart& start) {
     Engine& engine = Engine::Current();
     RegisterHudSprites(engine.Service<GraphicsWorld>());
-    RegisterHitEffects(engine.templates());
-    RegisterPickups(engine.templates());
     RegisterItemIcons(engine.Service<GraphicsWorld>());
-    RegisterInventoryResources(engine.templates());
 
     // The text table first: its language is chosen before anyone reads it.
     auto& language = scene.CreateObject("Language").AddComponent<Language>();

@@ -8,7 +8,6 @@ namespace drav::content::level {
 
 LevelSquad BuildSquad(Scene& scene, const LevelGround& ground) {
     TemplateLibrary& templates = Engine::Current().templates();
-    RegisterSquadTemplates(templates);
     // The squad waits a few steps behind the player, looking the same way.
     Quaternion facing = Quaternion::Euler(0, kPlayerStartYaw, 0);
     auto place = [&](std::string_view name, Vector2 offset) {

@@ -225,11 +225,6 @@ MainMenuMultuplayeers& BuildLobbyChatCanvas(Scene& scene) {
     // The networking client exists before the lobby is first shown: creating it from
     // inside a tap's handling would add frame hooks while the engine runs them.
     Engine::Current().Service<NetworkService>();
-    TemplateLibrary& templates = Engine::Current().templates();
-    if (!templates.Has("ChatText") || !templates.Has("ChatUser"))
-        RegisterChatRowTemplates(templates);
-    if (!templates.Has("Room") || !templates.Has("INRoomPlayer"))
-        RegisterLobbyRowTemplates(templates);
 
     Scene::BuildScope scope(scene);
     GameObject& root = scene.CreateObject("UI_MENU");

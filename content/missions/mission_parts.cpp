@@ -280,9 +280,6 @@ Mission_end& BuildPickup(Scene& scene, Vector3 position, Vector3 size, const Mis
 }
 
 RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& firstGoal) {
-    TemplateLibrary& templates = Engine::Current().templates();
-    if (!templates.Has(kRadarPingMonster)) RegisterRadarPings(templates);
-
     RadarParts parts;
     GameObject& radar = Part(scene, "Radar", links.player, {});
     GameObject& sweepNode = Part(scene, "Sweep", radar, {0, 1, 0});

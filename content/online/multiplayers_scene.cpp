@@ -4,11 +4,16 @@
 #include "content/level/hud_parts.h"
 #include "content/level/hud_sprites.h"
 #include "content/level/level_hud.h"
+#include "content/level/level_items.h"
 #include "content/level/level_map.h"
 #include "content/level/level_player.h"
 #include "content/level/level_scene.h"
+#include "content/level/scenery.h"
 #include "content/online/online_calls.h"
 #include "content/templates/hit_effects.h"
+#include "content/templates/inventory_resources.h"
+#include "content/templates/inventory_window.h"
+#include "content/templates/item_icons.h"
 #include "content/templates/monster.h"
 #include "content/templates/pickups.h"
 #include "core/pause_dead.h"
@@ -18,6 +23,7 @@
 #include "i18n/language_table.h"
 #include "monsters/enemu_create_online.h"
 #include "online/game_manager_connect.h"
+#include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_world.h"
 #include "platform/net/net_view.h"
 #include "platform/physics/box_collider.h"
@@ -65,6 +71,8 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     hub.netView = view;
     WireHubToRig(hub, rig);
     WireControlsToHud(rig, hud);
+    InventoryWindow inventory = BuildInventoryWindow(scene, *hud.ui, *hud.inventoryBtn);
+    AddItemPointer(player, *rig.camera->GetComponent<Camera>(), inventory, *hud.actionBtn);
     if (hub.Btn_Pause) hub.Btn_Pause->SetActive(false);  // shown once both players are named
 
     auto& move = *player.GetComponent<MoveController_Online>();
@@ -121,7 +129,6 @@ GameObject& BuildOnlineSpawner(Scene& scene) {
 
 void BuildMultiplayers(Scene& scene) {
     Engine& engine = Engine::Current();
-    RegisterOnlineTemplates(engine.templates());
     RegisterHudSprites(engine.Service<GraphicsWorld>());
     Scene::BuildScope scope(scene);
 
@@ -132,6 +139,11 @@ void BuildMultiplayers(Scene& scene) {
     auto& settings = scene.CreateObject("Settings").AddComponent<SettingsGame>();
     settings.online = true;  // the online row of the level settings
     BuildMap(scene, Ground());
+    // The same keys, caskets, doors and records as the campaign; each player takes and
+    // reads them in its own inventory and journal, on its own peer.
+    RegisterItemIcons(engine.Service<GraphicsWorld>());
+    RegisterInventoryResources(engine.templates());
+    BuildLevelItems(Scenery{scene, Ground()}, InventoryWindow{});
 
     GameObject& manager = scene.CreateObject("GameManager");
     auto& connect = manager.AddComponent<GameManagerConnect>();
@@ -142,12 +154,8 @@ void BuildMultiplayers(Scene& scene) {
 }  // namespace
 
 void RegisterOnlineTemplates(TemplateLibrary& library) {
-    RegisterOnlineCalls();
     library.Register(std::string(kOnlinePlayerTemplate), BuildOnlinePlayer);
     library.Register(std::string(kOnlineSpawnerTemplate), BuildOnlineSpawner);
-    if (!library.Has(kMonsterOnlineTemplate)) RegisterMonsterTemplates(library);
-    if (!library.Has(kAmmoBoxOnline)) RegisterPickups(library);
-    RegisterHitEffects(library);
 }
 
 void RegisterMultiplayerScene(SceneManager& scenes) {

@@ -153,7 +153,7 @@ GameObject& BuildDescription(Scene& scene, RecordType type, std::string_view suf
     GameObject& view = scene.CreateObject(std::string(RecordTypes::Name(type)) +
                                           std::string(suffix) + "_Description");
     StretchWithMargins(view, 0, 0, 0, 0);
-    view.AddComponent<Image>().color = kDetailBack;
+    view.AddComponent<Image>().color = Color::Bytes(20, 24, 32);  // opaque over the empty note
     view.AddComponent<RectMask>();
     constexpr float kWidth = 440;
     float height = 70 + TextHeight(text.description, 20, kWidth) + 20;

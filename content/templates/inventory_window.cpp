@@ -58,6 +58,8 @@ Button& Tab(Scene& scene, std::string name, GameObject& parent, Vector2 at, Vect
 // description on the right with the shared scroll bar.
 GameObject& BuildJournalPage(Scene& scene, GameObject& panel, const InventoryWords& words) {
     GameObject& page = FillWidget(scene, "Registry", panel);
+    // The panel's own picture belongs to the inventory page: the journal has its own.
+    page.AddComponent<Image>().color = kPanel;
     auto& journal = page.AddComponent<RegistryContol>();
     GameObject& content = FillWidget(scene, "Content", page);
     GameObject& records = Widget(scene, "Records", &content, {-260, 225}, {420, 0});
@@ -146,7 +148,10 @@ InventoryWindow BuildInventoryWindow(Scene& scene, GameObject& ui, GameObject& b
     });
     if (auto* bag = bagButton.GetComponent<Button>())
         bag->onClick.AddListener([window, ref] {
-            if (GameObject* w = window.get()) w->SetActive(true);
+            if (GameObject* w = window.get()) {
+                w->SetActive(true);
+                w->transform().SetAsLastSibling();  // over every other part of the HUD
+            }
             ref.Call(&InventoryControl::CheckInventory);
         });
 
@@ -159,8 +164,8 @@ InventoryWindow BuildInventoryWindow(Scene& scene, GameObject& ui, GameObject& b
     control.closeBtn = &close.gameObject();
     panel.SetActive(false);
 
-    // The notice of a new journal entry, under the mission line.
-    Text& notice = Line(scene, "Text_book", ui, {0, 190}, {700, 44}, "New log entry added", 26,
+    // The notice of a new journal entry, low on the screen, under the open window's edge.
+    Text& notice = Line(scene, "Text_book", ui, {0, -325}, {700, 44}, "New log entry added", 26,
                         Color::Bytes(255, 226, 140));
     notice.fontStyle = FontStyle::Bold;
     notice.gameObject().SetActive(false);

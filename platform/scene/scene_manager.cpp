@@ -11,6 +11,10 @@ SceneManager::SceneManager() : active_(std::make_unique<Scene>("", -1)) {}
 SceneManager::~SceneManager() = default;
 
 void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder) {
+    // Registering a build index or a name again replaces its scene.
+    std::erase_if(entries_, [&](const Entry& e) {
+        return (buildIndex >= 0 && e.buildIndex == buildIndex) || e.name == name;
+    });
     entries_.push_back({buildIndex, std::move(name), std::move(builder)});
 }
 

@@ -21,7 +21,8 @@ class SceneManager {
     SceneManager();
     ~SceneManager();
 
-    /// Adds a scene to the build; `buildIndex` -1 for a scene loaded only by name.
+    /// Adds a scene to the build; `buildIndex` -1 for a scene loaded only by name. A build
+    /// index or name registered again is replaced.
     void Register(int buildIndex, std::string name, SceneBuilder builder);
     bool Has(std::string_view name) const;
     bool Has(int buildIndex) const;

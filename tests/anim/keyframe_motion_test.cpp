@@ -1,6 +1,9 @@
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
+#include "platform/anim/animation_system.h"
 #include "platform/anim/clip_player.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/quality_settings.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -244,6 +247,43 @@ TEST(KeyframedClipPlayerTest, AClipThatEndsLeavesItsLastPoseAndAMissingClipLogsO
     clips.Stop();
     clips.Play("Slam_kf_test");
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(AnimationLodTest, FarCharactersArePosedLessOftenByTheQualityLevel) {
+    Engine engine;
+    QualitySettings::SetQualityLevel(0);
+    AnimationLod lod = AnimationLod::ForQuality(0);
+    GameObject& eye = engine.scene().CreateObject("Eye");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    AnimationSystem::Current().useDistanceLod = true;
+    struct Case {
+        const char* what;
+        float distance;
+        int posesIn12Frames;
+    };
+    const Case cases[] = {
+        {"near: every frame", lod.nearDistance * 0.5f, 12},
+        {"between: every few frames", (lod.nearDistance + lod.farDistance) / 2,
+         12 / lod.midInterval},
+        {"far: seldom", lod.farDistance * 2, 12 / lod.farInterval},
+    };
+    for (const Case& c : cases) {
+        GameObject& body = engine.scene().CreateObject("Body");
+        body.transform().SetPosition({0, 0, c.distance});
+        engine.scene().CreateObject("Arm", &body);
+        auto& anim = body.AddComponent<AnimationPlayer>();
+        anim.AddMotion("Swing",
+                       ClipBuilder(1, true).Move("Arm", {{0, {}}, {1, {1, 0, 0}}}).Build());
+        anim.Play("Swing");
+        engine.Step(kFrame);
+        long before = AnimationSystem::Current().posesWritten;
+        engine.Run(12, kFrame);
+        EXPECT_EQ(AnimationSystem::Current().posesWritten - before, c.posesIn12Frames) << c.what;
+        engine.scene().Destroy(body);
+        engine.Step(kFrame);
+    }
+    QualitySettings::SetQualityLevel(3);
 }
 
 }  // namespace

@@ -166,6 +166,37 @@ TEST(RecordEntry, OnlyThePlayerSetsItOff) {
     EXPECT_TRUE(s.journal().records.empty());
 }
 
+TEST(RecordEntry, APlayerWhoseScreenIsHiddenLeavesTheVolumeToTheOneWhoseScreenShows) {
+    // Online: this peer's copy of the other player, its HUD hidden here, walks in first;
+    // the volume has no notice of its own and uses the entering player's.
+    InventoryScene s;
+    CharacterController& body = Body(s);
+    RecordEntry& entry = Volume(s, RecordType::train_tumba);
+    entry.text_book = nullptr;
+    entry.text = nullptr;
+    entry.fonMusic = nullptr;
+    s.ui->SetActive(false);
+    for (int i = 0; i < 40; ++i) {
+        body.Move({0.5f, 0, 0});
+        s.Step();
+    }
+    EXPECT_FALSE(entry.timer_acrive);
+    EXPECT_TRUE(s.journal().records.empty());
+    EXPECT_TRUE(entry.gameObject().GetComponent<BoxCollider>()->enabled());
+    // The player whose screen shows walks back in.
+    s.ui->SetActive(true);
+    for (int i = 0; i < 80 && !entry.timer_acrive; ++i) {
+        body.Move({i < 40 ? -0.5f : 0.5f, 0, 0});
+        s.Step();
+    }
+    ASSERT_TRUE(entry.timer_acrive);
+    EXPECT_EQ(s.journal().records.size(), 1u);
+    EXPECT_EQ(entry.text_book, s.window.notice);
+    EXPECT_TRUE(Shown(s.window.notice));
+    EXPECT_EQ(s.window.noticeText->text, "New log entry added");
+    EXPECT_EQ(entry.fonMusic, s.window.voice);
+}
+
 TEST(JournalLog, OtherCodeWritesLinesIntoTheSharedLabel) {
     InventoryScene s;
     s.Open();

@@ -3,6 +3,7 @@
 // The whole menu-and-level scene built into a headless engine with its own settings
 // store and navigation cache, and a scripted finger to tap its buttons with.
 
+#include "content/game/register_game.h"
 #include "content/level/level_scene.h"
 #include "content/sounds/sound_bank.h"
 #include "core/ui_control.h"
@@ -26,8 +27,8 @@ class LevelFixture {
         engine.Service<NavMeshService>().cacheDirectory = SharedNavCache().Path();
         engine.Service<content::SoundBank>();
         engine.SetInputBackend(&fingers);
-        engine.scenes().Register(0, "Startup", [](Scene&) {});
-        content::RegisterLevelScene(engine, std::move(start));
+        content::RegisterGame(engine, start);
+        engine.scenes().Register(0, "Startup", [](Scene&) {});  // the start-up scene, empty
         engine.scenes().LoadSceneNow(content::kLevelBuildIndex);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/game/register_game.h"
 #include "content/lobby/lobby_chat_canvas.h"
 #include "content/online/multiplayers_scene.h"
 #include "online/main_menu_multuplayeers.h"
@@ -57,9 +58,10 @@ class LobbyPeer {
         net::NetSettings settings;
         settings.port = roomPort;
         engine->Service<NetworkService>().Configure(settings);
+        content::RegisterGame(*engine);
+        // The start-up and menu scenes stand in small: an empty start and the lobby alone.
         engine->scenes().Register(0, "Start", [](Scene&) {});
         engine->scenes().Register(1, "Menu", [](Scene& s) { content::BuildLobbyChatCanvas(s); });
-        content::RegisterMultiplayerScene(engine->scenes());
         engine->scenes().LoadSceneNow(1);
         engine->SetInputBackend(&fingers);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/game/register_game.h"
 #include "content/lobby/lobby_chat_canvas.h"
 #include "online/main_menu_multuplayeers.h"
 #include "online/web_service_request.h"
@@ -100,6 +101,7 @@ class LobbyChatTest : public ::testing::Test {
     LobbyChatTest() {
         unsetenv(kWebServiceBaseEnv);  // the stored address decides in these tests
         engine.Service<PrefsService>().Open(data.Path() / "prefs");
+        content::RegisterGame(engine);
         // These cases drive the web routines by hand: the lobby's own start, frame step
         // and connection stay off.
         lobby.SetEnabled(false);
