@@ -209,10 +209,11 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
     // walks and grabs; when either peer saw one die, both saw it, under the same id.)
     const std::string kills = AutoplayLines(first->Log()) + AutoplayLines(second->Log());
     EXPECT_EQ(deathsA.empty(), deathsB.empty()) << kills;
-    if (!deathsA.empty() || !deathsB.empty())
+    if (!deathsA.empty() || !deathsB.empty()) {
         EXPECT_FALSE(both.empty())
             << a["online"]["monster_deaths"] << " / " << b["online"]["monster_deaths"] << "\n"
             << kills;
+    }
     // The one left behind went back to the start-up scene.
     EXPECT_EQ(a["scenes"].back(), "Startup");
 }
