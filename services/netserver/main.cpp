@@ -1,4 +1,5 @@
 // netserver: the game's room server (master server, default lobby and rooms) on UDP.
+#include "services/metrics/metrics_endpoint.h"
 #include "services/netserver/net_server.h"
 #include "services/netserver/server_config.h"
 
@@ -7,14 +8,15 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
 namespace {
 
-std::atomic<bool> gStop{false};
+std::atomic<int> gSignals{0};
 
-void OnSignal(int) { gStop.store(true); }
+void OnSignal(int) { gSignals.fetch_add(1); }
 
 }  // namespace
 
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
     drav::netserver::ServerConfig config;
     std::string logLevel = "info";
     unsigned maxRoomPlayers = config.maxRoomPlayers;
+    int metricsPort = -1;
+    double drainSeconds = 0;
+    std::string metricsBind = "127.0.0.1";
 
     CLI::App app{"DRAV-617 room server: master server, lobby and rooms over ENet (UDP)"};
     app.add_option("--port", config.port, "UDP port to listen on (0 picks a free one)")
@@ -105,6 +110,17 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--log-level", logLevel, "trace, debug, info, warn, error")
         ->capture_default_str();
+    app.add_option("--metrics-port", metricsPort,
+                   "TCP port serving the figures at /metrics (-1: none, 0: any free port)")
+        ->capture_default_str()
+        ->check(CLI::Range(-1, 65535));
+    app.add_option("--drain-seconds", drainSeconds,
+                   "on SIGTERM, how long the open rooms may play on before the server closes "
+                   "(no new rooms meanwhile; a second signal closes at once)")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 86400.0));
+    app.add_option("--metrics-bind", metricsBind, "loopback address of the figures port")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     config.maxRoomPlayers = static_cast<std::uint8_t>(maxRoomPlayers);
 
@@ -118,9 +134,30 @@ int main(int argc, char** argv) {
     // Also on stdout, whatever the log level: scripts that start the server on port 0 read it.
     std::printf("netserver listening on udp %s:%u\n", config.bindAddress.c_str(),
                 static_cast<unsigned>(server.Port()));
+    drav::metrics::MetricsEndpoint figures([&server] { return server.Figures().Render(); });
+    if (metricsPort >= 0) {
+        std::string error;
+        if (!figures.Start(metricsBind, metricsPort, error)) {
+            spdlog::error("netserver: figures: {}", error);
+            return 1;
+        }
+        std::printf("netserver figures on http %s:%d/metrics\n", metricsBind.c_str(),
+                    figures.Port());
+    }
     std::fflush(stdout);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    server.Run(gStop);
+    while (gSignals.load() == 0) server.RunOnce(10);
+    if (server.RoomCount() > 0 && drainSeconds > 0) {
+        server.StopTakingRooms();
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(drainSeconds));
+        while (gSignals.load() < 2 && server.RoomCount() > 0 &&
+               std::chrono::steady_clock::now() < until) {
+            server.RunOnce(10);
+        }
+    }
+    server.Shutdown();
     return 0;
 }

@@ -104,6 +104,9 @@ int NetServer::RunOnce(std::uint32_t waitMs) {
     const auto now = Clock::now();
     if (now - lastHousekeeping_ >= kHousekeepingEvery) Housekeeping(now);
     PushRoomLists(now);
+    figures_.connections.Set(static_cast<double>(sessions_.size()));
+    figures_.rooms.Set(static_cast<double>(rooms_.Count()));
+    figures_.tick.Record(std::chrono::duration<double>(Clock::now() - lastRead_).count());
     return handled;
 }
 
@@ -122,6 +125,12 @@ int NetServer::ServiceHost(ENetEvent* event, std::uint32_t waitMs) {
 void NetServer::Run(const std::atomic<bool>& stop) {
     while (!stop.load()) RunOnce(10);
     Shutdown();
+}
+
+void NetServer::StopTakingRooms() {
+    if (!takingRooms_) return;
+    takingRooms_ = false;
+    spdlog::info("netserver: taking no new rooms; {} rooms play on", rooms_.Count());
 }
 
 void NetServer::Shutdown() {
@@ -178,6 +187,7 @@ void NetServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
         }
         enet_peer_disconnect_now(peer, static_cast<enet_uint32>(code));
         ++stats_.kicked;
+        figures_.Refused("pending_limit");
     };
     (void)data;  // the connect cookie, checked before ENet accepted the connection
     if (PendingFrom(peer->address.host) >= config_.maxPendingPerAddress) {
@@ -225,6 +235,7 @@ void NetServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* pack
     }
     if (!s.messages.Take(1, now) || !s.bytes.Take(static_cast<double>(size), now)) {
         ++stats_.rejected;
+        figures_.Refused("rate_limit");
         if (++s.dropped > config_.messagesPerSecond) {
             Kick(s, net::RefusalCode::Flooding, "sending far above the message rate limit");
         }
@@ -248,6 +259,8 @@ void NetServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* pack
         s.stalledAtRequest = stalled_;
     }
     ++stats_.received;
+    figures_.messagesIn.Add();
+    figures_.bytesIn.Add(size);
     Handle(s, *decoded.message);
 }
 
@@ -279,10 +292,12 @@ void NetServer::Kick(Session& s, net::RefusalCode code, const std::string& text)
     s.closingSince = Clock::now();
     enet_peer_disconnect_later(s.peer, static_cast<enet_uint32>(code));
     ++stats_.kicked;
+    figures_.Closed(code);
 }
 
 void NetServer::Strike(Session& s, const std::string& what) {
     ++stats_.rejected;
+    figures_.Refused("refused_request");
     ++s.strikes;
     spdlog::warn("netserver: peer {} ({}): refused {} (strike {}/{})", s.id, s.address, what,
                  s.strikes, config_.maxStrikes);
@@ -355,6 +370,8 @@ void NetServer::Send(Session& s, const net::ServerMessage& message) {
         return;
     }
     ++stats_.relayed;
+    figures_.messagesOut.Add();
+    figures_.bytesOut.Add(bytes.size());
 }
 
 void NetServer::Broadcast(Room& room, const net::ServerMessage& message, net::ActorNumber except,
@@ -368,8 +385,11 @@ void NetServer::Broadcast(Room& room, const net::ServerMessage& message, net::Ac
     ENetPacket* packet = MakePacket(bytes, channel);
     for (const RoomMember& member : room.Members()) {
         if (member.actor == except || member.session->closing) continue;
-        if (enet_peer_send(member.session->peer, static_cast<enet_uint8>(channel), packet) == 0)
+        if (enet_peer_send(member.session->peer, static_cast<enet_uint8>(channel), packet) == 0) {
             ++stats_.relayed;
+            figures_.messagesOut.Add();
+            figures_.bytesOut.Add(bytes.size());
+        }
     }
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
@@ -387,9 +407,12 @@ ENetPacket* NetServer::RoomListPacket() {
 
 void NetServer::SendRoomList(Session& s) {
     if (s.closing) return;
-    if (enet_peer_send(s.peer, static_cast<enet_uint8>(net::Channel::Reliable), RoomListPacket()) ==
-        0)
+    ENetPacket* list = RoomListPacket();
+    if (enet_peer_send(s.peer, static_cast<enet_uint8>(net::Channel::Reliable), list) == 0) {
         ++stats_.relayed;
+        figures_.messagesOut.Add();
+        figures_.bytesOut.Add(list->dataLength);
+    }
 }
 
 void NetServer::PushRoomLists(Clock::time_point now) {
@@ -424,10 +447,13 @@ void NetServer::SendReplays() {
             if (bytes.empty()) continue;
             ENetPacket* packet = MakePacket(bytes, net::Channel::Reliable);
             if (enet_peer_send(s.peer, static_cast<enet_uint8>(net::Channel::Reliable), packet) ==
-                0)
+                0) {
                 ++stats_.relayed;
-            else
+                figures_.messagesOut.Add();
+                figures_.bytesOut.Add(bytes.size());
+            } else {
                 enet_packet_destroy(packet);
+            }
             budget -= std::min(budget, bytes.size());
         }
         if (!s.room || s.closing) s.replay.clear();

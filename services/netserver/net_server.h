@@ -6,6 +6,7 @@
 #include "services/netserver/room.h"
 #include "services/netserver/room_directory.h"
 #include "services/netserver/server_config.h"
+#include "services/netserver/server_figures.h"
 #include "services/netserver/session.h"
 
 #include <enet/enet.h>
@@ -59,8 +60,15 @@ class NetServer {
     void Run(const std::atomic<bool>& stop);
     /// Tells every peer the server is going away and flushes.
     void Shutdown();
+    /// From now on no room is created here (the lobby is answered "too many rooms", so its
+    /// players make their rooms on another server); the rooms open play on to their end.
+    void StopTakingRooms();
+    /// Rooms open now.
+    std::size_t RoomCount() const { return rooms_.Count(); }
     /// Counters since the start.
     const ServerStats& Stats() const { return stats_; }
+    /// The operators' figures; Render() may be called from any thread.
+    const ServerFigures& Figures() const { return figures_; }
 
   private:
     // connection lifecycle (net_server.cpp)
@@ -129,11 +137,13 @@ class NetServer {
     std::vector<std::uint32_t> replaying_;  ///< sessions with a replay in progress
     ENetPacket* roomListPacket_ = nullptr;  ///< the current room list, encoded once
     bool roomListDirty_ = false;
+    bool takingRooms_ = true;
     Clock::time_point lastRoomListPush_{};
     Clock::time_point lastHousekeeping_{};
     Clock::time_point lastRefusalLog_{};
     std::uint64_t refusedConnects_ = 0;
     ServerStats stats_;
+    ServerFigures figures_;
 };
 
 }  // namespace drav::netserver

@@ -36,6 +36,7 @@ int NetServer::Screen() {
         }
         case Screening::Drop:
             ++stats_.screened;
+            figures_.Refused("no_cookie");
             return 1;
     }
     return 1;

@@ -103,6 +103,7 @@ void NetServer::OnCreateRoom(Session& s, const net::CreateRoom& m) {
     if (s.room) return fail(net::RoomError::NotInLobbyState);
     if (!AllowRoomAction(s)) return fail(net::RoomError::TooFast);
     if (m.name.empty()) return fail(net::RoomError::InvalidName);
+    if (!takingRooms_) return fail(net::RoomError::TooManyRooms);
     const std::uint8_t limit =
         m.maxPlayers == 0 ? config_.maxRoomPlayers : std::min(m.maxPlayers, config_.maxRoomPlayers);
     net::RoomError error = net::RoomError::None;
@@ -216,6 +217,7 @@ void NetServer::OnInstantiate(Session& s, net::Instantiate& m) {
         case Room::AddResult::RoomLimit: {
             refuse();
             ++stats_.rejected;
+            figures_.Refused("object_limit");
             if (s.limitLogged) return;
             s.limitLogged = true;
             const bool own = room.Member(s.actor)->views.size() >= config_.maxViewsPerActor;

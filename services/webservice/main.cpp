@@ -1,5 +1,6 @@
 // The web service of DRAV-617: like counter, master-server address, client version and the
 // lobby chat, on loopback port 8080 unless told otherwise.
+#include "services/metrics/metrics_endpoint.h"
 #include "services/webservice/settings.h"
 #include "services/webservice/storage.h"
 #include "services/webservice/web_server.h"
@@ -52,7 +53,18 @@ int main(int argc, char** argv) {
     try {
         drav::webservice::WebServer server(settings);
         if (!server.Bind()) return 1;
+        drav::metrics::MetricsEndpoint figures([&server] { return server.Figures().Render(); });
+        if (settings.metricsPort >= 0) {
+            std::string error;
+            if (!figures.Start(settings.metricsBind, settings.metricsPort, error)) {
+                spdlog::error("figures: {}", error);
+                return 1;
+            }
+        }
         std::printf("listening %s %d\n", settings.bind.c_str(), server.Port());
+        if (settings.metricsPort >= 0) {
+            std::printf("figures %s %d\n", settings.metricsBind.c_str(), figures.Port());
+        }
         std::fflush(stdout);
 
         std::atomic<bool> served = false;

@@ -81,6 +81,12 @@ void AddSettingsOptions(CLI::App& app, Settings& s) {
     app.add_option("--max-body-bytes", s.maxBodyBytes, "Largest request body accepted")
         ->check(CLI::Range(1, 1 << 20))
         ->capture_default_str();
+    app.add_option("--metrics-port", s.metricsPort,
+                   "TCP port serving the figures at /metrics (-1: none, 0: any free port)")
+        ->check(CLI::Range(-1, 65535))
+        ->capture_default_str();
+    app.add_option("--metrics-bind", s.metricsBind, "Loopback address of the figures port")
+        ->capture_default_str();
     app.add_option("--log-level", s.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();

@@ -34,6 +34,8 @@ struct Settings {
     std::size_t maxHeaderBytes = 16384;         ///< Largest request line and headers together.
     std::size_t maxBodyBytes = 4096;            ///< Largest request body accepted.
     std::string logLevel = "info";              ///< spdlog level name.
+    int metricsPort = -1;  ///< TCP port of the figures at /metrics; -1: none, 0: any free one.
+    std::string metricsBind = "127.0.0.1";  ///< Loopback address of the figures port.
 };
 
 /// Declares every setting as a command-line option and `--config FILE` (key=value lines,

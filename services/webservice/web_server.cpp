@@ -125,6 +125,7 @@ void WebServer::Accept() {
                     std::lock_guard lock(mutex_);
                     connections_.emplace(connection.get(), connection);
                 }
+                figures_.ConnectionOpened();
                 connection->Start();
             }
         } else {
@@ -136,14 +137,21 @@ void WebServer::Accept() {
 
 void WebServer::Closed(HttpConnection& connection) {
     limits_.Release(connection.Address());
+    figures_.ConnectionClosed();
     std::lock_guard lock(mutex_);
     connections_.erase(&connection);
 }
 
-void WebServer::Answer(HttpRequest request, std::function<void(webservice::Answer)> reply) {
+void WebServer::Answer(HttpRequest request, std::function<void(webservice::Answer)> answer) {
     const auto now = UserLists::Clock::now();
     auto parsed = ParseRequest(request.target, handler_.Limits());
     const auto* game = std::get_if<GameRequest>(&parsed);
+    std::optional<RequestKind> kind;
+    if (game) kind = game->kind;
+    auto reply = [this, kind, answer = std::move(answer)](webservice::Answer a) {
+        figures_.Answered(kind, a.status);
+        answer(std::move(a));
+    };
     // Chat messages have their own, lower limit, so that polls never pay for them.
     const bool isSend = game && game->kind == RequestKind::SendMessage;
     if (!(isSend ? sendLimiter_ : limiter_).Allow(request.address, now)) {
@@ -167,7 +175,16 @@ void WebServer::Answer(HttpRequest request, std::function<void(webservice::Answe
 webservice::Answer WebServer::HandleSafely(const GameRequest& req, bool isPost,
                                            UserLists::Clock::time_point now) {
     try {
-        return handler_.Handle(req, isPost, now);
+        const bool stored =
+            req.kind != RequestKind::Version && req.kind != RequestKind::MasterAddress;
+        const auto start = std::chrono::steady_clock::now();
+        webservice::Answer answer = handler_.Handle(req, isPost, now);
+        if (stored) {
+            figures_.StoreTook(
+                req.kind,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return answer;
     } catch (const std::exception& e) {
         spdlog::error("request failed: {}", e.what());
         return {500, "internal error"};

@@ -5,6 +5,7 @@
 #include "services/webservice/presence.h"
 #include "services/webservice/rate_limiter.h"
 #include "services/webservice/request_handler.h"
+#include "services/webservice/service_figures.h"
 #include "services/webservice/settings.h"
 #include "services/webservice/storage.h"
 
@@ -39,6 +40,8 @@ class WebServer final : public RequestSink {
     int Port() const { return port_; }
     /// Serves until Stop(); returns false when the listener failed.
     bool Run();
+    /// The operators' figures; Render() may be called from any thread.
+    const ServiceFigures& Figures() const { return figures_; }
     /// Makes Run() return once the requests in progress are answered. Any thread. False when
     /// the listener is not running (yet, or any more): then it changed nothing.
     bool Stop();
@@ -54,6 +57,7 @@ class WebServer final : public RequestSink {
                                     UserLists::Clock::time_point now);
 
     Settings settings_;
+    ServiceFigures figures_;
     // One object may be both (a shared database keeps the user lists too).
     std::shared_ptr<ChatStore> storage_;
     std::shared_ptr<UserLists> users_;

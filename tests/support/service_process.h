@@ -57,4 +57,7 @@ struct RunResult {
 };
 RunResult RunToCompletion(const std::vector<std::string>& args);
 
+/// A loopback TCP port nobody listens on right now.
+int FreeLoopbackPort();
+
 }  // namespace drav::webservice::testing
