@@ -1,8 +1,8 @@
 #include "menu/drav_main_menu_fire.h"
 
 #include "combat/weapon.h"
-#include "menu/menu_parts.h"
 #include "menu/monster_menu_walk.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 
@@ -16,17 +16,17 @@ constexpr float kShotAfter = 16;
 void drav_main_menu_fire::Update() {
     timer += Time::deltaTime();
     if (timer > kDrawFrom && timer < kDrawUntil) {
-        menu_parts::Show(Berreta, true);
-        menu_parts::Show(top, true);
+        kit::SetShown(Berreta, true);
+        kit::SetShown(top, true);
     }
     if (timer > kShotAfter && active) {
         active = false;
-        menu_parts::Show(blood, true);
+        kit::SetShown(blood, true);
         if (auto* weapon = gameObject().GetComponent<Weapon>())
             weapon->Fire(false);
         else
             ReportNullRef("Weapon");
-        if (auto* walk = menu_parts::ComponentOf<Monster_menu_walk>(monster))
+        if (auto* walk = kit::ComponentIfAny<Monster_menu_walk>(monster))
             walk->kill();
         else
             ReportNullRef("Monster_menu_walk");

@@ -3,7 +3,6 @@
 #include "core/settings_game.h"
 #include "core/ui_control.h"
 #include "menu/application_quit.h"
-#include "menu/menu_parts.h"
 #include "menu/saved_keys.h"
 #include "online/main_menu_multuplayeers.h"
 #include "online/web_service_request.h"
@@ -13,6 +12,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/quality_settings.h"
 #include "platform/input/input.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
@@ -30,9 +30,6 @@
 namespace drav {
 namespace {
 
-using menu_parts::ComponentOf;
-using menu_parts::Show;
-
 // The checkpoint of a saved game: where the player, the squad and the anchor's partner
 // stand when play starts from it.
 constexpr Vector3 kCheckpointPlayer{2277.3f, 0.832716f, 3245.3f};
@@ -48,7 +45,7 @@ constexpr float kMusicFadePerSecond = 0.3f;
 constexpr std::array<const char*, 5> kLanguageCodes = {"EN", "RU", "JP", "KR", "PL"};
 
 void Colour(const Ref<GameObject>& obj, Color colour) {
-    if (auto* image = ComponentOf<Image>(obj))
+    if (auto* image = kit::ComponentIfAny<Image>(obj))
         image->color = colour;
     else
         ReportNullRef("Image");
@@ -63,14 +60,14 @@ void Place(const Ref<GameObject>& obj, Vector3 position) {
 
 }  // namespace
 
-drav::UIControl* MainMenu::Hub() const { return ComponentOf<drav::UIControl>(UIControl); }
+drav::UIControl* MainMenu::Hub() const { return kit::ComponentIfAny<drav::UIControl>(UIControl); }
 
 void MainMenu::Start() {
     // 1. A chat avatar in four equal buckets.
     const int r = Engine::Current().random().Range(0, 1000);
     Prefs::SetInt(SavedKeys::Ava, r <= 250 ? 0 : r <= 500 ? 1 : r <= 750 ? 2 : 3);
     // 2. A saved checkpoint offers "New game".
-    if (Prefs::GetInt(SavedKeys::SaveGame) != 0) Show(btn_newgame, true);
+    if (Prefs::GetInt(SavedKeys::SaveGame) != 0) kit::SetShown(btn_newgame, true);
     // 3. The coin balance.
     if (Prefs::GetInt(SavedKeys::Coins) != 0)
         ShowCoins();
@@ -79,20 +76,20 @@ void MainMenu::Start() {
     // 4. Snow. The toggle is switched without calling its handler, which would flip the
     // stored choice back at every other start.
     if (Prefs::GetInt(SavedKeys::ShowSnow) != 0) {
-        if (auto* toggle = ComponentOf<Toggle>(btn_snow))
+        if (auto* toggle = kit::ComponentIfAny<Toggle>(btn_snow))
             toggle->SetIsOnWithoutNotify(true);
         else
             ReportNullRef("Toggle");
-        Show(Snow, true);
+        kit::SetShown(Snow, true);
     } else {
         Prefs::SetInt(SavedKeys::ShowSnow, 0);
-        Show(Snow, false);
+        kit::SetShown(Snow, false);
     }
     // 5. The six ownership keys the shop expects to exist.
     for (std::string_view key : SavedKeys::NormalisedOwnership)
         if (Prefs::GetInt(key) == 0) Prefs::SetInt(key, 0);
     // 6. The shop character's pose.
-    menu_parts::PlayState(Player_skin, "Pistol_wait");
+    kit::PlayState(Player_skin, "Pistol_wait");
     // 7. Difficulty 1 is open from the first start.
     if (Prefs::GetInt(SavedKeys::Complite) == 0) Prefs::SetInt(SavedKeys::Complite, 1);
     // 8, 9. The sliders show the stored values; a fresh store takes the scene's values.
@@ -131,33 +128,33 @@ void MainMenu::Update() {
         MultiplayersOff();
     if (touch_play) {
         timer_game += Time::deltaTime();
-        if (timer_game > kBackgroundShowSeconds) Show(BG, true);
+        if (timer_game > kBackgroundShowSeconds) kit::SetShown(BG, true);
         if (timer_game > kSequenceSeconds) {
             timer_game = 0;
             touch_play = false;
-            if (auto* clips = ComponentOf<ClipPlayer>(BG))
+            if (auto* clips = kit::ComponentIfAny<ClipPlayer>(BG))
                 clips->Play("BG_mainMenu_02");
             else
                 ReportNullRef("ClipPlayer");
-            Show(MainMenu01, true);
-            Show(Menu_1, false);
-            Show(Menu_2, false);
-            Show(Menu_3, false);
+            kit::SetShown(MainMenu01, true);
+            kit::SetShown(Menu_1, false);
+            kit::SetShown(Menu_2, false);
+            kit::SetShown(Menu_3, false);
         }
     }
     if (start_game) {
-        if (auto* music = ComponentOf<AudioSource>(BackgroundSound))
+        if (auto* music = kit::ComponentIfAny<AudioSource>(BackgroundSound))
             music->volume -= kMusicFadePerSecond * Time::deltaTime();
         timer_game += Time::deltaTime();
         if (timer_game > kSequenceSeconds) {
             start_game = false;
-            Show(Menu_1, false);
-            Show(Menu_2, false);
-            Show(Menu_3, false);
-            Show(Camera_2, true);
-            Show(car1, true);
-            Show(car2, true);
-            Show(BG, false);  // the menu's dimming is not the level's
+            kit::SetShown(Menu_1, false);
+            kit::SetShown(Menu_2, false);
+            kit::SetShown(Menu_3, false);
+            kit::SetShown(Camera_2, true);
+            kit::SetShown(car1, true);
+            kit::SetShown(car2, true);
+            kit::SetShown(BG, false);  // the menu's dimming is not the level's
             Scene& scene = gameObject().scene();
             if (GameObject* menuCamera = MaimMenuCamera.get()) scene.Destroy(*menuCamera);
             scene.Destroy(gameObject());
@@ -166,53 +163,53 @@ void MainMenu::Update() {
 }
 
 void MainMenu::PlayFrame() {
-    Show(Menu_1, true);
-    Show(Menu_2, true);
-    Show(Menu_3, true);
-    menu_parts::PlayState(Menu_1, "MainMenu");
-    menu_parts::PlayState(Menu_2, "BG_menu_top");
-    menu_parts::PlayState(Menu_3, "BG_menu_bottom");
+    kit::SetShown(Menu_1, true);
+    kit::SetShown(Menu_2, true);
+    kit::SetShown(Menu_3, true);
+    kit::PlayState(Menu_1, "MainMenu");
+    kit::PlayState(Menu_2, "BG_menu_top");
+    kit::PlayState(Menu_3, "BG_menu_bottom");
 }
 
 void MainMenu::Start_play() {
-    Show(MaMenu, false);
-    Show(btn_start_now, false);
+    kit::SetShown(MaMenu, false);
+    kit::SetShown(btn_start_now, false);
     // The hub's HUD stays hidden until play starts: under the menu pages its pause and
     // ready buttons would be live.
-    Show(ListPistols, false);
-    Show(ListAvtomats, false);
-    Show(ListShotguns, false);
+    kit::SetShown(ListPistols, false);
+    kit::SetShown(ListAvtomats, false);
+    kit::SetShown(ListShotguns, false);
     touch_play = true;
     PlayFrame();
     if (GameObject* monster = monster_main_menu.get()) gameObject().scene().Destroy(*monster);
 }
 
 void MainMenu::Settings() {
-    Show(SettingsMenu, true);
-    Show(MaMenu, false);
-    Show(MainMenu01, false);
+    kit::SetShown(SettingsMenu, true);
+    kit::SetShown(MaMenu, false);
+    kit::SetShown(MainMenu01, false);
 }
 
 void MainMenu::HideWeaponPage() {
-    Show(btn_back, false);
-    Show(ListPistols, false);
-    Show(ListAvtomats, false);
-    Show(ListShotguns, false);
-    Show(icon_pistol, false);
-    Show(icon_avto, false);
-    Show(icon_shot, false);
-    Show(Player_skin, false);
-    Show(coin, false);
-    Show(coin2, false);
-    Show(coint_text, false);
+    kit::SetShown(btn_back, false);
+    kit::SetShown(ListPistols, false);
+    kit::SetShown(ListAvtomats, false);
+    kit::SetShown(ListShotguns, false);
+    kit::SetShown(icon_pistol, false);
+    kit::SetShown(icon_avto, false);
+    kit::SetShown(icon_shot, false);
+    kit::SetShown(Player_skin, false);
+    kit::SetShown(coin, false);
+    kit::SetShown(coin2, false);
+    kit::SetShown(coint_text, false);
 }
 
 void MainMenu::BackMenu() {
-    Show(btn_start_now_online, false);
-    Show(MainMenu01, true);
-    Show(SettingsMenu, false);
+    kit::SetShown(btn_start_now_online, false);
+    kit::SetShown(MainMenu01, true);
+    kit::SetShown(SettingsMenu, false);
     HideWeaponPage();
-    Show(btn_start_now, false);
+    kit::SetShown(btn_start_now, false);
 }
 
 void MainMenu::QuitGame() {
@@ -279,10 +276,10 @@ void MainMenu::BackgroundMusic() {
 void MainMenu::ShowSnow() {
     if (Prefs::GetInt(SavedKeys::ShowSnow) != 0) {
         Prefs::SetInt(SavedKeys::ShowSnow, 0);
-        Show(Snow, false);
+        kit::SetShown(Snow, false);
     } else {
         Prefs::SetInt(SavedKeys::ShowSnow, 1);
-        Show(Snow, true);
+        kit::SetShown(Snow, true);
     }
 }
 
@@ -294,18 +291,18 @@ void MainMenu::Language(int lang) {
 }
 
 void MainMenu::PlayGame() {
-    Show(MainMenu01, false);
+    kit::SetShown(MainMenu01, false);
     if (Prefs::GetInt(SavedKeys::SaveGame) != 0) {
         SelectLevel(Prefs::GetInt(SavedKeys::Level));
         return;
     }
-    Show(select_levels, true);
+    kit::SetShown(select_levels, true);
     online = false;
 }
 
 void MainMenu::PlayGameNew() {
-    Show(MainMenu01, false);
-    Show(select_levels, true);
+    kit::SetShown(MainMenu01, false);
+    kit::SetShown(select_levels, true);
     Prefs::SetInt(SavedKeys::SaveGame, 0);
 }
 
@@ -319,10 +316,10 @@ void MainMenu::SelectLevel(int level) {
                 ReportNullRef("UIControl");
         }
         if (level == 0 || level == 1) {
-            Show(Sun_01, true);
-            Show(Sun_02, false);
+            kit::SetShown(Sun_01, true);
+            kit::SetShown(Sun_02, false);
         }
-        if (auto* settings = ComponentOf<drav::SettingsGame>(SettingsGame)) {
+        if (auto* settings = kit::ComponentIfAny<drav::SettingsGame>(SettingsGame)) {
             DifficultyRow numbers = *row;
             numbers.level_now.reset();  // written above, through the menu's own hub link
             settings->WriteRow(numbers);
@@ -330,11 +327,11 @@ void MainMenu::SelectLevel(int level) {
             ReportNullRef("SettingsGame");
         }
     }
-    Show(select_levels, false);
+    kit::SetShown(select_levels, false);
     for (const Ref<GameObject>* part : {&ListPistols, &icon_pistol, &icon_avto, &icon_shot,
                                         &Player_skin, &btn_back, &coin, &coin2, &coint_text})
-        Show(*part, true);
-    menu_parts::PlayState(Player_skin, "Pistol_wait");
+        kit::SetShown(*part, true);
+    kit::PlayState(Player_skin, "Pistol_wait");
     ShowCoins();
     SelectPistol(0);
 }
@@ -342,11 +339,11 @@ void MainMenu::SelectLevel(int level) {
 void MainMenu::Start_now() {
     for (const Ref<GameObject>* part : {&icon_pistol, &icon_avto, &icon_shot, &btn_back, &coin,
                                         &coin2, &coint_text, &btn_start_now})
-        Show(*part, false);
-    Show(UIControl, true);
-    Show(ListPistols, false);
-    Show(ListAvtomats, false);
-    Show(ListShotguns, false);
+        kit::SetShown(*part, false);
+    kit::SetShown(UIControl, true);
+    kit::SetShown(ListPistols, false);
+    kit::SetShown(ListAvtomats, false);
+    kit::SetShown(ListShotguns, false);
     start_game = true;
     PlayFrame();
     if (Prefs::GetInt(SavedKeys::SaveGame) == 1) {
@@ -357,7 +354,7 @@ void MainMenu::Start_now() {
         if (GameObject* player = Player_pos.get()) Place(AIP, player->transform().position());
         Place(AIPR, kCheckpointAnchorPartner);
     }
-    Show(AIP, true);
+    kit::SetShown(AIP, true);
 }
 
 /// The lobby component on the lobby panel, shown or not.
@@ -370,10 +367,10 @@ void MainMenu::Multiplayers() {
     net::NetClient& client = Network::client();
     if (client.InRoom()) client.LeaveRoom();
     client.Disconnect();
-    Show(MaMenu, false);
-    Show(Btn_Mylty, true);
-    Show(MainMenu01, false);
-    Show(BG, false);  // the lobby is drawn undimmed
+    kit::SetShown(MaMenu, false);
+    kit::SetShown(Btn_Mylty, true);
+    kit::SetShown(MainMenu01, false);
+    kit::SetShown(BG, false);  // the lobby is drawn undimmed
     if (MainMenuMultuplayeers* lobby = LobbyOn(Btn_Mylty))
         lobby->ConnectedMyServer();
     else
@@ -381,18 +378,18 @@ void MainMenu::Multiplayers() {
 }
 
 void MainMenu::MultiplayersOff() {
-    Show(MaMenu, true);
+    kit::SetShown(MaMenu, true);
     if (MainMenuMultuplayeers* lobby = LobbyOn(Btn_Mylty))
         lobby->BackMainMenu();
     else
         ReportNullRef("MainMenuMultuplayeers");
-    Show(Btn_Mylty, false);
-    Show(MainMenu01, true);
-    Show(BG, true);
+    kit::SetShown(Btn_Mylty, false);
+    kit::SetShown(MainMenu01, true);
+    kit::SetShown(BG, true);
 }
 
 void MainMenu::ShowCoins() {
-    if (auto* label = ComponentOf<Text>(coint_text))
+    if (auto* label = kit::ComponentIfAny<Text>(coint_text))
         label->text = std::to_string(Prefs::GetInt(SavedKeys::Coins));
     else
         ReportNullRef("Text");

@@ -3,10 +3,10 @@
 #include "menu/main_menu.h"
 
 #include "core/ui_control.h"
-#include "menu/menu_parts.h"
 #include "menu/saved_keys.h"
 #include "menu/weapon_catalogue.h"
 #include "platform/anim/animation_player.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
@@ -16,8 +16,6 @@
 
 namespace drav {
 namespace {
-
-using menu_parts::Show;
 
 void Tint(GameObject* card, Color colour) {
     if (auto* image = card ? card->GetComponent<Image>() : nullptr) image->color = colour;
@@ -46,7 +44,7 @@ void MainMenu::SelectPistol(int pistol) {
     // 1. The switch button previews the kinds owned before this tap.
     if (hub) {
         const int owned = int{hub->Pistol} + int{hub->Avtomat} + int{hub->Shotgun};
-        Show(hub->btn_switch, owned >= 2);
+        kit::SetShown(hub->btn_switch, owned >= 2);
     } else {
         ReportNullRef("UIControl");
     }
@@ -81,10 +79,10 @@ void MainMenu::SelectPistol(int pistol) {
 
     // 8. The start button of the game the choice is for.
     if (online) {
-        Show(btn_start_now, false);
-        Show(btn_start_now_online, true);
+        kit::SetShown(btn_start_now, false);
+        kit::SetShown(btn_start_now_online, true);
     } else {
-        Show(btn_start_now, true);
+        kit::SetShown(btn_start_now, true);
     }
 
     // 9. The free pistol stores its number last.
@@ -140,24 +138,24 @@ void MainMenu::WriteLoadout(drav::UIControl& hub, const ShopWeaponEntry& w) {
 
 void MainMenu::SelectListWeapons(int num) {
     if (num < 0 || num > 2) return;
-    Show(ListPistols, num == 0);
-    Show(ListAvtomats, num == 1);
-    Show(ListShotguns, num == 2);
+    kit::SetShown(ListPistols, num == 0);
+    kit::SetShown(ListAvtomats, num == 1);
+    kit::SetShown(ListShotguns, num == 2);
 }
 
 void MainMenu::SelectWeaponOnline() {
     online = true;
     SelectLevel(2);
-    Show(Btn_Mylty, false);
+    kit::SetShown(Btn_Mylty, false);
 }
 
 void MainMenu::OffSelectWeaponOnline() {
     online = true;
-    Show(select_levels, false);
-    Show(Btn_Mylty, true);
-    Show(SettingsMenu, false);
+    kit::SetShown(select_levels, false);
+    kit::SetShown(Btn_Mylty, true);
+    kit::SetShown(SettingsMenu, false);
     HideWeaponPage();
-    Show(btn_start_now_online, false);
+    kit::SetShown(btn_start_now_online, false);
 }
 
 }  // namespace drav

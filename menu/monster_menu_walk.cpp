@@ -1,6 +1,6 @@
 #include "menu/monster_menu_walk.h"
 
-#include "menu/menu_parts.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/scene.h"
 
@@ -14,7 +14,7 @@ constexpr float kWalkSpeed = 3;
 
 void Monster_menu_walk::Start() {
     Position_old = &gameObject();
-    menu_parts::PlayState(MonsterM, "N_walk_01");
+    kit::PlayState(MonsterM, "N_walk_01");
     if (NavMeshAgent* a = agent.get()) {
         a->speed = kWalkSpeed;
         if (GameObject* target = player.get()) a->SetDestination(target->transform().position());
@@ -24,7 +24,7 @@ void Monster_menu_walk::Start() {
 }
 
 void Monster_menu_walk::kill() {
-    menu_parts::PlayState(MonsterM, "N_DIE");
+    kit::PlayState(MonsterM, "N_DIE");
     if (NavMeshAgent* a = agent.get()) a->speed = 0;
     Scene& scene = gameObject().scene();
     for (const auto& c : gameObject().components())

@@ -30,7 +30,7 @@ void generate::ShowStatus(LevelHub& hub) const {
 
 void generate::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other) || complite) return;
-    LevelHub* hub = missions::HubOf(UIControl);
+    LevelHub* hub = kit::ComponentOf<LevelHub>(UIControl);
     if (!hub) return;
     hub->take_now = generate_n;
     kit::SetLabelEnabled(hub->G_text, true);
@@ -42,7 +42,7 @@ void generate::OnTriggerEnter(Collider& other) {
 
 void generate::OnTriggerExit(Collider& other) {
     if (!IsPlayer(other)) return;
-    LevelHub* hub = missions::HubOf(UIControl);
+    LevelHub* hub = kit::ComponentOf<LevelHub>(UIControl);
     if (!hub) return;
     kit::SetShown(hub->btn_ready, true);
     kit::SetLabelEnabled(hub->G_text, false);
@@ -53,7 +53,7 @@ void generate::OnTriggerExit(Collider& other) {
 
 void generate::Update() {
     if (!ready || complite) return;
-    LevelHub* hub = missions::HubOf(UIControl);
+    LevelHub* hub = kit::ComponentOf<LevelHub>(UIControl);
     if (!hub) return;
 
     status += kRepairPerSecond * Time::deltaTime();

@@ -58,7 +58,7 @@ void Mission::Start() {
 
 void Mission::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    LevelHub* hub = missions::HubOf(UIControl);
+    LevelHub* hub = kit::ComponentOf<LevelHub>(UIControl);
     if (!hub) return;
     if (!hub->generate_complete || dialog) {
         kit::SetLabelEnabled(hub->text_mission, true);
@@ -70,11 +70,12 @@ void Mission::OnTriggerEnter(Collider& other) {
 
 void Mission::OnTriggerExit(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    if (LevelHub* hub = missions::HubOf(UIControl)) kit::SetLabelEnabled(hub->text_mission, false);
+    if (LevelHub* hub = kit::ComponentOf<LevelHub>(UIControl))
+        kit::SetLabelEnabled(hub->text_mission, false);
 }
 
 void Mission::Update() {
-    LevelHub* hub = missions::HubOf(UIControl);
+    LevelHub* hub = kit::ComponentOf<LevelHub>(UIControl);
     if (!hub) return;
     float dt = Time::deltaTime();
     if (operation_sos) Countdown(*hub, dt);

@@ -51,7 +51,7 @@ void Mission_end::Update() {
 }
 
 void Mission_end::PickUp() {
-    LevelHub* hub = missions::HubOf(player_ui);
+    LevelHub* hub = kit::ComponentOf<LevelHub>(player_ui);
     if (!hub || done_) return;
     done_ = true;
     playerInside_ = false;

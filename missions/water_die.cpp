@@ -2,6 +2,7 @@
 
 #include "core/level_hub.h"
 #include "missions/hub_link.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/physics/collider.h"
 
 namespace drav {
@@ -10,7 +11,7 @@ void water_die::Start() { missions::FindIfUnset(UIControl, "UI"); }
 
 void water_die::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    LevelHub* hub = missions::HubOf(UIControl);
+    LevelHub* hub = kit::ComponentOf<LevelHub>(UIControl);
     if (!hub) return;
     // Drowning always ends the local player's control the single-player way.
     hub->LocalPlayerDeath();

@@ -1,7 +1,7 @@
 #include "monsters/enemy_trigger.h"
 
 #include "combat/shot_aim.h"
-#include "monsters/hub_calls.h"
+#include "core/level_hub.h"
 #include "monsters/shagi.h"
 #include "monsters/shagi_monster.h"
 #include "platform/kit/scene_kit.h"
@@ -74,7 +74,7 @@ void EnemyTrigger::Update() {
 }
 
 void EnemyTrigger::Dialog(int first, int last) {
-    LevelHub* level = monsters::HubOn(UI);
+    LevelHub* level = kit::ComponentOf<LevelHub>(UI);
     if (!level) return;
     level->dialog = true;
     kit::SetShown(level->Dialog_window, true);

@@ -1,6 +1,6 @@
 #include "monsters/monster.h"
 
-#include "monsters/hub_calls.h"
+#include "core/level_hub.h"
 #include "monsters/monster_attack.h"
 #include "platform/audio/audio_source.h"
 #include "platform/kit/scene_kit.h"
@@ -150,7 +150,7 @@ void Monster::StrikePlayer() {
     int r = Engine::Current().random().Range(0, 100);
     GameObject* playerObj = Player_P.get();
     MoveController* move = playerObj ? playerObj->GetComponent<MoveController>() : nullptr;
-    LevelHub* hub = move ? monsters::HubOn(move->UIControl) : nullptr;
+    LevelHub* hub = move ? kit::ComponentOf<LevelHub>(move->UIControl) : nullptr;
     if (!move) ReportNullRef("MoveController");
 
     bool grabOn = hub && hub->timer_dysplay_monster01 != 0;

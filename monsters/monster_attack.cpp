@@ -1,6 +1,6 @@
 #include "monsters/monster_attack.h"
 
-#include "monsters/hub_calls.h"
+#include "core/level_hub.h"
 #include "platform/anim/animation_player.h"
 #include "platform/kit/scene_kit.h"
 #include "platform/math/random_source.h"
@@ -33,7 +33,7 @@ void MonsterAttack::Update() {
 }
 
 void MonsterAttack::Attack_now() {
-    LevelHub* level = monsters::HubOn(UIControl);
+    LevelHub* level = kit::ComponentOf<LevelHub>(UIControl);
     if (!level) return;
     if (level->heath > 0) {
         if (auto* move = kit::ComponentOf<MoveController>(Player)) move->addforce = true;

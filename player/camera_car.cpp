@@ -1,7 +1,7 @@
 #include "player/camera_car.h"
 
 #include "core/level_hub.h"
-#include "player/show_object.h"
+#include "platform/kit/scene_kit.h"
 
 #include "platform/anim/animation_player.h"
 #include "platform/scene/scene.h"
@@ -13,7 +13,7 @@ void CameraCar::Update() {
     timer += Time::deltaTime();
     if (!(timer > 7)) return;
 
-    ShowObject(Player, true);
+    kit::ShowIfAny(Player, true);
     GameObject* ui = UI.get();
     LevelHub* hub = ui ? ui->GetComponent<LevelHub>() : nullptr;
     if (hub) {
@@ -21,20 +21,20 @@ void CameraCar::Update() {
         const char* state = nullptr;
         switch (hub->type_weapon) {
             case 0:
-                ShowObject(hub->pistol, true);
+                kit::ShowIfAny(hub->pistol, true);
                 state = "Pistol_wait";
                 break;
             case 1:
-                ShowObject(hub->pistol, true);
-                ShowObject(hub->pistol_2, true);
+                kit::ShowIfAny(hub->pistol, true);
+                kit::ShowIfAny(hub->pistol_2, true);
                 state = "Pistol_two_Wait";
                 break;
             case 2:
-                ShowObject(hub->avtomat, true);
+                kit::ShowIfAny(hub->avtomat, true);
                 state = "Avtomat_wait";
                 break;
             case 3:
-                ShowObject(hub->shotgun, true);
+                kit::ShowIfAny(hub->shotgun, true);
                 state = "Shotgun_Wait";
                 break;
             default:
@@ -46,13 +46,13 @@ void CameraCar::Update() {
             anim->Play(state);
     }
 
-    ShowObject(bot_1, true);
-    ShowObject(bot_2, true);
-    ShowObject(bot_3, true);
-    ShowObject(Enemy_create, true);
+    kit::ShowIfAny(bot_1, true);
+    kit::ShowIfAny(bot_2, true);
+    kit::ShowIfAny(bot_3, true);
+    kit::ShowIfAny(Enemy_create, true);
     if (hub) {
         hub->dialog = true;
-        ShowObject(hub->Dialog_window, true);
+        kit::ShowIfAny(hub->Dialog_window, true);
         hub->text_n = 64;
         hub->text_end = 66;
     }

@@ -2,7 +2,7 @@
 
 #include "core/level_hub.h"
 #include "i18n/language.h"
-#include "player/show_object.h"
+#include "platform/kit/scene_kit.h"
 
 #include "platform/anim/clip_player.h"
 #include "platform/scene/scene.h"
@@ -19,8 +19,8 @@ void LookCamera::Start() {
 }
 
 void LookCamera::Skip() {
-    ShowObject(Text_Mission, false);
-    ShowObject(skip, false);
+    kit::ShowIfAny(Text_Mission, false);
+    kit::ShowIfAny(skip, false);
     time = 20;
 }
 
@@ -37,7 +37,7 @@ void LookCamera::Update() {
             if (from < time && time < from + 3) text->text = lang->Entry(line);
         }
     }
-    if (18 < time && time < 19) ShowObject(Text_Mission, false);
+    if (18 < time && time < 19) kit::ShowIfAny(Text_Mission, false);
 
     if (0 < time && time < 4) transform().SetPosition({435.4f, 176.42f, -5});
     if (4 < time && time < 10) transform().SetPosition({-208, 86, 56});
@@ -48,14 +48,14 @@ void LookCamera::Update() {
 }
 
 void LookCamera::HandOver() {
-    ShowObject(Player, true);
-    ShowObject(John, true);
-    ShowObject(Mike, true);
-    ShowObject(Doni, true);
-    ShowObject(monster, true);
+    kit::ShowIfAny(Player, true);
+    kit::ShowIfAny(John, true);
+    kit::ShowIfAny(Mike, true);
+    kit::ShowIfAny(Doni, true);
+    kit::ShowIfAny(monster, true);
     GameObject* ui = hub_.get();
     if (LevelHub* hub = ui ? ui->GetComponent<LevelHub>() : nullptr) {
-        if (hub->level_now >= 1) ShowObject(monster_2, true);
+        if (hub->level_now >= 1) kit::ShowIfAny(monster_2, true);
         hub->Start_now_anim();  // the hands' first idle pose
         hub->start_game_now = true;
     }

@@ -1,9 +1,9 @@
 #include "player/move_controller.h"
 
 #include "core/level_hub.h"
+#include "platform/kit/scene_kit.h"
 #include "player/joystick_parts.h"
 #include "player/move_joystick.h"
-#include "player/show_object.h"
 
 #include "platform/anim/animation_player.h"
 #include "platform/log/log.h"
@@ -48,10 +48,7 @@ bool Lifted(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Ca
 
 }  // namespace
 
-LevelHub* MoveController::Hub() const {
-    GameObject* ui = UIControl.get();
-    return ui ? ui->GetComponent<LevelHub>() : nullptr;
-}
+LevelHub* MoveController::Hub() const { return kit::ComponentIfAny<LevelHub>(UIControl); }
 
 void MoveController::Start() {
     jp::Find(moveJoystickObj, viewJoystickStick, joystickImg, stickImg);
@@ -129,14 +126,14 @@ void MoveController::UpdateTouch_move(int /*num*/, TouchPhase phase, Vector2 pos
                 PlayWalkState(true);
                 anim_walk = false;
                 if (hub) {
-                    ShowObject(hub->btn_switch, false);
-                    ShowObject(hub->btn_ready, false);
-                    ShowObject(hub->btn_F, false);
-                    ShowObject(hub->btn_R, false);
+                    kit::ShowIfAny(hub->btn_switch, false);
+                    kit::ShowIfAny(hub->btn_ready, false);
+                    kit::ShowIfAny(hub->btn_F, false);
+                    kit::ShowIfAny(hub->btn_R, false);
                 }
             }
             if (!raised && (stickPosition_move.x > 3 || stickPosition_move.y > 3))
-                ShowObject(run, true);
+                kit::ShowIfAny(run, true);
             if (stickPosition_move.magnitude() > 1)
                 stickPosition_move = stickPosition_move.normalized();
             jp::PlaceKnob(stickImg, stickPosition_move, size);
@@ -154,19 +151,19 @@ void MoveController::Release() {
     if (mayViewJoystick_move && !anim_walk) {
         PlayWalkState(false);
         anim_walk = true;
-        ShowObject(run, false);
+        kit::ShowIfAny(run, false);
         LevelHub* hub = Hub();
         if (hub) {
             int owned = int(hub->Pistol) + int(hub->Avtomat) + int(hub->Shotgun);
-            ShowObject(hub->btn_switch, owned >= 2);
-            ShowObject(hub->btn_ready, true);
+            kit::ShowIfAny(hub->btn_switch, owned >= 2);
+            kit::ShowIfAny(hub->btn_ready, true);
         }
         if (begin_now) {
             // The sprint of this touch is over.
             begin_now = false;
             moveSpeed = 8;
             if (hub) {
-                ShowObject(hub->btn_ready, true);
+                kit::ShowIfAny(hub->btn_ready, true);
                 hub->ready_ok = false;
             }
         }
@@ -198,7 +195,7 @@ void MoveController::MoveStopNow() { Release(); }
 
 void MoveController::stop_run() {
     mayViewJoystick_move = false;
-    ShowObject(run, false);
+    kit::ShowIfAny(run, false);
     stickPosition_move = {};
     moveDirection = Vector3::zero();
     jp::PlaceKnob(stickImg, {}, {});

@@ -2,6 +2,7 @@
 
 #include "core/level_hub.h"
 #include "platform/anim/animation_player.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/physics/character_controller.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic_raycaster.h"
-#include "player/show_object.h"
 
 namespace drav {
 
@@ -30,7 +30,7 @@ void MoveController_Online::Start() {
 void MoveController_Online::HideRemoteInterface() {
     for (const Ref<GameObject>* o : {&MainCamera, &Radar, &RadarLine, &RadarBG, &UI_btn_ready,
                                      &UI_btn_run, &UI_btn_switch, &ammo, &pulse})
-        ShowObject(*o, false);
+        kit::ShowIfAny(*o, false);
     GameObject* ui = UIControl.get();
     if (!ui) return;
     if (auto* canvas = ui->GetComponent<Canvas>()) canvas->SetEnabled(false);

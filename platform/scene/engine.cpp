@@ -1,6 +1,7 @@
 #include "platform/scene/engine.h"
 
 #include "platform/log/log.h"
+#include "platform/log/type_name.h"
 #include "platform/scene/scene.h"
 
 #include <algorithm>
@@ -35,6 +36,25 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 void Engine::MakeCurrent() { g_current = this; }
 
 ObjectRegistry& CurrentRegistry() { return Engine::Current().registry(); }
+
+namespace {
+
+void StopOnDeadRef(const std::string& typeName) {
+    Log::Error("programmer error: member access through a handle whose " + typeName + " is gone");
+    std::abort();
+}
+
+DeadRefHandler g_deadRefHandler = &StopOnDeadRef;
+
+}  // namespace
+
+DeadRefHandler SetDeadRefHandler(DeadRefHandler handler) {
+    DeadRefHandler previous = g_deadRefHandler;
+    g_deadRefHandler = handler ? handler : &StopOnDeadRef;
+    return previous;
+}
+
+void DeadRefAccess(const std::type_info& type) { g_deadRefHandler(DemangledName(type)); }
 
 void ReportNullRef(const char* typeName) {
     Log::WarnOnce(std::string("null:") + typeName,

@@ -3,6 +3,7 @@
 #include "platform/scene/object.h"
 
 #include <cstddef>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -11,6 +12,15 @@ namespace drav {
 
 /// Reports a call made through a null handle: one diagnostic line per call site kind.
 void ReportNullRef(const char* typeName);
+
+/// What runs when code reaches through a handle whose target is gone (a programmer
+/// error): by default an error line naming the type, then the process stops. Tests may
+/// put a handler that throws in its place.
+using DeadRefHandler = void (*)(const std::string& typeName);
+/// Installs `handler` and returns the one it replaces.
+DeadRefHandler SetDeadRefHandler(DeadRefHandler handler);
+/// Runs the dead-handle handler for a handle to `type`.
+void DeadRefAccess(const std::type_info& type);
 
 /// A safe handle to a game object or a component. It reads as null once its target is
 /// destroyed, so components never keep raw pointers to other scene objects.
@@ -32,11 +42,12 @@ class Ref {
     bool operator==(const T* p) const { return get() == p; }
     ObjectId id() const { return id_; }
 
-    /// Member access for code that has just checked the handle. Through a null handle it
-    /// logs the fault and returns null: use `get()` or `Call` where the target may be gone.
+    /// Member access for code that knows the target is there. Through a null handle it is
+    /// a programmer error that fails loudly, naming the type: use `get()` or `Call` where
+    /// the target may be gone.
     T* operator->() const {
         T* p = get();
-        if (!p) ReportNullRef(typeid(T).name());
+        if (!p) DeadRefAccess(typeid(T));
         return p;
     }
 

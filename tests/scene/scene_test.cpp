@@ -113,6 +113,27 @@ TEST_F(SceneTest, DestructionHappensAtTheEndOfTheFrameAndHandlesGoNull) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(SceneTest, MemberAccessThroughADeadHandleFailsLoudlyNamingTheType) {
+    struct Raised {
+        std::string typeName;
+    };
+    DeadRefHandler previous =
+        SetDeadRefHandler([](const std::string& typeName) { throw Raised{typeName}; });
+    GameObject& go = scene().CreateObject("gone");
+    Ref<Recorder> live(go.AddComponent<Recorder>("r"));
+    EXPECT_NO_THROW(live->SetEnabled(true));
+    scene().Destroy(go);
+    engine.Step(0.02f);
+    std::string named;
+    try {
+        live->SetEnabled(false);
+    } catch (const Raised& raised) {
+        named = raised.typeName;
+    }
+    SetDeadRefHandler(previous);
+    EXPECT_NE(named.find("Recorder"), std::string::npos) << named;
+}
+
 TEST_F(SceneTest, DelayedDestroyCountsGameTime) {
     GameObject& go = scene().CreateObject("corpse");
     Ref<GameObject> h(go);
