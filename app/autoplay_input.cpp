@@ -21,6 +21,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -373,6 +374,15 @@ void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
         if (walking_ && Vector3::Distance(here, progressFrom_) < 1.5f) {
             progressAt_ = hub.time_game;
             progressFrom_ = here;
+            // Every other time (the way round led nowhere either) it backs out the way
+            // it came, turning half round, a little further each time.
+            if (++stuck_ % 2 == 0) {
+                detourUntil_ = 0;
+                unstickUntil_ = hub.time_game + 1.5f * static_cast<float>(std::min(stuck_, 6));
+                sidestep_ = sidestep_ > 0 ? -150.0f : 150.0f;
+                Turn(sidestep_);
+                return;
+            }
             std::vector<Vector3> corners;
             if (engine_.Service<NavMeshService>().CalculatePath(here, to, corners))
                 for (const Vector3& c : corners)
@@ -388,6 +398,7 @@ void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
                 return;
             }
         }
+        if (Vector3::Distance(here, progressFrom_) > 6) stuck_ = 0;  // moving on again
         progressAt_ = hub.time_game;
         progressFrom_ = here;
     }

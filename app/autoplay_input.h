@@ -115,6 +115,7 @@ class AutoplayInput final : public InputBackend {
     float sidestep_ = 70;
     Vector3 detour_;  // a corner of the way round what stopped the player
     float detourUntil_ = 0;
+    int stuck_ = 0;  // stops in a row without getting on
 };
 
 }  // namespace drav::app
