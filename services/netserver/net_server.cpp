@@ -119,6 +119,11 @@ int NetServer::ServiceHost(ENetEvent* event, std::uint32_t waitMs) {
     const int result = enet_host_service(host_, event, waitMs);
     tServicing_ = outer;
     lastRead_ = Clock::now();
+    // A stop while waiting inside the cycle (a descheduled or suspended process) is a stall
+    // too: the peers' datagrams sat unread in the socket all that time.
+    const auto inside = lastRead_ - before;
+    const auto expected = std::chrono::milliseconds(waitMs) + kStallSlack;
+    if (inside > expected) stalled_ += inside - expected;
     return result;
 }
 
