@@ -84,8 +84,8 @@ ClipPtr Circle(const Transform& body, const HelicopterRoute& r) {
     return Flight(body, lap, true, [=](float t) {
         float a = r.circleSpeed * t * Mathf::Deg2Rad;
         Pose p;
-        p.position =
-            r.pad + Vector3{r.circleRadius * std::cos(a), r.circleHeight, r.circleRadius * std::sin(a)};
+        p.position = r.pad + Vector3{r.circleRadius * std::cos(a), r.circleHeight,
+                                     r.circleRadius * std::sin(a)};
         p.rotation = Quaternion::Euler(0, YawOf({-std::sin(a), 0, std::cos(a)}), 0);
         return p;
     });
