@@ -1,8 +1,8 @@
 #include "services/netserver/cluster_directory.h"
 
 #include <hiredis/hiredis.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -62,7 +62,7 @@ std::string EncodeRecord(const ServerRecord& r) {
     for (const DirectoryRoom& room : r.rooms)
         rooms.push_back(
             {room.name, room.players, room.maxPlayers, room.open, room.listed, room.createdMs});
-    return Json{{"id", r.id},       {"address", r.address},   {"port", r.port},
+    return Json{{"id", r.id},           {"address", r.address},    {"port", r.port},
                 {"players", r.players}, {"max_rooms", r.maxRooms}, {"taking", r.taking},
                 {"rooms", rooms}}
         .dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -193,8 +193,8 @@ bool ClusterDirectory::EnsureConnected(Clock::time_point now) {
         return false;
     }
     redisSetTimeout(redis_, Timeval(settings_.timeoutMs));
-    if (warnedUnreachable_) spdlog::info("event=directory_reachable redis={}:{}", settings_.host,
-                                         settings_.port);
+    if (warnedUnreachable_)
+        spdlog::info("event=directory_reachable redis={}:{}", settings_.host, settings_.port);
     warnedUnreachable_ = false;
     return true;
 }
@@ -291,7 +291,8 @@ bool ClusterDirectory::Refresh() {
     const std::string ttl = std::to_string(settings_.ttlMs);
     Append(redis_, {"SET", ServerKey(selfId_), EncodeRecord(self), "PX", ttl});
     Append(redis_, {"SADD", ServersKey(), selfId_});
-    for (const DirectoryRoom& room : self.rooms) Append(redis_, {"PEXPIRE", RoomKey(room.name), ttl});
+    for (const DirectoryRoom& room : self.rooms)
+        Append(redis_, {"PEXPIRE", RoomKey(room.name), ttl});
     Append(redis_, {"SMEMBERS", ServersKey()});
     for (int i = 0; i < 2; ++i) {
         ReplyGuard r{Next(redis_)};
@@ -314,7 +315,8 @@ bool ClusterDirectory::Refresh() {
                 ids.emplace_back(e->str, e->len);
         }
     }
-    for (const auto& name : lapsed) Append(redis_, {"SET", RoomKey(name), selfId_, "NX", "PX", ttl});
+    for (const auto& name : lapsed)
+        Append(redis_, {"SET", RoomKey(name), selfId_, "NX", "PX", ttl});
     for (std::size_t i = 0; i < lapsed.size(); ++i) {
         ReplyGuard r{Next(redis_)};
         if (!r.reply) return false;

@@ -23,7 +23,8 @@ constexpr std::size_t kFixedBytes = 3 + 8 + 8 + 1;
 using Bytes = std::vector<std::uint8_t>;
 
 void PutU64(Bytes& out, std::uint64_t v) {
-    for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 56; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 std::uint64_t GetU64(const std::uint8_t* p) {

@@ -122,8 +122,8 @@ void NetServer::ClusterStep(Clock::time_point now) {
             error = CreateHere(*s, create.request);
         if (error == net::RoomError::None) continue;
         if (claimed) cluster_->Release(create.request.name);
-        spdlog::info("event=room_refused peer={} room={:?} reason={:?}", s->id,
-                     create.request.name, net::RoomErrorName(error));
+        spdlog::info("event=room_refused peer={} room={:?} reason={:?}", s->id, create.request.name,
+                     net::RoomErrorName(error));
         Send(*s, net::RoomFailed{true, error, net::RoomErrorName(error)});
     }
     const std::uint64_t wall = WallMs();
@@ -285,9 +285,9 @@ net::RoomList NetServer::ClusterRoomList() const {
     for (const ServerRecord& r : view_->others) {
         for (const DirectoryRoom& room : r.rooms) {
             if (!room.listed) continue;
-            entries.push_back({room.createdMs,
-                               net::RoomEntry{net::CleanText(room.name, net::kMaxNameBytes),
-                                              room.players, room.maxPlayers, room.open}});
+            entries.push_back(
+                {room.createdMs, net::RoomEntry{net::CleanText(room.name, net::kMaxNameBytes),
+                                                room.players, room.maxPlayers, room.open}});
         }
     }
     std::stable_sort(entries.begin(), entries.end(),

@@ -130,9 +130,9 @@ TEST_F(NetCluster, NewRoomsGoToTheLeastLoadedServer) {
     // Wherever they are, the lobby lists them in the order they were made.
     TestPeer dan("Dan");
     ToLobby(dan, 1);
-    ASSERT_TRUE(RunUntil({&ann, &bob, &cat, &dan},
-                         [&] { return dan.client.RoomList().size() == 3; }))
-        << Logs();
+    ASSERT_TRUE(RunUntil({&ann, &bob, &cat, &dan}, [&] {
+        return dan.client.RoomList().size() == 3;
+    })) << Logs();
     std::vector<std::string> names;
     for (const auto& r : dan.client.RoomList()) names.push_back(r.name);
     EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third"}));
@@ -149,10 +149,10 @@ TEST_F(NetCluster, OnlyAGoodTicketForThisServerLetsAPlayerIn) {
     host.Send(CreateRoom{"Den", true, true, 8});
     ASSERT_TRUE(host.PumpUntil([&] { return host.First<RoomJoined>() != nullptr; })) << Logs();
 
-    const auto now = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
     const netserver::TicketSigner lobby(kSecret);
     const netserver::TicketSigner stranger("not the secret of this lobby");
     auto claims = [&](const std::string& server, std::uint64_t expires, std::uint64_t nonce) {
@@ -200,8 +200,8 @@ TEST_F(NetCluster, OnlyAGoodTicketForThisServerLetsAPlayerIn) {
     ServerProcess alone;
     RawPeer guest(alone.Port());
     ASSERT_TRUE(guest.Login("guest"));
-    guest.Send(Redeem{lobby.Issue(claims("127.0.0.1:" + std::to_string(alone.Port()),
-                                         now + 10000, 6))});
+    guest.Send(
+        Redeem{lobby.Issue(claims("127.0.0.1:" + std::to_string(alone.Port()), now + 10000, 6))});
     ASSERT_TRUE(guest.PumpUntil([&] { return guest.First<RoomFailed>() != nullptr; }));
     EXPECT_EQ(guest.First<RoomFailed>()->error, RoomError::TicketRefused);
 }
@@ -215,9 +215,9 @@ TEST_F(NetCluster, AKilledServerLeavesTheListWithItsRoomsWithinItsExpiry) {
     Create(bob, 1, "There");
     ToLobby(ben, 1);
     ASSERT_TRUE(ben.client.JoinRoom("There"));
-    ASSERT_TRUE(RunUntil({&ann, &amy, &bob, &ben},
-                         [&] { return amy.client.InRoom() && ben.client.InRoom(); }))
-        << Logs();
+    ASSERT_TRUE(RunUntil({&ann, &amy, &bob, &ben}, [&] {
+        return amy.client.InRoom() && ben.client.InRoom();
+    })) << Logs();
     Create(cat, 2, "Doomed");
     ASSERT_EQ(cat.client.ServerPort(), Port(2)) << Logs();
 

@@ -64,11 +64,9 @@ RedisProcess::RedisProcess() {
 }
 
 bool RedisProcess::Launch(std::uint16_t port) {
-    std::vector<std::string> args = {"redis-server",  "--bind",       "127.0.0.1",
-                                     "--port",        std::to_string(port), "--save",
-                                     "",              "--appendonly", "no",
-                                     "--dir",         dir_.string(),  "--daemonize",
-                                     "no"};
+    std::vector<std::string> args = {
+        "redis-server", "--bind", "127.0.0.1", "--port",      std::to_string(port), "--save", "",
+        "--appendonly", "no",     "--dir",     dir_.string(), "--daemonize",        "no"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
