@@ -3,8 +3,8 @@
 #include "content/level/level_map.h"
 #include "content/level/level_places.h"
 #include "content/level/scenery.h"
-#include "content/meshes/prop_meshes.h"
 #include "content/meshes/mesh_noise.h"
+#include "content/meshes/prop_meshes.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/game_object.h"
@@ -123,9 +123,8 @@ void PlaceStoryProps(const Scenery& s) {
             float rise = s.ground.At(end.x, end.y) - s.ground.At(spot.at.x, spot.at.y);
             Vector2 l = spot.at + fwd * 2 - right * 0.6f, r = spot.at + fwd * 2 + right * 0.6f;
             float tilt = s.ground.At(r.x, r.y) - s.ground.At(l.x, l.y);
-            prop.transform().SetEulerAngles(
-                {-std::atan2(rise, kTrackPiece) * Mathf::Rad2Deg, spot.yaw,
-                 std::atan2(tilt, 1.2f) * Mathf::Rad2Deg});
+            prop.transform().SetEulerAngles({-std::atan2(rise, kTrackPiece) * Mathf::Rad2Deg,
+                                             spot.yaw, std::atan2(tilt, 1.2f) * Mathf::Rad2Deg});
             prop.transform().Translate({0, 0.04f, 0}, true);
         }
         auto& look = prop.AddComponent<MeshRenderer>();

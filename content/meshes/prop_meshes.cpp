@@ -57,7 +57,8 @@ const MeshPtr& BootTracksMesh() {
                 float side = (n % 2) ? 1.0f : -1.0f;
                 float x = lane + side * 0.13f + 0.05f * (Hash(n, 1) - 0.5f);
                 b.Paint(Hash(n, 2) < 0.3f ? kDeepPrint : kTrodden);
-                Print(b, {x, 0.0f, z + lane * 0.3f}, 0.3f, 0.12f, side * 8 + 10 * (Hash(n, 3) - 0.5f));
+                Print(b, {x, 0.0f, z + lane * 0.3f}, 0.3f, 0.12f,
+                      side * 8 + 10 * (Hash(n, 3) - 0.5f));
             }
         return Keep(b);
     }();
@@ -100,7 +101,8 @@ const MeshPtr& AbandonedGearMesh() {
         const Quaternion onSide = Quaternion::Euler(0, 25, 80);
         const Vector3 pack{-0.6f, 0.22f, -0.3f};
         b.Paint(kOlive).Box(pack, {0.5f, 0.62f, 0.3f}, onSide);
-        b.Paint(kDarkOlive).Box(pack + onSide * Vector3{0, 0.3f, 0.02f}, {0.52f, 0.14f, 0.34f}, onSide);
+        b.Paint(kDarkOlive)
+            .Box(pack + onSide * Vector3{0, 0.3f, 0.02f}, {0.52f, 0.14f, 0.34f}, onSide);
         for (float s : {-1.0f, 1.0f})
             b.Box(pack + onSide * Vector3{s * 0.29f, -0.05f, 0}, {0.1f, 0.3f, 0.22f}, onSide);
         b.Paint(kGunMetal);
@@ -111,8 +113,9 @@ const MeshPtr& AbandonedGearMesh() {
                      onSide * Quaternion::Euler(0, 0, 90));
         // The helmet, upside down, snow in its bowl.
         const Vector3 helmet{0.5f, 0.06f, -0.7f};
-        b.Paint(kDarkOlive).Ellipsoid(helmet + Vector3{0, 0.06f, 0}, {0.15f, 0.11f, 0.17f}, 4, 9,
-                                      Quaternion::Euler(180, 0, 0));
+        b.Paint(kDarkOlive)
+            .Ellipsoid(helmet + Vector3{0, 0.06f, 0}, {0.15f, 0.11f, 0.17f}, 4, 9,
+                       Quaternion::Euler(180, 0, 0));
         b.Paint(kSnow).Ellipsoid(helmet + Vector3{0, 0.12f, 0}, {0.12f, 0.02f, 0.14f}, 2, 8);
         // The rifle lying in the snow, its muzzle buried.
         const Vector3 gun{0.9f, 0.05f, 0.1f};
@@ -126,7 +129,8 @@ const MeshPtr& AbandonedGearMesh() {
         b.Paint(kGunMetal);
         for (int i = 0; i < 3; ++i) {
             float a = 40.0f * static_cast<float>(i) + 15;
-            b.Box({-0.1f + 0.22f * static_cast<float>(i), 0.02f, 0.55f + 0.1f * static_cast<float>(i % 2)},
+            b.Box({-0.1f + 0.22f * static_cast<float>(i), 0.02f,
+                   0.55f + 0.1f * static_cast<float>(i % 2)},
                   {0.05f, 0.03f, 0.2f}, Quaternion::Euler(0, a, 0));
         }
         // The drift the wind has laid over the pack's lower side.
@@ -149,9 +153,11 @@ const MeshPtr& SupplyCratesMesh() {
             b.Paint(Color{kCrate.r * shade, kCrate.g * shade, kCrate.b * shade});
             b.Box(at, size, q);
             // The planks' edges and the battens round each face.
-            b.Paint(Color{kCrate.r * shade * 0.75f, kCrate.g * shade * 0.75f, kCrate.b * shade * 0.75f});
+            b.Paint(Color{kCrate.r * shade * 0.75f, kCrate.g * shade * 0.75f,
+                          kCrate.b * shade * 0.75f});
             for (float y : {-0.42f, 0.42f})
-                b.Box(at + q * Vector3{0, size.y * y, 0}, {size.x + 0.04f, 0.08f, size.z + 0.04f}, q);
+                b.Box(at + q * Vector3{0, size.y * y, 0}, {size.x + 0.04f, 0.08f, size.z + 0.04f},
+                      q);
             for (float x : {-0.45f, 0.45f})
                 for (float z : {-0.45f, 0.45f})
                     b.Box(at + q * Vector3{size.x * x, 0, size.z * z}, {0.08f, size.y, 0.08f}, q);
@@ -204,14 +210,14 @@ const MeshPtr& CampfireMesh() {
         // Charred logs leaning together, burnt to stubs.
         for (int i = 0; i < 4; ++i) {
             Quaternion q = Quaternion::Euler(70, static_cast<float>(i) * 90 + 20, 0);
-            b.Paint(kCharred).Frustum(q * Vector3{0, 0, -0.05f} + Vector3{0, 0.05f, 0}, 0.06f, 0.04f,
-                                      0.45f, 6, true, q);
+            b.Paint(kCharred).Frustum(q * Vector3{0, 0, -0.05f} + Vector3{0, 0.05f, 0}, 0.06f,
+                                      0.04f, 0.45f, 6, true, q);
         }
         // A log to sit on, with snow along its top.
         Quaternion log = Quaternion::Euler(0, 20, 90);
         b.Paint(kLog).Frustum({1.3f, 0.18f, 0.3f}, 0.18f, 0.16f, 1.6f, 8, true, log);
-        b.Paint(kSnow).Box(Vector3{1.3f, 0.34f, 0.3f} + log * Vector3{0, 0.8f, 0}, {1.4f, 0.04f, 0.12f},
-                           Quaternion::Euler(0, 20, 0));
+        b.Paint(kSnow).Box(Vector3{1.3f, 0.34f, 0.3f} + log * Vector3{0, 0.8f, 0},
+                           {1.4f, 0.04f, 0.12f}, Quaternion::Euler(0, 20, 0));
         return Keep(b);
     }();
     return mesh;
