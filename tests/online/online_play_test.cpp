@@ -48,12 +48,18 @@ class OnlinePlay : public OnlineRoom {
         auto it = got.find(method);
         return it == got.end() ? 0 : it->second;
     }
-    static std::string PauseText(UIControl* hub) {
+    // Handles resolve in the current engine's scene: each panel is read on its own peer
+    // (read through the other engine, the same handle names that peer's object).
+    static std::string PauseText(OnlinePeer& peer, UIControl* hub) {
+        peer.engine->MakeCurrent();
         GameObject* label = hub->text_pause.get();
         Text* text = label ? label->GetComponent<Text>() : nullptr;
         return text ? text->text : "<none>";
     }
-    static bool Shown(const Ref<GameObject>& o) { return o.get() && o.get()->activeSelf(); }
+    static bool Shown(OnlinePeer& peer, const Ref<GameObject>& o) {
+        peer.engine->MakeCurrent();
+        return o.get() && o.get()->activeSelf();
+    }
 
     UIControl *anna = nullptr, *annaThere = nullptr, *boris = nullptr, *borisHere = nullptr;
 };
@@ -72,9 +78,12 @@ TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
     anna->PauseGame();
     ASSERT_TRUE(RunUntil([&] { return b.engine->time().timeScale == 0; }));
     EXPECT_EQ(a.engine->time().timeScale, 0);
-    // The other player's panel waits for the pausing one, without a continue button.
-    EXPECT_EQ(PauseText(boris), "PAUSE\n(waiting for the player)");
-    EXPECT_FALSE(Shown(boris->Btn_continue));
+    // Each peer's panels: the pausing player's with the continue button, the other's
+    // waiting for the pausing one, without it.
+    EXPECT_EQ(PauseText(a, anna), "PAUSE");
+    EXPECT_TRUE(Shown(a, anna->Btn_continue));
+    EXPECT_EQ(PauseText(b, boris), "PAUSE\n(waiting for the player)");
+    EXPECT_FALSE(Shown(b, boris->Btn_continue));
 
     // The other player's continue does nothing, on either peer.
     b.engine->MakeCurrent();
@@ -82,13 +91,15 @@ TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
     Run(60);
     EXPECT_EQ(a.engine->time().timeScale, 0);
     EXPECT_EQ(b.engine->time().timeScale, 0);
-    EXPECT_TRUE(Shown(boris->Pause));
+    EXPECT_TRUE(Shown(a, anna->Pause));
+    EXPECT_TRUE(Shown(b, boris->Pause));
 
     a.engine->MakeCurrent();
     anna->ContinueGame();
     ASSERT_TRUE(RunUntil([&] { return b.engine->time().timeScale == 1; }));
     EXPECT_EQ(a.engine->time().timeScale, 1);
-    EXPECT_FALSE(Shown(boris->Pause));
+    EXPECT_FALSE(Shown(a, anna->Pause));
+    EXPECT_FALSE(Shown(b, boris->Pause));
 }
 
 TEST_F(OnlinePlay, ASwitchToAnUnknownKindHidesTheButtonsAndChangesNothingElse) {
@@ -102,7 +113,7 @@ TEST_F(OnlinePlay, ASwitchToAnUnknownKindHidesTheButtonsAndChangesNothingElse) {
     ASSERT_TRUE(RunUntil([&] { return annaThere->type_weapon == 5; }));
     for (const Ref<GameObject>* button :
          {&annaThere->btn_switch, &annaThere->btn_ready, &annaThere->btn_F, &annaThere->btn_R})
-        EXPECT_FALSE(Shown(*button));
+        EXPECT_FALSE(Shown(b, *button));
     const auto& played = annaThere->SoundEffects.get()->history();
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.back().clip, annaThere->Sounds[6]->name);  // the switch sound
@@ -136,15 +147,22 @@ TEST_F(OnlinePlay, TheAmmunitionBoxRollsServeTheShotgunAndOutOfRangeRollsAreRoll
 }
 
 TEST_F(OnlinePlay, TheSprintRunsOnlyOnThePlayersOwnPeer) {
-    auto* moveThere = a.Mine() ? b.Other()->GetComponent<MoveController>() : nullptr;
+    auto* moveThere = b.Other() ? b.Other()->GetComponent<MoveController>() : nullptr;
     ASSERT_NE(moveThere, nullptr);
     AnnaSends("RUN_Online", 0);
     ASSERT_TRUE(RunUntil([&] { return BorisReceived("RUN_Online") == 1; }));
     EXPECT_TRUE(anna->ready_ok);
     EXPECT_EQ(a.Mine()->GetComponent<MoveController>()->moveSpeed, 14);
     EXPECT_FALSE(annaThere->ready_ok);
+    EXPECT_FALSE(moveThere->begin_now);
+    // The copy's speed follows the owner's stream, which may already carry the sprint:
+    // the received call itself, run again on the copy between two frames, leaves it alone.
+    b.engine->MakeCurrent();
+    moveThere->moveSpeed = 8;
+    annaThere->RUN_Online(0);
     EXPECT_EQ(moveThere->moveSpeed, 8);
     EXPECT_FALSE(moveThere->begin_now);
+    EXPECT_FALSE(annaThere->ready_ok);
 }
 
 TEST_F(OnlinePlay, ADownedPlayerGetsUpByItselfWithFullHealth) {
@@ -153,17 +171,20 @@ TEST_F(OnlinePlay, ADownedPlayerGetsUpByItselfWithFullHealth) {
     anna->PlayerDeath();
     EXPECT_EQ(AnnaSent("DeadHands"), 1);
     ASSERT_TRUE(RunUntil([&] { return BorisReceived("DeadHands") == 1; }));
-    ASSERT_TRUE(Shown(annaThere->DeadPause));
+    ASSERT_TRUE(Shown(b, annaThere->DeadPause));
     EXPECT_FALSE(a.Mine()->GetComponent<MoveController>()->active_walk);
     const float downAt = a.engine->time().time;
     ASSERT_TRUE(RunUntil([&] { return anna->heath == 100; }, 1200));
     const float down = a.engine->time().time - downAt;
     EXPECT_GT(down, 18.5f);
     EXPECT_LT(down, 19.5f);
-    EXPECT_FALSE(Shown(anna->DeadPause));
+    EXPECT_FALSE(Shown(a, anna->DeadPause));
     EXPECT_TRUE(a.Mine()->GetComponent<MoveController>()->active_walk);
-    ASSERT_TRUE(RunUntil([&] { return annaThere->heath == 100; }));
-    EXPECT_FALSE(Shown(annaThere->DeadPause));
+    // The copy's health never fell (health is each peer's own): its panel goes with the
+    // owner's rescue call.
+    ASSERT_TRUE(RunUntil([&] { return BorisReceived("rescue") == 1; }));
+    EXPECT_EQ(annaThere->heath, 100);
+    EXPECT_FALSE(Shown(b, annaThere->DeadPause));
 }
 
 TEST_F(OnlinePlay, BothPlayersDownEndTheGameForThePeerWhoseCountDownRuns) {
