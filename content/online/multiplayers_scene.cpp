@@ -19,6 +19,7 @@
 #include "core/pause_dead.h"
 #include "core/settings_game.h"
 #include "core/ui_control.h"
+#include "i18n/lang_text.h"
 #include "i18n/language.h"
 #include "i18n/language_table.h"
 #include "monsters/enemu_create_online.h"
@@ -74,6 +75,9 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     InventoryWindow inventory = BuildInventoryWindow(scene, *hud.ui, *hud.inventoryBtn);
     AddItemPointer(player, *rig.camera->GetComponent<Camera>(), inventory, *hud.actionBtn);
     if (hub.Btn_Pause) hub.Btn_Pause->SetActive(false);  // shown once both players are named
+    // The death panel's button is labelled from the text table when it first shows, in the
+    // language this peer's player chose (the scene's table has no panel of its own).
+    if (hud.dieLabel) hud.dieLabel->gameObject().AddComponent<Lang_text>().text = 23;
 
     auto& move = *player.GetComponent<MoveController_Online>();
     move.netView = view;
@@ -136,6 +140,7 @@ void BuildMultiplayers(Scene& scene) {
     auto& language = scene.CreateObject("Language").AddComponent<Language>();
     const TextTable& english = *TextTableFor("EN");
     language.text.assign(english.begin(), english.end());
+    language.online = true;  // no menu here: its labels are not looked for
     auto& settings = scene.CreateObject("Settings").AddComponent<SettingsGame>();
     settings.online = true;  // the online row of the level settings
     BuildMap(scene, Ground());

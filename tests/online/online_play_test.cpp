@@ -18,6 +18,8 @@ namespace {
 
 class OnlinePlay : public OnlineRoom {
   protected:
+    explicit OnlinePlay(const std::string& langA = "", const std::string& langB = "")
+        : OnlineRoom(langA, langB) {}
     void SetUp() override {
         OnlineRoom::SetUp();
         if (HasFatalFailure()) return;
@@ -64,7 +66,48 @@ class OnlinePlay : public OnlineRoom {
     UIControl *anna = nullptr, *annaThere = nullptr, *boris = nullptr, *borisHere = nullptr;
 };
 
-TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
+// The texts a player reads in the language it chose.
+struct PlayerTexts {
+    const char* lang;         // stored under "Lang"; "" stores none (the game's default)
+    const char* paused;       // the pausing player's own panel
+    const char* waiting;      // the other player's panel
+    const char* shotgunAmmo;  // the suffix of a shotgun ammunition pop-up
+    const char* mainMenu;     // the death panel's button
+};
+const PlayerTexts kDefault{"", "PAUSE", "PAUSE\n(waiting for the player)", " Ammo for the shotgun",
+                           "Main menu"};
+const PlayerTexts kRussian{"RU", "ПАУЗА", "ПАУЗА\n(ожидание игрока)", " Патроны для дробовика",
+                           "Главное меню"};
+const PlayerTexts kKorean{"KR", "일시 정지", "일시 정지\n(플레이어를 기다리는 중)", " 산탄총 탄약",
+                          "메인 메뉴"};
+struct Texts {
+    PlayerTexts a, b;  // Anna's and Boris's
+};
+
+// The two players, each in a language of its own.
+class OnlineInLanguages : public OnlinePlay, public ::testing::WithParamInterface<Texts> {
+  protected:
+    OnlineInLanguages() : OnlinePlay(GetParam().a.lang, GetParam().b.lang) {}
+    // The text of the newest pop-up under `hub`'s pop-up parent, read on `peer`.
+    static std::string NewestPopUp(OnlinePeer& peer, UIControl* hub) {
+        peer.engine->MakeCurrent();
+        GameObject* parent = hub->_content.get();
+        if (!parent || parent->transform().childCount() == 0) return "<none>";
+        Transform* popup = parent->transform().GetChild(parent->transform().childCount() - 1);
+        Transform* label = popup->Find("Text");
+        Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
+        return text ? text->text : "<no label>";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Players, OnlineInLanguages,
+                         ::testing::Values(Texts{kDefault, kDefault}, Texts{kRussian, kKorean}),
+                         [](const ::testing::TestParamInfo<Texts>& c) {
+                             return std::string(c.param.a.lang[0] ? c.param.a.lang : "EN") + "_" +
+                                    (c.param.b.lang[0] ? c.param.b.lang : "EN");
+                         });
+
+TEST_P(OnlineInLanguages, OnlyThePausingPlayerContinuesTheGameForBoth) {
     // The players are named 4 s into the scene when both are there (a peer whose partner
     // came later names them when its clock starts again, as here).
     for (OnlinePeer* p : {&a, &b}) {
@@ -78,11 +121,12 @@ TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
     anna->PauseGame();
     ASSERT_TRUE(RunUntil([&] { return b.engine->time().timeScale == 0; }));
     EXPECT_EQ(a.engine->time().timeScale, 0);
-    // Each peer's panels: the pausing player's with the continue button, the other's
-    // waiting for the pausing one, without it.
-    EXPECT_EQ(PauseText(a, anna), "PAUSE");
+    // Each peer's panels, each in its player's language: the pausing player's with the
+    // continue button, the other's waiting for the pausing one, without it.
+    const Texts& texts = GetParam();
+    EXPECT_EQ(PauseText(a, anna), texts.a.paused);
     EXPECT_TRUE(Shown(a, anna->Btn_continue));
-    EXPECT_EQ(PauseText(b, boris), "PAUSE\n(waiting for the player)");
+    EXPECT_EQ(PauseText(b, boris), texts.b.waiting);
     EXPECT_FALSE(Shown(b, boris->Btn_continue));
 
     // The other player's continue does nothing, on either peer.
@@ -100,6 +144,38 @@ TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
     EXPECT_EQ(a.engine->time().timeScale, 1);
     EXPECT_FALSE(Shown(a, anna->Pause));
     EXPECT_FALSE(Shown(b, boris->Pause));
+}
+
+TEST_P(OnlineInLanguages, TheHudSpeaksEachPlayersLanguage) {
+    const Texts& texts = GetParam();
+    AnnaSends("SelectShotgun", 15);
+    ASSERT_TRUE(RunUntil([&] { return annaThere->Shotgun; }));
+    // One box taken: each peer's copy of Anna's hub shows the grant in its own player's words.
+    AnnaSends("takeOnline", 100);
+    ASSERT_TRUE(RunUntil([&] { return BorisReceived("takeOnline") == 1; }));
+    struct Side {
+        OnlinePeer& peer;
+        UIControl* hub;
+        const PlayerTexts& words;
+    };
+    for (const Side& side : {Side{a, anna, texts.a}, Side{b, annaThere, texts.b}}) {
+        SCOPED_TRACE(side.words.lang);
+        const std::string popup = NewestPopUp(side.peer, side.hub);
+        const std::string suffix = side.words.shotgunAmmo;
+        ASSERT_GT(popup.size(), suffix.size());
+        EXPECT_EQ(popup.front(), '+');
+        EXPECT_EQ(popup.substr(popup.size() - suffix.size()), suffix);
+        // The death panel's button is labelled when it first shows.
+        side.peer.engine->MakeCurrent();
+        GameObject* panel = side.hub->btnDie.get();
+        GameObject* button = side.hub->btn_D.get();
+        ASSERT_TRUE(panel && button);
+        panel->SetActive(true);
+        button->SetActive(true);
+        Transform* label = button->transform().Find("Text");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject().GetComponent<Text>()->text, side.words.mainMenu);
+    }
 }
 
 TEST_F(OnlinePlay, ASwitchToAnUnknownKindHidesTheButtonsAndChangesNothingElse) {
