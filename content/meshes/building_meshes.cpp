@@ -57,7 +57,8 @@ void Weather(MeshBuilder& b, std::size_t from, int seed, float top) {
         float rust = 0.7f * Mathf::Clamp01(streak * 1.8f - 1.0f + 0.35f * near);
         float grime = 0.82f + 0.18f * Mathf::Clamp01(p.y / top) + 0.06f * Noise3(p * 2.3f, seed);
         Color brown{0.42f, 0.24f, 0.14f, c.a};
-        return Color{Mathf::Lerp(c.r, brown.r, rust) * grime, Mathf::Lerp(c.g, brown.g, rust) * grime,
+        return Color{Mathf::Lerp(c.r, brown.r, rust) * grime,
+                     Mathf::Lerp(c.g, brown.g, rust) * grime,
                      Mathf::Lerp(c.b, brown.b, rust) * grime, c.a};
     });
 }
@@ -87,7 +88,8 @@ MeshPtr ContainerMesh(Color paint) {
     MeshBuilder b;
     constexpr float kLength = 12, kHeight = 2.6f, kWidth = 2.5f;
     const Color body{paint.r, paint.g, paint.b, 0};
-    b.Paint(Scaled(body, 0.9f)).Box({0, kHeight / 2, 0}, {kLength - 0.3f, kHeight - 0.3f, kWidth - 0.1f});
+    b.Paint(Scaled(body, 0.9f))
+        .Box({0, kHeight / 2, 0}, {kLength - 0.3f, kHeight - 0.3f, kWidth - 0.1f});
     // Corrugation: flat ribs pressed out of the long sides and the blind end.
     std::size_t painted = b.vertexCount();
     b.Paint(body);
@@ -109,13 +111,15 @@ MeshPtr ContainerMesh(Color paint) {
                   {0.18f, kHeight, 0.18f});
             b.Paint(kDarkSteel);
             for (float y : {0.09f, kHeight - 0.09f})
-                b.Box({x * (kLength / 2 - 0.06f), y, z * (kWidth / 2 - 0.06f)}, {0.2f, 0.18f, 0.2f});
+                b.Box({x * (kLength / 2 - 0.06f), y, z * (kWidth / 2 - 0.06f)},
+                      {0.2f, 0.18f, 0.2f});
             b.Paint(Scaled(body, 0.7f));
         }
     // The doors at +X: two leaves with a seam, four locking bars with their handles and
     // cams, and the maker's plate.
     constexpr float kEnd = kLength / 2 - 0.1f;
-    b.Paint(Scaled(body, 0.95f)).Box({kEnd, kHeight / 2, 0}, {0.06f, kHeight - 0.36f, kWidth - 0.3f});
+    b.Paint(Scaled(body, 0.95f))
+        .Box({kEnd, kHeight / 2, 0}, {0.06f, kHeight - 0.36f, kWidth - 0.3f});
     b.Paint(kDarkSteel).Box({kEnd + 0.035f, kHeight / 2, 0}, {0.02f, kHeight - 0.36f, 0.03f});
     for (float z : {-0.85f, -0.4f, 0.4f, 0.85f}) {
         b.Paint(kSteel).Box({kEnd + 0.07f, kHeight / 2, z}, {0.04f, kHeight - 0.25f, 0.05f});
@@ -137,7 +141,8 @@ const MeshPtr& GeneratorShedMesh() {
         constexpr float kW = 7, kD = 5, kH = 3.4f;
         // The slab, with its edge a shade darker.
         b.Paint(Color{0.46f, 0.47f, 0.49f, 0}).Box({0, 0.05f, 0}, {kW + 2, 0.3f, kD + 2});
-        b.Paint(Color{0.38f, 0.39f, 0.41f, 0}).Box({0, 0.05f, -kD / 2 - 1.02f}, {kW + 2, 0.26f, 0.06f});
+        b.Paint(Color{0.38f, 0.39f, 0.41f, 0})
+            .Box({0, 0.05f, -kD / 2 - 1.02f}, {kW + 2, 0.26f, 0.06f});
         // Corrugated sheets on the back and both sides: a grey panel behind pale ribs.
         std::size_t sheets = b.vertexCount();
         b.Paint(Color{0.5f, 0.53f, 0.56f, 0});
@@ -175,7 +180,8 @@ const MeshPtr& GeneratorShedMesh() {
         }
         // Snow on the roof, drifted deeper toward the low back edge.
         std::size_t snow = b.vertexCount();
-        b.Paint(kSnow).Box(mid + tilt * Vector3{0, 0.1f, 0}, {kW + 1.05f, 0.14f, run + 0.04f}, tilt);
+        b.Paint(kSnow).Box(mid + tilt * Vector3{0, 0.1f, 0}, {kW + 1.05f, 0.14f, run + 0.04f},
+                           tilt);
         b.Displace(
             snow,
             [&](Vector3 p, Vector3) {
@@ -185,10 +191,13 @@ const MeshPtr& GeneratorShedMesh() {
             },
             false);
         // A cable run from the roof down the side post to a junction box.
-        b.Paint(kDarkSteel).Box({kW / 2 - 0.25f, kH * 0.55f, -kD / 2 + 0.25f}, {0.05f, kH * 0.9f, 0.05f});
-        b.Paint(Color{0.55f, 0.5f, 0.2f, 0}).Box({kW / 2 - 0.25f, 1.5f, -kD / 2 + 0.3f}, {0.3f, 0.4f, 0.15f});
+        b.Paint(kDarkSteel)
+            .Box({kW / 2 - 0.25f, kH * 0.55f, -kD / 2 + 0.25f}, {0.05f, kH * 0.9f, 0.05f});
+        b.Paint(Color{0.55f, 0.5f, 0.2f, 0})
+            .Box({kW / 2 - 0.25f, 1.5f, -kD / 2 + 0.3f}, {0.3f, 0.4f, 0.15f});
         // A warning plate on the post by the opening.
-        b.Paint(Color{0.88f, 0.7f, 0.12f, 0}).Box({-kW / 2 - 0.12f, 1.7f, -kD / 2}, {0.02f, 0.35f, 0.35f});
+        b.Paint(Color{0.88f, 0.7f, 0.12f, 0})
+            .Box({-kW / 2 - 0.12f, 1.7f, -kD / 2}, {0.02f, 0.35f, 0.35f});
         return Keep(b);
     }();
     return mesh;
@@ -221,7 +230,8 @@ const MeshPtr& PostBlockMesh() {
             return Scaled(c, stain * damp);
         });
         SnowCap(b, {0, kH, 0}, kW - 0.4f, kD - 0.4f, 0.22f, 22);
-        for (float z : {kFront, -kFront}) SnowCap(b, {0, kH + 0.6f, z * 0.985f}, kW, 0.24f, 0.06f, 23);
+        for (float z : {kFront, -kFront})
+            SnowCap(b, {0, kH + 0.6f, z * 0.985f}, kW, 0.24f, 0.06f, 23);
         // The steel door in its frame, on a step, under a canopy; its lamp glows.
         b.Paint(kFrame).Box({0, 1.3f, kFront - 0.03f}, {1.9f, 2.6f, 0.06f});
         b.Paint(Color{0.3f, 0.34f, 0.3f, 0}).Box({0, 1.25f, kFront - 0.07f}, {1.6f, 2.4f, 0.06f});
@@ -266,7 +276,8 @@ const MeshPtr& PostBlockMesh() {
         // A vent box and a cable run up the east side to the roof, toward the mast.
         b.Paint(Color{0.5f, 0.52f, 0.52f, 0}).Box({kW / 2 + 0.3f, 1.6f, 3.3f}, {0.6f, 0.9f, 1.1f});
         b.Paint(kDarkSteel);
-        for (float y : {1.3f, 1.5f, 1.7f, 1.9f}) b.Box({kW / 2 + 0.61f, y, 3.3f}, {0.02f, 0.06f, 0.9f});
+        for (float y : {1.3f, 1.5f, 1.7f, 1.9f})
+            b.Box({kW / 2 + 0.61f, y, 3.3f}, {0.02f, 0.06f, 0.9f});
         b.Box({kW / 2 + 0.08f, kH / 2 + 0.3f, 1.2f}, {0.12f, kH + 0.6f, 0.12f});
         b.Box({kW / 2 + 0.08f, kH / 2 + 0.3f, 1.45f}, {0.08f, kH + 0.6f, 0.08f});
         // Roof kit: a hatch, a vent stack.
@@ -285,7 +296,8 @@ MeshPtr LatticeMastMesh(float height) {
     b.Paint(Color{kConcrete.r, kConcrete.g, kConcrete.b, 0});
     for (float x : {-kHalf, kHalf})
         for (float z : {-kHalf, kHalf}) b.Box({x, 0.15f, z}, {0.7f, 0.5f, 0.7f});
-    const Vector3 corners[4] = {{-kHalf, 0, -kHalf}, {kHalf, 0, -kHalf}, {kHalf, 0, kHalf}, {-kHalf, 0, kHalf}};
+    const Vector3 corners[4] = {
+        {-kHalf, 0, -kHalf}, {kHalf, 0, -kHalf}, {kHalf, 0, kHalf}, {-kHalf, 0, kHalf}};
     int bay = 0;
     for (float y = 0; y < height - 0.01f; y += kBay, ++bay) {
         float top = std::min(y + kBay, height);
@@ -307,7 +319,8 @@ MeshPtr LatticeMastMesh(float height) {
     // The ladder up the south face.
     b.Paint(kDarkSteel);
     for (float x : {-0.22f, 0.22f}) b.Box({x, height / 2, -kHalf - 0.25f}, {0.05f, height, 0.05f});
-    for (float y = 0.4f; y < height; y += 0.8f) b.Box({0, y, -kHalf - 0.25f}, {0.44f, 0.04f, 0.04f});
+    for (float y = 0.4f; y < height; y += 0.8f)
+        b.Box({0, y, -kHalf - 0.25f}, {0.44f, 0.04f, 0.04f});
     // The rest platform: grating, toe boards and a railing round it.
     const float deck = height - 6;
     b.Paint(Color{0.3f, 0.31f, 0.33f, 0}).Box({0, deck, 0}, {3.0f, 0.08f, 3.0f});
@@ -344,7 +357,8 @@ MeshPtr BridgeMesh(float span, float firstPile, float pileTo) {
     // Kerbs, and the snow drifted against them and on the top rail.
     b.Paint(Scaled(kOldTimber, 0.95f));
     for (float side : {-1.0f, 1.0f}) b.Box({0, 0.08f, side * kRail}, {span, 0.16f, 0.22f});
-    for (float side : {-1.0f, 1.0f}) SnowCap(b, {0, 0, side * (kRail - 0.35f)}, span, 0.55f, 0.07f, 41);
+    for (float side : {-1.0f, 1.0f})
+        SnowCap(b, {0, 0, side * (kRail - 0.35f)}, span, 0.55f, 0.07f, 41);
     // Posts every two metres, a top and a middle rail, and a brace in every bay.
     for (float side : {-1.0f, 1.0f}) {
         const float z = side * kRail;

@@ -3,6 +3,7 @@
 
 #include "core/interaction_actions.h"
 #include "core/weapon_actions.h"
+#include "missions/mission.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/scene/template_library.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,6 +139,76 @@ TEST(LevelMotion, AStrikeRaisesTheArmsAndADeadMonsterLiesOnItsBack) {
     Vector3 up = model.transform().up();
     EXPECT_LT(Vector3::Dot(up, monster->transform().up()), 0.26f) << "the body lies down";
     EXPECT_LT(Vector3::Dot(up, monster->transform().forward()), 0) << "on its back";
+}
+
+// The helicopter flies its clips in the level: on "Easy" it comes in from afar and sets
+// down where it was built, the pad waits for it to land, and the pick-up sends it off; on
+// "Normal" it circles over the pad and the pick-up sends it off from its circle. Either
+// way the flight away starts where it is, climbs first and then goes ahead of its nose.
+TEST(LevelMotion, TheHelicopterLandsOrCirclesAndLeavesFromWhereItIs) {
+    struct Case {
+        int difficulty;
+        const char* arrival;
+    };
+    for (Case c : {Case{0, "scene"}, Case{1, "scene_2"}}) {
+        SCOPED_TRACE(c.arrival);
+        LevelFixture level(LevelStart{
+            .menu = false, .difficulty = c.difficulty, .weapons = {0}, .skipIntro = true});
+        level.Run(0.2f);
+        level.At("Enemy")->SetActive(false);
+        GameObject& heli = *level.At("Vertolet");
+        Transform& body = heli.transform();
+        const Vector3 pad = body.position();  // built where it lands
+        auto& clips = *heli.GetComponent<ClipPlayer>();
+        auto& radio = *level.At("Radio_Point")->GetComponent<Mission>();
+        radio.mission_complete = true;
+        radio.dialog = true;
+        radio.operation_sos = true;
+        radio.gererate_time = 0.1f;
+        GameObject& player = *level.hub().player.get();
+        player.transform().SetPosition(pad + Vector3{60, 3, -60});  // off the pad, waiting
+        level.Run(0.3f);
+        ASSERT_TRUE(clips.IsPlaying(c.arrival));
+        if (GameObject* boss = level.At("Boss")) boss->SetActive(false);
+
+        if (c.difficulty == 0) {
+            EXPECT_GT(Vector3::Distance(body.position(), pad), 150) << "it comes from afar";
+            Vector3 was = body.position();
+            level.Run(8);
+            Vector3 way = body.position() - was;
+            way.y = 0;
+            EXPECT_GT(Vector3::Dot(body.forward(), way.normalized()), 0.95f) << "nose first";
+            while (clips.IsPlaying("scene")) level.engine.Step(LevelFixture::kFrame);
+            EXPECT_LT(Vector3::Distance(body.position(), pad), 0.01f) << "down on the pad";
+            EXPECT_GT(body.up().y, 0.999f) << "level on its skids";
+        } else {
+            for (int i = 0; i < 8; ++i) {
+                level.Run(1.5f);
+                Vector3 off = body.position() - pad;
+                EXPECT_NEAR(std::hypot(off.x, off.z), 45, 0.5f) << "round the pad";
+                EXPECT_NEAR(off.y, 35, 0.01f);
+            }
+            radio.dialog = true;  // as at the end of the second exchange
+        }
+
+        const Vector3 from = body.position();
+        const Vector3 ahead = Vector3{body.forward().x, 0, body.forward().z}.normalized();
+        player.transform().SetPosition(level.At("Mission_End")->transform().position() +
+                                       Vector3{0, 1, 0});
+        level.Run(0.1f);
+        ASSERT_TRUE(level.At("End_UI")->activeSelf()) << "not picked up";
+        ASSERT_TRUE(clips.IsPlaying("scene_end"));
+        EXPECT_LT(Vector3::Distance(body.position(), from), 0.5f) << "it leaves from where it is";
+        level.Run(7);
+        Vector3 climbed = body.position() - from;
+        EXPECT_GT(climbed.y, 20) << "up first";
+        EXPECT_LT(std::hypot(climbed.x, climbed.z), 10);
+        level.Run(19);
+        EXPECT_FALSE(clips.isPlaying());
+        Vector3 gone = body.position() - from;
+        EXPECT_GT(gone.y, 60);
+        EXPECT_GT(Vector3::Dot(Vector3{gone.x, 0, gone.z}, ahead), 350) << "away ahead of its nose";
+    }
 }
 
 }  // namespace
