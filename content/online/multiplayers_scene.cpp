@@ -22,6 +22,7 @@
 #include "i18n/lang_text.h"
 #include "i18n/language.h"
 #include "i18n/language_table.h"
+#include "inventory/show_description_online.h"
 #include "monsters/enemu_create_online.h"
 #include "online/game_manager_connect.h"
 #include "platform/graphics/camera.h"
@@ -109,13 +110,17 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
         pause.text = &kit.Label("Timer", *downed, {anchor::kCentre, {0, -10}, {300, 90}}, "20", 64);
     }
 
+    // The name label over the player's head, read from the other peer only.
     GameObject& nick = scene.CreateObject("NickName", &player);
     nick.transform().SetLocalPosition({0, 1.4f, 0});
     GameObject& name = scene.CreateObject("Name", &nick);
     auto& label = name.AddComponent<TextMesh>();
     label.characterSize = 0.05f;
+    auto& facing = nick.AddComponent<ShowDescriptionOnline>();
+    facing.netView = view;
+    facing.first = false;
 
-    view.ObservedComponents = {&move, &look, &hub, &loadout};
+    view.ObservedComponents = {&move, &look, &hub, &loadout, &facing};
     return player;
 }
 

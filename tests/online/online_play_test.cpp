@@ -3,9 +3,11 @@
 // the ammunition box's rolls, the sprint), and the downed state with its count-down.
 #include "combat/weapon.h"
 #include "core/pause_dead.h"
+#include "inventory/show_description_online.h"
 #include "monsters/enemu_create_online.h"
 #include "online/game_manager_connect.h"
 #include "platform/audio/audio_source.h"
+#include "platform/math/vector3.h"
 #include "platform/scene/time.h"
 #include "platform/ui/text.h"
 #include "player/move_controller.h"
@@ -261,6 +263,36 @@ TEST_F(OnlinePlay, ADownedPlayerGetsUpByItselfWithFullHealth) {
     ASSERT_TRUE(RunUntil([&] { return BorisReceived("rescue") == 1; }));
     EXPECT_EQ(annaThere->heath, 100);
     EXPECT_FALSE(Shown(b, annaThere->DeadPause));
+}
+
+TEST_F(OnlinePlay, EachNameLabelIsReadFromTheOtherPeerAndTurnsToItsCamera) {
+    Run(2);
+    for (OnlinePeer* p : {&a, &b}) {
+        SCOPED_TRACE(p == &a ? "Anna's peer" : "Boris's peer");
+        Transform* own = p->Mine()->transform().Find("NickName");
+        Transform* other = p->Other()->transform().Find("NickName");
+        Transform* camera = p->Mine()->transform().Find("Camera/Main Camera");
+        ASSERT_TRUE(own && other && camera);
+        EXPECT_FALSE(own->gameObject().activeSelf());  // nobody reads their own label
+        ASSERT_TRUE(other->gameObject().activeInHierarchy());
+        auto* facing = other->gameObject().GetComponent<ShowDescriptionOnline>();
+        ASSERT_NE(facing, nullptr);
+        // Whichever player came first on this peer, the label turns to this peer's view:
+        // the text's back faces the camera, so it reads the right way round.
+        EXPECT_EQ(facing->target.get(), &camera->gameObject());
+        for (Vector3 step : {Vector3{0, 0, 0}, Vector3{6, 0, -4}}) {
+            p->Mine()->transform().SetPosition(p->Mine()->transform().position() + step);
+            p->Frame(kDt);
+            Vector3 toCamera = camera->position() - other->position();
+            EXPECT_NEAR(Vector3::Dot(other->forward(), toCamera.normalized()), -1, 1e-3f);
+        }
+    }
+    // The owner's stream carries the flag: a copy that lost it takes it back.
+    b.engine->MakeCurrent();
+    auto* annaLabelThere =
+        b.Other()->transform().Find("NickName")->gameObject().GetComponent<ShowDescriptionOnline>();
+    annaLabelThere->first = true;
+    EXPECT_TRUE(RunUntil([&] { return !annaLabelThere->first; }));
 }
 
 TEST_F(OnlinePlay, BothPlayersDownEndTheGameForThePeerWhoseCountDownRuns) {
