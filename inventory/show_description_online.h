@@ -16,7 +16,7 @@ class Camera;
 /// label over their own head). The owner streams `first` to the other peers.
 class ShowDescriptionOnline : public Component, public StreamedState {
   public:
-    Ref<NetView> netView;  ///< The player's networked object.
+    Ref<NetView> netView;    ///< The player's networked object.
     Ref<GameObject> target;  ///< The camera to face: this peer's own player's "Camera/Main Camera".
     Vector3 relativePos;     ///< Last direction from the label to `target`.
     Quaternion rotation;     ///< Last facing rotation.
