@@ -1,5 +1,5 @@
-#include "combat/weapon.h"
 #include "combat/weapon_events.h"
+#include "combat/weapon.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
