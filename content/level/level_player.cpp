@@ -332,6 +332,12 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online) {
     feet.playOnAwake = false;
     feet.volume = 0.5f;
     steps.fonMusic = &feet;
+    // The night forest around the player, on a child of its own so that the menu's music
+    // switch turns it off without silencing the footsteps.
+    auto& forest = scene.CreateObject("SoundForest", &player).AddComponent<AudioSource>();
+    forest.clip = bank.Get("forest_ambience");
+    forest.loop = true;
+    forest.volume = 0.45f;
     ViewController& view = online ? player.AddComponent<ViewController_Online>()
                                   : player.AddComponent<ViewController>();
     view.spot = kPlayerStartYaw;  // the committed yaw starts where the player faces
@@ -348,7 +354,9 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online) {
     rig.targetBack->transform().SetLocalPosition(rig.followTarget->transform().localPosition() +
                                                  behind);
 
-    GameObject& cam = scene.CreateObject("Player_Camera", &player);
+    // The view sits at "Player/Camera/Main Camera", where the chatter bubbles look for it.
+    GameObject& camMount = scene.CreateObject("Camera", &player);
+    GameObject& cam = scene.CreateObject("Main Camera", &camMount);
     cam.tag = "MainCamera";
     cam.transform().SetLocalPosition(rig.targetBack->transform().localPosition());
     cam.transform().SetLocalEulerAngles({0, -kAimTurn, 0});

@@ -53,7 +53,8 @@ TEST(SoundSynth, EveryClipTheGameNeedsIsMadeCleanly) {
                  {"step_wood", 0.1f, 0.5f, false},  {"step_concrete", 0.1f, 0.5f, false},
                  {"step_metal", 0.1f, 0.5f, false}, {"heartbeat", 0.5f, 2, true},
                  {"generator_hum", 1, 4, true},     {"warning", 0.5f, 2, true},
-                 {"rotor", 0.5f, 2, true}};
+                 {"rotor", 0.5f, 2, true},          {"menu_theme", 10, 30, true},
+                 {"forest_ambience", 8, 30, true}};
     EXPECT_EQ(Sounds().size(), std::size(cases));
     for (auto& c : cases) {
         auto it = Sounds().find(c.name);
@@ -99,6 +100,10 @@ TEST(SoundSynth, SurfacesAndMachinesSoundLikeThemselves) {
     // The warning tone is an 880 Hz beep.
     const auto& warn = Sounds().at("warning").samples;
     EXPECT_GT(PowerAt(warn, 880), 20 * PowerAt(warn, 600));
+    // The menu's theme is in A minor: its tones carry more than a semitone beside them.
+    const auto& theme = Sounds().at("menu_theme").samples;
+    EXPECT_GT(PowerAt(theme, 220), 10 * PowerAt(theme, 233.08f));
+    EXPECT_GT(PowerAt(theme, 329.63f), 10 * PowerAt(theme, 311.13f));
     // A shotgun's blast lasts longer than a pistol's crack.
     auto energyAfter = [](const std::vector<float>& s, float t) {
         float e = 0;

@@ -71,9 +71,10 @@ std::vector<std::string> MateStates() {
 TEST(LevelMotion, EveryStateAndClipThePlayersUseMovesNodesThatExist) {
     LevelFixture level(LevelStart{});
     ExpectMoving<AnimationPlayer>(level.At("Player"), HandStates(), "the hands");
-    ExpectMoving<AnimationPlayer>(level.At("Player/Player_Camera/Dysplay_monster01/monster_v3"),
-                                  {"Attention", "N_DIE"}, "the grabbing monster");
-    for (const char* mate : {"Chris", "Fred", "Sam"}) {
+    ExpectMoving<AnimationPlayer>(
+        level.At("Player/Camera/Main Camera/Dysplay_monster01/monster_v3"), {"Attention", "N_DIE"},
+        "the grabbing monster");
+    for (const char* mate : {"John/Chris", "Mike/Fred", "Doni/Sam"}) {
         ExpectMoving<AnimationPlayer>(level.At(mate), MateStates(), mate);
         ExpectMoving<ClipPlayer>(level.At(std::string(mate) + "/Search_box"), {"Search"}, mate);
     }
