@@ -32,10 +32,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-    int step = 100;           ///< rooms added per server and step
-    int maxRooms = 1000;      ///< per server
-    double limitUs = 5000;    ///< relay p99 that still counts as carried
-    double calls = 60;        ///< remote calls per player and second (the game's rate)
+    int step = 100;            ///< rooms added per server and step
+    int maxRooms = 1000;       ///< per server
+    double limitUs = 5000;     ///< relay p99 that still counts as carried
+    double calls = 60;         ///< remote calls per player and second (the game's rate)
     int threadsPerServer = 4;  ///< loader threads per server of the run
     bool pin = false;          ///< each server on a core of its own, the loader off them
     int only = 0;              ///< run only the one-server (1) or three-server (3) ramp
@@ -81,10 +81,20 @@ void PinLoaderAwayFrom(int firstCore, int count) {
 // The largest step whose relay p99 stays within the limit, with the steps printed on the way.
 Step Ramp(int servers, const Options& o) {
     constexpr int kFirstCore = 1;
-    const std::vector<std::string> common = {
-        "--max-peers", "4000", "--max-peers-per-address", "4000", "--max-pending-per-address",
-        "4000", "--max-rooms", "2000", "--log-level", "warn", "--room-action-rate", "1000",
-        "--room-action-burst", "1000"};
+    const std::vector<std::string> common = {"--max-peers",
+                                             "4000",
+                                             "--max-peers-per-address",
+                                             "4000",
+                                             "--max-pending-per-address",
+                                             "4000",
+                                             "--max-rooms",
+                                             "2000",
+                                             "--log-level",
+                                             "warn",
+                                             "--room-action-rate",
+                                             "1000",
+                                             "--room-action-burst",
+                                             "1000"};
     std::unique_ptr<test::RedisProcess> redis;
     std::filesystem::path secret;
     std::vector<std::unique_ptr<test::ServerProcess>> processes;
@@ -177,13 +187,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const double value = std::atof(argv[i + 1]);
-        if (flag == "--step") o.step = static_cast<int>(value);
-        else if (flag == "--max-rooms") o.maxRooms = static_cast<int>(value);
-        else if (flag == "--limit-us") o.limitUs = value;
-        else if (flag == "--calls") o.calls = value;
-        else if (flag == "--threads-per-server") o.threadsPerServer = static_cast<int>(value);
-        else if (flag == "--pin") o.pin = value != 0;
-        else if (flag == "--only") o.only = static_cast<int>(value);
+        if (flag == "--step")
+            o.step = static_cast<int>(value);
+        else if (flag == "--max-rooms")
+            o.maxRooms = static_cast<int>(value);
+        else if (flag == "--limit-us")
+            o.limitUs = value;
+        else if (flag == "--calls")
+            o.calls = value;
+        else if (flag == "--threads-per-server")
+            o.threadsPerServer = static_cast<int>(value);
+        else if (flag == "--pin")
+            o.pin = value != 0;
+        else if (flag == "--only")
+            o.only = static_cast<int>(value);
         else {
             std::fprintf(stderr, "unknown option %s\n", flag.c_str());
             return 2;
