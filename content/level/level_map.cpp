@@ -1,6 +1,7 @@
 #include "content/level/level_map.h"
 
 #include "content/level/scenery.h"
+#include "content/level/story_props.h"
 #include "content/meshes/building_meshes.h"
 #include "content/motions/world_motions.h"
 #include "platform/anim/clip_player.h"
@@ -363,6 +364,7 @@ LevelMap BuildMap(Scene& scene, const LevelGround& ground) {
     BuildObservationPost(s, map);
     BuildForests(s);
     BuildMarkers(s);
+    PlaceStoryProps(s);
     return map;
 }
 

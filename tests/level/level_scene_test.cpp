@@ -1,4 +1,5 @@
 #include "combat/weapon.h"
+#include "content/level/story_props.h"
 #include "inventory/show_description.h"
 #include "menu/main_menu.h"
 #include "menu/weapon_catalogue.h"
@@ -7,6 +8,9 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/look_camera.h"
@@ -285,6 +289,29 @@ TEST(LevelLook, HurtShowsAtTheEdgesAndShotsFlashAtTheMuzzle) {
     EXPECT_TRUE(flashed);
     level.Run(0.5f);
     EXPECT_FALSE(flash.enabled());
+}
+
+// The things the lost team left lie in the open: none is buried in a wall, a container or
+// a tent, and none carries a collider, so the way and its navigation mesh stay as they were.
+TEST(LevelScene, StoryPropsLieInTheOpenAndStopNobody) {
+    LevelFixture level(LevelStart{});
+    int props = 0;
+    for (GameObject* o : level.scene().objects()) {
+        const std::string& n = o->name;
+        if (n != "Boot_Tracks" && n != "Claw_Tracks" && n != "Dropped_Gear" &&
+            n != "Supply_Crates" && n != "Cold_Fire")
+            continue;
+        ++props;
+        EXPECT_EQ(o->GetComponent<Collider>(), nullptr) << n;
+        if (n == "Boot_Tracks" || n == "Claw_Tracks") continue;
+        Vector3 at = o->transform().position();
+        for (Collider* c : Physics::OverlapSphere(at + Vector3{0, 1.2f, 0}, 1.0f)) {
+            if (c->isTrigger || dynamic_cast<TerrainCollider*>(c)) continue;
+            ADD_FAILURE() << n << " at " << at.x << ", " << at.z << " overlaps "
+                          << c->gameObject().name;
+        }
+    }
+    EXPECT_EQ(props, static_cast<int>(content::level::StoryPropSpots().size()));
 }
 
 }  // namespace
