@@ -26,8 +26,8 @@ struct ScreenShape {
     int width, height;
 };
 constexpr ScreenShape kShapes[] = {
-    {"4:3", 960, 720},        {"16:10", 1152, 720},      {"16:9", 1280, 720},
-    {"19.5:9", 1560, 720},    {"21:9", 1680, 720},       {"19.5:9 phone", 2340, 1080},
+    {"4:3", 960, 720},          {"16:10", 1152, 720}, {"16:9", 1280, 720},
+    {"19.5:9", 1560, 720},      {"21:9", 1680, 720},  {"19.5:9 phone", 2340, 1080},
     {"4:3 tablet", 2048, 1536},
 };
 
@@ -76,7 +76,8 @@ std::vector<Shown> Controls(Scene& scene, UiSystem& ui) {
         bool control = false;
         for (const auto& c : o->components()) {
             auto* handler = dynamic_cast<PointerHandler*>(c.get());
-            control |= handler && c->enabled() && handler->TakesPress() && handler->AcceptsPointer();
+            control |=
+                handler && c->enabled() && handler->TakesPress() && handler->AcceptsPointer();
         }
         if (!control) continue;
         std::optional<Rect> r = Reachable(*o);
