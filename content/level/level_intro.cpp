@@ -78,9 +78,9 @@ LevelIntro BuildIntro(Scene& scene, const LevelMap& map, const LevelHud& hud, co
 
 GameObject& BuildSquadTruck(const Scenery& s) {
     using namespace palette;
-    // Parked to the left of where the player stands, nose to the camp.
-    const Vector3 left = Quaternion::Euler(0, kPlayerStartYaw, 0) * Vector3{-8, 0, -1};
-    Vector3 at = kPlayerStart + left;
+    // Parked well to the left of where the player stands, clear of the squad's formation
+    // round its anchor, nose to the camp.
+    Vector3 at = kPlayerStart + Vector3{2, 0, -18};
     GameObject& truck = s.Site("car2", {at.x, at.z}, kPlayerStartYaw);
     s.Solid("Chassis", truck, {MeshKind::Box, kBlack}, {0, 0.7f, 0}, {2.3f, 0.5f, 6.2f});
     s.Solid("Cab", truck, {MeshKind::Box, kOlive}, {0, 1.9f, 2.2f}, {2.2f, 1.9f, 1.8f});
