@@ -7,6 +7,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
@@ -65,11 +66,11 @@ void AIMain::Update() {
             die_now = true;
             SetAgentSpeed(0);
             Play("DIE_2");
-            if (GameObject* down = DIE.get()) down->SetActive(true);
+            kit::ShowIfAny(DIE, true);
             if (auto* body = gameObject().GetComponent<CharacterController>())
                 body->SetEnabled(false);
             Scan(false);
-            if (GameObject* bubble = Dialog.get()) bubble->SetActive(false);
+            kit::ShowIfAny(Dialog, false);
         }
         regeneration += dt;
         if (regeneration > kDownTime) WakeUP();
@@ -271,8 +272,8 @@ void AIMain::WakeUP() {
     update_pos = kFirstChoice;
     regeneration = 0;
     Play("WAKE_UP");
-    if (GameObject* box = DIE_BOX.get()) box->SetActive(false);
-    if (GameObject* bubble = Dialog.get()) bubble->SetActive(true);
+    kit::ShowIfAny(DIE_BOX, false);
+    kit::ShowIfAny(Dialog, true);
     enemy_see = false;
     Monster_selected = nullptr;
     SetAgentSpeed(kWakeSpeed);
