@@ -109,6 +109,14 @@ const char* RoomErrorName(RoomError error);
 
 // ---- shared parts --------------------------------------------------------------------
 
+/// A message of type `T` that carries no fields: the type alone says it all.
+template <MsgType T>
+struct NoFields {
+    static constexpr MsgType kType = T;
+    template <class V, class S>
+    static void Fields(V&, S&) {}
+};
+
 /// One room as the lobby lists it.
 struct RoomEntry {
     std::string name;
@@ -165,11 +173,7 @@ struct Hello {
 };
 
 /// Sent when the client has been quiet for a while, so the server knows it is alive.
-struct KeepAlive {
-    static constexpr MsgType kType = MsgType::KeepAlive;
-    template <class V, class S>
-    static void Fields(V&, S&) {}
-};
+struct KeepAlive : NoFields<MsgType::KeepAlive> {};
 
 /// Changes the local player's name (also in the current room).
 struct SetName {
@@ -182,18 +186,10 @@ struct SetName {
 };
 
 /// Enters the default lobby, which pushes the room list.
-struct JoinLobby {
-    static constexpr MsgType kType = MsgType::JoinLobby;
-    template <class V, class S>
-    static void Fields(V&, S&) {}
-};
+struct JoinLobby : NoFields<MsgType::JoinLobby> {};
 
 /// Leaves the default lobby.
-struct LeaveLobby {
-    static constexpr MsgType kType = MsgType::LeaveLobby;
-    template <class V, class S>
-    static void Fields(V&, S&) {}
-};
+struct LeaveLobby : NoFields<MsgType::LeaveLobby> {};
 
 /// Creates a room and enters it as its master client.
 struct CreateRoom {
@@ -222,11 +218,7 @@ struct JoinRoom {
 };
 
 /// Leaves the current room.
-struct LeaveRoom {
-    static constexpr MsgType kType = MsgType::LeaveRoom;
-    template <class V, class S>
-    static void Fields(V&, S&) {}
-};
+struct LeaveRoom : NoFields<MsgType::LeaveRoom> {};
 
 /// The master client's scene load, which becomes the room's scene.
 struct LoadScene {
@@ -295,11 +287,7 @@ struct StateBatch {
 };
 
 /// Asks for another block of view ids.
-struct RequestViewIds {
-    static constexpr MsgType kType = MsgType::RequestViewIds;
-    template <class V, class S>
-    static void Fields(V&, S&) {}
-};
+struct RequestViewIds : NoFields<MsgType::RequestViewIds> {};
 
 /// Enters the room a handover ticket names (creating it when the ticket says so), on the
 /// server the ticket was made out to.
@@ -315,11 +303,7 @@ struct Redeem {
 // ---- server to client ----------------------------------------------------------------
 
 /// The Hello was accepted: the client is connected to the master server.
-struct Welcome {
-    static constexpr MsgType kType = MsgType::Welcome;
-    template <class V, class S>
-    static void Fields(V&, S&) {}
-};
+struct Welcome : NoFields<MsgType::Welcome> {};
 
 /// Sent right before the server closes the connection.
 struct Refusal {
@@ -334,18 +318,10 @@ struct Refusal {
 };
 
 /// The client is in the default lobby.
-struct LobbyJoined {
-    static constexpr MsgType kType = MsgType::LobbyJoined;
-    template <class V, class S>
-    static void Fields(V&, S&) {}
-};
+struct LobbyJoined : NoFields<MsgType::LobbyJoined> {};
 
 /// The client left the default lobby.
-struct LobbyLeft {
-    static constexpr MsgType kType = MsgType::LobbyLeft;
-    template <class V, class S>
-    static void Fields(V&, S&) {}
-};
+struct LobbyLeft : NoFields<MsgType::LobbyLeft> {};
 
 /// The listed rooms, in creation order (pushed to lobby members whenever it changes).
 struct RoomList {
@@ -400,11 +376,7 @@ struct RoomFailed {
 };
 
 /// The client left its room.
-struct RoomLeft {
-    static constexpr MsgType kType = MsgType::RoomLeft;
-    template <class V, class S>
-    static void Fields(V&, S&) {}
-};
+struct RoomLeft : NoFields<MsgType::RoomLeft> {};
 
 /// Another player entered the room.
 struct PlayerEntered {
