@@ -230,6 +230,44 @@ TEST_F(Raycasts, RayFromInsideASolidIgnoresIt) {
     EXPECT_EQ(hit.name(), "Ahead");
 }
 
+// Turned boxes and spheres are met exactly where they are, nearest and in the list of all.
+TEST_F(Raycasts, TurnedBoxesAndSpheresAreMetExactly) {
+    GameObject& turned = Box("Turned", {0, 0, 10}, {2, 1, 1});
+    turned.transform().SetEulerAngles({0, 45, 0});
+    Sphere("Ball", {0, 3, 10}, 1.5f);
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        const char* name;
+        float distance;
+        Vector3 normal;
+    };
+    const float r = 1 / std::sqrt(2.0f);
+    // Turned by 45 degrees, the box shows rays along +Z its long face (out along (1, 0, -1),
+    // 1 m from the centre) on the right and its short one (along (-1, 0, -1), 0.5 m) on the
+    // left: a ray at x meets the long face at z = 10 + x - 2r, the short one at 10 - x - r.
+    const Case cases[] = {
+        {"short face", {-0.3f, 0, 0}, {0, 0, 1}, "Turned", 10 + 0.3f - r, {-r, 0, -r}},
+        {"long face", {0.8f, 0, 0}, {0, 0, 1}, "Turned", 10 + 0.8f - 2 * r, {r, 0, -r}},
+        {"sphere from below", {0, 10, 10}, {0, -1, 0}, "Ball", 5.5f, {0, 1, 0}},
+        {"sphere from the side", {-10, 3, 10}, {1, 0, 0}, "Ball", 8.5f, {-1, 0, 0}},
+        {"beside both", {-3, 0, 0}, {0, 0, 1}, nullptr, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        bool got = Physics::Raycast(c.origin, c.direction, hit);
+        ASSERT_EQ(got, c.name != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.name(), c.name);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4);
+        EXPECT_NEAR(Vector3::Distance(hit.normal, c.normal), 0, 1e-4);
+        std::vector<RaycastHit> all = Physics::RaycastAll(c.origin, c.direction);
+        ASSERT_FALSE(all.empty());
+        EXPECT_NEAR(all[0].distance, c.distance, 1e-4);
+    }
+}
+
 TEST_F(Raycasts, BadInputIsRefusedWithADiagnostic) {
     Box("Box", {0, 0, 10}, {2, 2, 2});
     const float nan = std::nanf("");
