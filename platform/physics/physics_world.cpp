@@ -114,6 +114,10 @@ void PhysicsWorld::Remove(Collider& c) { impl_->RemoveCollider(c); }
 void PhysicsWorld::Add(Rigidbody& b) { impl_->AddBody(b); }
 void PhysicsWorld::Remove(Rigidbody& b) { impl_->RemoveBody(b); }
 
+void PhysicsWorld::ShapeEdited(Collider& c) {
+    if (c.slot_ >= 0) impl_->edited.push_back(c.slot_);
+}
+
 void PhysicsWorld::ShapeChanged(Collider& c) {
     if (ColliderRecord* r = impl_->Record(c)) impl_->Sync(*r, true);
 }
@@ -138,7 +142,10 @@ void PhysicsWorld::Step(float dt) {
     for (int slot : w.fresh)  // still without a shape after their first frame
         if (ColliderRecord* r = w.colliders[static_cast<std::size_t>(slot)].get(); r && !r->shape)
             w.BuildShape(*r);
-    w.SyncAll(true);
+    // Only what changed is visited: new colliders, edited ones, moved ones.
+    w.SyncFresh();
+    w.SyncEdited();
+    w.SyncMoved();
     w.reportShapes = false;
     w.fresh.clear();
     w.colliderTree.Tidy();
@@ -208,6 +215,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
         c.slot_ = -1;
     }
     freeColliders.push_back(slot);
+    c.editQueued_ = false;  // read afresh if it joins again
     triggerSlots.erase(slot);
     --liveColliders;
     EndPairsOf(c);
@@ -435,6 +443,17 @@ void PhysicsWorld::Impl::SyncAll(bool checkShapes) {
         Sync(*r, checkShapes);
     }
     movedColliders.clear();  // every one was synced above
+}
+
+void PhysicsWorld::Impl::SyncEdited() {
+    std::vector<int> list;
+    list.swap(edited);
+    for (int slot : list)
+        if (ColliderRecord* r = colliders[static_cast<std::size_t>(slot)].get();
+            r && r->collider->editQueued_) {
+            r->collider->editQueued_ = false;
+            Sync(*r, true);
+        }
 }
 
 void PhysicsWorld::Impl::SyncMoved() {

@@ -179,8 +179,12 @@ struct PhysicsWorld::Impl {
     bool reportShapes = false;
     void SyncIfMoved() {
         if (!fresh.empty()) SyncFresh();
+        if (!edited.empty()) SyncEdited();
         if (!movedColliders.empty()) SyncMoved();
     }
+    // Colliders whose shape fields were written since their last sync.
+    std::vector<int> edited;
+    void SyncEdited();
     void SyncFresh();
     void RefreshBody(BodyRecord& b);
     void Reinsert(ColliderRecord& r);  // new filter group after an attachment change

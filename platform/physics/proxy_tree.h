@@ -38,8 +38,8 @@ class ProxyTree : public btBroadphaseInterface {
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
     /// Every proxy whose box the ray (widened by the box `aabbMin`..`aabbMax` of a swept
     /// shape) meets within the callback's length.
-    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
-                 const btVector3& aabbMin = btVector3(0, 0, 0),
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                 btBroadphaseRayCallback& callback, const btVector3& aabbMin = btVector3(0, 0, 0),
                  const btVector3& aabbMax = btVector3(0, 0, 0)) override;
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                   btBroadphaseAabbCallback& callback) override;
@@ -148,8 +148,7 @@ void ProxyTree::RayWalk(const btVector3& from, const btVector3& dir, float lengt
     btVector3 inv;
     // Along an axis the ray (nearly) does not move, a large finite inverse lets the slab
     // products alone say whether the start lies inside.
-    for (int a = 0; a < 3; ++a)
-        inv[a] = std::fabs(dir[a]) < 1e-20f ? btScalar(1e18f) : 1 / dir[a];
+    for (int a = 0; a < 3; ++a) inv[a] = std::fabs(dir[a]) < 1e-20f ? btScalar(1e18f) : 1 / dir[a];
     using proxy_tree_detail::Entry;
     rayStack_.clear();
     float t = Entry(tree_.m_root->volume, from, inv, length);

@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 
 #include <cmath>
+#include <functional>
 
 namespace drav::test {
 namespace {
@@ -178,6 +179,52 @@ TEST_F(Raycasts, ShapeChangesAreSeen) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 8, 1e-3);
+}
+
+// Colliders that have been in the world for a while: a written field is seen by the very
+// next ray, without waiting for a frame.
+TEST_F(Raycasts, FieldsWrittenLaterAreSeenAtOnce) {
+    auto* box = Box("Box", {0, 0, 10}, {2, 2, 2}).GetComponent<BoxCollider>();
+    auto* ball = Sphere("Ball", {10, 0, 0}, 1).GetComponent<SphereCollider>();
+    GameObject& cap = scene().CreateObject("Capsule");
+    cap.transform().SetPosition({0, 10, 0});
+    auto* capsule = &cap.AddComponent<CapsuleCollider>();
+    Frame(2);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        Vector3 direction;
+        float distance;  // negative: nothing met
+    };
+    const Case cases[] = {
+        {"box grows",
+         [&] {
+             box->size = {2, 2, 6};
+         },
+         {0, 0, 1},
+         7},
+        {"box moves its centre",
+         [&] {
+             box->center = {0, 0, 2};
+         },
+         {0, 0, 1},
+         9},
+        {"box turns trigger", [&] { box->isTrigger = true; }, {0, 0, 1}, -1},
+        {"box solid again", [&] { box->isTrigger = false; }, {0, 0, 1}, 9},
+        {"ball shrinks", [&] { ball->radius = 0.5f; }, {1, 0, 0}, 9.5f},
+        {"capsule lies along Z", [&] { capsule->direction = 2; }, {0, 1, 0}, 9.5f},
+        {"capsule thickens", [&] { capsule->radius = 2; }, {0, 1, 0}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        RaycastHit hit;
+        bool got = Physics::Raycast({0, 0, 0}, c.direction, hit);
+        ASSERT_EQ(got, c.distance >= 0);
+        if (got) {
+            EXPECT_NEAR(hit.distance, c.distance, 2e-3);
+        }
+    }
 }
 
 TEST_F(Raycasts, MeshAndTerrain) {
