@@ -2,6 +2,7 @@
 
 #include "combat/weapon.h"
 #include "content/lobby/lobby_chat_canvas.h"
+#include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
 #include "i18n/language_table.h"
 #include "menu/drav_main_menu_fire.h"
@@ -262,7 +263,7 @@ MenuLevelLinks FindMenuLevelLinks(Scene& scene) {
     l.ui = scene.Find("UI");
     l.settings = scene.Find("Settings");
     l.player = scene.Find("Player");
-    l.playerCamera = cameraOn("Player_Camera");
+    l.playerCamera = cameraOn("Player/Camera/Main Camera");
     l.finalCamera = cameraOn("final_camera");
     l.sun01 = scene.Find("Sun_01");
     l.sun02 = scene.Find("Sun_02");
@@ -335,7 +336,9 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     // Music of the menu, faded out when play starts.
     GameObject& music = scene.CreateObject("BackgroundSound", &control);
     auto& musicSource = music.AddComponent<AudioSource>();
+    musicSource.clip = Engine::Current().Service<SoundBank>().Get("menu_theme");
     musicSource.loop = true;
+    musicSource.volume = 0.6f;
     menu.BackgroundSound = &music;
 
     // The shop character and the 22 shop models it holds, beside the menu camera.

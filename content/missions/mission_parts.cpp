@@ -2,10 +2,10 @@
 
 #include "content/meshes/scenery_meshes.h"
 #include "content/missions/generator_shake.h"
-#include "content/missions/helicopter_flight.h"
 #include "content/missions/radar_pings.h"
 #include "content/missions/radar_view.h"
 #include "content/missions/repair_lamp.h"
+#include "content/motions/helicopter_motions.h"
 #include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
@@ -145,15 +145,10 @@ HelicopterParts EquipHelicopter(GameObject& body, GameObject& topRotor, GameObje
                                 Vector3 pad) {
     auto* clips = body.GetComponent<ClipPlayer>();
     if (!clips) clips = &body.AddComponent<ClipPlayer>();
-    clips->AddClip("scene", {.length = HelicopterFlight::kLandingTime, .loop = false});
-    clips->AddClip("scene_2", {.length = 0, .loop = true});
-    clips->AddClip("scene_end", {.length = HelicopterFlight::kDepartureTime, .loop = false});
-
-    auto* flight = body.GetComponent<HelicopterFlight>();
-    if (!flight) flight = &body.AddComponent<HelicopterFlight>();
-    flight->pad = pad;
+    HelicopterRoute route{.pad = pad};
     Vector3 parked = body.transform().position() - pad;
-    if (parked.magnitude() > kParkedAway) flight->approach = parked;
+    if (parked.magnitude() > kParkedAway) route.approach = parked;
+    AddHelicopterMotions(*clips, route);
 
     if (!body.GetComponent<AudioSource>()) {
         auto& engineSound = body.AddComponent<AudioSource>();

@@ -1,4 +1,6 @@
 #include "menu/main_menu.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/toggle.h"
 #include "tests/level/level_fixture.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,45 @@ TEST_F(LevelMenu, TheHudWaitsForTheStartAndTheLevelIsNotDimmed) {
     level.Run(3.5f);
     EXPECT_EQ(level.At("MainMenu_Control"), nullptr);
     EXPECT_FALSE(Shown("UI_MENU/BG"));
+}
+
+// The menu has its theme; the level its forest, which the settings page's music switch
+// turns off and on again for the rest of the run.
+TEST_F(LevelMenu, MusicPlaysAndTheSwitchTurnsTheForestOff) {
+    auto source = [this](const char* path) -> AudioSource* {
+        GameObject* o = level.At(path);
+        return o ? o->GetComponent<AudioSource>() : nullptr;
+    };
+    AudioSource* theme = source("MainMenu_Control/BackgroundSound");
+    ASSERT_TRUE(theme && theme->clip);
+    EXPECT_EQ(theme->clip->name, "menu_theme");
+    EXPECT_TRUE(theme->isPlaying());
+    AudioSource* forest = source("Player/SoundForest");
+    ASSERT_TRUE(forest && forest->clip);
+    EXPECT_EQ(forest->clip->name, "forest_ambience");
+    EXPECT_TRUE(forest->loop);
+    EXPECT_FALSE(forest->isPlaying()) << "the forest sounds before the level is there";
+
+    level.Tap(level.At("UI_MENU/MenuGame/Options"));
+    GameObject* toggle = level.At("UI_MENU/Settings_ok/BGM");
+    ASSERT_TRUE(toggle && toggle->activeInHierarchy());
+    ASSERT_TRUE(toggle->GetComponent<Toggle>()->isOn());
+    for (bool on : {false, true, false}) {
+        level.Tap(toggle);
+        EXPECT_EQ(toggle->GetComponent<Toggle>()->isOn(), on);
+        EXPECT_EQ(forest->enabled(), on);
+    }
+    level.Tap(toggle);  // back on for the level
+    level.Tap(level.At("UI_MENU/Settings_ok/Save"));
+    level.Tap(level.At("UI_MENU/MenuGame/Play"));
+    level.Tap(level.At("UI_MENU/select_levels/Level_0"));
+    level.Tap(level.At("UI_MENU/btn_start_now"));
+    level.Run(3.5f);
+    EXPECT_EQ(level.At("MainMenu_Control"), nullptr) << "the menu's theme outlives the menu";
+    level.Tap(level.At("Camera_2/Intro_UI/Skip"));
+    level.Run(0.5f);
+    ASSERT_TRUE(level.hub().player.get()->activeInHierarchy());
+    EXPECT_TRUE(forest->isPlaying());
 }
 
 }  // namespace
