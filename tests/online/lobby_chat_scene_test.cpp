@@ -83,5 +83,45 @@ TEST_F(LobbyChatSceneTest, ShowsTheServersRowsAndSendsFromTheKoreanTab) {
     EXPECT_EQ(MessageRows(lobby._ChatContentKR).size(), 3u);  // welcome, Min, this player
 }
 
+// A quick typist's last keys land in the same frame as the tap on Send: the message goes
+// out whole, and the field is empty again.
+TEST_F(LobbyChatSceneTest, KeysTypedInTheFrameOfTheSendTapAreSent) {
+    ASSERT_TRUE(service.Running());
+    lobby.NickName = "Guest_7";
+    lobby.StartWebRequests();
+    RunUntilIdle();
+    Tap(*lobby.Chat_Text.get());
+    for (const char* keys : {"sec", "ond mes"}) {
+        fingers.Type(keys);
+        engine.Step(0.01f);
+    }
+    GameObject& send = lobby.Chats[0]->transform().Find("Send")->gameObject();
+    fingers.Type("sage");
+    fingers.Press(0, send.GetComponent<RectTransform>()->ScreenRect().center());
+    engine.Step(0.01f);
+    fingers.Release(0);
+    engine.Step(0.01f);
+    RunUntilIdle();
+    EXPECT_TRUE(Drawn("Guest_7: second message"));
+    EXPECT_FALSE(Drawn("Guest_7: second mes"));
+    EXPECT_EQ(Field(lobby.Chat_Text).text(), "");
+}
+
+// The nickname's save button keeps the name in use when the field is empty or blank.
+TEST_F(LobbyChatSceneTest, AnEmptyNicknameIsNotSaved) {
+    Prefs::SetString("NickName", "Ann");
+    lobby.NickName = "Ann";
+    GameObject& save = lobby.InputNickName->transform().parent()->Find("Save")->gameObject();
+    for (const char* typed : {"", "   ", "Bo"}) {
+        SCOPED_TRACE(std::string("\"") + typed + "\"");
+        Field(lobby.InputNickName).SetText(typed);
+        Tap(save);
+        const std::string expected = std::string(typed) == "Bo" ? "Bo" : "Ann";
+        EXPECT_EQ(Prefs::GetString("NickName"), expected);
+        EXPECT_EQ(lobby.NickName, expected);
+        EXPECT_EQ(Field(lobby.InputNickName).text(), expected);
+    }
+}
+
 }  // namespace
 }  // namespace drav::test
