@@ -47,7 +47,8 @@ Color Shade(const Avatar& a, float x, float y) {
                    (std::fabs(y - (headY + 0.14f)) < 0.04f && x > -0.05f && x < 0.5f);
             break;
         case Headgear::Hood:  // framing the face
-            gear = InEllipse(x, y, 0, headY, 0.42f, 0.48f) && !InEllipse(x, y, 0, headY - 0.04f, 0.24f, 0.3f);
+            gear = InEllipse(x, y, 0, headY, 0.42f, 0.48f) &&
+                   !InEllipse(x, y, 0, headY - 0.04f, 0.24f, 0.3f);
             break;
     }
     if (gear) return a.headgear;
