@@ -28,8 +28,7 @@ class EventLine {
         return Raw(key, value ? "true" : "false");
     }
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    EventLine& Field(std::string_view key, T value) {
+    requires(!std::same_as<T, bool>) EventLine& Field(std::string_view key, T value) {
         return Raw(key, std::to_string(value));
     }
     EventLine& Field(std::string_view key, double value);

@@ -43,7 +43,8 @@ TEST(EventLine, NumbersFlagsAndSecretsKeepTheirOrder) {
                                  .Field("tick_s", 0.25)
                                  .Secret("ticket_secret")
                                  .Text();
-    EXPECT_EQ(line, "event=room_created peer=12 actor=-1 listed=true tick_s=0.25 ticket_secret=***");
+    EXPECT_EQ(line,
+              "event=room_created peer=12 actor=-1 listed=true tick_s=0.25 ticket_secret=***");
 }
 
 }  // namespace
