@@ -207,7 +207,11 @@ EndScreen EquipEndScreen(Scene& scene, GameObject& camera, GameObject& model,
                          const MissionLinks& links) {
     GameObject& ui = scene.CreateObject("End_UI");
     ui.AddComponent<Canvas>().sortingOrder = 10;
-    ui.AddComponent<CanvasScaler>().uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    // Laid out on 1280 × 720 and kept whole in view on every screen shape, 4:3 to 21:9.
+    auto& scaler = ui.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1280, 720};
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     ui.AddComponent<GraphicRaycaster>();
     Image& backdrop =
         ImageWidget(scene, "Image", &ui, {0, 0}, {0, 0}, Color::Bytes(8, 10, 14, 170));
