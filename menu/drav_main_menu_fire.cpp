@@ -26,10 +26,7 @@ void drav_main_menu_fire::Update() {
             weapon->Fire(false);
         else
             ReportNullRef("Weapon");
-        if (auto* walk = kit::ComponentIfAny<Monster_menu_walk>(monster))
-            walk->kill();
-        else
-            ReportNullRef("Monster_menu_walk");
+        if (auto* walk = kit::ComponentOf<Monster_menu_walk>(monster)) walk->kill();
         gameObject().scene().Destroy(*this);
     }
 }
