@@ -1,6 +1,7 @@
 #include "content/level/level_player.h"
 
 #include "combat/weapon.h"
+#include "combat/weapon_events.h"
 #include "content/level/muzzle_glow.h"
 #include "content/level/near_camera_hide.h"
 #include "content/level/scenery.h"
@@ -165,6 +166,11 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
         weapon.hitParticlesHandL = {std::string(kLeftArmPiece)};
         weapon.aim = {Sprite(), Sprite("aim_rest"), Sprite("aim_fired")};
         weapon.aim_hit = {Sprite(), Sprite(), Sprite("aim_hit")};
+        // The hub plays the report of every shot; the model's own sound is its action and
+        // the spent case, sent by the shot's kick.
+        weapon.shootSound = Engine::Current().Service<SoundBank>().Get("shell_case");
+        gun.AddComponent<AudioSource>().volume = 0.6f;
+        weapon.aimPosition = gun.transform().localPosition() + Vector3{0, 0.01f, -0.03f};
         auto& sway = gun.AddComponent<WeaponSway>();
         sway.amount = 0.004f;
         sway.maxAmount = 0.03f;
@@ -183,6 +189,8 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
         } else {
             make.Long(gun, LongKindOfSlot(slot));
         }
+        AddWeaponReloadMotion(gun.AddComponent<AnimationPlayer>(),
+                              entry.slideParts == SlideParts::None);
         weapon.muzzleFlash =
             gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
         gun.SetActive(false);  // a loadout shows the models in hand
@@ -395,6 +403,7 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online) {
     GameObject& held = scene.CreateObject("Hands", &player);
     held.transform().SetLocalPosition(layout.lowered);
     AddHandsMotions(hands, layout);
+    player.AddComponent<WeaponEvents>();  // the hands' events reach the weapon in hand
     BuildHandModels(s, held, rig);
     rig.goldPistol = &BuildGoldPistol(s, held, *rig.shootPoint);
     SetLayer(held, kPlayerLayer);

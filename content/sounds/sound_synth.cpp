@@ -112,6 +112,24 @@ std::vector<float> Shot(int kind) {
     return s;
 }
 
+// The action cycling after a shot and the spent case ringing on the ground: a click, then
+// two short metallic pings a little apart.
+std::vector<float> ShellCase() {
+    std::vector<float> s(Samples(0.45f), 0);
+    AddClick(s, 0, 1.4f, 31);
+    const float rings[][3] = {{0.22f, 5200, 0.035f}, {0.31f, 4700, 0.025f}};  // at, pitch, decay
+    for (const auto& r : rings) {
+        Noise n(32);
+        for (std::size_t i = 0; i < Samples(0.12f); ++i) {
+            float t = TimeOf(i);
+            float tone = std::sin(kTau * r[1] * t) + 0.5f * std::sin(kTau * r[1] * 1.48f * t);
+            s[Samples(r[0]) + i] += (tone + 0.2f * n.Next()) * 0.35f * std::exp(-t / r[2]);
+        }
+    }
+    Normalize(s, 0.5f);
+    return s;
+}
+
 std::vector<float> Reload() {
     std::vector<float> s(Samples(0.7f), 0);
     AddClick(s, Samples(0.02f), 1.0f, 21);
@@ -356,6 +374,7 @@ std::string FootstepSoundName(std::string_view surface) { return "step_" + std::
 std::vector<SynthSound> SynthesizeGameSounds() {
     std::vector<SynthSound> out;
     for (int k = 0; k < 4; ++k) out.push_back({std::string(ShotSoundName(k)), false, Shot(k)});
+    out.push_back({"shell_case", false, ShellCase()});
     out.push_back({"reload", false, Reload()});
     out.push_back({"switch", false, Switch()});
     out.push_back({"coin", false, Coin()});

@@ -1,11 +1,13 @@
 // Every state and clip the level plays has keyframed motion whose nodes exist, and the
 // motion reads as what it is: a striking monster's arms go up, a dead one lies down.
 
+#include "combat/weapon.h"
 #include "core/interaction_actions.h"
 #include "core/weapon_actions.h"
 #include "missions/mission.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/template_library.h"
 #include "tests/level/level_fixture.h"
 
@@ -140,6 +142,66 @@ TEST(LevelMotion, AStrikeRaisesTheArmsAndADeadMonsterLiesOnItsBack) {
     Vector3 up = model.transform().up();
     EXPECT_LT(Vector3::Dot(up, monster->transform().up()), 0.26f) << "the body lies down";
     EXPECT_LT(Vector3::Dot(up, monster->transform().forward()), 0) << "on its back";
+}
+
+// The hands' states call the weapon's own methods at their times: the raise settles the
+// weapon into its aiming place, the shot's kick sends the spent case after the hub's
+// report (one report a shot, none from the weapon), the reload's dip starts the weapon's
+// own reload, which rolls the rifle over to its magazine.
+TEST(LevelMotion, TheHandsCallTheWeaponsEventsAtTheirTimes) {
+    LevelFixture level(
+        LevelStart{.menu = false, .difficulty = 0, .weapons = {9}, .skipIntro = true});
+    level.Run(0.5f);
+    level.At("Enemy")->SetActive(false);
+    UIControl& h = level.hub();
+    auto& hands = *h.player.get()->GetComponent<AnimationPlayer>();
+    GameObject& model = *h.weapon_berreta.get();
+    Weapon& gun = *model.GetComponent<Weapon>();
+    AudioSource& own = *model.GetComponent<AudioSource>();
+    AudioSource& hub = *h.SoundEffects.get();
+    auto& modelAnim = *model.GetComponent<AnimationPlayer>();
+    Transform& receiver = *model.transform().Find("Receiver");
+
+    // Steps frames until `happened`; the hands' state time it first held at (-1: never).
+    auto when = [&](auto happened) {
+        for (int i = 0; i < 120; ++i) {
+            level.engine.Step(LevelFixture::kFrame);
+            if (happened()) return hands.stateTime();
+        }
+        return -1.0f;
+    };
+    constexpr float kFrame = LevelFixture::kFrame;
+
+    level.fingers.HoldMouseButton(1, true);  // the sights button, so that aiming shows
+    level.Tap(h.btn_ready);
+    float aimed = when([&] { return gun.isAiming; });
+    level.fingers.HoldMouseButton(1, false);
+    EXPECT_EQ(hands.currentState(), "Avtomat_ready_on");
+    EXPECT_NEAR(aimed, 0.28f, 1.5f * kFrame) << "settled as the weapon came up";
+    level.Run(0.5f);
+
+    const std::size_t reports = hub.history().size();
+    level.Press(h.btn_F);
+    float sent = when([&] { return !own.history().empty(); });
+    level.Lift();
+    EXPECT_EQ(hands.currentState(), "Avtomat_ready_fire");
+    EXPECT_NEAR(sent, 0.025f, 1.5f * kFrame) << "the case flies at the top of the kick";
+    EXPECT_EQ(own.history().back().clip, "shell_case");
+    level.Run(0.5f);
+    const int shots = gun.bulletsPerMag - gun.currentBullets;
+    ASSERT_GE(shots, 1);
+    EXPECT_EQ(static_cast<int>(hub.history().size() - reports), shots) << "one report a shot";
+    EXPECT_EQ(static_cast<int>(own.history().size()), shots) << "and one case";
+    for (const auto& played : own.history().entries()) EXPECT_EQ(played.clip, "shell_case");
+
+    level.Tap(h.btn_R);
+    float reloading = when([&] { return modelAnim.currentState() == "Reload"; });
+    EXPECT_EQ(hands.currentState(), "Avtomat_ready_reload");
+    EXPECT_NEAR(reloading, 0.2f, 1.5f * kFrame) << "as the hands dip";
+    level.Run(0.35f);
+    EXPECT_NEAR(receiver.localEulerAngles().z, 32, 1) << "rolled over to the magazine";
+    level.Run(1);
+    EXPECT_NEAR(receiver.localEulerAngles().z, 0, 0.01f) << "and back";
 }
 
 // The helicopter flies its clips in the level: on "Easy" it comes in from afar and sets
