@@ -189,6 +189,7 @@ class NetServer {
     };
     std::unordered_map<std::string, HandedLoad> handedLoad_;  ///< players just sent elsewhere
     bool directoryDirty_ = false;
+    Clock::time_point lastTicketSweep_{};
     std::mt19937_64 nonces_{std::random_device{}()};
 };
 

@@ -126,8 +126,11 @@ void NetServer::ClusterStep(Clock::time_point now) {
                      net::RoomErrorName(error));
         Send(*s, net::RoomFailed{true, error, net::RoomErrorName(error)});
     }
-    const std::uint64_t wall = WallMs();
-    std::erase_if(usedTickets_, [wall](const auto& entry) { return entry.second <= wall; });
+    if (now - lastTicketSweep_ >= std::chrono::seconds(1)) {
+        lastTicketSweep_ = now;
+        const std::uint64_t wall = WallMs();
+        std::erase_if(usedTickets_, [wall](const auto& entry) { return entry.second <= wall; });
+    }
 }
 
 void NetServer::RoomOpened(const Room& room) {
