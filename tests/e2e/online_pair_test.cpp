@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,8 @@ class Child {
         : log_(logPath) {
         pid_ = fork();
         if (pid_ != 0) return;
+        // A test ended from outside (a timeout) takes its games and proxy with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         FILE* out = std::freopen(logPath.c_str(), "w", stdout);
         if (out) dup2(fileno(out), 2);
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
