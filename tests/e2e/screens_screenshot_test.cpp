@@ -42,11 +42,10 @@ class ScreensScreenshot : public testing::Test {
         ASSERT_TRUE(renderer->Init(render::GlDialect::Desktop330,
                                    render::TextEngine::DefaultFontDirs(), &error))
             << error;
-        renderer->AddCanvasLayer(
-            [this, ui = std::make_shared<render::UiRenderer>()](render::CanvasPainter& p, int w,
-                                                                 int h) {
-                if (drawn) ui->Draw(*drawn, p, w, h);
-            });
+        renderer->AddCanvasLayer([this, ui = std::make_shared<render::UiRenderer>()](
+                                     render::CanvasPainter& p, int w, int h) {
+            if (drawn) ui->Draw(*drawn, p, w, h);
+        });
         std::filesystem::create_directories("e2e-shots");
     }
     void TearDown() override {
