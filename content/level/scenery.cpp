@@ -79,6 +79,11 @@ GameObject& Scenery::House(std::string name, Vector2 at, float yaw, Vector3 size
     auto& face = front.AddComponent<MeshRenderer>();
     face.SetMesh(meshes::HouseFrontMesh());
     face.castShadows = false;
+    GameObject& panes = scene.CreateObject("Glass", &front);
+    auto& glass = panes.AddComponent<MeshRenderer>();
+    glass.SetMesh(meshes::HouseWindowGlassMesh());
+    glass.color = Color{0.6f, 0.72f, 0.85f, 0.35f};  // see-through over the lit room
+    glass.castShadows = false;
     return h;
 }
 
