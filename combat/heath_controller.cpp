@@ -72,11 +72,7 @@ void HeathController::Die() {
     if (auto* behaviour = gameObject().GetComponent<MonsterBehaviour>()) scene.Destroy(*behaviour);
     if (auto* agent = gameObject().GetComponent<NavMeshAgent>()) scene.Destroy(*agent);
 
-    GameObject* model = MonsterModel.get();
-    if (auto* anim = model ? model->GetComponent<AnimationPlayer>() : nullptr)
-        anim->Play("N_DIE");
-    else
-        ReportNullRef("AnimationPlayer");
+    kit::PlayState(MonsterModel, "N_DIE");
 
     RandomSource& random = Engine::Current().random();
     int roll = random.Range(0, 100);
