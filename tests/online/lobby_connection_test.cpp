@@ -200,10 +200,13 @@ TEST(LobbyConnection, AnEmptySavedNicknameJoinsAsFriendAndBecomesAGuestAtTheNext
     JoinLobbies(both);
     HostRoom(anna, both, "Den");
 
+    // The save button refuses an empty name; one stored empty (by an older version) is
+    // still met at the next join.
     MainMenuMultuplayeers& guest = *boris.lobby();
     Input(guest.InputNickName).SetText("");
     guest.SaveNickName();
-    EXPECT_EQ(Prefs::GetString("NickName"), "");
+    EXPECT_EQ(Prefs::GetString("NickName"), "Boris");
+    Prefs::SetString("NickName", "");
     guest.FindRoomA();
     ASSERT_TRUE(RunUntil(
         both, [&] { return boris.scene().FindObjectsOfType<PlayerListing>().size() == 1; }));
