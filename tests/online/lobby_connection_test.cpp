@@ -98,7 +98,7 @@ TEST(LobbyConnection, AlternativeConnectionUsesTheConfiguredServerAndGameVersion
     EXPECT_EQ(solo.net().LocalPlayerName(), "Player_4242");
     EXPECT_EQ(solo.net().GameVersion(), "1");
     ASSERT_TRUE(RunUntil({&solo}, [&] { return Joined(solo); }));
-    EXPECT_TRUE(servers.room.WaitForLog("as \"Player_4242\", version \"1\"")) << servers.room.Log();
+    EXPECT_TRUE(servers.room.WaitForLog(" name=Player_4242 version=1")) << servers.room.Log();
     // Joined: a second press changes the status only.
     lobby.StartCon();
     EXPECT_TRUE(solo.net().IsConnected());
