@@ -3,7 +3,9 @@
 #include "app/autoplay_story.h"
 
 #include "combat/heath_controller.h"
+#include "combat/weapon.h"
 #include "core/ui_control.h"
+#include "core/weapon_actions.h"
 #include "menu/application_quit.h"
 #include "missions/final.h"
 #include "online/main_menu_multuplayeers.h"
@@ -42,6 +44,8 @@ constexpr float kReadEndScreen = 13;  // seconds: the end screen's lines and sta
 constexpr float kEngage = 45;
 constexpr float kBreakRepair = 30;  // metres: a monster this close stops a repair       // metres:
                                     // with the story to follow, nearer monsters are fought
+constexpr float kInVain = 4;        // seconds of fire that leave a monster untouched: given up
+constexpr float kIgnoreFor = 30;    // seconds a monster given up on is left alone
 constexpr float kWalkSpeed = 8;     // the stick's walking speed; above it the player sprints
 
 std::uint64_t Key(const Object& o) {
@@ -258,10 +262,29 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
     const bool story = goal.kind != StoryGoal::Kind::None;
+    if (hub.time_game >= nextStatus_) {  // where it stands, for reading a run back
+        nextStatus_ = hub.time_game + 30;
+        const Vector3 at = player.transform().position();
+        GameObject* t = target_.get();
+        Log::Info(fmt::format("autoplay: at ({:.0f}, {:.0f}), health {:.0f}, {} {}{}", at.x, at.z,
+                              hub.heath, story ? "going for" : "no goal",
+                              story ? goal.name : std::string(),
+                              t ? fmt::format(", target {} at {:.0f} m", t->name,
+                                              Vector3::Distance(at, t->transform().position()))
+                                : std::string()));
+    }
     if (Errand(hub, player)) return;
 
-    GameObject* target = target_.get();
+    // With the gun empty, magazine and reserve, there is no fight to be had: it walks on.
+    const bool dry = RoundsLeft(hub) == 0;
+    GameObject* target = dry ? nullptr : target_.get();
     auto* health = target ? target->GetComponent<HeathController>() : nullptr;
+    if (health && ShotAtInVain(hub, *health)) {
+        Log::Info(fmt::format("autoplay: leaves {} alone: {:.0f} s of shots did not touch it",
+                              target->name, kInVain));
+        ignored_[Key(*health)] = hub.time_game + kIgnoreFor;
+        health = nullptr;
+    }
     // With the story to follow, a monster far off is left alone.
     if (story && health && !hub.ready_ok &&
         Vector3::Distance(player.transform().position(), target->transform().position()) >
@@ -273,7 +296,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             Tap(hub.btn_ready);  // lowered again, the next raise turns to the next monster
             return;
         }
-        HeathController* next = NearestMonster(player);
+        HeathController* next = dry ? nullptr : NearestMonster(player);
         if (next && story &&
             Vector3::Distance(player.transform().position(), next->transform().position()) >
                 kEngage)
@@ -305,6 +328,13 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     }
     if (raised) {
         Walk(false);
+        // A reload (or anything else that stops the gun) leaves the held button dead: the
+        // finger comes up, and goes down again at the next look.
+        if (firing_ && !hub.fire_now) {
+            HoldFire(hub, false);
+            wait_ = 1;
+            return;
+        }
         // Raised, the view may look up and down: a short monster close by is aimed at
         // below the eye, a tall one far off above it.
         // It follows a monster that walks round it, too.
@@ -461,6 +491,19 @@ void AutoplayInput::ThroughTheMenu() {
         engine_.Service<ApplicationQuit>().requested = true;
         return;
     }
+    // The weapon page: the shop first, then the start button.
+    if (GameObject* start = scene.Find("UI_MENU/btn_start_now");
+        start && start->activeInHierarchy() && Shop(scene))
+        return;
+    // A difficulty still under its lock cannot be chosen: the run ends there.
+    const std::string lock = "UI_MENU/select_levels/Lock_" + std::to_string(difficulty_);
+    if (GameObject* locked = scene.Find(lock); locked && locked->activeInHierarchy()) {
+        static const char* const kNames[] = {"Easy", "Normal", "Survivor"};
+        Log::Info(fmt::format("autoplay: the difficulty {} is locked; the run ends",
+                              kNames[std::clamp(difficulty_, 0, 2)]));
+        engine_.Service<ApplicationQuit>().requested = true;
+        return;
+    }
     // The furthest step that is on the screen comes first.
     const std::string buttons[] = {"Camera_2/Intro_UI/Skip", "UI_MENU/btn_start_now",
                                    "UI_MENU/select_levels/Level_" + std::to_string(difficulty_),
@@ -483,11 +526,32 @@ void AutoplayInput::CountKills() {
     }
 }
 
+int AutoplayInput::RoundsLeft(const UIControl& hub) const {
+    int rounds = 0;
+    for (const Weapon* w :
+         {hub::RightWeapon(hub), hub.type_weapon == 1 ? hub::LeftWeapon(hub) : nullptr})
+        if (w) rounds += w->currentBullets + w->bulletsLeft;
+    return rounds;
+}
+
+bool AutoplayInput::ShotAtInVain(const UIControl& hub, const HeathController& monster) {
+    const bool shooting = firing_ && hub.ready_ok;
+    if (!shooting || Key(monster) != engagedKey_ || monster.health < engagedHealth_) {
+        engagedKey_ = Key(monster);
+        engagedHealth_ = monster.health;
+        engagedSince_ = hub.time_game;
+        return false;
+    }
+    return hub.time_game - engagedSince_ > kInVain;
+}
+
 HeathController* AutoplayInput::NearestMonster(const GameObject& player) const {
     HeathController* best = nullptr;
     float bestDistance = kSightRange;
+    const float now = levelTime_;
     for (HeathController* h : engine_.scene().FindObjectsOfType<HeathController>()) {
         if (h->dead()) continue;
+        if (auto it = ignored_.find(Key(*h)); it != ignored_.end() && it->second > now) continue;
         float d = Vector3::Distance(player.transform().position(), h->transform().position());
         if (d < bestDistance) {
             bestDistance = d;

@@ -4,13 +4,16 @@
 #include "platform/scene/ref.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace drav {
 class Engine;
 class GameObject;
 class HeathController;
+class Scene;
 class UIControl;
 }  // namespace drav
 
@@ -57,7 +60,13 @@ class AutoplayInput final : public InputBackend {
     /// The object of the hub this peer plays with: online, the one of its own player.
     GameObject* OwnHubObject() const;
     void CountKills();
+    /// The nearest live monster, leaving out those given up on a while ago.
     HeathController* NearestMonster(const GameObject& player) const;
+    /// Rounds in the magazine and in reserve of the weapon (or pair) in hand.
+    int RoundsLeft(const UIControl& hub) const;
+    /// True once the fire has been held on `monster` for a while and its health has not
+    /// gone down: something stands in the way of the shots.
+    bool ShotAtInVain(const UIControl& hub, const HeathController& monster);
     void Turn(float degrees);
     /// The story's next step: a generator to restore, the radio point, the pad.
     void FollowStory(UIControl& hub, GameObject& player, const StoryGoal& goal);
@@ -77,6 +86,10 @@ class AutoplayInput final : public InputBackend {
     /// Turns to `thing`, walks up to it and taps the action button once it shows.
     bool Approach(GameObject& player, GameObject& thing, GameObject* action);
     void Next(int step);
+    /// The weapon page: reads the coin balance and every list's cards, buys (or takes, if
+    /// owned) the hardest-hitting weapon it can and leaves it in hand; true while it acts.
+    bool Shop(Scene& scene);
+    void ReadShopList(Scene& scene, int list);
     void HoldFire(UIControl& hub, bool on);
     Vector2 Screen(float fx, float fy) const;
 
@@ -100,6 +113,17 @@ class AutoplayInput final : public InputBackend {
     int errand_ = 0;               // the inventory errand's step
     int errandTries_ = 0;          // decisions spent on the step
     Ref<GameObject> errandThing_;  // what the step goes for
+    // A weapon card as the shop shows it.
+    struct ShopCard {
+        int list = 0;  // 0 pistols, 1 rifles, 2 shotguns
+        Ref<GameObject> card;
+        std::string name;
+        int price = 0;  // 0 once owned
+        float damagePerSecond = 0;
+    };
+    int shopStep_ = 0;  // 0-2: reading the lists, 3: the card next, 4: checking, 5: done
+    std::vector<ShopCard> shopCards_;
+    ShopCard shopChoice_;
     Ref<GameObject> target_;
     Ref<GameObject> ui_;  // the hub's object, as last found
     float levelTime_ = 0;
@@ -115,7 +139,12 @@ class AutoplayInput final : public InputBackend {
     float sidestep_ = 70;
     Vector3 detour_;  // a corner of the way round what stopped the player
     float detourUntil_ = 0;
-    int stuck_ = 0;  // stops in a row without getting on
+    int stuck_ = 0;                           // stops in a row without getting on
+    float nextStatus_ = 0;                    // level time of the next status line
+    std::map<std::uint64_t, float> ignored_;  // monsters given up on, until a level time
+    std::uint64_t engagedKey_ = 0;            // the monster being shot at
+    float engagedHealth_ = 0;                 // its health when the shots last told
+    float engagedSince_ = 0;
 };
 
 }  // namespace drav::app

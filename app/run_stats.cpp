@@ -4,6 +4,7 @@
 #include "content/templates/monster.h"
 #include "core/ui_control.h"
 #include "missions/generate.h"
+#include "missions/mission.h"
 #include "platform/log/log.h"
 #include "platform/net/net_view.h"
 #include "platform/net/network_service.h"
@@ -66,6 +67,13 @@ void RunStats::Frame() {
         else if (restoredSeen_.insert(Key(*g)).second)
             ++generatorsRestored_;
     }
+    // The boss: out once the radio point's countdown ended off "Easy", and whether it fell.
+    for (Mission* m : scene.FindObjectsOfType<Mission>(true)) {
+        GameObject* boss = m->boss.get();
+        if (!boss || !boss->activeInHierarchy()) continue;
+        bossAppeared_ = true;
+        if (auto* h = boss->GetComponent<HeathController>(); h && h->dead()) bossKilled_ = true;
+    }
     if (GameObject* end = scene.Find("End_UI");
         end && end->activeInHierarchy() && Prefs::GetInt("Complite") >= 1)
         levelCompleted_ = true;
@@ -108,6 +116,8 @@ bool RunStats::Write(const std::string& path, int frames) const {
     out["generators_restored"] = generatorsRestored_;
     out["level_completed"] = levelCompleted_;
     out["returned_to_menu"] = returnedToMenu_;
+    out["boss_appeared"] = bossAppeared_;
+    out["boss_killed"] = bossKilled_;
     out["game_seconds"] = secondsBefore_ + secondsNow_;
     out["frames"] = frames;
     out["errors"] = errors_->count;
