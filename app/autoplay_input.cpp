@@ -2,6 +2,7 @@
 
 #include "app/autoplay_story.h"
 
+#include "combat/add_ammo.h"
 #include "combat/heath_controller.h"
 #include "combat/weapon.h"
 #include "core/ui_control.h"
@@ -42,11 +43,14 @@ constexpr float kSightRange = 400;
 constexpr float kPointBlank = 15;     // metres: raised at once, held by the aim or not
 constexpr float kReadEndScreen = 13;  // seconds: the end screen's lines and statistics
 constexpr float kEngage = 45;
-constexpr float kBreakRepair = 30;  // metres: a monster this close stops a repair       // metres:
-                                    // with the story to follow, nearer monsters are fought
-constexpr float kInVain = 4;        // seconds of fire that leave a monster untouched: given up
-constexpr float kIgnoreFor = 30;    // seconds a monster given up on is left alone
-constexpr float kWalkSpeed = 8;     // the stick's walking speed; above it the player sprints
+constexpr float kBreakRepair = 30;   // metres: a monster this close stops a repair       // metres:
+                                     // with the story to follow, nearer monsters are fought
+constexpr float kInVain = 4;         // seconds of fire that leave a monster untouched: given up
+constexpr float kIgnoreFor = 30;     // seconds a monster given up on is left alone
+constexpr float kBurst = 0.4f;       // seconds the fire button is held at a time
+constexpr float kPickupDetour = 25;  // metres: a dropped box this close is fetched
+constexpr float kPickupPatience = 20;  // seconds to reach one before it is left
+constexpr float kWalkSpeed = 8;        // the stick's walking speed; above it the player sprints
 
 std::uint64_t Key(const Object& o) {
     return static_cast<std::uint64_t>(o.id().index) << 32 | o.id().generation;
@@ -263,12 +267,13 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     }
     const bool story = goal.kind != StoryGoal::Kind::None;
     if (hub.time_game >= nextStatus_) {  // where it stands, for reading a run back
-        nextStatus_ = hub.time_game + 30;
+        nextStatus_ = hub.time_game + (goal.boss ? 3 : 30);
+
         const Vector3 at = player.transform().position();
         GameObject* t = target_.get();
-        Log::Info(fmt::format("autoplay: at ({:.0f}, {:.0f}), health {:.0f}, {} {}{}", at.x, at.z,
-                              hub.heath, story ? "going for" : "no goal",
-                              story ? goal.name : std::string(),
+        Log::Info(fmt::format("autoplay: at ({:.0f}, {:.0f}), health {:.0f}, {} rounds, {} {}{}",
+                              at.x, at.z, hub.heath, RoundsLeft(hub),
+                              story ? "going for" : "no goal", story ? goal.name : std::string(),
                               t ? fmt::format(", target {} at {:.0f} m", t->name,
                                               Vector3::Distance(at, t->transform().position()))
                                 : std::string()));
@@ -286,7 +291,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         health = nullptr;
     }
     // With the story to follow, a monster far off is left alone.
-    if (story && health && !hub.ready_ok &&
+    if (story && health && !hub.ready_ok && target != goal.boss &&
         Vector3::Distance(player.transform().position(), target->transform().position()) >
             1.5f * kEngage)
         health = nullptr;
@@ -297,12 +302,33 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             return;
         }
         HeathController* next = dry ? nullptr : NearestMonster(player);
+        // With power back, rounds are kept for what is still to come: only a monster
+        // already close is fought.
+        const float engage = hub.generate_complete ? kPointBlank : kEngage;
         if (next && story &&
-            Vector3::Distance(player.transform().position(), next->transform().position()) >
-                kEngage)
+            Vector3::Distance(player.transform().position(), next->transform().position()) > engage)
             next = nullptr;
+        // The boss, once out, is the story's fight: it comes before any monster not
+        // already at the player.
+        if (goal.boss && !dry &&
+            (!next || Vector3::Distance(player.transform().position(),
+                                        next->transform().position()) > kPointBlank))
+            next = goal.boss->GetComponent<HeathController>();
         target_ = next ? &next->gameObject() : nullptr;
         if (!next) {
+            // The gun empty and another one carried: the switch button takes it.
+            if (dry && !hub.ready_ok && Shown(hub.btn_switch)) {
+                Walk(false);
+                Log::Info("autoplay: out of rounds; switches weapons");
+                Tap(hub.btn_switch);
+                wait_ = 30;
+                return;
+            }
+            // A box the fight left close by is picked up on the way.
+            if (GameObject* box = NearestPickup(hub, player)) {
+                Travel(hub, player, box->transform().position());
+                return;
+            }
             if (story)
                 FollowStory(hub, player, goal);
             else
@@ -356,6 +382,14 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             Steer(off);
             return;
         }
+        // Short bursts: the view is set on the monster again between them, so that a
+        // quick-firing gun does not empty itself past a monster that moved.
+        if (firing_ && hub.time_game - firingSince_ > kBurst) {
+            HoldFire(hub, false);
+            wait_ = 3;
+            return;
+        }
+        if (!firing_) firingSince_ = hub.time_game;
         HoldFire(hub, Shown(hub.btn_F));
         return;
     }
@@ -504,10 +538,14 @@ void AutoplayInput::ThroughTheMenu() {
         engine_.Service<ApplicationQuit>().requested = true;
         return;
     }
-    // The furthest step that is on the screen comes first.
-    const std::string buttons[] = {"Camera_2/Intro_UI/Skip", "UI_MENU/btn_start_now",
+    // The furthest step that is on the screen comes first. A saved checkpoint offers "New
+    // game": the play-through starts from the beginning, on the difficulty it was given.
+    const std::string buttons[] = {"Camera_2/Intro_UI/Skip",
+                                   "UI_MENU/btn_start_now",
                                    "UI_MENU/select_levels/Level_" + std::to_string(difficulty_),
-                                   "UI_MENU/MenuGame/Play", "UI_MENU/MainMenu/Play"};
+                                   "UI_MENU/MenuGame/NewGame",
+                                   "UI_MENU/MenuGame/Play",
+                                   "UI_MENU/MainMenu/Play"};
     for (const std::string& path : buttons)
         if (GameObject* button = engine_.scene().Find(path)) {
             Log::Info("autoplay: taps " + path);
@@ -543,6 +581,24 @@ bool AutoplayInput::ShotAtInVain(const UIControl& hub, const HeathController& mo
         return false;
     }
     return hub.time_game - engagedSince_ > kInVain;
+}
+
+GameObject* AutoplayInput::NearestPickup(const UIControl& hub, const GameObject& player) {
+    GameObject* best = nullptr;
+    float bestDistance = kPickupDetour;
+    const Vector3 here = player.transform().position();
+    for (AddAmmo* box : engine_.scene().FindObjectsOfType<AddAmmo>()) {
+        const Vector3 at = box->transform().position();
+        const float d = std::hypot(at.x - here.x, at.z - here.z);
+        // Seen for the first time, a box gets a while to be reached, then it is left.
+        auto [it, fresh] = boxUntil_.try_emplace(Key(*box), hub.time_game + kPickupPatience);
+        if (!fresh && it->second < hub.time_game) continue;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &box->gameObject();
+        }
+    }
+    return best;
 }
 
 HeathController* AutoplayInput::NearestMonster(const GameObject& player) const {

@@ -62,6 +62,8 @@ class AutoplayInput final : public InputBackend {
     void CountKills();
     /// The nearest live monster, leaving out those given up on a while ago.
     HeathController* NearestMonster(const GameObject& player) const;
+    /// The nearest dropped box (ammunition or coins) worth the detour, if any.
+    GameObject* NearestPickup(const UIControl& hub, const GameObject& player);
     /// Rounds in the magazine and in reserve of the weapon (or pair) in hand.
     int RoundsLeft(const UIControl& hub) const;
     /// True once the fire has been held on `monster` for a while and its health has not
@@ -90,6 +92,8 @@ class AutoplayInput final : public InputBackend {
     /// owned) the hardest-hitting weapon it can and leaves it in hand; true while it acts.
     bool Shop(Scene& scene);
     void ReadShopList(Scene& scene, int list);
+    /// What to buy or take with `coins`, in the order of the taps.
+    void PlanShopping(int coins);
     void HoldFire(UIControl& hub, bool on);
     Vector2 Screen(float fx, float fy) const;
 
@@ -109,6 +113,7 @@ class AutoplayInput final : public InputBackend {
     int walkStep_ = 0;  // 1: pressed, pushed ahead next frame
     bool tapped_ = false;
     bool firing_ = false;
+    float firingSince_ = 0;        // level time the fire button went down
     int wait_ = 0;                 // frames to let an action settle before the next decision
     int errand_ = 0;               // the inventory errand's step
     int errandTries_ = 0;          // decisions spent on the step
@@ -120,10 +125,11 @@ class AutoplayInput final : public InputBackend {
         std::string name;
         int price = 0;  // 0 once owned
         float damagePerSecond = 0;
+        float interval = 0;  // seconds between shots
     };
-    int shopStep_ = 0;  // 0-2: reading the lists, 3: the card next, 4: checking, 5: done
+    int shopStep_ = 0;  // 0-2: reading the lists; then per pick 3: its tab, 4: its card, 5: check
     std::vector<ShopCard> shopCards_;
-    ShopCard shopChoice_;
+    std::vector<ShopCard> shopPlan_;  // the picks still to make, the one for the hand last
     Ref<GameObject> target_;
     Ref<GameObject> ui_;  // the hub's object, as last found
     float levelTime_ = 0;
@@ -139,11 +145,12 @@ class AutoplayInput final : public InputBackend {
     float sidestep_ = 70;
     Vector3 detour_;  // a corner of the way round what stopped the player
     float detourUntil_ = 0;
-    int stuck_ = 0;                           // stops in a row without getting on
-    float nextStatus_ = 0;                    // level time of the next status line
-    std::map<std::uint64_t, float> ignored_;  // monsters given up on, until a level time
-    std::uint64_t engagedKey_ = 0;            // the monster being shot at
-    float engagedHealth_ = 0;                 // its health when the shots last told
+    int stuck_ = 0;                            // stops in a row without getting on
+    float nextStatus_ = 0;                     // level time of the next status line
+    std::map<std::uint64_t, float> ignored_;   // monsters given up on, until a level time
+    std::map<std::uint64_t, float> boxUntil_;  // boxes seen, fetched until a level time
+    std::uint64_t engagedKey_ = 0;             // the monster being shot at
+    float engagedHealth_ = 0;                  // its health when the shots last told
     float engagedSince_ = 0;
 };
 

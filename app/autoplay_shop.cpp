@@ -29,10 +29,12 @@ constexpr std::array<ShopTab, 3> kTabs = {{
     {"UI_MENU/icon_shot", "UI_MENU/Scroll_Shotgun/TextContent/Shotgun/Select_Pistol"},
 }};
 
+constexpr float kQuickFire = 0.2f;  // seconds between shots at most for a quick-firing gun
+
 std::string LabelOf(const Transform& parent, std::string_view child) {
     Transform* t = parent.Find(child);
-    Text* text = t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<Text>()
-                                                          : nullptr;
+    Text* text =
+        t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<Text>() : nullptr;
     return text ? text->text : std::string();
 }
 
@@ -50,6 +52,13 @@ float NumberAfter(const std::string& line, std::string_view word, bool second = 
     p = end;
     v = std::strtof(p, &end);
     return end == p ? -1 : v;
+}
+
+// The balance the coin label shows.
+int CoinBalance(Scene& scene) {
+    GameObject* label = scene.Find("UI_MENU/coint_text");
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    return text ? std::atoi(text->text.c_str()) : 0;
 }
 
 }  // namespace
@@ -73,66 +82,84 @@ void AutoplayInput::ReadShopList(Scene& scene, int list) {
         const std::string price = LabelOf(*card, "Price/Text");
         c.price = price.empty() ? 0 : std::atoi(price.c_str());
         c.damagePerSecond = (low + high) / 2 / rate;
+        c.interval = rate;
         shopCards_.push_back(c);
     }
 }
 
 bool AutoplayInput::Shop(Scene& scene) {
-    switch (shopStep_) {
-        case 0:
-        case 1:
-        case 2: {
-            // Each list in turn: read its cards, then open the next one.
-            ReadShopList(scene, shopStep_);
-            if (shopStep_ < 2) {
-                if (GameObject* tab = scene.Find(kTabs[static_cast<std::size_t>(shopStep_ + 1)].tab))
-                    Tap(tab);
-                ++shopStep_;
-                return true;
-            }
-            GameObject* label = scene.Find("UI_MENU/coint_text");
-            Text* text = label ? label->GetComponent<Text>() : nullptr;
-            const int coins = text ? std::atoi(text->text.c_str()) : 0;
-            // The hardest-hitting weapon it owns or can pay for; the Beretta in hand from
-            // the start is owned.
-            const ShopCard* best = nullptr;
-            for (const ShopCard& c : shopCards_)
-                if (c.price <= coins && (!best || c.damagePerSecond > best->damagePerSecond))
-                    best = &c;
-            shopStep_ = 5;
-            if (!best || (best->list == 0 && best == &shopCards_.front())) {
-                Log::Info(fmt::format("autoplay: the weapon page: {} coins, keeps the {}", coins,
-                                      best ? best->name : std::string("weapon in hand")));
-                return false;
-            }
-            Log::Info(fmt::format("autoplay: the weapon page: {} coins, goes for the {} ({})",
-                                  coins, best->name,
-                                  best->price > 0 ? fmt::format("{} coins", best->price)
-                                                  : std::string("owned")));
-            shopChoice_ = *best;
-            if (GameObject* tab = scene.Find(kTabs[static_cast<std::size_t>(best->list)].tab))
+    if (shopStep_ < 3) {
+        // Each list in turn: read its cards, then open the next one.
+        ReadShopList(scene, shopStep_);
+        if (shopStep_ < 2) {
+            if (GameObject* tab = scene.Find(kTabs[static_cast<std::size_t>(shopStep_ + 1)].tab))
                 Tap(tab);
-            shopStep_ = 3;
+            ++shopStep_;
             return true;
         }
-        case 3:
-            Tap(shopChoice_.card);
-            shopStep_ = 4;
-            return true;
-        case 4: {
-            GameObject* card = shopChoice_.card.get();
-            GameObject* label = scene.Find("UI_MENU/coint_text");
-            Text* text = label ? label->GetComponent<Text>() : nullptr;
-            const bool owned = card && !card->transform().Find("Price");
-            Log::Info(fmt::format("autoplay: picked the {}{}; {} coins left", shopChoice_.name,
-                                  owned ? "" : " (the shop did not take it)",
-                                  text ? text->text : std::string("?")));
-            shopStep_ = 5;
-            return false;
-        }
-        default:
-            return false;
+        shopStep_ = 3;
+        PlanShopping(CoinBalance(scene));
     }
+    if (shopPlan_.empty()) return false;
+    // Each pick: its list's tab, then its card; the one for the hand comes last.
+    ShopCard& pick = shopPlan_.front();
+    if (shopStep_ == 3) {
+        if (GameObject* tab = scene.Find(kTabs[static_cast<std::size_t>(pick.list)].tab)) Tap(tab);
+        shopStep_ = 4;
+        return true;
+    }
+    if (shopStep_ == 4) {
+        Tap(pick.card);
+        shopStep_ = 5;
+        return true;
+    }
+    GameObject* card = pick.card.get();
+    const bool owned = card && !card->transform().Find("Price");
+    Log::Info(fmt::format("autoplay: picked the {}{}; {} coins left", pick.name,
+                          owned ? "" : " (the shop did not take it)", CoinBalance(scene)));
+    shopPlan_.erase(shopPlan_.begin());
+    shopStep_ = 3;
+    return !shopPlan_.empty();
+}
+
+void AutoplayInput::PlanShopping(int coins) {
+    // For the hand, the hardest-hitting weapon it owns or can pay for (the Beretta it
+    // holds from the start is owned); with the coins left, the hardest-hitting of each
+    // other list, to switch to when the one in hand runs dry.
+    auto best = [this](int budget, int list) {  // list -1: any, -2: any quick-firing
+        const ShopCard* found = nullptr;
+        for (const ShopCard& c : shopCards_)
+            if (c.price <= budget && (list < 0 || c.list == list) &&
+                (list != -2 || c.interval <= kQuickFire) &&
+                (!found || c.damagePerSecond > found->damagePerSecond))
+                found = &c;
+        return found;
+    };
+    // In hand, a quick-firing gun if it can have one: a held fire button spends less on a
+    // miss with it than with a slow heavy gun.
+    const ShopCard* hand = best(coins, -2);
+    if (!hand) hand = best(coins, -1);
+    if (!hand || hand == &shopCards_.front()) {
+        Log::Info(fmt::format("autoplay: the weapon page: {} coins, keeps the {}", coins,
+                              hand ? hand->name : std::string("weapon in hand")));
+        return;
+    }
+    int left = coins - hand->price;
+    for (int list = 0; list < 3; ++list) {
+        if (list == hand->list) continue;
+        const ShopCard* spare = best(left, list);
+        // A pistol entry is always carried: only a better one than the Beretta is bought.
+        if (!spare || (list == 0 && spare == &shopCards_.front())) continue;
+        left -= spare->price;
+        shopPlan_.push_back(*spare);
+    }
+    shopPlan_.push_back(*hand);
+    std::string names;
+    for (const ShopCard& c : shopPlan_)
+        names += (names.empty() ? "" : ", ") + c.name +
+                 (c.price > 0 ? fmt::format(" ({} coins)", c.price) : std::string(" (owned)"));
+    Log::Info(fmt::format("autoplay: the weapon page: {} coins, goes for the {}; the {} in hand",
+                          coins, names, hand->name));
 }
 
 }  // namespace drav::app

@@ -71,8 +71,12 @@ void RunStats::Frame() {
     for (Mission* m : scene.FindObjectsOfType<Mission>(true)) {
         GameObject* boss = m->boss.get();
         if (!boss || !boss->activeInHierarchy()) continue;
+        auto* h = boss->GetComponent<HeathController>();
+        if (!h) continue;
+        if (!bossAppeared_) bossHealth_ = h->health;
         bossAppeared_ = true;
-        if (auto* h = boss->GetComponent<HeathController>(); h && h->dead()) bossKilled_ = true;
+        if (h->health < bossHealth_) bossHurt_ = true;
+        if (h->dead()) bossKilled_ = true;
     }
     if (GameObject* end = scene.Find("End_UI");
         end && end->activeInHierarchy() && Prefs::GetInt("Complite") >= 1)
@@ -80,7 +84,9 @@ void RunStats::Frame() {
     for (UIControl* hub : scene.FindObjectsOfType<UIControl>(true)) {
         if (!hub->LocallyOwned()) continue;
         if (!hub->online) secondsNow_ = std::max<double>(secondsNow_, hub->time_game);
-        if (hub->heath > 0) {
+        // Down by its health, or drowned (the death panel shows with health left).
+        GameObject* panel = hub->online ? nullptr : hub->btnDie.get();
+        if (hub->heath > 0 && !(panel && panel->activeInHierarchy())) {
             downSeen_.erase(Key(*hub));
         } else if (downSeen_.insert(Key(*hub)).second) {
             ++playerDeaths_;
@@ -117,6 +123,7 @@ bool RunStats::Write(const std::string& path, int frames) const {
     out["level_completed"] = levelCompleted_;
     out["returned_to_menu"] = returnedToMenu_;
     out["boss_appeared"] = bossAppeared_;
+    out["boss_hurt"] = bossHurt_;
     out["boss_killed"] = bossKilled_;
     out["game_seconds"] = secondsBefore_ + secondsNow_;
     out["frames"] = frames;

@@ -17,7 +17,7 @@ namespace drav::app {
 /// exit (`--stats FILE`): the scenes loaded in order, kills, the player's deaths, frames,
 /// error lines logged, the generators restored, whether the level was completed (its end
 /// screen shown and "Complite" stored) and the menu came back after it, whether the boss
-/// came out and fell, the seconds of
+/// came out, was hurt and fell, the seconds of
 /// play, and for online play the room, this peer's actor and master flag,
 /// the other players seen, the remote calls sent and received by name, the monsters this
 /// peer spawned and the view ids of the online monsters seen to die.
@@ -47,6 +47,8 @@ class RunStats {
     bool levelCompleted_ = false;
     bool returnedToMenu_ = false;
     bool bossAppeared_ = false;
+    bool bossHurt_ = false;  // its health went below what it came out with
+    float bossHealth_ = 0;
     bool bossKilled_ = false;
     double secondsBefore_ = 0;  // seconds of play of the levels left already
     double secondsNow_ = 0;     // of the level that runs
