@@ -280,6 +280,7 @@ void DeathEndsControl(LevelHub& h) {
     if (move) move->active_walk = false;
     SetShown(h.btn_F, false);
     SetShown(h.btn_R, false);
+    SetShown(h.btn_cal, false);  // nothing is left to fight free from or to break off
     SetShown(h.btn_D, true);
     SetShown(h.btnDie, true);
     if (view) {

@@ -16,11 +16,6 @@ namespace {
 
 constexpr float kDownFor = 20;
 
-drav::UIControl* HubOf(const Ref<GameObject>& ui) {
-    GameObject* o = ui.get();
-    return o ? o->GetComponent<drav::UIControl>() : nullptr;
-}
-
 }  // namespace
 
 void PauseDead::Start() {
@@ -36,8 +31,8 @@ void PauseDead::Start() {
 void PauseDead::Update() {
     NetView* view = netView.get();
     if (view && !view->isMine()) return;
-    drav::UIControl* mine = HubOf(UIControl);
-    drav::UIControl* second = HubOf(UIControl2);
+    drav::UIControl* mine = kit::ComponentIfAny<drav::UIControl>(UIControl);
+    drav::UIControl* second = kit::ComponentIfAny<drav::UIControl>(UIControl2);
     if (mine && second && mine->heath <= 0 && second->heath <= 0) {
         second->ReloadGame();  // both players down: the game is over for this peer
         return;
@@ -50,7 +45,7 @@ void PauseDead::Update() {
 
 void PauseDead::rescue() {
     timer = kDownFor;
-    drav::UIControl* hub = HubOf(UIControl);
+    drav::UIControl* hub = kit::ComponentIfAny<drav::UIControl>(UIControl);
     GameObject* body = Player.get();
     if (hub) {
         hub->heath = 100;

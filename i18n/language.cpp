@@ -32,6 +32,8 @@ constexpr MenuLabel kMenuLabels[] = {
 // The menu opens on its title page: these pages start hidden.
 constexpr std::string_view kHiddenPages[] = {"UI_MENU/MenuGame", "UI_MENU/Settings_ok"};
 
+// The menu's main page: where it is, the labels are.
+constexpr std::string_view kMenuPage = "UI_MENU/MenuGame";
 constexpr std::string_view kLangKey = "Lang";
 constexpr int kDeathButtonEntry = 23;
 
@@ -42,8 +44,9 @@ void Language::Start() {
     if (const TextTable* table = TextTableFor(Prefs::GetString(kLangKey)))
         text.assign(table->begin(), table->end());
 
-    if (!online) {
-        Scene& scene = gameObject().scene();
+    Scene& scene = gameObject().scene();
+    // A level started without its menu (straight into play) has no menu labels to write.
+    if (!online && scene.Find(kMenuPage)) {
         for (const MenuLabel& label : kMenuLabels) {
             GameObject* obj = scene.Find(label.path);
             Text* t = obj ? obj->GetComponent<Text>() : nullptr;

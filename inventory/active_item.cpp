@@ -2,6 +2,7 @@
 
 #include "inventory/combine_labels.h"
 #include "inventory/inventory_control.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/text.h"
@@ -42,8 +43,8 @@ void ActiveItem::SetActiveItem() {
         control->UpdateInventory();
         return;
     }
-    ShowObject(combineTip.get(), false);
-    ShowObject(combineError.get(), true);
+    kit::ShowIfAny(combineTip, false);
+    kit::ShowIfAny(combineError, true);
 }
 
 void ActiveItem::CombineItems() {
@@ -54,8 +55,8 @@ void ActiveItem::CombineItems() {
     if (GameObject* caption = ChildOf(combineBtn.get(), 0))
         if (Text* label = caption->GetComponent<Text>())
             label->text = std::string(CombineLabel(control->lang, on));
-    ShowObject(combineTip.get(), on);
-    ShowObject(combineError.get(), false);
+    kit::ShowIfAny(combineTip, on);
+    kit::ShowIfAny(combineError, false);
     SetTappable(control->closeBtn.get(), !on);
     SetTappable(control->registryBtn.get(), !on);
 }
@@ -67,9 +68,9 @@ void ActiveItem::OpenFullView() {
         SetTappable(control->registryBtn.get(), false);
     }
     SetTappable(fullViewBtn.get(), false);
-    ShowObject(model.get(), false);
+    kit::ShowIfAny(model, false);
     if (control) control->AllItemsEnable(false);
-    ShowObject(fullView.get(), true);
+    kit::ShowIfAny(fullView, true);
 }
 
 void ActiveItem::CloseFullView() {
@@ -79,9 +80,9 @@ void ActiveItem::CloseFullView() {
         SetTappable(control->registryBtn.get(), true);
     }
     SetTappable(fullViewBtn.get(), true);
-    ShowObject(model.get(), true);
+    kit::ShowIfAny(model, true);
     if (control) control->AllItemsEnable(true);
-    ShowObject(fullView.get(), false);
+    kit::ShowIfAny(fullView, false);
 }
 
 }  // namespace drav

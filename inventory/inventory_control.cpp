@@ -1,6 +1,7 @@
 #include "inventory/inventory_control.h"
 
 #include "inventory/resource_language.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
@@ -14,10 +15,6 @@ namespace drav {
 GameObject* ChildOf(GameObject* o, int i) {
     if (!o || i < 0 || i >= o->transform().childCount()) return nullptr;
     return &o->transform().GetChild(i)->gameObject();
-}
-
-void ShowObject(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
 }
 
 void SetTappable(GameObject* o, bool on) {
@@ -94,9 +91,9 @@ bool InventoryControl::IsContainItem(InventoryItemType _itemType) const {
 void InventoryControl::ShowSelection(InventoryItems& item, bool on) {
     GameObject* copy = item.itemObject.get();
     if (!copy) return;
-    ShowObject(ChildOf(copy, 1), on);
-    ShowObject(ChildOf(copy, 2), on);
-    if (copy->transform().childCount() > 3) ShowObject(ChildOf(copy, 3), on);
+    kit::ShowIfAny(ChildOf(copy, 1), on);
+    kit::ShowIfAny(ChildOf(copy, 2), on);
+    if (copy->transform().childCount() > 3) kit::ShowIfAny(ChildOf(copy, 3), on);
 }
 
 void InventoryControl::MoveGlowOnto(InventoryItems& item) {
@@ -153,7 +150,7 @@ void InventoryControl::AllItemsEnable(bool enable) {
         if (Image* image = icon->GetComponent<Image>()) image->raycastTarget = enable;
         SetTappable(icon, enable);
     }
-    ShowObject(activeGlow.get(), enable);
+    kit::ShowIfAny(activeGlow, enable);
 }
 
 bool InventoryControl::InventoryPageShown() const {
@@ -168,9 +165,9 @@ void InventoryControl::CheckInventory() {
         int last = static_cast<int>(inventoryItems.size()) - 1;
         now_active_item = std::clamp(now_active_item, 0, last);
         SetActiveItem(inventoryItems[static_cast<std::size_t>(now_active_item)]);
-        ShowObject(activeGlow.get(), true);
+        kit::ShowIfAny(activeGlow, true);
     } else {
-        ShowObject(activeGlow.get(), false);
+        kit::ShowIfAny(activeGlow, false);
     }
 }
 
@@ -179,18 +176,18 @@ void InventoryControl::ChangePage() {
     GameObject* firstChild = ChildOf(&gameObject(), 0);
     if (InventoryPageShown()) {
         image->SetEnabled(false);
-        ShowObject(firstChild, false);
-        ShowObject(registryPage.get(), true);
-        ShowObject(helpTips.get(), false);
-        ShowObject(activeGlow.get(), false);
+        kit::ShowIfAny(firstChild, false);
+        kit::ShowIfAny(registryPage, true);
+        kit::ShowIfAny(helpTips, false);
+        kit::ShowIfAny(activeGlow, false);
         SetTappable(inventoryBtn.get(), true);
         SetTappable(registryBtn.get(), false);
     } else {
         if (image) image->SetEnabled(true);
-        ShowObject(firstChild, true);
-        ShowObject(registryPage.get(), false);
-        ShowObject(helpTips.get(), true);
-        ShowObject(activeGlow.get(), !inventoryItems.empty());
+        kit::ShowIfAny(firstChild, true);
+        kit::ShowIfAny(registryPage, false);
+        kit::ShowIfAny(helpTips, true);
+        kit::ShowIfAny(activeGlow, !inventoryItems.empty());
         SetTappable(inventoryBtn.get(), false);
         SetTappable(registryBtn.get(), true);
     }

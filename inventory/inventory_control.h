@@ -90,8 +90,6 @@ class InventoryControl : public Component {
 
 /// Child `i` of `o`, or null.
 GameObject* ChildOf(GameObject* o, int i);
-/// Shows or hides `o` when it exists.
-void ShowObject(GameObject* o, bool on);
 /// Makes the button on `o` accept or refuse taps, when it exists.
 void SetTappable(GameObject* o, bool on);
 

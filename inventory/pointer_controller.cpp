@@ -3,6 +3,7 @@
 #include "inventory/active_object.h"
 #include "inventory/inventory_control.h"
 #include "inventory/item_types.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/transform.h"
@@ -15,7 +16,7 @@ void PointerController::Awake() {
 
 void PointerController::ShowLabel(GameObject* label) {
     labelObject = label;
-    ShowObject(label, true);
+    kit::ShowIfAny(label, true);
 }
 
 void PointerController::Update() {
@@ -28,33 +29,33 @@ void PointerController::Update() {
         hitObject = object;
         if (!object) return;
         // Something to take within reach offers the button too, without a label.
-        if (object->CompareTag("TakeObject") && mayActiveObject) ShowObject(actionBtn.get(), true);
+        if (object->CompareTag("TakeObject") && mayActiveObject) kit::ShowIfAny(actionBtn, true);
         if (object->transform().childCount() == 0 || !object->CompareTag("ActiveObject")) return;
         GameObject* needed = ChildOf(object, 0);
         // Turning from one usable object straight to another takes the first one's labels
         // down.
         if (GameObject* old = labelObject_0.get(); old && old != needed) {
             old->SetActive(false);
-            ShowObject(labelObject.get(), false);
+            kit::ShowIfAny(labelObject, false);
         }
         labelObject_0 = needed;
         ShowLabel(ChildOf(object, 1));
-        ShowObject(actionBtn.get(), true);
+        kit::ShowIfAny(actionBtn, true);
         return;
     }
     hitObject = nullptr;
     if (GameObject* label = labelObject.get()) {
         label->SetActive(false);
         labelObject = nullptr;
-        ShowObject(actionBtn.get(), false);
+        kit::ShowIfAny(actionBtn, false);
     }
     if (GameObject* label = labelObject_0.get()) {
         label->SetActive(false);
         labelObject_0 = nullptr;
-        ShowObject(actionBtn.get(), false);
+        kit::ShowIfAny(actionBtn, false);
     }
     // The button shown for a pick-up goes with it.
-    if (!labelObject) ShowObject(actionBtn.get(), false);
+    if (!labelObject) kit::ShowIfAny(actionBtn, false);
 }
 
 void PointerController::TakeOrActiveObject() {

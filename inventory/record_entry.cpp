@@ -4,6 +4,7 @@
 #include "inventory/pointer_controller.h"
 #include "inventory/registry_contol.h"
 #include "platform/audio/audio_source.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
@@ -68,7 +69,7 @@ void RecordEntry::OnTriggerEnter(Collider& other) {
         player->clip = book;
         if (book) player->PlayOneShot(book, 100.5f);
     }
-    ShowObject(text_book.get(), true);
+    kit::ShowIfAny(text_book, true);
     timer_acrive = true;
 }
 
@@ -76,7 +77,7 @@ void RecordEntry::Update() {
     if (!timer_acrive) return;
     timer += Time::deltaTime();
     if (timer >= 5) {
-        ShowObject(text_book.get(), false);
+        kit::ShowIfAny(text_book, false);
         timer_acrive = false;
         timer = 0;
         gameObject().scene().Destroy(gameObject());

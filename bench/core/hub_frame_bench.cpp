@@ -4,6 +4,7 @@
 // compared as a ratio in one run.
 #include "core/ui_control.h"
 #include "tests/core/hub_scene.h"
+#include "tests/support/game_engine.h"
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -26,8 +27,7 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 
 /// A hub with its five ray origins fanned out over a snowfield where 120 monsters (a
 /// body capsule and a head sphere each) stand in rows from 4 to 100 units ahead.
-struct HubBench {
-    Engine engine;
+struct HubBench : test::GameEngine {
     test::HubScene<UIControl> level{engine};
     UIControl& hub = *level.hub;
 

@@ -1,6 +1,7 @@
 // A frame of the radar sweep turning at its default speed over a ring of tagged boxes,
 // each marked as the sweep crosses it (a marker copied, faded and removed), against the
 // same sweep over empty ground: the ratio shows what marking costs per frame.
+#include "content/game/register_game.h"
 #include "content/missions/radar_pings.h"
 #include "missions/radar.h"
 #include "platform/physics/box_collider.h"
@@ -21,8 +22,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 void SweepFrame(benchmark::State& state) {
     const int things = static_cast<int>(state.range(0));
     Engine engine;
+    content::RegisterGame(engine);
     Scene& scene = engine.scene();
-    content::RegisterRadarPings(engine.templates());
     scene.CreateObject("Player");
     GameObject& node = scene.CreateObject("Sweep");
     node.transform().SetPosition({0, 1, 0});

@@ -19,6 +19,7 @@
 #include "platform/physics/terrain_collider.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "tests/support/game_engine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,8 +53,7 @@ class Chaser : public Component {
 
 /// The level map, the player running round a 60 m circle at 2 m/s, and `count` hunters
 /// at the same start points for both variants.
-struct Hunt {
-    Engine engine;
+struct Hunt : test::GameEngine {
     Scene& scene = engine.scene();
     TerrainCollider* ground = nullptr;
     GameObject* player = nullptr;
@@ -68,7 +68,6 @@ struct Hunt {
         player = &scene.CreateObject("Player");
         player->tag = "Player";
         MovePlayer();
-        RegisterMonsterTemplates(engine.templates());
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> u(-1, 1);
         int made = 0;

@@ -2,6 +2,8 @@
 
 #include "tests/net/raw_peer.h"
 
+#include <utility>
+
 namespace drav::net::bench {
 
 namespace {
@@ -77,10 +79,34 @@ void BotThread::TryJoin(Bot& joiner) {
     Send(joiner, JoinRoom{"load-" + std::to_string(index_) + "-" + std::to_string(joiner.room)});
 }
 
+void BotThread::FollowHandover(Bot& bot, const Handover& handover) {
+    const std::size_t index = reinterpret_cast<std::size_t>(bot.peer->data);
+    enet_peer_disconnect_now(bot.peer, 0);
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, handover.address.c_str());
+    address.port = static_cast<enet_uint16>(handover.port);
+    const std::uint32_t cookie = test::FetchCookie(address.port).value_or(0);
+    bot.peer = enet_host_connect(host_, &address, kChannelCount, cookie);
+    bot.peer->data = reinterpret_cast<void*>(index);
+    bot.welcomed = false;
+    bot.ticket = handover.ticket;
+    ++handedOver_;
+}
+
 void BotThread::OnMessage(Bot& bot, ServerMessage& message, Clock::time_point now) {
-    if (std::holds_alternative<Welcome>(message)) {
+    if (auto* handover = std::get_if<Handover>(&message)) {
+        FollowHandover(bot, *handover);
+    } else if (auto* failed = std::get_if<RoomFailed>(&message)) {
+        // The room is not in this server's view of the lobby yet: ask again shortly.
+        if (!bot.creator && failed->error == RoomError::NotFound) {
+            bot.joinAsked = false;
+            bot.retryJoin = now + std::chrono::milliseconds(100);
+        }
+    } else if (std::holds_alternative<Welcome>(message)) {
         bot.welcomed = true;
-        if (bot.creator)
+        if (!bot.ticket.empty())
+            Send(bot, Redeem{std::exchange(bot.ticket, {})});
+        else if (bot.creator)
             Send(bot, CreateRoom{"load-" + std::to_string(index_) + "-" + std::to_string(bot.room),
                                  true, false, 2});
         else
@@ -110,6 +136,10 @@ void BotThread::Run() {
             AddRoom();
         const auto now = Clock::now();
         for (Bot& bot : bots_) {
+            if (bot.retryJoin != Clock::time_point{} && now >= bot.retryJoin) {
+                bot.retryJoin = {};
+                TryJoin(bot);
+            }
             if (!bot.inRoom || now < bot.nextSend) continue;
             const auto stamp =
                 std::chrono::duration_cast<std::chrono::microseconds>(now - epoch_).count() %

@@ -1,6 +1,7 @@
 // Frame cost of the demo scene per graphics quality level, on whatever GL the display
 // offers (Mesa llvmpipe under Xvfb: `xvfb-run -a build/bench/render_bench`). Compare the
 // levels' times with each other within one run.
+#include "content/game/register_game.h"
 #include "content/scenes/demo_scene.h"
 #include "platform/graphics/graphics_world.h"
 #include "platform/graphics/quality_settings.h"
@@ -36,7 +37,7 @@ void BM_DemoFrame(benchmark::State& state) {
     }
     {
         drav::Engine engine;
-        drav::content::RegisterDemoScene(engine);
+        drav::content::RegisterGame(engine);
         engine.scenes().LoadSceneNow(drav::content::kDemoSceneName);
         drav::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
         drav::render::Renderer renderer;

@@ -16,6 +16,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "tests/support/game_engine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,16 +28,13 @@ namespace {
 constexpr int kRocks = 120;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-struct SquadBench {
-    Engine engine;
+struct SquadBench : test::GameEngine {
     Scene& scene = engine.scene();
     AIMain* mate = nullptr;
     Weapon* gun = nullptr;
     GameObject* monster = nullptr;
 
     explicit SquadBench(bool engaged) {
-        content::RegisterSquadTemplates(engine.templates());
-        RegisterTargetDummy(engine.templates());
         {
             Scene::BuildScope build(scene);
             GameObject& ground = scene.CreateObject("Terrain_Land");

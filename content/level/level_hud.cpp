@@ -7,6 +7,7 @@
 #include "content/templates/pickups.h"
 #include "core/cancel_button.h"
 #include "core/ui_control.h"
+#include "i18n/lang_text.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/engine.h"
@@ -37,6 +38,7 @@ const Color kButtonGrey = Color::Bytes(70, 78, 92, 220);
 const Color kButtonGreen = Color::Bytes(52, 140, 76, 230);
 const Color kPanelDark = Color::Bytes(12, 16, 26, 190);
 const Color kLineYellow = Color::Bytes(255, 226, 140);
+constexpr int kMainMenuEntry = 23;  // "Main menu" in the text table
 
 // The hub's sounds by index: 0 raise and ammunition, 1 the golden pistol and the default
 // shot, 2 reload, 6 switch, 13 coins; the shots of the shop's weapons at 1, 3 to 5 and 7
@@ -98,7 +100,7 @@ void BuildButtons(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out
     h.btn_take = &kit.RoundButton("btn_take", ui, {kRight, {-60, 40}, {120, 120}}, kButtonGreen,
                                   "TAKE", hub, &UIControl::take);
     GameObject& cancel =
-        kit.RoundButton("btn_cal", ui, {kBottom, {0, 150}, {130, 130}}, kFireRed, "FIGHT");
+        kit.RoundButton("btn_cal", ui, {kBottom, {0, 40}, {130, 130}}, kFireRed, "FIGHT");
     auto& cancelling = cancel.AddComponent<CancelButton>();
     cancelling.hub = hub;
     cancel.GetComponent<Button>()->onClick.AddListener(Ref<CancelButton>(cancelling),
@@ -132,9 +134,13 @@ void BuildLines(const HudKit& kit, GameObject& ui, UIControl& h) {
     crosshair.SetActive(false);
     h.Aim = &crosshair;
 
+    // The dialog box hangs under the mission lines, clear of the thumbs' buttons at the
+    // bottom and of the squad's names and the ammunition count at the sides, on a 4:3
+    // screen too.
     GameObject& dialog =
-        kit.Picture("Dialog_window", ui, {kBottom, {0, 24}, {760, 110}}, kPanelDark, "rounded");
-    Text& line = kit.Label("Dialog_text", dialog, {kCentre, {0, 0}, {720, 96}}, "", 21);
+        kit.Picture("Dialog_window", ui, {kTop, {0, -170}, {580, 100}}, kPanelDark, "rounded");
+    dialog.GetComponent<Image>()->raycastTarget = false;
+    Text& line = kit.Label("Dialog_text", dialog, {kCentre, {0, 0}, {550, 90}}, "", 21);
     line.resizeTextForBestFit = true;
     line.resizeTextMinSize = 14;
     line.resizeTextMaxSize = 21;
@@ -182,6 +188,10 @@ void BuildPanels(const HudKit& kit, GameObject& ui, UIControl& h, LevelHud& out)
     Ref<UIControl> hub = &h;
     h.Btn_continue = &kit.RoundButton("Btn_continue", pause, {kCentre, {0, -40}, {140, 140}},
                                       kButtonGreen, "GO", hub, &UIControl::ContinueGame);
+    // Leaving for the menu from the pause: the restart that sets the time going again.
+    GameObject& leave = kit.RoundButton("Btn_menu", pause, {kCentre, {0, -210}, {150, 150}},
+                                        kButtonGrey, "Main menu", hub, &UIControl::ReloadGame);
+    leave.transform().Find("Text")->gameObject().AddComponent<Lang_text>().text = kMainMenuEntry;
     h.Pause = &pause;
 
     GameObject& die = kit.Panel("btnDie", ui, Color::Bytes(70, 6, 8, 170), "YOU DIED");
@@ -246,7 +256,8 @@ LevelHud BuildHud(Scene& scene) {
     vignette.picture = Ref<Image>(&edge);
 
     // The joysticks first, so that every button lies above them.
-    out.moveJoystick = &Joystick(kit, "MoveJoystick", ui, {-440, -170}, true);
+    // The movement ring rests a ring's width in from the left edge of a 4:3 screen.
+    out.moveJoystick = &Joystick(kit, "MoveJoystick", ui, {-340, -170}, true);
     out.moveJoystick->AddComponent<MoveJoystick>();
     out.viewJoystick = &Joystick(kit, "ViewJoystick", ui, {260, 40}, false);
     hub.MoveJoy = out.moveJoystick;

@@ -5,8 +5,10 @@
 #include "content/level/level_map.h"
 #include "content/level/level_missions.h"
 #include "content/level/level_monsters.h"
+#include "content/level/level_places.h"
 #include "content/level/level_player.h"
 #include "content/level/level_squad.h"
+#include "content/level/scenery.h"
 #include "platform/graphics/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -74,10 +76,27 @@ LevelIntro BuildIntro(Scene& scene, const LevelMap& map, const LevelHud& hud, co
     return out;
 }
 
+GameObject& BuildSquadTruck(const Scenery& s) {
+    using namespace palette;
+    // Parked well to the left of where the player stands, clear of the squad's formation
+    // round its anchor, nose to the camp.
+    Vector3 at = kPlayerStart + Vector3{2, 0, -18};
+    GameObject& truck = s.Site("car2", {at.x, at.z}, kPlayerStartYaw);
+    s.Solid("Chassis", truck, {MeshKind::Box, kBlack}, {0, 0.7f, 0}, {2.3f, 0.5f, 6.2f});
+    s.Solid("Cab", truck, {MeshKind::Box, kOlive}, {0, 1.9f, 2.2f}, {2.2f, 1.9f, 1.8f});
+    s.Piece("Windscreen", truck, {MeshKind::Box, kWater}, {0, 2.3f, 3.12f}, {1.9f, 0.7f, 0.05f});
+    s.Solid("Bed", truck, {MeshKind::Box, kOlive}, {0, 2.1f, -1.0f}, {2.3f, 2.3f, 4.0f});
+    for (float z : {2.2f, -0.4f, -2.2f})
+        for (float x : {-1.15f, 1.15f})
+            s.Piece("Wheel", truck, {MeshKind::Cylinder, kBlack}, {x, 0.5f, z}, {1.0f, 0.25f, 1.0f},
+                    {0, 0, 90});
+    return truck;
+}
+
 void AddBriefingLine(Scene& scene) {
     GameObject* menu = scene.Find("UI_MENU");
     if (!menu) menu = &MakeCanvas(scene, "UI_MENU", nullptr, 10);
-    Text& line = HudKit{scene}.Label("Text_Mission", *menu, {kTop, {0, -150}, {1000, 90}}, "", 30);
+    Text& line = HudKit{scene}.Label("Text_Mission", *menu, {kTop, {0, -150}, {880, 90}}, "", 30);
     line.fontStyle = FontStyle::Bold;
     line.raycastTarget = false;
 }

@@ -1,6 +1,8 @@
 #include "content/level/level_map.h"
 
 #include "content/level/scenery.h"
+#include "content/level/story_props.h"
+#include "content/meshes/building_meshes.h"
 #include "content/motions/world_motions.h"
 #include "platform/anim/clip_player.h"
 #include "platform/graphics/light.h"
@@ -79,9 +81,8 @@ void BuildCamp(const Scenery& s, LevelMap& map) {
     for (int i = 0; i < 3; ++i) {
         GameObject& box =
             s.Site("Container", c + Vector2{-14, -16.0f - 6.5f * static_cast<float>(i)}, 90);
-        s.Solid("Body", box, {MeshKind::Box, containers[i], "metal"}, {0, 1.3f, 0},
-                {12, 2.6f, 2.5f});
-        s.Piece("Snow", box, {MeshKind::Box, kSnow, "snow"}, {0, 2.65f, 0}, {12, 0.12f, 2.5f});
+        s.Block("Body", box, {0, 1.3f, 0}, {12, 2.6f, 2.5f});
+        s.Model("Shell", box, meshes::ContainerMesh(containers[i]));
     }
     for (int i = 0; i < 6; ++i) {
         GameObject& crate = s.Site("Crate",
@@ -149,8 +150,8 @@ Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
             Vector3 local{along, 0, 0};
             Vector3 world = gate.transform().TransformPoint(local);
             float lift = s.ground.At(world.x, world.z) - gate.transform().position().y;
-            s.Solid("Fence", gate, {MeshKind::Box, kOldWood, "wood"}, {along, lift + 1.1f, 0},
-                    {10, 2.2f, 0.2f});
+            s.Block("Fence", gate, {along, lift + 1.1f, 0}, {10, 2.2f, 0.2f});
+            s.Model("Palisade", gate, meshes::FenceMesh(), {along, lift, 0});
         }
     }
     s.Piece("Lintel", gate, concrete, {0, 4.2f, 0}, {9.6f, 0.5f, 0.9f});
@@ -197,17 +198,13 @@ void BuildRiver(const Scenery& s) {
     float cx = RiverX(kBridgeZ);
     GameObject& bridge = s.scene.CreateObject("Bridge");
     bridge.transform().SetPosition({cx, kBridgeDeckHeight, kBridgeZ});
-    Look plank{MeshKind::Box, kWood, "wood"};
     float span = 2 * kBridgeHalfLength + 8;
-    s.Solid("Deck", bridge, plank, {0, -0.2f, 0}, {span, 0.4f, 5});
-    for (float side : {-1.0f, 1.0f}) {
-        s.Solid("Rail", bridge, {MeshKind::Box, kOldWood, "wood"}, {0, 0.9f, side * 2.4f},
-                {span, 0.15f, 0.15f});
-        for (float x = -span / 2; x <= span / 2; x += 4)
-            s.Piece("Baluster", bridge, {MeshKind::Box, kOldWood, "wood"}, {x, 0.45f, side * 2.4f},
-                    {0.15f, 0.9f, 0.15f});
-    }
-    for (float x = -kBridgeHalfLength + 8; x < kBridgeHalfLength; x += 12)
+    s.Block("Deck", bridge, {0, -0.2f, 0}, {span, 0.4f, 5});
+    for (float side : {-1.0f, 1.0f})
+        s.Block("Rail", bridge, {0, 0.9f, side * 2.4f}, {span, 0.15f, 0.15f});
+    constexpr float kFirstPile = -kBridgeHalfLength + 8;
+    s.Model("Timbers", bridge, meshes::BridgeMesh(span, kFirstPile, kBridgeHalfLength));
+    for (float x = kFirstPile; x < kBridgeHalfLength; x += 12)
         for (float side : {-1.0f, 1.0f})
             s.Piece("Pile", bridge, {MeshKind::Cylinder, kOldWood, "bark"}, {x, -4.5f, side * 2},
                     {0.5f, 4.2f, 0.5f});
@@ -240,13 +237,8 @@ void BuildVillage(const Scenery& s) {
 void BuildObservationPost(const Scenery& s, LevelMap& map) {
     GameObject& post =
         s.Site("Observation_Post", kRadioPoint, YawTowards(kRadioPoint, kHelicopterPad), 0.2f);
-    Look concrete{MeshKind::Box, kConcrete, "concrete"};
-    s.Solid("Block", post, concrete, {0, 3.5f, 0}, {14, 7, 9});
-    s.Piece("Roof", post, {MeshKind::Box, kSnow, "snow"}, {0, 7.1f, 0}, {14.4f, 0.25f, 9.4f});
-    s.Piece("Door", post, {MeshKind::Box, kMetal, "metal"}, {0, 1.2f, -4.55f}, {1.6f, 2.4f, 0.1f});
-    for (float x : {-4.5f, 4.5f})
-        for (float y : {2.2f, 5.3f})
-            s.Piece("Window", post, {MeshKind::Box, kWindow}, {x, y, -4.55f}, {2, 1.2f, 0.1f});
+    s.Block("Block", post, {0, 3.5f, 0}, {14, 7, 9});
+    s.Model("Shell", post, meshes::PostBlockMesh());
     for (float x : {-2.2f, 2.2f}) s.Lamp("Lamp", post, {x, 0, -6}, 16);
     GameObject& entry = s.scene.CreateObject("Post_Entry", &post);
     entry.transform().SetLocalPosition({0, 0, -8});
@@ -254,12 +246,11 @@ void BuildObservationPost(const Scenery& s, LevelMap& map) {
 
     GameObject& mast = s.scene.CreateObject("Radio_Mast", &post);
     mast.transform().SetLocalPosition({10, 0, 2});
-    Look steel{MeshKind::Cylinder, kMetal, "metal"};
+    // The legs stop the player and shots; the lattice between them is only drawn.
     for (float x : {-0.9f, 0.9f})
         for (float z : {-0.9f, 0.9f})
-            s.Solid("Leg", mast, steel, {x, kMastHeight / 2, z}, {0.18f, kMastHeight / 2, 0.18f});
-    for (float y = 4; y < kMastHeight; y += 4)
-        s.Piece("Brace", mast, {MeshKind::Box, kMetal, "metal"}, {0, y, 0}, {2, 0.12f, 2});
+            s.Block("Leg", mast, {x, kMastHeight / 2, z}, {0.18f, kMastHeight, 0.18f});
+    s.Model("Lattice", mast, meshes::LatticeMastMesh(kMastHeight));
     GameObject& top = s.Piece("Mast_Top", mast, {MeshKind::Sphere, kRed},
                               {0, kMastHeight + 0.5f, 0}, {0.8f, 0.8f, 0.8f});
     map.mastTop = &top;
@@ -373,6 +364,7 @@ LevelMap BuildMap(Scene& scene, const LevelGround& ground) {
     BuildObservationPost(s, map);
     BuildForests(s);
     BuildMarkers(s);
+    PlaceStoryProps(s);
     return map;
 }
 

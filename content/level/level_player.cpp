@@ -1,6 +1,7 @@
 #include "content/level/level_player.h"
 
 #include "combat/weapon.h"
+#include "combat/weapon_events.h"
 #include "content/level/muzzle_glow.h"
 #include "content/level/near_camera_hide.h"
 #include "content/level/scenery.h"
@@ -165,6 +166,11 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
         weapon.hitParticlesHandL = {std::string(kLeftArmPiece)};
         weapon.aim = {Sprite(), Sprite("aim_rest"), Sprite("aim_fired")};
         weapon.aim_hit = {Sprite(), Sprite(), Sprite("aim_hit")};
+        // The hub plays the report of every shot; the model's own sound is its action and
+        // the spent case, sent by the shot's kick.
+        weapon.shootSound = Engine::Current().Service<SoundBank>().Get("shell_case");
+        gun.AddComponent<AudioSource>().volume = 0.6f;
+        weapon.aimPosition = gun.transform().localPosition() + Vector3{0, 0.01f, -0.03f};
         auto& sway = gun.AddComponent<WeaponSway>();
         sway.amount = 0.004f;
         sway.maxAmount = 0.03f;
@@ -183,6 +189,8 @@ void BuildHandModels(const Scenery& s, GameObject& hands, PlayerRig& rig) {
         } else {
             make.Long(gun, LongKindOfSlot(slot));
         }
+        AddWeaponReloadMotion(gun.AddComponent<AnimationPlayer>(),
+                              entry.slideParts == SlideParts::None);
         weapon.muzzleFlash =
             gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
         gun.SetActive(false);  // a loadout shows the models in hand
@@ -324,6 +332,12 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online) {
     feet.playOnAwake = false;
     feet.volume = 0.5f;
     steps.fonMusic = &feet;
+    // The night forest around the player, on a child of its own so that the menu's music
+    // switch turns it off without silencing the footsteps.
+    auto& forest = scene.CreateObject("SoundForest", &player).AddComponent<AudioSource>();
+    forest.clip = bank.Get("forest_ambience");
+    forest.loop = true;
+    forest.volume = 0.45f;
     ViewController& view = online ? player.AddComponent<ViewController_Online>()
                                   : player.AddComponent<ViewController>();
     view.spot = kPlayerStartYaw;  // the committed yaw starts where the player faces
@@ -340,7 +354,9 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online) {
     rig.targetBack->transform().SetLocalPosition(rig.followTarget->transform().localPosition() +
                                                  behind);
 
-    GameObject& cam = scene.CreateObject("Player_Camera", &player);
+    // The view sits at "Player/Camera/Main Camera", where the chatter bubbles look for it.
+    GameObject& camMount = scene.CreateObject("Camera", &player);
+    GameObject& cam = scene.CreateObject("Main Camera", &camMount);
     cam.tag = "MainCamera";
     cam.transform().SetLocalPosition(rig.targetBack->transform().localPosition());
     cam.transform().SetLocalEulerAngles({0, -kAimTurn, 0});
@@ -387,6 +403,7 @@ PlayerRig BuildPlayerRig(Scene& scene, const LevelGround& ground, bool online) {
     GameObject& held = scene.CreateObject("Hands", &player);
     held.transform().SetLocalPosition(layout.lowered);
     AddHandsMotions(hands, layout);
+    player.AddComponent<WeaponEvents>();  // the hands' events reach the weapon in hand
     BuildHandModels(s, held, rig);
     rig.goldPistol = &BuildGoldPistol(s, held, *rig.shootPoint);
     SetLayer(held, kPlayerLayer);

@@ -22,7 +22,7 @@ inline constexpr int kPlayerBodyLayer = 10;
 /// The player's objects that the hub, the HUD and the intro refer to.
 struct PlayerRig {
     GameObject* player = nullptr;        ///< "Player": controller, movement, look, hands' states
-    GameObject* camera = nullptr;        ///< "Player_Camera": the view, also the follow camera
+    GameObject* camera = nullptr;        ///< "Camera/Main Camera": the view, also the follow camera
     GameObject* followTarget = nullptr;  ///< the point the follow camera orbits
     GameObject* target = nullptr;        ///< the camera's spot while the weapon is raised
     GameObject* targetBack = nullptr;    ///< its spot while the weapon is lowered

@@ -54,6 +54,7 @@ void BuildMenu(Scene& scene, const LevelMap& map, const LevelHud& hud, GameObjec
     links.sun02 = map.dusk;
     links.camera2 = intro.camera;
     links.car1 = intro.handOver;
+    links.car2 = intro.truck;
     links.snow = rig.snow;
     links.aip = squad.anchor;
     links.aipr = squad.partner;
@@ -160,6 +161,7 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     LevelMissions missions = BuildMissionObjects(scene, ground, map, links, monsters.enemy);
     BuildZones(scene, ground, map, monsters, squad, *rig.player, *rig.flashlight, *rig.snow);
     LevelIntro intro = BuildIntro(scene, map, hud, rig, squad, missions, monsters);
+    intro.truck = &BuildSquadTruck(Scenery{scene, ground});
     if (start.menu) BuildMenu(scene, map, hud, settingsObj, rig, squad, missions, intro, ground);
     AddBriefingLine(scene);
 
@@ -168,7 +170,7 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     // shows when the player starts play.
     for (GameObject* o : {rig.player, squad.chris, squad.fred, squad.sam}) o->SetActive(false);
     if (start.menu)
-        for (GameObject* o : {hud.ui, squad.anchor, intro.camera, intro.handOver})
+        for (GameObject* o : {hud.ui, squad.anchor, intro.camera, intro.handOver, intro.truck})
             o->SetActive(false);
     else
         StartAtOnce(start, *hud.hub, settings, map, rig, intro);

@@ -4,6 +4,10 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 
+#include <iterator>
+#include <string>
+#include <utility>
+
 namespace drav::content::level {
 
 LevelSquad BuildSquad(Scene& scene, const LevelGround& ground) {
@@ -20,6 +24,17 @@ LevelSquad BuildSquad(Scene& scene, const LevelGround& ground) {
     out.chris = place(kChris, {-2, -4});
     out.fred = place(kFred, {2, -4.5f});
     out.sam = place(kSam, {0, -6});
+    // The story speaks of the squad's soldiers as John, Mike and Doni (the end of the level
+    // switches them off by those names); each holds its mate, who keeps the name the hub
+    // and the pulse indicators know it by.
+    const std::pair<GameObject**, std::string_view> holders[] = {
+        {&out.chris, "John"}, {&out.fred, "Mike"}, {&out.sam, "Doni"}};
+    GameObject** holderOut[] = {&out.john, &out.mike, &out.doni};
+    for (std::size_t i = 0; i < std::size(holders); ++i) {
+        GameObject& holder = scene.CreateObject(std::string(holders[i].second));
+        if (GameObject* mate = *holders[i].first) mate->transform().SetParent(&holder.transform());
+        *holderOut[i] = &holder;
+    }
     out.partner = &scene.CreateObject("AIPR");
     out.partner->transform().SetPosition(out.sam->transform().position());
     LinkSquad(scene);

@@ -1,5 +1,6 @@
 #include "content/level/scenery.h"
 
+#include "content/meshes/building_meshes.h"
 #include "content/meshes/scenery_meshes.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -43,6 +44,27 @@ GameObject& Scenery::Solid(std::string name, GameObject& parent, Look look, Vect
     return o;
 }
 
+GameObject& Scenery::Block(std::string name, GameObject& parent, Vector3 at, Vector3 scale,
+                           Vector3 euler) const {
+    GameObject& o = scene.CreateObject(std::move(name), &parent);
+    o.transform().SetLocalPosition(at);
+    o.transform().SetLocalEulerAngles(euler);
+    o.transform().SetLocalScale(scale);
+    o.AddComponent<BoxCollider>();
+    return o;
+}
+
+GameObject& Scenery::Model(std::string name, GameObject& parent,
+                           std::shared_ptr<const MeshData> mesh, Vector3 at, Vector3 euler,
+                           Vector3 scale) const {
+    GameObject& o = scene.CreateObject(std::move(name), &parent);
+    o.transform().SetLocalPosition(at);
+    o.transform().SetLocalEulerAngles(euler);
+    o.transform().SetLocalScale(scale);
+    o.AddComponent<MeshRenderer>().SetMesh(std::move(mesh));
+    return o;
+}
+
 GameObject& Scenery::House(std::string name, Vector2 at, float yaw, Vector3 size,
                            Look walls) const {
     GameObject& h = Site(std::move(name), at, yaw, 0.3f);
@@ -57,19 +79,22 @@ GameObject& Scenery::House(std::string name, Vector2 at, float yaw, Vector3 size
     auto& face = front.AddComponent<MeshRenderer>();
     face.SetMesh(meshes::HouseFrontMesh());
     face.castShadows = false;
+    GameObject& panes = scene.CreateObject("Glass", &front);
+    auto& glass = panes.AddComponent<MeshRenderer>();
+    glass.SetMesh(meshes::HouseWindowGlassMesh());
+    glass.color = Color{0.6f, 0.72f, 0.85f, 0.35f};  // see-through over the lit room
+    glass.castShadows = false;
     return h;
 }
 
 GameObject& Scenery::Shed(std::string name, Vector2 at, float yaw, Vector3 size) const {
     GameObject& s = Site(std::move(name), at, yaw, 0.1f);
-    Look metal{MeshKind::Box, kMetal, "metal"};
-    Solid("Floor", s, {MeshKind::Box, kDarkConcrete, "concrete"}, {0, 0.05f, 0},
-          {size.x + 2, 0.3f, size.z + 2});
-    Solid("Back", s, metal, {0, size.y / 2, size.z / 2}, {size.x, size.y, 0.2f});
+    Block("Floor", s, {0, 0.05f, 0}, {size.x + 2, 0.3f, size.z + 2});
+    Block("Back", s, {0, size.y / 2, size.z / 2}, {size.x, size.y, 0.2f});
     for (float side : {-1.0f, 1.0f})
-        Solid("Side", s, metal, {side * size.x / 2, size.y / 2, 0}, {0.2f, size.y, size.z});
-    Piece("Roof", s, {MeshKind::Box, kSnow, "snow"}, {0, size.y + 0.15f, 0},
-          {size.x + 0.8f, 0.3f, size.z + 0.8f}, {-6, 0, 0});
+        Block("Side", s, {side * size.x / 2, size.y / 2, 0}, {0.2f, size.y, size.z});
+    // The model is built for the usual 7 by 5 m shed and stretched to other sizes.
+    Model("Shell", s, meshes::GeneratorShedMesh(), {}, {}, {size.x / 7, size.y / 3.4f, size.z / 5});
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
 
+#include <memory>
 #include <string>
 
 namespace drav {
@@ -59,10 +60,17 @@ struct Scenery {
     /// The same with a box collider of the piece's size: the player and shots stop at it.
     GameObject& Solid(std::string name, GameObject& parent, Look look, Vector3 at, Vector3 scale,
                       Vector3 euler = {}) const;
+    /// An undrawn box the player and shots stop at, the size of `scale`: the collider of a
+    /// modelled building whose drawn form is finer than its box.
+    GameObject& Block(std::string name, GameObject& parent, Vector3 at, Vector3 scale,
+                      Vector3 euler = {}) const;
+    /// A generated model under `parent` at a local position, turn and scale.
+    GameObject& Model(std::string name, GameObject& parent, std::shared_ptr<const MeshData> mesh,
+                      Vector3 at = {}, Vector3 euler = {}, Vector3 scale = Vector3::one()) const;
     /// A house: solid walls, a gabled snowy roof, a door and two lit windows on its front
     /// (local −Z).
     GameObject& House(std::string name, Vector2 at, float yaw, Vector3 size, Look walls) const;
-    /// A shed open at the front: three solid walls of corrugated metal and a flat roof.
+    /// A shed open at the front: three solid walls of corrugated metal and a lean-to roof.
     GameObject& Shed(std::string name, Vector2 at, float yaw, Vector3 size) const;
     /// A fir tree of `height` with a solid trunk; the trunk is cut out of the navigation
     /// mesh when `pathObstacle` (the trees near the way, where monsters and the squad walk:

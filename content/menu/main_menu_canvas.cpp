@@ -2,12 +2,15 @@
 
 #include "combat/weapon.h"
 #include "content/lobby/lobby_chat_canvas.h"
+#include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
 #include "i18n/language_table.h"
+#include "menu/delete_lock.h"
 #include "menu/drav_main_menu_fire.h"
 #include "menu/drav_soilder_menu.h"
 #include "menu/lock_menu.h"
 #include "menu/main_menu.h"
+#include "menu/menu_all_kill.h"
 #include "menu/monster_menu_walk.h"
 #include "menu/saved_keys.h"
 #include "menu/shop_weapon.h"
@@ -135,6 +138,14 @@ Toggle& MakeToggle(Scene& scene, std::string name, GameObject& parent, Vector2 p
     return toggle;
 }
 
+// The dearest pistol pair and shotgun open only to a player who has killed this many
+// monsters in all, whatever the coins; 0: no lock.
+int KillsToOpen(std::string_view card) {
+    if (card == "Deagle X") return 500;
+    if (card == "M1014") return 1000;
+    return 0;
+}
+
 // A page stretched over the canvas.
 GameObject& Page(Scene& scene, std::string name, GameObject& canvas, bool shown,
                  Color colour = kPage) {
@@ -177,6 +188,15 @@ GameObject& WeaponList(Scene& scene, GameObject& canvas, MainMenu& menu, ShopLis
         LabelWidget(scene, "Name", card.gameObject(), {-140, 12}, {130, 28}, std::string(w.card),
                     18);
         LabelWidget(scene, "Stats", card.gameObject(), {70, 0}, {270, 54}, Entry(w.statsEntry), 12);
+        if (int kills = KillsToOpen(w.card); kills > 0) {
+            // A kill-count lock lies over the card, beside it rather than inside it, so that a
+            // tap on the lock never reaches the card's button.
+            Image& lock =
+                ImageWidget(scene, std::string(w.card) + "_Lock", &cards, {0, y}, kCardSize, kLock);
+            lock.gameObject().AddComponent<DeleteLock>().kill = kills;
+            Text& need = Caption(scene, "Text", lock.gameObject(), {0, 0}, kCardSize, "", 18);
+            need.gameObject().AddComponent<Menu_All_Kill>().kill = kills;
+        }
         if (w.price > 0) {
             Image& badge =
                 ImageWidget(scene, "Price", &card.gameObject(), {-150, -14}, {100, 22}, kAccent);
@@ -262,7 +282,7 @@ MenuLevelLinks FindMenuLevelLinks(Scene& scene) {
     l.ui = scene.Find("UI");
     l.settings = scene.Find("Settings");
     l.player = scene.Find("Player");
-    l.playerCamera = cameraOn("Player_Camera");
+    l.playerCamera = cameraOn("Player/Camera/Main Camera");
     l.finalCamera = cameraOn("final_camera");
     l.sun01 = scene.Find("Sun_01");
     l.sun02 = scene.Find("Sun_02");
@@ -289,6 +309,8 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     auto& scaler = canvas.AddComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {1280, 720};
+    // The whole 1280 × 720 layout stays in view on every screen shape, 4:3 to 21:9.
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     lobbyPanel.SetActive(false);
 
     GameObject& control = scene.CreateObject("MainMenu_Control");
@@ -335,7 +357,9 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     // Music of the menu, faded out when play starts.
     GameObject& music = scene.CreateObject("BackgroundSound", &control);
     auto& musicSource = music.AddComponent<AudioSource>();
+    musicSource.clip = Engine::Current().Service<SoundBank>().Get("menu_theme");
     musicSource.loop = true;
+    musicSource.volume = 0.6f;
     menu.BackgroundSound = &music;
 
     // The shop character and the 22 shop models it holds, beside the menu camera.
@@ -467,6 +491,12 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
                     18);
         }
     }
+    // The way back to the main page.
+    Button& levelsBack = LabelledButton(scene, "Back", levels, {0, -290}, kButtonSize, Entry(16));
+    levelsBack.onClick.AddListener(m, &MainMenu::BackMenu);
+    levelsBack.onClick.AddListener([page = Ref<GameObject>(&levels)] {
+        if (GameObject* p = page.get()) p->SetActive(false);
+    });
     menu.select_levels = &levels;
 
     // Weapon page: lists, tabs, coins, start and back buttons.

@@ -43,7 +43,7 @@ struct MenuLevelLinks {
 };
 
 /// The links found by the level's names: "UI", "Settings", "Player", the cameras on
-/// "Player_Camera" and "final_camera", "Sun_01", "Sun_02", "Camera_2", "car1", "car2",
+/// "Player/Camera/Main Camera" and "final_camera", "Sun_01", "Sun_02", "Camera_2", "car1", "car2",
 /// "Snow", "AIP", "AIPR", "Chris", "Fred", "Sam"; the hub's pistol, avtomat and shotgun
 /// and their slides are not guessed: the level fills playerWeapons and the slide lists.
 MenuLevelLinks FindMenuLevelLinks(Scene& scene);

@@ -175,12 +175,24 @@ const MeshPtr& HouseFrontMesh() {
         b.Paint(kIron).Box({0.36f, 1.05f, -0.15f}, {0.05f, 0.14f, 0.05f});
         b.Paint(kPlanks).Box({0, 0.08f, -0.35f}, {1.5f, 0.16f, 0.6f});
         b.Paint(kSnow).Box({0, 0.17f, -0.35f}, {1.5f, 0.03f, 0.6f});
-        // The windows: a warm light behind four panes.
+        // The windows: a warm lit room with its curtains and a lamp, seen through the
+        // panes (HouseWindowGlassMesh) that sit in a recess under four crossbars.
         for (float x : {-2.2f, 2.2f}) {
             b.Paint(kFrame).Box({x, 1.75f, -0.04f}, {1.1f, 1.0f, 0.08f});
             b.Paint(kLamp, 0.85f).Box({x, 1.75f, -0.06f}, {0.92f, 0.82f, 0.04f});
-            b.Paint(kFrame).Box({x, 1.75f, -0.09f}, {0.06f, 0.82f, 0.04f});
-            b.Box({x, 1.75f, -0.09f}, {0.92f, 0.06f, 0.04f});
+            b.Paint(Color{0.55f, 0.2f, 0.14f}, 0.35f);  // curtains, lit from inside
+            for (float side : {-1.0f, 1.0f})
+                b.Box({x + side * 0.36f, 1.75f, -0.083f}, {0.2f, 0.82f, 0.006f});
+            b.Paint(Color{0.25f, 0.17f, 0.12f}, 0.2f);  // a table lamp's shade and stand
+            b.Box({x + 0.12f, 1.5f, -0.083f}, {0.05f, 0.24f, 0.006f});
+            b.Frustum({x + 0.12f, 1.62f, -0.085f}, 0.11f, 0.06f, 0.12f, 6);
+            b.Paint(kFrame);  // the reveal round the recess
+            for (float side : {-1.0f, 1.0f}) {
+                b.Box({x + side * 0.49f, 1.75f, -0.105f}, {0.06f, 0.94f, 0.05f});
+                b.Box({x, 1.75f + side * 0.44f, -0.105f}, {0.92f, 0.06f, 0.05f});
+            }
+            b.Box({x, 1.75f, -0.125f}, {0.05f, 0.82f, 0.03f});
+            b.Box({x, 1.75f, -0.125f}, {0.92f, 0.05f, 0.03f});
             b.Box({x, 1.2f, -0.12f}, {1.25f, 0.07f, 0.2f});
             b.Paint(kSnow).Box({x, 1.25f, -0.12f}, {1.2f, 0.04f, 0.18f});
             // Shutters, one each side.
@@ -188,6 +200,16 @@ const MeshPtr& HouseFrontMesh() {
             for (float side : {-1.0f, 1.0f})
                 b.Box({x + side * 0.72f, 1.75f, -0.07f}, {0.3f, 1.0f, 0.04f});
         }
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& HouseWindowGlassMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        b.Paint(Color::white(), 0.15f);
+        for (float x : {-2.2f, 2.2f}) b.Box({x, 1.75f, -0.1f}, {0.92f, 0.82f, 0.01f});
         return Keep(b);
     }();
     return mesh;
@@ -244,16 +266,31 @@ const MeshPtr& HelicopterBodyMesh() {
         MeshBuilder b;
         const Quaternion lying = Quaternion::Euler(90, 0, 0);  // lofts run along +Z
         // The cabin: a rounded hull from the tail cone to the nose.
+        // The cabin: a rounded hull from the tail cone to the cockpit's bulkhead; the
+        // cockpit in front of it is glazed (HelicopterGlassMesh) over a lower nose.
         b.Paint(kOliveDrab)
             .Loft({{{0, -2.6f, 0}, 0.5f, 0.6f},
                    {{0, -1.8f, 0}, 1.2f, 1.1f},
                    {{0, 0.0f, 0}, 1.35f, 1.25f},
-                   {{0, 1.5f, 0}, 1.3f, 1.2f},
-                   {{0, 2.4f, 0.2f}, 1.0f, 0.9f},
-                   {{0, 2.9f, 0.4f}, 0.5f, 0.45f}},
+                   {{0, 1.5f, 0}, 1.3f, 1.2f}},
                   12, lying, {0, 1.55f, 0});
-        // The glazed nose and the side windows, a little glint of the sky in them.
-        b.Paint(kGlass, 0.12f).Ellipsoid({0, 1.95f, 2.2f}, {1.0f, 0.75f, 0.8f}, 5, 10);
+        b.Ellipsoid({0, 0.9f, 1.5f}, {1.22f, 0.45f, 1.3f}, 6, 12);
+        // Inside the cockpit, on the lower nose: two seats, the pilot in the right one,
+        // the instrument panel with its lit dials.
+        for (float x : {-0.45f, 0.45f}) {
+            b.Paint(Color{0.18f, 0.18f, 0.2f}).Box({x, 1.45f, 1.75f}, {0.5f, 0.12f, 0.5f});
+            b.Box({x, 1.8f, 1.5f}, {0.5f, 0.7f, 0.1f}, Quaternion::Euler(-10, 0, 0));
+        }
+        b.Paint(kOliveDrab).Box({0.45f, 1.88f, 1.72f}, {0.42f, 0.6f, 0.28f});
+        b.Paint(Color{0.2f, 0.22f, 0.2f})
+            .Ellipsoid({0.45f, 2.33f, 1.76f}, {0.14f, 0.16f, 0.16f}, 4, 8);
+        b.Paint(Color{0.1f, 0.1f, 0.11f})
+            .Box({0, 1.7f, 2.3f}, {1.1f, 0.32f, 0.08f}, Quaternion::Euler(-25, 0, 0));
+        b.Paint(Color{0.5f, 0.95f, 0.6f}, 0.9f);
+        for (float x : {-0.4f, -0.15f, 0.15f, 0.4f})
+            b.Box({x, 1.72f, 2.25f}, {0.09f, 0.09f, 0.02f}, Quaternion::Euler(-25, 0, 0));
+        // The side windows, a little glint of the sky in them.
+        b.Paint(kGlass, 0.12f);
         for (float x : {-1.33f, 1.33f})
             for (float z : {-0.4f, 0.6f}) b.Box({x, 2.0f, z}, {0.06f, 0.55f, 0.8f});
         // The door and its red cross on either side.
@@ -281,6 +318,15 @@ const MeshPtr& HelicopterBodyMesh() {
             b.Paint(kRotor).Frustum({x, 0.12f, -2.0f}, 0.07f, 0.07f, 4.2f, 6, true, lying);
             for (float z : {-1.1f, 1.1f}) b.Box({x * 0.85f, 0.5f, z}, {0.08f, 0.8f, 0.1f});
         }
+        return Share(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& HelicopterGlassMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        b.Paint(Color::white(), 0.06f).Ellipsoid({0, 1.6f, 1.5f}, {1.27f, 1.17f, 1.45f}, 8, 16);
         return Share(b);
     }();
     return mesh;

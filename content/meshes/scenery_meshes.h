@@ -25,6 +25,8 @@ const MeshPtr& GableRoofMesh();
 /// The front of a house at the foot of its wall, facing −Z: a plank door in its frame and
 /// two lit windows with crossbars, frames and snow on the sills.
 const MeshPtr& HouseFrontMesh();
+/// The panes of the house front's two windows, to be drawn see-through over the lit rooms.
+const MeshPtr& HouseWindowGlassMesh();
 /// A lumpy deck of cloud one metre across, lit from within by the overcast so that its
 /// underside reads grey, not black.
 const MeshPtr& CloudMesh();
@@ -35,10 +37,14 @@ const MeshPtr& LanternMesh();
 
 namespace drav::content::meshes {
 
-/// The rescue helicopter's airframe on its pad, nose along +Z: a rounded cabin with a
-/// glazed nose and side windows, the engine housing, the tail boom with its fin, the
-/// skids; olive drab with a red cross on the doors.
+/// The rescue helicopter's airframe on its pad, nose along +Z: a rounded cabin with side
+/// windows and a cockpit (seats, a pilot, the instrument panel) under its glazing, the
+/// engine housing, the tail boom with its fin, the skids; olive drab with a red cross on
+/// the doors.
 const MeshPtr& HelicopterBodyMesh();
+/// The cockpit's glazing in front of the cabin, to be drawn see-through over the seats,
+/// the pilot and the instrument panel.
+const MeshPtr& HelicopterGlassMesh();
 /// The main rotor: a hub and four long blades, turning about its local Z (it lies level
 /// when turned 90° about X, as the helicopter's rotor node is).
 const MeshPtr& MainRotorMesh();

@@ -2,10 +2,10 @@
 
 #include "content/meshes/scenery_meshes.h"
 #include "content/missions/generator_shake.h"
-#include "content/missions/helicopter_flight.h"
 #include "content/missions/radar_pings.h"
 #include "content/missions/radar_view.h"
 #include "content/missions/repair_lamp.h"
+#include "content/motions/helicopter_motions.h"
 #include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
@@ -51,7 +51,10 @@ constexpr Vector3 kStationVolume{4, 3, 4};  // generators and the radio point
 constexpr Color kMetal = Color::Bytes(120, 128, 118);
 // The layer every ray skips unless it asks for it.
 constexpr int kRayTransparentLayer = 1;
-constexpr float kParkedAway = 10;  // metres from the pad at which a parked helicopter flies in
+constexpr float kParkedAway = 10;
+constexpr Color kCockpitGlass{0.55f, 0.68f, 0.78f,
+                              0.22f};  // see-through, a sky-blue tint  // metres from the pad at
+                                       // which a parked helicopter flies in
 
 GameObject& Part(Scene& scene, std::string name, GameObject& parent, Vector3 at) {
     GameObject& o = scene.CreateObject(std::move(name), &parent);
@@ -145,15 +148,10 @@ HelicopterParts EquipHelicopter(GameObject& body, GameObject& topRotor, GameObje
                                 Vector3 pad) {
     auto* clips = body.GetComponent<ClipPlayer>();
     if (!clips) clips = &body.AddComponent<ClipPlayer>();
-    clips->AddClip("scene", {.length = HelicopterFlight::kLandingTime, .loop = false});
-    clips->AddClip("scene_2", {.length = 0, .loop = true});
-    clips->AddClip("scene_end", {.length = HelicopterFlight::kDepartureTime, .loop = false});
-
-    auto* flight = body.GetComponent<HelicopterFlight>();
-    if (!flight) flight = &body.AddComponent<HelicopterFlight>();
-    flight->pad = pad;
+    HelicopterRoute route{.pad = pad};
     Vector3 parked = body.transform().position() - pad;
-    if (parked.magnitude() > kParkedAway) flight->approach = parked;
+    if (parked.magnitude() > kParkedAway) route.approach = parked;
+    AddHelicopterMotions(*clips, route);
 
     if (!body.GetComponent<AudioSource>()) {
         auto& engineSound = body.AddComponent<AudioSource>();
@@ -174,6 +172,10 @@ HelicopterParts BuildHelicopter(Scene& scene, Vector3 pad) {
     GameObject& body = scene.CreateObject("Vertolet");
     body.transform().SetPosition(pad);
     Model(scene, "Cabin", body, meshes::HelicopterBodyMesh(), {});
+    GameObject& glass = Model(scene, "Glass", body, meshes::HelicopterGlassMesh(), {});
+    auto& pane = *glass.GetComponent<MeshRenderer>();
+    pane.color = kCockpitGlass;
+    pane.castShadows = false;
     GameObject& top = Part(scene, "TopRotor", body, {0, 3.1f, 0});
     top.transform().SetLocalEulerAngles({90, 0, 0});  // blades turn about the rotor's Z: level
     Model(scene, "Blades", top, meshes::MainRotorMesh(), {});
@@ -212,7 +214,11 @@ EndScreen EquipEndScreen(Scene& scene, GameObject& camera, GameObject& model,
                          const MissionLinks& links) {
     GameObject& ui = scene.CreateObject("End_UI");
     ui.AddComponent<Canvas>().sortingOrder = 10;
-    ui.AddComponent<CanvasScaler>().uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    // Laid out on 1280 × 720 and kept whole in view on every screen shape, 4:3 to 21:9.
+    auto& scaler = ui.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1280, 720};
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     ui.AddComponent<GraphicRaycaster>();
     Image& backdrop =
         ImageWidget(scene, "Image", &ui, {0, 0}, {0, 0}, Color::Bytes(8, 10, 14, 170));

@@ -60,9 +60,9 @@ struct HelicopterParts {
     GameObject* tailRotor = nullptr;  ///< Tail rotor with `holicopter` in mode OS (about X).
 };
 /// Equips a helicopter model: the clip player with "scene" (flies in and lands on `pad`),
-/// "scene_2" (circles over it, looping) and "scene_end" (takes off), the flight that
-/// moves the body along them (`HelicopterFlight`; the flight in starts where the body
-/// stands when that is more than 10 m from the pad), the rotor sound and the two rotors.
+/// "scene_2" (circles over it, looping) and "scene_end" (takes off from wherever it is),
+/// keyframed on the body (the flight in starts where the body stands when that is more
+/// than 10 m from the pad), the rotor sound and the two rotors.
 /// The top rotor turns about its local Z axis, so its blades must lie in its local X-Y
 /// plane (tilt the rotor node 90° about X); the tail rotor turns about its local X axis.
 /// The radio point shows the helicopter when the countdown ends: keep the body inactive.

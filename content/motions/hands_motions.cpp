@@ -63,6 +63,7 @@ void AddHandsMotions(AnimationPlayer& anim, const HandsLayout& layout) {
     for (int kind = 0; kind < 4; ++kind) {
         anim.AddMotion(std::string(HandState(HandAction::Raise, kind)),
                        Keyed(0.3f, false, {{0, low}, {0.3f, up}}));
+        anim.AddEvent(std::string(HandState(HandAction::Raise, kind)), 0.28f, "AimDownSights");
         anim.AddMotion(std::string(HandState(HandAction::Lower, kind)),
                        Keyed(0.3f, false, {{0, up}, {0.3f, low}}));
         const Kick& k = kKicks[kind];
@@ -71,9 +72,12 @@ void AddHandsMotions(AnimationPlayer& anim, const HandsLayout& layout) {
                              {{0, up},
                               {k.length * 0.25f, up.Plus({0, 0.01f, -k.back}, {-k.lift, 0, 0})},
                               {k.length, up}}));
+        anim.AddEvent(std::string(HandState(HandAction::Shot, kind)), k.length * 0.25f,
+                      "PlayShootSound");
         Posture dip = up.Plus({0.02f, -0.16f, -0.04f}, {35, 0, kind == 3 ? -25.0f : 15.0f});
         anim.AddMotion(std::string(HandState(HandAction::Reload, kind)),
                        Keyed(1.2f, false, {{0, up}, {0.3f, dip}, {0.85f, dip}, {1.2f, up}}));
+        anim.AddEvent(std::string(HandState(HandAction::Reload, kind)), 0.2f, "DoReload");
         anim.AddMotion(std::string(HandState(HandAction::Sprint, kind)),
                        Bob(sprint, 0.42f, 0.025f, 0.02f));
         anim.AddMotion(std::string(hub::WaitState(kind)), Bob(low, 3, 0.006f, 0));
@@ -129,6 +133,22 @@ void AddHandsMotions(AnimationPlayer& anim, const HandsLayout& layout) {
     anim.AddMotion("DIE",
                    Keyed(1, false, {{0, low}, {1, low.Plus({0.1f, -0.7f, -0.2f}, {70, 0, 30})}}));
     anim.blendOnPlay = 0.08f;
+}
+
+void AddWeaponReloadMotion(AnimationPlayer& anim, bool longGun) {
+    constexpr float kLength = 1.0f;
+    if (!longGun) {
+        anim.AddState("Reload", {.length = kLength, .loop = false, .next = {}});
+        return;
+    }
+    anim.AddMotion(
+        "Reload",
+        ClipBuilder(kLength, false)
+            .Rotate("Receiver", {{0, {}}, {0.25f, {-6, 0, 32}}, {0.7f, {-6, 0, 32}}, {kLength, {}}})
+            .Move(
+                "Receiver",
+                {{0, {}}, {0.25f, {0.01f, -0.015f, 0}}, {0.7f, {0.01f, -0.015f, 0}}, {kLength, {}}})
+            .Build());
 }
 
 }  // namespace drav::content

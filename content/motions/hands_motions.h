@@ -24,6 +24,14 @@ struct HandsLayout {
 /// raise, lower, shot, reload, sprint, the level start's and the interactions' idle
 /// states, walking and stopping, the ten switches, the pains, the generator repair, the
 /// grab ("Attention_On", "Attention_Fire" with the golden pistol) and "DIE".
+/// The hands' states send the weapon in hand its animation events: each shot state
+/// "PlayShootSound" at the top of its kick, each reload state "DoReload" as the hands
+/// dip, each raise state "AimDownSights" as the weapon comes up.
 void AddHandsMotions(AnimationPlayer& anim, const HandsLayout& layout);
+
+/// Declares a weapon model's own "Reload" state (played by its `DoReload`): a long gun
+/// rolls its receiver (the child "Receiver") over to the magazine and back in 1 s; a
+/// pistol, whose slide clip carries its reload, keeps the state without motion.
+void AddWeaponReloadMotion(AnimationPlayer& anim, bool longGun);
 
 }  // namespace drav::content

@@ -19,8 +19,10 @@
 #include "core/pause_dead.h"
 #include "core/settings_game.h"
 #include "core/ui_control.h"
+#include "i18n/lang_text.h"
 #include "i18n/language.h"
 #include "i18n/language_table.h"
+#include "inventory/show_description_online.h"
 #include "monsters/enemu_create_online.h"
 #include "online/game_manager_connect.h"
 #include "platform/graphics/camera.h"
@@ -74,6 +76,9 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     InventoryWindow inventory = BuildInventoryWindow(scene, *hud.ui, *hud.inventoryBtn);
     AddItemPointer(player, *rig.camera->GetComponent<Camera>(), inventory, *hud.actionBtn);
     if (hub.Btn_Pause) hub.Btn_Pause->SetActive(false);  // shown once both players are named
+    // The death panel's button is labelled from the text table when it first shows, in the
+    // language this peer's player chose (the scene's table has no panel of its own).
+    if (hud.dieLabel) hud.dieLabel->gameObject().AddComponent<Lang_text>().text = 23;
 
     auto& move = *player.GetComponent<MoveController_Online>();
     move.netView = view;
@@ -105,13 +110,17 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
         pause.text = &kit.Label("Timer", *downed, {anchor::kCentre, {0, -10}, {300, 90}}, "20", 64);
     }
 
+    // The name label over the player's head, read from the other peer only.
     GameObject& nick = scene.CreateObject("NickName", &player);
     nick.transform().SetLocalPosition({0, 1.4f, 0});
     GameObject& name = scene.CreateObject("Name", &nick);
     auto& label = name.AddComponent<TextMesh>();
     label.characterSize = 0.05f;
+    auto& facing = nick.AddComponent<ShowDescriptionOnline>();
+    facing.netView = view;
+    facing.first = false;
 
-    view.ObservedComponents = {&move, &look, &hub, &loadout};
+    view.ObservedComponents = {&move, &look, &hub, &loadout, &facing};
     return player;
 }
 
@@ -136,6 +145,7 @@ void BuildMultiplayers(Scene& scene) {
     auto& language = scene.CreateObject("Language").AddComponent<Language>();
     const TextTable& english = *TextTableFor("EN");
     language.text.assign(english.begin(), english.end());
+    language.online = true;  // no menu here: its labels are not looked for
     auto& settings = scene.CreateObject("Settings").AddComponent<SettingsGame>();
     settings.online = true;  // the online row of the level settings
     BuildMap(scene, Ground());

@@ -3,6 +3,7 @@
 #include "platform/math/mathf.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,24 @@ std::vector<float> Shot(int kind) {
             break;
     }
     Normalize(s);
+    return s;
+}
+
+// The action cycling after a shot and the spent case ringing on the ground: a click, then
+// two short metallic pings a little apart.
+std::vector<float> ShellCase() {
+    std::vector<float> s(Samples(0.45f), 0);
+    AddClick(s, 0, 1.4f, 31);
+    const float rings[][3] = {{0.22f, 5200, 0.035f}, {0.31f, 4700, 0.025f}};  // at, pitch, decay
+    for (const auto& r : rings) {
+        Noise n(32);
+        for (std::size_t i = 0; i < Samples(0.12f); ++i) {
+            float t = TimeOf(i);
+            float tone = std::sin(kTau * r[1] * t) + 0.5f * std::sin(kTau * r[1] * 1.48f * t);
+            s[Samples(r[0]) + i] += (tone + 0.2f * n.Next()) * 0.35f * std::exp(-t / r[2]);
+        }
+    }
+    Normalize(s, 0.5f);
     return s;
 }
 
@@ -257,6 +276,84 @@ std::vector<float> Loop(float seconds, const std::function<float(float, Noise&)>
     return s;
 }
 
+// The menu's theme, 16 s round: A minor, F, C and G, four seconds a chord, as soft pads of
+// two slightly detuned voices over the chord's root an octave down, with a bell line
+// ringing one chord tone every second. Chords hand over in a half-second cross-fade.
+std::vector<float> MenuTheme() {
+    constexpr float kChord = 4, kBlend = 0.5f;
+    static constexpr std::array<std::array<float, 4>, 4> kChords = {{
+        {110.00f, 220.00f, 261.63f, 329.63f},  // A minor: A2 under A3 C4 E4
+        {87.31f, 174.61f, 220.00f, 261.63f},   // F: F2 under F3 A3 C4
+        {65.41f, 196.00f, 261.63f, 329.63f},   // C: C2 under G3 C4 E4
+        {98.00f, 196.00f, 246.94f, 293.66f},   // G: G2 under G3 B3 D4
+    }};
+    static constexpr std::array<std::size_t, 4> kBells = {3, 2, 1, 2};  // chord tone of each second
+    auto pad = [](const std::array<float, 4>& chord, float t) {
+        float v = 0.5f * std::sin(kTau * chord[0] * t);
+        for (std::size_t n = 1; n < chord.size(); ++n)
+            for (float detune : {0.997f, 1.003f}) {
+                float ph = kTau * chord[n] * detune * t;
+                v += 0.22f * (std::sin(ph) + 0.25f * std::sin(3 * ph));
+            }
+        return v;
+    };
+    LowPass soft(900);
+    return Loop(
+        kChord * static_cast<float>(kChords.size()),
+        [&, soft](float t, Noise&) mutable {
+            const float round = kChord * static_cast<float>(kChords.size());
+            float at = std::fmod(t, round);
+            auto k = static_cast<std::size_t>(at / kChord);
+            float into = at - static_cast<float>(k) * kChord;
+            float next = std::clamp((into - (kChord - kBlend)) / kBlend, 0.0f, 1.0f);
+            next = next * next * (3 - 2 * next);
+            float v = (1 - next) * pad(kChords[k], t) + next * pad(kChords[(k + 1) % 4], t);
+            v = soft(v) * (0.85f + 0.15f * std::sin(kTau * t / round));
+            float since = std::fmod(at, 1.0f);
+            float bellHz = 2 * kChords[k][kBells[static_cast<std::size_t>(into)]];
+            float bell =
+                (std::sin(kTau * bellHz * t) + 0.3f * std::sin(kTau * 2.76f * bellHz * t)) *
+                std::exp(-since / 0.35f) * std::min(1.0f, since * 400);
+            return v + 0.35f * bell;
+        },
+        91);
+}
+
+// The forest at night, 12 s round: wind through the pines in slow gusts (noise through a
+// low and a high band), a trunk creaking twice and a far owl.
+std::vector<float> ForestAmbience() {
+    constexpr float kRound = 12;
+    BandPass low(320, 0.7f), high(1100, 1.4f);
+    BandPass creak(260, 8);
+    return Loop(
+        kRound,
+        [low, high, creak](float t, Noise& n) mutable {
+            float at = std::fmod(t, kRound);
+            float gust = 0.55f + 0.3f * std::sin(kTau * t / kRound) +
+                         0.15f * std::sin(kTau * 3 * t / kRound + 1.3f);
+            float whistle = 0.5f + 0.5f * std::sin(kTau * 2 * t / kRound + 0.4f);
+            float wind = gust * (low(n.Next()) + 0.35f * whistle * high(n.Next()));
+            // A trunk creaks: a slow buzz rising in pitch for half a second.
+            float creaking = 0;
+            for (float start : {3.1f, 8.4f}) {
+                float u = at - start;
+                if (u > 0 && u < 0.5f) {
+                    float saw = std::fmod((180 + 80 * u) * u, 1.0f) * 2 - 1;
+                    creaking += creak(saw) * std::sin(Mathf::PI * u / 0.5f);
+                }
+            }
+            // Two hoots of a far owl.
+            float owl = 0;
+            for (float start : {6.0f, 6.45f}) {
+                float u = at - start;
+                if (u > 0 && u < 0.3f)
+                    owl += std::sin(kTau * (380 - 30 * u) * u) * std::sin(Mathf::PI * u / 0.3f);
+            }
+            return wind + 0.6f * creaking + 0.12f * owl;
+        },
+        92);
+}
+
 }  // namespace
 
 std::string_view ShotSoundName(int weaponKind) {
@@ -277,6 +374,7 @@ std::string FootstepSoundName(std::string_view surface) { return "step_" + std::
 std::vector<SynthSound> SynthesizeGameSounds() {
     std::vector<SynthSound> out;
     for (int k = 0; k < 4; ++k) out.push_back({std::string(ShotSoundName(k)), false, Shot(k)});
+    out.push_back({"shell_case", false, ShellCase()});
     out.push_back({"reload", false, Reload()});
     out.push_back({"switch", false, Switch()});
     out.push_back({"coin", false, Coin()});
@@ -327,6 +425,8 @@ std::vector<SynthSound> SynthesizeGameSounds() {
                                   0.3f * std::sin(kTau * 20 * t);
                        },
                        74)});
+    out.push_back({"menu_theme", true, MenuTheme()});
+    out.push_back({"forest_ambience", true, ForestAmbience()});
     return out;
 }
 

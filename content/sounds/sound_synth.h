@@ -24,8 +24,9 @@ std::string_view ShotSoundName(int weaponKind);
 std::string FootstepSoundName(std::string_view surface);
 
 /// Every sound the game uses, generated now (deterministic: the same samples each run):
-/// the four shots, reload, switch, coin, the journal's book, three pain cries, three growls, four
-/// footsteps, heartbeat, generator hum, warning tone and rotor.
+/// the four shots, the spent case, reload, switch, coin, the journal's book, three pain cries,
+/// three growls, four footsteps, heartbeat, generator hum, warning tone, rotor, and the two pieces
+/// of music: the menu's theme and the forest's night ambience.
 std::vector<SynthSound> SynthesizeGameSounds();
 
 /// The sound as a clip for audio sources.

@@ -181,7 +181,9 @@ GameObject& BuildMate(Scene& scene, const MateLook& look) {
     down.SetActive(false);
 
     GameObject& bubble = scene.CreateObject("Dialog", &root);
-    bubble.transform().SetLocalPosition({0, 2.3f, 0});
+    // Each mate's bubble floats at a height of its own, so that the lines of mates walking
+    // side by side stack up instead of running through one another.
+    bubble.transform().SetLocalPosition({0, 2.3f + 0.45f * static_cast<float>(look.te - 1), 0});
     auto& label = bubble.AddComponent<TextMesh>();
     label.text = "-" + std::string(look.name) + "-";
     for (char& c : label.text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

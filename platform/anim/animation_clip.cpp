@@ -112,6 +112,11 @@ ClipBuilder& ClipBuilder::Event(float time, std::string name) {
     return *this;
 }
 
+ClipBuilder& ClipBuilder::FromStartPose() {
+    clip_.fromStartPose = true;
+    return *this;
+}
+
 ClipPtr ClipBuilder::Build() { return std::make_shared<const AnimationClip>(clip_); }
 
 }  // namespace drav

@@ -57,6 +57,12 @@ struct NodeOffset {
 struct AnimationClip {
     float length = 1;  ///< seconds at speed 1
     bool loop = true;  ///< loops: the clock wraps; once: it holds the last pose at the end
+    /// The keys are offsets from the pose the nodes have when the clip starts, as seen
+    /// from each node at that moment: a position key of (0, 0, 10) carries the node 10 m
+    /// along its own forward axis, whatever way it faced. A flight away from wherever a
+    /// craft happens to be is written this way (clip players honour it; animation players
+    /// always pose from the rest pose).
+    bool fromStartPose = false;
     std::vector<NodeTrack> tracks;
     std::vector<ClipEvent> events;
 
@@ -92,6 +98,8 @@ class ClipBuilder {
     ClipBuilder& Rotate(std::string_view node, std::vector<Keyframe<Vector3>> eulerKeys);
     ClipBuilder& Scale(std::string_view node, std::vector<Keyframe<Vector3>> keys);
     ClipBuilder& Event(float time, std::string name);
+    /// Makes the keys offsets from the pose at the clip's start (see fromStartPose).
+    ClipBuilder& FromStartPose();
     ClipPtr Build();
 
   private:

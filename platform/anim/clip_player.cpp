@@ -33,6 +33,11 @@ bool ClipPlayer::Play(std::string_view name) {
     if (name.empty()) return false;
     if (name == current_) return true;
     if (!HasClip(name)) AnimationSystem::ReportMissing("clip", gameObject().name, name);
+    auto it = clips_.find(name);
+    if (it != clips_.end() && it->second.motion && it->second.motion->fromStartPose) {
+        startBinding_ = PoseBinding(PoseBinding::Base::NodeFrame);
+        startBinding_.SlotsOf(gameObject(), it->second.motion);  // the pose it starts from
+    }
     current_ = std::string(name);
     time_ = 0;
     startedFrame_ = Engine::HasCurrent() ? Time::frameCount() : -1;
@@ -96,14 +101,16 @@ void ClipPlayer::LateUpdate() {
 void ClipPlayer::Pose(const ClipPtr& motion, float seconds) {
     AnimationSystem& sys = AnimationSystem::Current();
     bool blend = true;
-    if (!sys.ShouldPose(transform(), static_cast<int>(id().index), blend)) return;
+    if (!poseEveryFrame && !sys.ShouldPose(transform(), static_cast<int>(id().index), blend))
+        return;
     ++sys.posesWritten;
-    const std::vector<int>& slots = binding_.SlotsOf(gameObject(), motion);
-    binding_.BeginPose();
+    PoseBinding& binding = motion->fromStartPose ? startBinding_ : binding_;
+    const std::vector<int>& slots = binding.SlotsOf(gameObject(), motion);
+    binding.BeginPose();
     float t = motion->LocalTime(seconds);
     for (std::size_t i = 0; i < slots.size(); ++i)
-        if (slots[i] >= 0) binding_.SetTo(slots[i], motion->Sample(i, t));
-    binding_.Apply(1);
+        if (slots[i] >= 0) binding.SetTo(slots[i], motion->Sample(i, t));
+    binding.Apply(1);
 }
 
 }  // namespace drav

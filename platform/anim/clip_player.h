@@ -34,7 +34,9 @@ struct PlayedClip {
 ///
 /// A clip with motion poses the nodes under the object every frame it plays; a clip that
 /// ends leaves its last pose (an opened door stays open). Its events go to the
-/// listeners as the clock passes them. Asking for a clip the player lacks logs once.
+/// listeners as the clock passes them. A clip made from its start pose (a flight away
+/// from wherever the object is) takes that pose when it is played. Asking for a clip the
+/// player lacks logs once.
 class ClipPlayer : public Component {
   public:
     /// Declares a clip; replaces an earlier declaration.
@@ -46,6 +48,9 @@ class ClipPlayer : public Component {
 
     /// Multiplies the clock; 0 freezes the clip.
     float speed = 1;
+    /// Posed every frame whatever its distance from the view: a clip that carries the
+    /// whole object through the world would jump if posed every few frames.
+    bool poseEveryFrame = false;
     bool HasClip(std::string_view name) const;
     /// The keyframed motion of a clip; null when it has none or is not declared.
     const AnimationClip* MotionOf(std::string_view name) const;
@@ -87,6 +92,7 @@ class ClipPlayer : public Component {
     std::map<std::string, Entry, std::less<>> clips_;
     std::vector<std::function<void(const std::string&)>> listeners_;
     PoseBinding binding_;
+    PoseBinding startBinding_{PoseBinding::Base::NodeFrame};  // the clip playing, if from its start
     std::string current_;
     float time_ = 0;
     int startedFrame_ = -1;

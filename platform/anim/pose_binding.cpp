@@ -39,7 +39,8 @@ void PoseBinding::Apply(float weight) {
         const Node& rest = nodes_[i];
         NodeOffset o = weight >= 1 ? to_[i] : NodeOffset::Blend(from_[i], to_[i], weight);
         Transform& t = g->transform();
-        t.SetLocalPosition(rest.position + o.position);
+        Vector3 move = base_ == Base::NodeFrame ? rest.rotation * o.position : o.position;
+        t.SetLocalPosition(rest.position + move);
         t.SetLocalRotation(rest.rotation * o.rotation);
         t.SetLocalScale(
             {rest.scale.x * o.scale.x, rest.scale.y * o.scale.y, rest.scale.z * o.scale.z});

@@ -19,6 +19,13 @@ class GameObject;
 /// scene is skipped.
 class PoseBinding {
   public:
+    /// Where a node's offsets are measured from.
+    enum class Base {
+        Rest,       ///< the rest pose, position offsets in the parent's space
+        NodeFrame,  ///< the pose when found, position offsets along the node's own axes
+    };
+    explicit PoseBinding(Base base = Base::Rest) : base_(base) {}
+
     /// The slots of `clip`'s tracks under `owner`, in track order; -1 for a track whose
     /// node does not exist. Looked up once per clip.
     const std::vector<int>& SlotsOf(GameObject& owner, const ClipPtr& clip);
@@ -47,6 +54,7 @@ class PoseBinding {
     };
     int SlotOf(GameObject& owner, const std::string& path);
 
+    Base base_;
     std::vector<Node> nodes_;
     std::vector<std::string> paths_;
     std::vector<NodeOffset> from_, to_;

@@ -9,9 +9,12 @@ namespace drav {
 
 const std::array<QualityProfile, 6>& QualityProfiles() {
     static const std::array<QualityProfile, 6> profiles{{
-        {"Fastest", 0.5f, 0, 0, false, false, 0.4f, 0.02f, 4, 0.5f},
-        {"Fast", 0.6f, 0, 0, false, false, 0.5f, 0.015f, 2, 0.35f},
-        {"Simple", 0.7f, 0, 0, false, false, 0.6f, 0.01f, 2, 0.25f},
+        // The low levels keep a small, hard-edged shadow map over the few metres in front
+        // of the camera: the squad, the creatures and the props nearby stand on the snow
+        // for the price of one small depth pass.
+        {"Fastest", 0.5f, 512, 18, false, false, 0.4f, 0.02f, 4, 0.5f},
+        {"Fast", 0.6f, 512, 24, false, false, 0.5f, 0.015f, 2, 0.35f},
+        {"Simple", 0.7f, 512, 32, false, false, 0.6f, 0.01f, 2, 0.25f},
         {"Good", 0.85f, 1024, 60, false, true, 0.8f, 0.004f, 1, 0.12f},
         {"Beautiful", 1.0f, 2048, 70, false, true, 0.9f, 0.002f, 1, 0.08f},
         {"Fantastic", 1.0f, 2048, 90, true, true, 1.0f, 0.0f, 1, 0.05f},

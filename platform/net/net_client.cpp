@@ -66,6 +66,16 @@ bool NetClient::Connect(const std::string& address, std::uint16_t port, const st
         return false;
     }
     if (!enet_.Ok()) return false;
+    if (!OpenLink(address, port)) return false;
+    hello_ = Hello{kProtocolVersion, appId, appVersion, localName_};
+    refusal_.reset();
+    state_ = State::Connecting;
+    Log::Info(fmt::format("net: connecting to {}:{} (version {})", address, port, appVersion));
+    return true;
+}
+
+// A fresh socket towards a room server, starting with the connect cookie.
+bool NetClient::OpenLink(const std::string& address, std::uint16_t port) {
     ENetAddress target{};
     if (enet_address_set_host_ip(&target, address.c_str()) != 0 &&
         enet_address_set_host(&target, address.c_str()) != 0) {
@@ -83,15 +93,34 @@ bool NetClient::Connect(const std::string& address, std::uint16_t port, const st
     host_->maximumWaitingData = kClientMaxWaitingData;
     host_->intercept = &NetClient::Intercept;
     server_ = target;
+    serverAddress_ = address;
+    serverPort_ = port;
     cookie_.reset();
     cookieNonce_ = std::random_device{}();
     connectStarted_ = Clock::now();
     RequestCookie(connectStarted_);
-    hello_ = Hello{kProtocolVersion, appId, appVersion, localName_};
+    return true;
+}
+
+// Leaves the lobby's server quietly and connects to the one that holds the room.
+void NetClient::FollowHandover() {
+    Handover handover = std::move(*handover_);
+    handover_.reset();
+    if (peer_ && linkUp_) enet_peer_disconnect_now(peer_, 0);
+    inLobby_ = false;
+    lobbyRequested_ = false;
+    Log::Info(
+        fmt::format("net: the room is on {}:{}; moving there", handover.address, handover.port));
+    if (handover.port == 0 || handover.port > 65535 ||
+        !OpenLink(handover.address, static_cast<std::uint16_t>(handover.port))) {
+        CloseHost();
+        return LoseLink({DisconnectCause::ServerUnreachable, RefusalCode::None,
+                         "the room's server cannot be reached"});
+    }
+    ticket_ = std::move(handover.ticket);
+    hello_.playerName = localName_;
     refusal_.reset();
     state_ = State::Connecting;
-    Log::Info(fmt::format("net: connecting to {}:{} (version {})", address, port, appVersion));
-    return true;
 }
 
 bool NetClient::ConnectUsingSettings(const std::string& gameVersion) {
@@ -108,6 +137,8 @@ void NetClient::Disconnect() {
     peer_ = nullptr;
     linkUp_ = false;
     state_ = State::Disconnecting;
+    handingOver_ = false;
+    handover_.reset();
     inbound_.clear();
     inbound_.push_back(LinkLost{
         {DisconnectCause::ClientRequest, RefusalCode::None, "disconnected by the client"}});
@@ -198,6 +229,7 @@ bool NetClient::CreateRoom(const std::string& name, const RoomOptions& options) 
         return false;
     }
     roomRequested_ = true;
+    handoverCreate_ = true;
     SendMessage(net::CreateRoom{name, options.open, options.listed, players});
     return true;
 }
@@ -214,6 +246,7 @@ bool NetClient::JoinRoom(const std::string& name) {
         return false;
     }
     roomRequested_ = true;
+    handoverCreate_ = false;
     SendMessage(net::JoinRoom{name});
     return true;
 }
@@ -362,7 +395,8 @@ void NetClient::Receive() {
     ENetEvent event;
     NetClient* outer = tReceiving_;
     tReceiving_ = this;
-    for (int i = 0; host_ && i < kEventsPerService && enet_host_service(host_, &event, 0) > 0;
+    for (int i = 0;
+         host_ && !handover_ && i < kEventsPerService && enet_host_service(host_, &event, 0) > 0;
          ++i) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
@@ -383,6 +417,7 @@ void NetClient::Receive() {
         }
     }
     tReceiving_ = outer;
+    if (handover_) FollowHandover();
     if (host_) AdvanceCookie(Clock::now());
 }
 
@@ -398,6 +433,16 @@ void NetClient::OnPacket(ENetPacket* packet) {
     ServerMessage& message = *decoded.message;
     if (auto* grant = std::get_if<ViewIdGrant>(&message)) {
         viewIds_.Add(grant->first, grant->count);
+        return;
+    }
+    if (auto* handover = std::get_if<Handover>(&message)) {
+        // Only the answer to this client's own room request moves it, and only once.
+        if (!roomRequested_ || handingOver_ || room_) {
+            Log::Warn("net: a handover nobody asked for was ignored");
+            return;
+        }
+        handingOver_ = true;
+        handover_ = std::move(*handover);
         return;
     }
     if (auto* refusal = std::get_if<Refusal>(&message)) {

@@ -107,7 +107,8 @@ class NetClient {
     NetSettings& MutableSettings() { return settings_; }
 
     /// Connected to the master server (the server accepted the application id and version).
-    bool IsConnected() const { return state_ == State::Connected; }
+    /// Also true while the client moves to the room server that holds its room.
+    bool IsConnected() const { return state_ == State::Connected || handingOver_; }
     /// A connection is being made or the client is connected.
     bool IsConnectingOrConnected() const { return state_ != State::Disconnected; }
     /// In the default lobby (its room list is pushed).
@@ -176,6 +177,11 @@ class NetClient {
     /// Sets the stream tick rate (ticks per second).
     void SetStreamRate(double ticksPerSecond);
 
+    /// The room server the client talks to now: the one it connected to, or the one that
+    /// holds its room after a handover.
+    const std::string& ServerAddress() const { return serverAddress_; }
+    std::uint16_t ServerPort() const { return serverPort_; }
+
     /// Bytes the client's socket sent so far, ENet headers included (for measurements).
     std::uint64_t BytesSent() const;
     /// Bytes the client's socket received so far.
@@ -199,6 +205,8 @@ class NetClient {
     void AdvanceCookie(Clock::time_point now);
     static int Intercept(ENetHost* host, ENetEvent* event);
     void OnPacket(ENetPacket* packet);
+    bool OpenLink(const std::string& address, std::uint16_t port);
+    void FollowHandover();
     void OnLinkDown(std::uint32_t data);
     void LoseLink(DisconnectInfo info);
     void SendMessage(const ClientMessage& message);
@@ -241,6 +249,14 @@ class NetClient {
     State state_ = State::Disconnected;
     Hello hello_;
     std::optional<Refusal> refusal_;
+    std::string serverAddress_;
+    std::uint16_t serverPort_ = 0;
+    // A room on another server of the lobby: the client moves there with the ticket it was
+    // given, and the game sees only the room it asked for (or its failure).
+    std::optional<Handover> handover_;  ///< received, not yet followed
+    bool handingOver_ = false;          ///< connecting to the room's server
+    bool handoverCreate_ = false;       ///< the handed-over request was a creation
+    std::string ticket_;
     std::deque<Inbound> inbound_;
     bool paused_ = false;
     bool delivering_ = false;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace drav::net {
 
@@ -42,6 +43,11 @@ void NetClient::Apply(ServerMessage& message) {
     std::visit(Overload{
                    [&](Welcome&) {
                        state_ = State::Connected;
+                       if (handingOver_) {
+                           Log::Info("net: at the room's server; presenting the ticket");
+                           SendMessage(Redeem{std::exchange(ticket_, {})});
+                           return;
+                       }
                        Log::Info(fmt::format("net: connected to the master server"));
                        if (autoJoinLobby_) JoinLobby();
                        Notify([](NetListener& l) { l.OnConnectedToMaster(); });
@@ -65,12 +71,16 @@ void NetClient::Apply(ServerMessage& message) {
                    [&](RoomJoined& m) { ApplyRoomJoined(m); },
                    [&](RoomFailed& m) {
                        roomRequested_ = false;
+                       // Refused at the room's server: its lobby is the same lobby.
+                       const bool movedHere = std::exchange(handingOver_, false);
+                       const bool create = movedHere ? handoverCreate_ : m.create;
                        Log::Info(fmt::format("net: {} room failed: {}",
-                                             m.create ? "creating a" : "joining a", m.text));
-                       if (m.create)
+                                             create ? "creating a" : "joining a", m.text));
+                       if (create)
                            Notify([&](NetListener& l) { l.OnCreateRoomFailed(m.error, m.text); });
                        else
                            Notify([&](NetListener& l) { l.OnJoinRoomFailed(m.error, m.text); });
+                       if (movedHere && autoJoinLobby_) JoinLobby();
                    },
                    [&](RoomLeft&) {
                        ClearRoom();
@@ -124,12 +134,14 @@ void NetClient::Apply(ServerMessage& message) {
                    // Handled as they arrive, never queued:
                    [&](Refusal&) {},
                    [&](ViewIdGrant&) {},
+                   [&](Handover&) {},
                },
                message);
 }
 
 void NetClient::ApplyRoomJoined(RoomJoined& m) {
     roomRequested_ = false;
+    handingOver_ = false;
     inLobby_ = false;
     lobbyRequested_ = false;
     leavingRoom_ = false;
@@ -221,6 +233,16 @@ void NetClient::ClearRoom() {
 
 void NetClient::ApplyLinkLost(const LinkLost& lost) {
     const bool wasInRoom = room_.has_value();
+    // The room's server could not be reached or refused the client: the room request failed,
+    // and the connection with it.
+    if (std::exchange(handingOver_, false)) {
+        const RoomError error = RoomError::TicketRefused;
+        const std::string text = lost.info.text;
+        if (handoverCreate_)
+            Notify([&](NetListener& l) { l.OnCreateRoomFailed(error, text); });
+        else
+            Notify([&](NetListener& l) { l.OnJoinRoomFailed(error, text); });
+    }
     ClearRoom();
     inLobby_ = false;
     lobbyRequested_ = false;

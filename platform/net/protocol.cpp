@@ -54,6 +54,8 @@ const char* RoomErrorName(RoomError error) {
             return "the server holds too many rooms";
         case RoomError::TooFast:
             return "too many lobby and room changes; try again in a moment";
+        case RoomError::TicketRefused:
+            return "the room ticket is not valid here";
     }
     return "unknown";
 }

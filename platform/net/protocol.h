@@ -53,6 +53,7 @@ enum class MsgType : std::uint8_t {
     Rpc,
     StateBatch,
     RequestViewIds,
+    Redeem,
     Welcome = 64,
     Refusal,
     LobbyJoined,
@@ -71,6 +72,7 @@ enum class MsgType : std::uint8_t {
     RpcRelay,
     StateRelay,
     ViewIdGrant,
+    Handover,
 };
 
 /// Why the server refuses or ends a connection (also the ENet disconnect data).
@@ -100,6 +102,7 @@ enum class RoomError : std::uint8_t {
     NotInLobbyState,
     TooManyRooms,
     TooFast,
+    TicketRefused,
 };
 /// Text for a room error in diagnostic lines.
 const char* RoomErrorName(RoomError error);
@@ -296,6 +299,17 @@ struct RequestViewIds {
     static constexpr MsgType kType = MsgType::RequestViewIds;
     template <class V, class S>
     static void Fields(V&, S&) {}
+};
+
+/// Enters the room a handover ticket names (creating it when the ticket says so), on the
+/// server the ticket was made out to.
+struct Redeem {
+    static constexpr MsgType kType = MsgType::Redeem;
+    std::string ticket;
+    template <class V, class S>
+    static void Fields(V& v, S& s) {
+        v.Text(s.ticket, kMaxTextBytes);
+    }
 };
 
 // ---- server to client ----------------------------------------------------------------
@@ -504,15 +518,30 @@ struct ViewIdGrant {
     }
 };
 
+/// The room asked for lives on another room server of the same lobby: the client connects
+/// there and presents the ticket (short-lived, signed, good for that room on that server only).
+struct Handover {
+    static constexpr MsgType kType = MsgType::Handover;
+    std::string address;
+    std::uint32_t port = 0;
+    std::string ticket;
+    template <class V, class S>
+    static void Fields(V& v, S& s) {
+        v.Text(s.address, kMaxIdentBytes);
+        v.U32(s.port);
+        v.Text(s.ticket, kMaxTextBytes);
+    }
+};
+
 /// Everything a client may send.
 using ClientMessage =
     std::variant<Hello, KeepAlive, SetName, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, LeaveRoom,
-                 LoadScene, Instantiate, Destroy, Rpc, StateBatch, RequestViewIds>;
+                 LoadScene, Instantiate, Destroy, Rpc, StateBatch, RequestViewIds, Redeem>;
 /// Everything the server may send.
 using ServerMessage =
     std::variant<Welcome, Refusal, LobbyJoined, LobbyLeft, RoomList, RoomJoined, RoomFailed,
                  RoomLeft, PlayerEntered, PlayerLeft, PlayerRenamed, MasterChanged, SceneLoad,
-                 Instantiated, Destroyed, RpcRelay, StateRelay, ViewIdGrant>;
+                 Instantiated, Destroyed, RpcRelay, StateRelay, ViewIdGrant, Handover>;
 
 using Bytes = std::vector<std::uint8_t>;
 

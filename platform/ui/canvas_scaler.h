@@ -10,6 +10,10 @@ namespace drav {
 class CanvasScaler : public Component {
   public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    /// How the reference area meets a screen of another shape in ScaleWithScreenSize mode:
+    /// by `matchWidthOrHeight`, or Expand, which keeps the whole reference area in view
+    /// (the smaller of the width and height scales; the canvas grows along the other).
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     /// The canvas scale in ConstantPixelSize mode.
@@ -18,6 +22,7 @@ class CanvasScaler : public Component {
     Vector2 referenceResolution{800, 600};
     /// 0 = follow the width, 1 = follow the height, between = blend (logarithmically).
     float matchWidthOrHeight = 0;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     /// The scale this scaler gives for a screen of `width` × `height` pixels.
     float ScaleFor(int width, int height) const;

@@ -11,12 +11,37 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
 std::atomic<int> gSignals{0};
 
 void OnSignal(int) { gSignals.fetch_add(1); }
+
+// The handover secret from its file, without a trailing line break; empty when unreadable.
+std::string ReadSecret(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string secret((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r')) secret.pop_back();
+    return secret;
+}
+
+// "host:port" or "host" (port 6379).
+bool ParseRedisAddress(const std::string& text, drav::netserver::ClusterConfig& cluster) {
+    const auto colon = text.rfind(':');
+    cluster.redisHost = text.substr(0, colon);
+    if (colon == std::string::npos) return !cluster.redisHost.empty();
+    try {
+        const int port = std::stoi(text.substr(colon + 1));
+        if (port < 1 || port > 65535) return false;
+        cluster.redisPort = static_cast<std::uint16_t>(port);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !cluster.redisHost.empty();
+}
 
 }  // namespace
 
@@ -121,7 +146,57 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 86400.0));
     app.add_option("--metrics-bind", metricsBind, "loopback address of the figures port")
         ->capture_default_str();
+    std::string redis;
+    std::string secretFile;
+    auto& cluster = config.cluster;
+    app.add_option("--redis", redis,
+                   "HOST:PORT of the Redis that holds the room directory shared with other room "
+                   "servers (none: this server runs alone)");
+    app.add_option("--ticket-secret-file", secretFile,
+                   "file holding the secret (at least 16 bytes) that signs handover tickets; the "
+                   "same on every server of the lobby; required with --redis");
+    app.add_option("--server-id", cluster.serverId,
+                   "this server's id in the directory (default: public address:port)");
+    app.add_option("--public-address", cluster.publicAddress,
+                   "address clients reach this server at (default: the bind address)");
+    app.add_option("--directory-prefix", cluster.keyPrefix, "prefix of the directory's Redis keys")
+        ->capture_default_str();
+    app.add_option("--directory-ttl-ms", cluster.ttlMs,
+                   "a server that stops refreshing its entry drops out after this, with its rooms")
+        ->capture_default_str()
+        ->check(CLI::Range(200, 600000));
+    app.add_option("--directory-refresh-ms", cluster.refreshMs,
+                   "how often this server rewrites its entry and reads the others'")
+        ->capture_default_str()
+        ->check(CLI::Range(50, 300000));
+    app.add_option("--ticket-lifetime-ms", cluster.ticketLifetimeMs,
+                   "how long a handover ticket stays good")
+        ->capture_default_str()
+        ->check(CLI::Range(100, 600000));
     CLI11_PARSE(app, argc, argv);
+    if (!redis.empty()) {
+        if (!ParseRedisAddress(redis, cluster)) {
+            std::fprintf(stderr, "netserver: --redis wants HOST:PORT\n");
+            return 2;
+        }
+        if (secretFile.empty()) {
+            std::fprintf(stderr, "netserver: --redis needs --ticket-secret-file\n");
+            return 2;
+        }
+        cluster.ticketSecret = ReadSecret(secretFile);
+        if (cluster.ticketSecret.size() < drav::netserver::TicketSigner::kMinSecretBytes) {
+            std::fprintf(
+                stderr,
+                "netserver: the ticket secret file is unreadable or shorter than %zu bytes\n",
+                drav::netserver::TicketSigner::kMinSecretBytes);
+            return 2;
+        }
+        if (cluster.refreshMs >= cluster.ttlMs) {
+            std::fprintf(stderr,
+                         "netserver: --directory-refresh-ms must be below --directory-ttl-ms\n");
+            return 2;
+        }
+    }
     config.maxRoomPlayers = static_cast<std::uint8_t>(maxRoomPlayers);
 
     auto logger = spdlog::stderr_color_mt("netserver");

@@ -82,6 +82,7 @@ bool NetServer::Start() {
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
+    if (!StartCluster()) return false;
     spdlog::info("netserver listening on udp {}:{} (app id {}, {} peers, {} per address)",
                  config_.bindAddress, port_, config_.appId, config_.maxPeers,
                  config_.maxPeersPerAddress);
@@ -103,6 +104,7 @@ int NetServer::RunOnce(std::uint32_t waitMs) {
     SendReplays();
     const auto now = Clock::now();
     if (now - lastHousekeeping_ >= kHousekeepingEvery) Housekeeping(now);
+    ClusterStep(now);
     PushRoomLists(now);
     figures_.connections.Set(static_cast<double>(sessions_.size()));
     figures_.rooms.Set(static_cast<double>(rooms_.Count()));
@@ -135,6 +137,7 @@ void NetServer::Run(const std::atomic<bool>& stop) {
 void NetServer::StopTakingRooms() {
     if (!takingRooms_) return;
     takingRooms_ = false;
+    directoryDirty_ = true;
     spdlog::info("netserver: taking no new rooms; {} rooms play on", rooms_.Count());
 }
 
@@ -148,6 +151,7 @@ void NetServer::Shutdown() {
     while (!sessions_.empty() && Clock::now() < until) {
         if (ServiceHost(&event, 10) > 0) Dispatch(event);
     }
+    if (cluster_) cluster_->Stop();  // out of the directory at once, rather than at its expiry
     spdlog::info(
         "netserver stopped: {} messages in, {} packets out, {} rejected, {} peers closed, {} "
         "cycles",
@@ -403,7 +407,8 @@ void NetServer::Broadcast(Room& room, const net::ServerMessage& message, net::Ac
 // who changes rooms quickly costs the lobby one list per interval, not one per change.
 ENetPacket* NetServer::RoomListPacket() {
     if (!roomListPacket_) {
-        const net::Bytes bytes = net::Encode(net::ServerMessage{rooms_.Listed()});
+        const net::Bytes bytes =
+            net::Encode(net::ServerMessage{cluster_ ? ClusterRoomList() : rooms_.Listed()});
         roomListPacket_ = MakePacket(bytes, net::Channel::Reliable);
         ++roomListPacket_->referenceCount;  // ours, so ENet keeps it after sending it
     }

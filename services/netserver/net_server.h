@@ -2,7 +2,9 @@
 
 #include "platform/net/enet_runtime.h"
 #include "platform/net/protocol.h"
+#include "services/netserver/cluster_directory.h"
 #include "services/netserver/connect_gate.h"
+#include "services/netserver/handover_ticket.h"
 #include "services/netserver/room.h"
 #include "services/netserver/room_directory.h"
 #include "services/netserver/server_config.h"
@@ -15,6 +17,8 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,14 +27,15 @@ namespace drav::netserver {
 
 /// Counters for tests, benchmarks and the shutdown log line.
 struct ServerStats {
-    std::uint64_t received = 0;  ///< messages accepted from peers
-    std::uint64_t relayed = 0;   ///< packets queued to peers
-    std::uint64_t rejected = 0;  ///< messages dropped by a check
-    std::uint64_t kicked = 0;    ///< peers closed by the server
-    std::uint64_t cycles = 0;    ///< ENet service cycles run
-    std::uint64_t cookies = 0;   ///< cookie requests answered
-    std::uint64_t screened = 0;  ///< datagrams dropped before ENet saw them
-    std::uint64_t evicted = 0;   ///< slots taken back for a newcomer on a full server
+    std::uint64_t received = 0;   ///< messages accepted from peers
+    std::uint64_t relayed = 0;    ///< packets queued to peers
+    std::uint64_t rejected = 0;   ///< messages dropped by a check
+    std::uint64_t kicked = 0;     ///< peers closed by the server
+    std::uint64_t cycles = 0;     ///< ENet service cycles run
+    std::uint64_t cookies = 0;    ///< cookie requests answered
+    std::uint64_t screened = 0;   ///< datagrams dropped before ENet saw them
+    std::uint64_t evicted = 0;    ///< slots taken back for a newcomer on a full server
+    std::uint64_t handovers = 0;  ///< players sent to a room on another server
 };
 
 class FuzzHarness;
@@ -65,6 +70,8 @@ class NetServer {
     void StopTakingRooms();
     /// Rooms open now.
     std::size_t RoomCount() const { return rooms_.Count(); }
+    /// This server's id in the shared room directory (empty when it runs alone).
+    const std::string& ServerId() const { return serverId_; }
     /// Counters since the start.
     const ServerStats& Stats() const { return stats_; }
     /// The operators' figures; Render() may be called from any thread.
@@ -113,12 +120,31 @@ class NetServer {
     void OnRpc(Session& s, net::Rpc& m);
     void OnStateBatch(Session& s, net::StateBatch& m);
     void OnRequestViewIds(Session& s);
+    void OnRedeem(Session& s, const net::Redeem& m);
+    net::RoomError CreateHere(Session& s, const net::CreateRoom& m);
+    net::RoomError JoinHere(Session& s, const std::string& name);
     bool AllowRoomAction(Session& s);
     void EnterRoom(Session& s, Room& room);
     void LeaveRoom(Session& s);
     void CloseRoom(Room& room);
 
     void Dispatch(const ENetEvent& event);
+
+    // the shared room directory of several servers (net_server_cluster.cpp)
+    bool StartCluster();
+    void ClusterStep(Clock::time_point now);
+    ServerRecord SelfRecord() const;
+    void ClusterCreate(Session& s, const net::CreateRoom& m);
+    void ClusterJoin(Session& s, const net::JoinRoom& m);
+    void ClaimAndCreate(Session& s, const net::CreateRoom& m);
+    void HandOver(Session& s, const ServerRecord& target, TicketClaims claims);
+    const ServerRecord* PickServer(std::uint64_t& load) const;
+    std::uint64_t LoadOf(const ServerRecord& r) const;
+    const DirectoryRoom* FindElsewhere(const std::string& name, const ServerRecord** holder) const;
+    net::RoomList ClusterRoomList() const;
+    void RoomOpened(const Room& room);
+    void RoomClosed(const Room& room);
+    static std::uint64_t WallMs();
 
     net::EnetRuntime enet_;
     ServerConfig config_;
@@ -144,6 +170,27 @@ class NetServer {
     std::uint64_t refusedConnects_ = 0;
     ServerStats stats_;
     ServerFigures figures_;
+
+    struct PendingCreate {
+        std::uint32_t session = 0;
+        net::CreateRoom request;
+    };
+    std::string serverId_;
+    std::unique_ptr<ClusterDirectory> cluster_;
+    std::optional<TicketSigner> signer_;
+    std::shared_ptr<const ClusterDirectory::View> view_;
+    std::unordered_map<std::uint64_t, PendingCreate> pendingCreates_;  ///< by claim request
+    std::uint64_t nextClaim_ = 1;
+    std::unordered_map<std::uint64_t, std::uint64_t> usedTickets_;  ///< nonce -> expiry (ms)
+    std::unordered_map<std::string, std::uint64_t> createdMs_;      ///< room -> wall clock
+    struct HandedLoad {
+        std::uint32_t players = 0;
+        Clock::time_point until{};  ///< by then the server's own record counts them
+    };
+    std::unordered_map<std::string, HandedLoad> handedLoad_;  ///< players just sent elsewhere
+    bool directoryDirty_ = false;
+    Clock::time_point lastTicketSweep_{};
+    std::mt19937_64 nonces_{std::random_device{}()};
 };
 
 }  // namespace drav::netserver

@@ -9,6 +9,20 @@
 
 namespace drav::netserver {
 
+/// Where the shared room directory is and how this server takes part in it. Without a Redis
+/// host the server runs alone, with a lobby of its own.
+struct ClusterConfig {
+    std::string redisHost;  ///< empty: no directory
+    std::uint16_t redisPort = 6379;
+    std::string keyPrefix = "drav617";
+    std::string serverId;       ///< unique in the lobby; default "<public address>:<port>"
+    std::string publicAddress;  ///< where clients reach this server; default the bind address
+    std::string ticketSecret;   ///< shared by the lobby's servers; never logged
+    std::uint32_t ticketLifetimeMs = 10000;  ///< a handover ticket is good this long
+    std::uint32_t ttlMs = 3000;              ///< a server silent this long drops out
+    std::uint32_t refreshMs = 1000;          ///< how often a server rewrites its record
+};
+
 /// Everything the room server can be told on its command line, with its defaults.
 struct ServerConfig {
     std::string bindAddress = "127.0.0.1";   ///< loopback by default; "0.0.0.0" to serve a network
@@ -60,6 +74,8 @@ struct ServerConfig {
     std::uint32_t viewIdBlock = 256;      ///< view ids granted at a time
     std::uint32_t incomingBandwidth = 0;  ///< ENet host limits in bytes/s; 0 = unlimited
     std::uint32_t outgoingBandwidth = 0;
+
+    ClusterConfig cluster;
 };
 
 }  // namespace drav::netserver

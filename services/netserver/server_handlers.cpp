@@ -42,6 +42,7 @@ void NetServer::Handle(Session& s, net::ClientMessage& message) {
                    [&](net::Rpc& m) { OnRpc(s, m); },
                    [&](net::StateBatch& m) { OnStateBatch(s, m); },
                    [&](net::RequestViewIds&) { OnRequestViewIds(s); },
+                   [&](net::Redeem& m) { OnRedeem(s, m); },
                },
                message);
 }
@@ -100,35 +101,50 @@ void NetServer::OnCreateRoom(Session& s, const net::CreateRoom& m) {
     auto fail = [&](net::RoomError error) {
         Send(s, net::RoomFailed{true, error, net::RoomErrorName(error)});
     };
-    if (s.room) return fail(net::RoomError::NotInLobbyState);
+    if (s.room || s.claiming) return fail(net::RoomError::NotInLobbyState);
     if (!AllowRoomAction(s)) return fail(net::RoomError::TooFast);
     if (m.name.empty()) return fail(net::RoomError::InvalidName);
+    if (cluster_) return ClusterCreate(s, m);
     if (!takingRooms_) return fail(net::RoomError::TooManyRooms);
+    const net::RoomError error = CreateHere(s, m);
+    if (error != net::RoomError::None) fail(error);
+}
+
+net::RoomError NetServer::CreateHere(Session& s, const net::CreateRoom& m) {
     const std::uint8_t limit =
         m.maxPlayers == 0 ? config_.maxRoomPlayers : std::min(m.maxPlayers, config_.maxRoomPlayers);
     net::RoomError error = net::RoomError::None;
     Room* opened =
         rooms_.Open(m.name, m.open, m.listed, limit,
                     RoomLimits{config_.maxViewsPerActor, config_.maxViewsPerRoom}, error);
-    if (!opened) return fail(error);
+    if (!opened) return error;
     Room& room = *opened;
+    RoomOpened(room);
     spdlog::info("netserver: peer {} created room {:?} ({} players, {}{})", s.id, room.Name(),
                  limit, room.Listed() ? "listed" : "unlisted", room.Open() ? "" : ", closed");
     EnterRoom(s, room);
+    return net::RoomError::None;
 }
 
 void NetServer::OnJoinRoom(Session& s, const net::JoinRoom& m) {
     auto fail = [&](net::RoomError error) {
         Send(s, net::RoomFailed{false, error, net::RoomErrorName(error)});
     };
-    if (s.room) return fail(net::RoomError::NotInLobbyState);
+    if (s.room || s.claiming) return fail(net::RoomError::NotInLobbyState);
     if (!AllowRoomAction(s)) return fail(net::RoomError::TooFast);
-    Room* found = rooms_.Find(m.name);
-    if (!found) return fail(net::RoomError::NotFound);
+    if (cluster_ && !rooms_.Find(m.name)) return ClusterJoin(s, m);
+    const net::RoomError error = JoinHere(s, m.name);
+    if (error != net::RoomError::None) fail(error);
+}
+
+net::RoomError NetServer::JoinHere(Session& s, const std::string& name) {
+    Room* found = rooms_.Find(name);
+    if (!found) return net::RoomError::NotFound;
     Room& room = *found;
-    if (!room.Open()) return fail(net::RoomError::Closed);
-    if (room.Full()) return fail(net::RoomError::Full);
+    if (!room.Open()) return net::RoomError::Closed;
+    if (room.Full()) return net::RoomError::Full;
     EnterRoom(s, room);
+    return net::RoomError::None;
 }
 
 void NetServer::EnterRoom(Session& s, Room& room) {
@@ -137,6 +153,7 @@ void NetServer::EnterRoom(Session& s, Room& room) {
     s.actor = member.actor;
     s.inLobby = false;
     if (room.Listed()) roomListDirty_ = true;
+    directoryDirty_ = true;
 
     net::RoomJoined joined;
     joined.name = room.Name();
@@ -173,6 +190,7 @@ void NetServer::LeaveRoom(Session& s) {
     s.replay.clear();
     const Room::Departure departure = room.Remove(actor);
     if (room.Listed()) roomListDirty_ = true;
+    directoryDirty_ = true;
     spdlog::info("netserver: actor {} ({:?}) left room {:?} ({} objects removed)", actor, s.name,
                  room.Name(), departure.views.size());
     if (room.Empty()) return CloseRoom(room);
@@ -185,6 +203,7 @@ void NetServer::LeaveRoom(Session& s) {
 
 void NetServer::CloseRoom(Room& room) {
     spdlog::info("netserver: room {:?} closed", room.Name());
+    RoomClosed(room);
     rooms_.Close(room);
 }
 

@@ -41,6 +41,7 @@ struct Session {
     bool welcomed = false;  ///< Hello accepted
     bool closing = false;   ///< refused or kicked; everything it sends is ignored
     bool inLobby = false;
+    bool claiming = false;  ///< a room of its own is being claimed in the shared directory
     std::string name;
     Room* room = nullptr;
     net::ActorNumber actor = 0;

@@ -249,6 +249,48 @@ TEST(KeyframedClipPlayerTest, AClipThatEndsLeavesItsLastPoseAndAMissingClipLogsO
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// A clip made from its start pose carries the object from wherever it stands, along the
+// way it faces then; a clip made from the rest pose still starts from rest afterwards.
+TEST(KeyframedClipPlayerTest, AClipFromItsStartPoseMovesFromWhereverTheObjectIs) {
+    Engine engine;
+    GameObject& craft = engine.scene().CreateObject("Craft");
+    auto& clips = craft.AddComponent<ClipPlayer>();
+    clips.AddMotion("hop", ClipBuilder(1, false).Move("", {{0, {}}, {1, {0, 0, 4}}}).Build());
+    clips.AddMotion("away", ClipBuilder(1, false)
+                                .Move("", {{0, {}}, {1, {0, 2, 10}}})
+                                .Rotate("", {{0, {}}, {1, {0, 30, 0}}})
+                                .FromStartPose()
+                                .Build());
+    clips.Play("hop");  // at rest at the origin
+    engine.Run(60, kFrame);
+    struct Case {
+        Vector3 at;
+        float yaw;
+        Vector3 endsAt;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, {0, 2, 10}},
+        {{5, 1, -3}, 90, {15, 3, -3}},  // facing +X: ahead is +X
+        {{-2, 0, 7}, 180, {-2, 2, -3}},
+    };
+    for (const Case& c : cases) {
+        craft.transform().SetPosition(c.at);
+        craft.transform().SetEulerAngles({0, c.yaw, 0});
+        clips.Play("away");
+        engine.Step(kFrame);
+        EXPECT_LT(Vector3::Distance(craft.transform().position(), c.at), 0.25f)
+            << "starts where it stands";
+        engine.Run(60, kFrame);
+        ExpectNear(craft.transform().position(), c.endsAt, "ends ahead of where it faced");
+        EXPECT_NEAR(AngleBetween(craft.transform().rotation(), Quaternion::Euler(0, c.yaw + 30, 0)),
+                    0, 0.05f);
+    }
+    clips.Play("hop");
+    engine.Run(60, kFrame);
+    ExpectNear(craft.transform().position(), {0, 0, 4}, "the rest pose is kept");
+    EXPECT_NEAR(AngleBetween(craft.transform().rotation(), Quaternion::identity()), 0, 0.05f);
+}
+
 TEST(AnimationLodTest, FarCharactersArePosedLessOftenByTheQualityLevel) {
     Engine engine;
     QualitySettings::SetQualityLevel(0);
@@ -268,6 +310,19 @@ TEST(AnimationLodTest, FarCharactersArePosedLessOftenByTheQualityLevel) {
          12 / lod.midInterval},
         {"far: seldom", lod.farDistance * 2, 12 / lod.farInterval},
     };
+    // A flight is posed every frame however far: it carries the whole object along.
+    GameObject& craft = engine.scene().CreateObject("Craft");
+    craft.transform().SetPosition({0, 0, lod.farDistance * 2});
+    auto& flight = craft.AddComponent<ClipPlayer>();
+    flight.AddMotion("fly", ClipBuilder(1, true).Move("", {{0, {}}, {1, {0, 0, 1}}}).Build());
+    flight.poseEveryFrame = true;
+    flight.Play("fly");
+    engine.Step(kFrame);
+    long flown = AnimationSystem::Current().posesWritten;
+    engine.Run(12, kFrame);
+    EXPECT_EQ(AnimationSystem::Current().posesWritten - flown, 12);
+    engine.scene().Destroy(craft);
+    engine.Step(kFrame);
     for (const Case& c : cases) {
         GameObject& body = engine.scene().CreateObject("Body");
         body.transform().SetPosition({0, 0, c.distance});

@@ -157,8 +157,8 @@ TEST_F(HealthTest, DropsLandBesideTheCorpseWithNamesThatParseBackAsNumbers) {
 
         std::vector<GameObject*> ammo, coins;
         for (GameObject* g : r.scene.objects()) {
-            if (g->CompareTag("AmmoBox")) ammo.push_back(g);
-            if (g->CompareTag("CoinsBox")) coins.push_back(g);
+            if (g->name.starts_with("Ammo_")) ammo.push_back(g);
+            if (g->name.starts_with("Coins_")) coins.push_back(g);
         }
         ASSERT_EQ(ammo.size(), c.ammo ? 1u : 0u);
         ASSERT_EQ(coins.size(), c.coins ? 1u : 0u);
@@ -189,9 +189,8 @@ TEST_F(HealthTest, DropNamesUseTheShortFormOfTheNumber) {
         fresh.Step(0);
         fresh.random().Script({60, 1, c.number});
         r.health->ApplyDamage(1000);
-        GameObject* box = r.scene.FindWithTag("AmmoBox");
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->name, c.name);
+        GameObject* box = r.scene.Find(c.name);
+        ASSERT_NE(box, nullptr) << c.name;
     }
 }
 

@@ -120,7 +120,6 @@ TEST(PickupDrops, AFallenMonstersBoxesAreGrantedWhenThePlayerWalksUp) {
     UIControl& h = level.hub;
     h.Pistol = true;
     level.settings->LevelNow = 1;
-    RegisterTargetDummy(level.engine.templates());
     GameObject* dummy = level.engine.templates().Instantiate(level.engine.scene(), kTargetDummy,
                                                              {20, 0, 0}, Quaternion::identity());
     level.Frames(1, 0.1f);

@@ -1,12 +1,13 @@
 #pragma once
 
-// A small shooting range: a floor named as the level's ground, the level settings, the
-// effect and drop templates, a target dummy standing at the origin facing the gun, and a
+// A small shooting range in an engine set up as the game's: a floor named as the level's
+// ground, the level settings, a target dummy standing at the origin facing the gun, and a
 // gun whose muzzle can be put in front of any point.
 
 #include "combat/heath_controller.h"
 #include "combat/hit_head_particle.h"
 #include "combat/weapon.h"
+#include "content/game/register_game.h"
 #include "content/templates/target_dummy.h"
 #include "content/templates/target_dummy_behaviour.h"
 #include "core/settings_game.h"
@@ -24,36 +25,10 @@
 
 namespace drav::test {
 
-/// The effect templates a weapon spawns and the two drops of a death.
-inline void RegisterRangeTemplates(TemplateLibrary& library) {
-    for (const char* effect : {"Blood", "Dust"})
-        library.Register(effect, [effect](Scene& s) -> GameObject& {
-            GameObject& g = s.CreateObject(effect);
-            g.AddComponent<ParticleSystem>();
-            return g;
-        });
-    for (const char* piece : {"HeadPiece", "HandR", "HandL"})
-        library.Register(piece, [piece](Scene& s) -> GameObject& {
-            GameObject& g = s.CreateObject(piece);
-            g.layer = 1;  // the flying piece does not stop later shots
-            g.AddComponent<SphereCollider>().radius = 0.1f;
-            g.AddComponent<Rigidbody>();
-            g.AddComponent<HitHeadParticle>();
-            return g;
-        });
-    for (const char* drop : {"AmmoBox", "CoinsBox"})
-        library.Register(drop, [drop](Scene& s) -> GameObject& {
-            GameObject& g = s.CreateObject(drop);
-            g.tag = drop;
-            return g;
-        });
-    RegisterTargetDummy(library);
-}
-
 /// The range built into the engine's active scene.
 struct RangeScene {
     explicit RangeScene(Engine& engine) : scene(engine.scene()) {
-        RegisterRangeTemplates(engine.templates());
+        content::RegisterGame(engine);
         GameObject& ground = scene.CreateObject("Terrain_Land");
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().size = {200, 1, 200};

@@ -18,7 +18,6 @@ TEST(ShootingRange, RaiseTowardTheHeldDummyFireUntilItDiesAndItsDropsAppear) {
     test::ActionsLevel<UIControl> level;
     UIControl& h = level.hub;
     Scene& scene = level.engine.scene();
-    test::RegisterRangeTemplates(level.engine.templates());
     SettingsGame& settings = scene.Find("Settings")->AddComponent<SettingsGame>();
     settings.CountMonster = 3;
     GameObject& ground = scene.CreateObject("Terrain_Land");

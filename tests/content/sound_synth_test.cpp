@@ -42,17 +42,19 @@ TEST(SoundSynth, EveryClipTheGameNeedsIsMadeCleanly) {
         const char* name;
         float minSeconds, maxSeconds;
         bool loop;
-    } cases[] = {{"shot_pistol", 0.1f, 1, false},      {"shot_pair", 0.15f, 1, false},
-                 {"shot_auto", 0.1f, 1, false},        {"shot_shotgun", 0.3f, 1.5f, false},
-                 {"reload", 0.4f, 1.5f, false},        {"switch", 0.1f, 0.6f, false},
-                 {"coin", 0.2f, 0.8f, false},          {"book", 0.3f, 1, false},
-                 {"pain_1", 0.2f, 1, false},           {"pain_2", 0.2f, 1, false},
-                 {"pain_3", 0.2f, 1, false},           {"growl_1", 0.5f, 2, false},
-                 {"growl_2", 0.5f, 2, false},          {"growl_3", 0.5f, 2, false},
-                 {"step_snow", 0.1f, 0.5f, false},     {"step_wood", 0.1f, 0.5f, false},
-                 {"step_concrete", 0.1f, 0.5f, false}, {"step_metal", 0.1f, 0.5f, false},
-                 {"heartbeat", 0.5f, 2, true},         {"generator_hum", 1, 4, true},
-                 {"warning", 0.5f, 2, true},           {"rotor", 0.5f, 2, true}};
+    } cases[] = {{"shot_pistol", 0.1f, 1, false},   {"shot_pair", 0.15f, 1, false},
+                 {"shot_auto", 0.1f, 1, false},     {"shot_shotgun", 0.3f, 1.5f, false},
+                 {"shell_case", 0.3f, 0.6f, false}, {"reload", 0.4f, 1.5f, false},
+                 {"switch", 0.1f, 0.6f, false},     {"coin", 0.2f, 0.8f, false},
+                 {"book", 0.3f, 1, false},          {"pain_1", 0.2f, 1, false},
+                 {"pain_2", 0.2f, 1, false},        {"pain_3", 0.2f, 1, false},
+                 {"growl_1", 0.5f, 2, false},       {"growl_2", 0.5f, 2, false},
+                 {"growl_3", 0.5f, 2, false},       {"step_snow", 0.1f, 0.5f, false},
+                 {"step_wood", 0.1f, 0.5f, false},  {"step_concrete", 0.1f, 0.5f, false},
+                 {"step_metal", 0.1f, 0.5f, false}, {"heartbeat", 0.5f, 2, true},
+                 {"generator_hum", 1, 4, true},     {"warning", 0.5f, 2, true},
+                 {"rotor", 0.5f, 2, true},          {"menu_theme", 10, 30, true},
+                 {"forest_ambience", 8, 30, true}};
     EXPECT_EQ(Sounds().size(), std::size(cases));
     for (auto& c : cases) {
         auto it = Sounds().find(c.name);
@@ -98,6 +100,10 @@ TEST(SoundSynth, SurfacesAndMachinesSoundLikeThemselves) {
     // The warning tone is an 880 Hz beep.
     const auto& warn = Sounds().at("warning").samples;
     EXPECT_GT(PowerAt(warn, 880), 20 * PowerAt(warn, 600));
+    // The menu's theme is in A minor: its tones carry more than a semitone beside them.
+    const auto& theme = Sounds().at("menu_theme").samples;
+    EXPECT_GT(PowerAt(theme, 220), 10 * PowerAt(theme, 233.08f));
+    EXPECT_GT(PowerAt(theme, 329.63f), 10 * PowerAt(theme, 311.13f));
     // A shotgun's blast lasts longer than a pistol's crack.
     auto energyAfter = [](const std::vector<float>& s, float t) {
         float e = 0;

@@ -4,6 +4,7 @@
 
 #include "tests/core/hub_scene.h"
 
+#include "content/game/register_game.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/engine.h"
@@ -35,12 +36,20 @@ inline Engine& WithStoreIn(Engine& engine, const TempDir& dir) {
     return engine;
 }
 
-/// An engine of its own with a hub level in it, awake and started, histories cleared.
+/// The engine set up as the game sets it up (its services, templates, scenes and remote
+/// calls), its settings store opened in `dir` first.
+inline Engine& AsTheGame(Engine& engine, const TempDir& dir) {
+    content::RegisterGame(WithStoreIn(engine, dir));
+    return engine;
+}
+
+/// An engine of its own, set up as the game's, with a hub level in it, awake and started,
+/// histories cleared.
 template <class Hub>
 struct HubLevel {
     TempDir dataDir;  // the settings store of this level, removed afterwards
     Engine engine;
-    HubScene<Hub> scene{WithStoreIn(engine, dataDir)};
+    HubScene<Hub> scene{AsTheGame(engine, dataDir)};
     Hub& hub = *scene.hub;
 
     HubLevel() {

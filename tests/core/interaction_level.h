@@ -3,8 +3,8 @@
 // The hub level of the weapon-action tests with what the interaction actions also
 // reach: the cancel button, the pause panel, the radar and the three squad heartbeats,
 // the squad mates with their revive points and heartbeat indicators, the squad command
-// button, the level settings, the pop-up parent with the game's pop-up and pickup
-// templates, and a scene 0 to restart into.
+// button, the level settings, the pop-up parent with the game's pop-ups, and a stand-in
+// scene 0 to restart into.
 
 #include "content/templates/pickups.h"
 #include "core/settings_game.h"
@@ -36,7 +36,6 @@ struct InteractionLevel : ActionsLevel<Hub> {
         Hub& h = this->hub;
         Engine& engine = this->engine;
         Scene& scene = engine.scene();
-        RegisterPickups(engine.templates());
         engine.scenes().Register(0, "StartUp", [](Scene& s) { s.CreateObject(kStartMarker); });
 
         GameObject& ui = h.gameObject();

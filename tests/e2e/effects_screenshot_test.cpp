@@ -101,7 +101,7 @@ TEST_F(EffectsScreenshot, SnowAStrikingMonsterBloodAndTheRadarsPings) {
     for (int i = 0; i < 60; ++i) Step(level);  // snow fills the air
 
     GameObject& player = *level.At("Player");
-    Camera& cam = *level.At("Player/Player_Camera")->GetComponent<Camera>();
+    Camera& cam = *level.At("Player/Camera/Main Camera")->GetComponent<Camera>();
     Vector3 ahead = cam.transform().forward();
     ahead.y = 0;
     ahead = ahead.normalized();

@@ -24,6 +24,11 @@ case $mode in
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --headless --frames 600 --fixed-dt 0.0166 \
       --data-dir "$work/data" >"$work/log" 2>&1 || fail "drav617 exited with $?"
     grep -q "frames 600" "$work/log" || fail "did not run 600 frames"
+    # Straight into play, without the menu: nothing asks for the menu's labels.
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --headless --skip-intro --frames 150 \
+      --fixed-dt 0.033 --data-dir "$work/data" >"$work/log" 2>&1 || fail "drav617 --skip-intro exited with $?"
+    grep -q "frames 150" "$work/log" || fail "did not run 150 frames straight into play"
+    ! grep -q "menu label missing" "$work/log" || fail "menu labels looked for in a level without its menu"
     ;;
   autoplay)
     # A scripted player taps through the title and the menu, then fights in the level.

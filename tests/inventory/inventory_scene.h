@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/game/register_game.h"
 #include "content/templates/inventory_resources.h"
 #include "content/templates/inventory_window.h"
 #include "inventory/active_item.h"
@@ -48,7 +49,7 @@ struct InventoryScene {
         if (language) Prefs::SetInt("language", *language);
         input.SetScreen(1280, 720);
         engine.SetInputBackend(&input);
-        content::RegisterInventoryResources(engine.templates());
+        content::RegisterGame(engine);
         Scene& scene = engine.scene();
         Scene::BuildScope build(scene);
         ui = &scene.CreateObject("UI");

@@ -1,7 +1,15 @@
+#include "i18n/language.h"
 #include "menu/main_menu.h"
+#include "menu/saved_keys.h"
+#include "platform/audio/audio_source.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "tests/level/level_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace drav::test {
 namespace {
@@ -70,6 +78,128 @@ TEST_F(LevelMenu, TheHudWaitsForTheStartAndTheLevelIsNotDimmed) {
     level.Run(3.5f);
     EXPECT_EQ(level.At("MainMenu_Control"), nullptr);
     EXPECT_FALSE(Shown("UI_MENU/BG"));
+}
+
+// The difficulty page is no dead end either: its back button leads to the main page.
+TEST_F(LevelMenu, TheDifficultyPageLeadsBackToTheMainPage) {
+    level.Tap(level.At("UI_MENU/MenuGame/Play"));
+    ASSERT_TRUE(Shown("UI_MENU/select_levels"));
+    ASSERT_TRUE(Shown("UI_MENU/select_levels/Back"));
+    level.Tap(level.At("UI_MENU/select_levels/Back"));
+    EXPECT_FALSE(Shown("UI_MENU/select_levels"));
+    EXPECT_TRUE(Shown("UI_MENU/MenuGame"));
+    level.Tap(level.At("UI_MENU/MenuGame/Play"));  // and the way in still works
+    EXPECT_TRUE(Shown("UI_MENU/select_levels"));
+}
+
+// The pause panel offers the way out to the menu as well as GO; leaving from the pause
+// sets the time going again.
+TEST_F(LevelMenu, ThePausePanelLeadsOutToTheMenu) {
+    level.Tap(level.At("UI_MENU/MenuGame/Play"));
+    level.Tap(level.At("UI_MENU/select_levels/Level_0"));
+    level.Tap(level.At("UI_MENU/btn_start_now"));
+    level.Run(3.5f);
+    level.Tap(level.At("Camera_2/Intro_UI/Skip"));
+    level.Run(0.5f);
+    level.Tap(level.At("UI/Btn_Pause"));
+    ASSERT_TRUE(Shown("UI/Pause"));
+    ASSERT_EQ(level.engine.time().timeScale, 0);
+    ASSERT_TRUE(Shown("UI/Pause/Btn_menu"));
+    EXPECT_EQ(level.At("UI/Pause/Btn_menu/Text")->GetComponent<Text>()->text,
+              level.At("Language")->GetComponent<Language>()->Entry(23));
+    level.Tap(level.At("UI/Pause/Btn_menu"));
+    EXPECT_EQ(level.engine.time().timeScale, 1);
+    EXPECT_EQ(level.engine.scene().buildIndex(), 0);
+}
+
+// The truck that brought the squad stands by the camp once play starts.
+TEST_F(LevelMenu, TheSquadsTruckArrivesWithPlay) {
+    GameObject* truck = level.At("car2");
+    ASSERT_TRUE(truck);
+    EXPECT_EQ(level.At("MainMenu_Control")->GetComponent<MainMenu>()->car2.get(), truck);
+    EXPECT_FALSE(truck->activeSelf());
+    level.Tap(level.At("UI_MENU/MenuGame/Play"));
+    level.Tap(level.At("UI_MENU/select_levels/Level_0"));
+    level.Tap(level.At("UI_MENU/btn_start_now"));
+    level.Run(3.5f);
+    EXPECT_TRUE(truck->activeSelf());
+}
+
+// The dearest shotgun and pistol pair lie under kill-count locks that say how far the
+// player is, and a card under its lock cannot be bought, whatever the coins.
+TEST(LevelMenuLocks, KillCountLocksKeepTheDearestWeaponsUntilEnoughKills) {
+    struct Case {
+        int kills;
+        bool pairLocked, shotgunLocked;
+        const char* shotgunLabel;
+    } cases[] = {{0, true, true, "Need to kill 0 / 1000 monsters"},
+                 {500, false, true, "Need to kill 500 / 1000 monsters"},
+                 {1000, false, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kills);
+        LevelFixture level(LevelStart{});
+        Prefs::SetInt("Kill", c.kills);
+        Prefs::SetInt("CoinsDRAV", 1000000);
+        level.engine.scenes().LoadSceneNow(content::kLevelBuildIndex);
+        level.engine.Step(LevelFixture::kFrame);
+        level.Tap(level.At("UI_MENU/MainMenu/Play"));
+        level.Run(3.5f);
+        level.Tap(level.At("UI_MENU/MenuGame/Play"));
+        level.Tap(level.At("UI_MENU/select_levels/Level_0"));
+        level.Run(0.1f);
+        const char* pistols = "UI_MENU/Scroll_pistols/TextContent/Pistolets/Select_Pistol/";
+        EXPECT_EQ(level.At(std::string(pistols) + "Deagle X_Lock") != nullptr, c.pairLocked);
+        level.Tap(level.At("UI_MENU/icon_shot"));
+        level.Run(0.1f);
+        const std::string shotguns = "UI_MENU/Scroll_Shotgun/TextContent/Shotgun/Select_Pistol/";
+        GameObject* lock = level.At(shotguns + "M1014_Lock");
+        ASSERT_EQ(lock != nullptr, c.shotgunLocked);
+        if (lock) {
+            EXPECT_EQ(lock->transform().Find("Text")->gameObject().GetComponent<Text>()->text,
+                      c.shotgunLabel);
+        }
+        level.Tap(level.At(shotguns + "M1014"));
+        EXPECT_EQ(Prefs::GetInt(std::string(SavedKeys::Ownership[15])), c.shotgunLocked ? 0 : 1);
+    }
+}
+
+// The menu has its theme; the level its forest, which the settings page's music switch
+// turns off and on again for the rest of the run.
+TEST_F(LevelMenu, MusicPlaysAndTheSwitchTurnsTheForestOff) {
+    auto source = [this](const char* path) -> AudioSource* {
+        GameObject* o = level.At(path);
+        return o ? o->GetComponent<AudioSource>() : nullptr;
+    };
+    AudioSource* theme = source("MainMenu_Control/BackgroundSound");
+    ASSERT_TRUE(theme && theme->clip);
+    EXPECT_EQ(theme->clip->name, "menu_theme");
+    EXPECT_TRUE(theme->isPlaying());
+    AudioSource* forest = source("Player/SoundForest");
+    ASSERT_TRUE(forest && forest->clip);
+    EXPECT_EQ(forest->clip->name, "forest_ambience");
+    EXPECT_TRUE(forest->loop);
+    EXPECT_FALSE(forest->isPlaying()) << "the forest sounds before the level is there";
+
+    level.Tap(level.At("UI_MENU/MenuGame/Options"));
+    GameObject* toggle = level.At("UI_MENU/Settings_ok/BGM");
+    ASSERT_TRUE(toggle && toggle->activeInHierarchy());
+    ASSERT_TRUE(toggle->GetComponent<Toggle>()->isOn());
+    for (bool on : {false, true, false}) {
+        level.Tap(toggle);
+        EXPECT_EQ(toggle->GetComponent<Toggle>()->isOn(), on);
+        EXPECT_EQ(forest->enabled(), on);
+    }
+    level.Tap(toggle);  // back on for the level
+    level.Tap(level.At("UI_MENU/Settings_ok/Save"));
+    level.Tap(level.At("UI_MENU/MenuGame/Play"));
+    level.Tap(level.At("UI_MENU/select_levels/Level_0"));
+    level.Tap(level.At("UI_MENU/btn_start_now"));
+    level.Run(3.5f);
+    EXPECT_EQ(level.At("MainMenu_Control"), nullptr) << "the menu's theme outlives the menu";
+    level.Tap(level.At("Camera_2/Intro_UI/Skip"));
+    level.Run(0.5f);
+    ASSERT_TRUE(level.hub().player.get()->activeInHierarchy());
+    EXPECT_TRUE(forest->isPlaying());
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "combat/weapon.h"
+#include "content/level/story_props.h"
+#include "inventory/show_description.h"
 #include "menu/main_menu.h"
 #include "menu/weapon_catalogue.h"
 #include "missions/generate.h"
 #include "platform/anim/animation_player.h"
+#include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/look_camera.h"
@@ -107,6 +113,35 @@ TEST(LevelScene, GivesTheHubEverythingItsStepsAndButtonsUse) {
     }
     EXPECT_TRUE(level.At("UI/Generate_Time"));
     EXPECT_TRUE(level.At("UI_MENU/Text_Mission"));
+}
+
+// The story's names for the squad's soldiers hold the mates the hub knows, and every
+// chatter bubble turns its readable side to the player's view.
+TEST(LevelScene, TheSquadAnswersToItsStoryNamesAndItsBubblesReadFromTheView) {
+    LevelFixture level(
+        LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true});
+    level.Run(0.5f);
+    UIControl& h = level.hub();
+    const std::pair<const char*, Ref<GameObject> UIControl::*> squad[] = {
+        {"John", &UIControl::Chris}, {"Mike", &UIControl::Fred}, {"Doni", &UIControl::Sam}};
+    for (const auto& [name, mate] : squad) {
+        GameObject* holder = level.At(name);
+        ASSERT_TRUE(holder) << name;
+        GameObject* inside = (h.*mate).get();
+        ASSERT_TRUE(inside) << name;
+        EXPECT_EQ(inside->transform().parent(), &holder->transform()) << name;
+    }
+    GameObject* view = level.At("Player/Camera/Main Camera");
+    ASSERT_TRUE(view && view->GetComponent<Camera>());
+    EXPECT_EQ(h.Player_Camera.get(), view);
+    auto bubbles = level.scene().FindObjectsOfType<ShowDescription>();
+    ASSERT_GE(bubbles.size(), 3u);
+    for (ShowDescription* bubble : bubbles) {
+        EXPECT_EQ(bubble->target.get(), view) << bubble->gameObject().name;
+        Vector3 away = (bubble->transform().position() - view->transform().position()).normalized();
+        EXPECT_GT(Vector3::Dot(bubble->transform().forward(), away), 0.99f)
+            << "a bubble reads mirrored";
+    }
 }
 
 // The shot sound of every weapon in the shop is a shot, at the index the shop gives it.
@@ -254,6 +289,29 @@ TEST(LevelLook, HurtShowsAtTheEdgesAndShotsFlashAtTheMuzzle) {
     EXPECT_TRUE(flashed);
     level.Run(0.5f);
     EXPECT_FALSE(flash.enabled());
+}
+
+// The things the lost team left lie in the open: none is buried in a wall, a container or
+// a tent, and none carries a collider, so the way and its navigation mesh stay as they were.
+TEST(LevelScene, StoryPropsLieInTheOpenAndStopNobody) {
+    LevelFixture level(LevelStart{});
+    int props = 0;
+    for (GameObject* o : level.scene().objects()) {
+        const std::string& n = o->name;
+        if (n != "Boot_Tracks" && n != "Claw_Tracks" && n != "Dropped_Gear" &&
+            n != "Supply_Crates" && n != "Cold_Fire")
+            continue;
+        ++props;
+        EXPECT_EQ(o->GetComponent<Collider>(), nullptr) << n;
+        if (n == "Boot_Tracks" || n == "Claw_Tracks") continue;
+        Vector3 at = o->transform().position();
+        for (Collider* c : Physics::OverlapSphere(at + Vector3{0, 1.2f, 0}, 1.0f)) {
+            if (c->isTrigger || dynamic_cast<TerrainCollider*>(c)) continue;
+            ADD_FAILURE() << n << " at " << at.x << ", " << at.z << " overlaps "
+                          << c->gameObject().name;
+        }
+    }
+    EXPECT_EQ(props, static_cast<int>(content::level::StoryPropSpots().size()));
 }
 
 }  // namespace

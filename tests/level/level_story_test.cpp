@@ -177,6 +177,10 @@ TEST_F(LevelStory, ThePadEndsTheLevelOnceTheHelicopterIsCalled) {
     EXPECT_TRUE(level.At("End_Camera")->activeSelf());
     EXPECT_FALSE(Player().activeSelf());
     EXPECT_EQ(Prefs::GetInt("Complite"), 1);
+    // The squad goes with the player's world: nobody runs on behind the end screen.
+    UIControl& h = level.hub();
+    for (const Ref<GameObject>* mate : {&h.Chris, &h.Fred, &h.Sam})
+        EXPECT_FALSE(mate->get()->activeInHierarchy()) << mate->get()->name;
 }
 
 // On "Normal" the end of the countdown brings out the boss: a creature of the monster's

@@ -1,4 +1,4 @@
-#include "content/startup/startup_scene.h"
+#include "content/game/register_game.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 
@@ -23,7 +23,7 @@ TEST(StartupScene, LoadsTheLevelOnceInTheFirstFramePastThreeSeconds) {
     };
     for (const Case& c : cases) {
         Engine engine;
-        content::RegisterStartupScene(engine);
+        content::RegisterGame(engine);
         int loads = 0;
         engine.scenes().Register(1, "Level", [&loads](Scene&) { ++loads; });
         engine.scenes().LoadSceneNow(0);

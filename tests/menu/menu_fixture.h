@@ -5,6 +5,7 @@
 // snow, squad, cars, the 22 in-hand weapon models and their slides) with the real menu
 // canvas built over it. Tests write the store first, then call Build().
 
+#include "content/game/register_game.h"
 #include "content/menu/main_menu_canvas.h"
 #include "core/settings_game.h"
 #include "core/ui_control.h"
@@ -38,6 +39,7 @@ class MenuLevel {
     MenuLevel() {
         engine.Service<PrefsService>().Open(dataDir.Path());
         engine.SetInputBackend(&fingers);
+        content::RegisterGame(engine);
         // Build index 0 stands for the start-up scene the language buttons return to.
         engine.scenes().Register(0, "Startup", [](Scene&) {});
     }

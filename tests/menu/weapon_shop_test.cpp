@@ -18,6 +18,7 @@ namespace {
 struct OnWeaponPage : MenuLevel {
     explicit OnWeaponPage(int coins = 0) {
         Prefs::SetInt("CoinsDRAV", coins);
+        Prefs::SetInt("Kill", 1000);  // every kill-count lock open: these cases are about coins
         Build();
         menu->SelectLevel(0);
     }
@@ -28,6 +29,7 @@ struct OnWeaponPage : MenuLevel {
     /// Shows weapon n's list and taps its card.
     void TapCard(int n) {
         menu->SelectListWeapons(static_cast<int>(CatalogueEntry(n)->list));
+        engine.Step(0.02f);  // the list is drawn (and its open locks gone) before the tap
         Tap(CardPath(n));
     }
     Color CardColour(int n) {

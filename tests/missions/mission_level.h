@@ -5,6 +5,7 @@
 // builders (generators, radio point, helicopter, pick-up, end screen, boss, squad).
 // Frames are a quarter second by default, so timeline clocks add up exactly.
 
+#include "content/game/register_game.h"
 #include "content/missions/mission_parts.h"
 #include "core/ui_control.h"
 #include "i18n/language.h"
@@ -40,11 +41,14 @@ inline constexpr std::array<Vector3, 4> kGenerators{
 inline constexpr Vector3 kRadio{0, 0, 30};
 inline constexpr Vector3 kPad{0, 0, -40};
 
-/// The engine with its settings store in a fresh directory.
+/// The engine with its settings store in a fresh directory, set up as the game's.
 struct StoredEngine {
     TempDir dataDir;
     Engine engine;
-    StoredEngine() { engine.Service<PrefsService>().Open(dataDir.Path()); }
+    StoredEngine() {
+        engine.Service<PrefsService>().Open(dataDir.Path());
+        content::RegisterGame(engine);
+    }
 };
 
 class MissionLevel : public StoredEngine {

@@ -1,5 +1,5 @@
 #include "content/missions/mission_parts.h"
-#include "content/missions/helicopter_flight.h"
+#include "content/motions/helicopter_motions.h"
 #include "missions/generate.h"
 #include "missions/holicopter.h"
 #include "platform/anim/clip_player.h"

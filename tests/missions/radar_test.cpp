@@ -13,6 +13,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "tests/support/game_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,13 @@ namespace {
 constexpr float kTick = 0.125f;  // frame time: exact sums, four frames a half second
 
 /// A radar sweep standing still (speed 0) at `origin`, its ray along world +X, with the
-/// four marker templates; boxes are put on its ray with `Thing`.
-struct RadarRange {
-    Engine engine;
+/// game's four marker templates; boxes are put on its ray with `Thing`.
+struct RadarRange : GameEngine {
     Scene& scene = engine.scene();
     Radar* radar = nullptr;
     GameObject* sweep = nullptr;
 
     void Build(Vector3 origin = {10, 1, 0}) {
-        content::RegisterRadarPings(engine.templates());
         scene.CreateObject("Player").transform().SetPosition(origin + Vector3{0, 0, -5});
         GameObject& node = scene.CreateObject("Sweep");
         node.transform().SetPosition(origin);

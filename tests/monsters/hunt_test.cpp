@@ -21,7 +21,6 @@ TEST(MonsterHunt, WalksUpStrikesFlinchesFromAHeadShotAndDiesFromAnother) {
     Scene& scene = level.engine.scene();
     TempDir cache;
     level.engine.Service<NavMeshService>().cacheDirectory = cache.Path();
-    RegisterRangeTemplates(level.engine.templates());
     SettingsGame& settings = scene.Find("Settings")->AddComponent<SettingsGame>();
     settings.CountMonster = 1;
     GameObject& ground = scene.CreateObject("Terrain_Land");

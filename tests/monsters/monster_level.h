@@ -1,7 +1,7 @@
 #pragma once
 
 // A hub level (the player with its movement and look controllers, the HUD buttons, the
-// pain overlay "UI/Pain") with the monster template registered, and helpers to put a
+// pain overlay "UI/Pain") in an engine set up as the game's, and helpers to put a
 // monster at a distance from the player and step frames of 0.125 s.
 
 #include "content/templates/monster.h"
@@ -22,7 +22,6 @@ inline constexpr float kFrame = 0.125f;
 
 struct MonsterLevel : ActionsLevel<UIControl> {
     MonsterLevel() {
-        RegisterMonsterTemplates(engine.templates());
         GameObject& ui = *engine.scene().Find("UI");
         GameObject& overlay = engine.scene().CreateObject("Pain", &ui);
         painAnim = &overlay.AddComponent<AnimationPlayer>();

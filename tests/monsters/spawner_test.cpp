@@ -7,6 +7,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "tests/support/game_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,16 @@ namespace {
 constexpr float kFrame = 0.125f;
 constexpr int kSettleFrames = 121;  // 15.125 s: past the 15 s of settling
 
-// A floor (left out of the navigation mesh: these monsters stand where they are made),
-// the player, the level settings and spawners dropped onto the floor.
-struct SpawnLevel {
-    Engine engine;
+// In an engine set up as the game's: a floor (left out of the navigation mesh: these
+// monsters stand where they are made), the player, the level settings and spawners dropped
+// onto the floor.
+struct SpawnLevel : GameEngine {
     Scene& scene = engine.scene();
     GameObject& player = scene.CreateObject("Player");
     GameObject& settingsObj = scene.CreateObject("Settings");
     SettingsGame& settings = settingsObj.AddComponent<SettingsGame>();
 
     SpawnLevel() {
-        RegisterMonsterTemplates(engine.templates());
         GameObject& floor = scene.CreateObject("Floor");
         floor.transform().SetPosition({0, -0.5f, 0});
         auto& ground = floor.AddComponent<BoxCollider>();

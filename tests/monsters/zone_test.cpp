@@ -35,7 +35,6 @@ struct ZoneLevel : HubLevel<UIControl> {
     EnemyTrigger* zone = nullptr;
 
     ZoneLevel() {
-        RegisterMonsterTemplates(engine.templates());
         GameObject& floor = sc.CreateObject("Floor");
         floor.transform().SetPosition({0, -0.5f, 0});
         auto& ground = floor.AddComponent<BoxCollider>();

@@ -26,6 +26,7 @@ std::vector<ClientMessage> ClientSamples() {
             {std::int32_t{-7}, 0.85f, 1.0f, true, std::string("A_Monster_1"), Vec3{1, -2, 3.5f}}},
         StateBatch{9, {ViewState{257, {std::int32_t{8}, true}}, ViewState{258, {}}}},
         RequestViewIds{},
+        Redeem{"v1.00c0ffee.9f2b"},
     };
 }
 
@@ -58,6 +59,7 @@ std::vector<ServerMessage> ServerSamples() {
         RpcRelay{2, Rpc{5, "FIRE_Online", {std::int32_t{3}}}},
         StateRelay{1, StateBatch{4, {ViewState{5, {false}}}}},
         ViewIdGrant{513, 256},
+        Handover{"127.0.0.1", 5056, "v1.00c0ffee.9f2b"},
     };
 }
 

@@ -9,7 +9,10 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/prefs.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,10 +20,29 @@
 // the start-up scene and the real "MultiPlayers".
 namespace drav::test {
 
-/// One peer: an engine with the start-up scene stand-in and the online scene.
+/// A fresh folder for one peer's settings store, removed with everything in it.
+struct PeerDataDir {
+    PeerDataDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "drav-peer-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~PeerDataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    PeerDataDir(const PeerDataDir&) = delete;
+    PeerDataDir& operator=(const PeerDataDir&) = delete;
+    std::filesystem::path path;
+};
+
+/// One peer: an engine with its own settings store (the language stored under "Lang",
+/// when given), the start-up scene stand-in and the online scene.
 struct OnlinePeer {
-    explicit OnlinePeer(const std::string& name) {
+    explicit OnlinePeer(const std::string& name, const std::string& lang = "") {
         engine->MakeCurrent();
+        engine->Service<PrefsService>().Open(data.path);
+        if (!lang.empty()) Prefs::SetString("Lang", lang);
         content::RegisterGame(*engine);
         // The start-up scene stands in small: an empty start.
         engine->scenes().Register(0, "Startup", [](Scene&) {});
@@ -54,6 +76,7 @@ struct OnlinePeer {
         Transform* ui = player ? player->transform().Find("UI") : nullptr;
         return ui ? ui->gameObject().GetComponent<UIControl>() : nullptr;
     }
+    PeerDataDir data;  // outlives the engine, which closes its store first
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };
 

@@ -3,9 +3,11 @@
 // the ammunition box's rolls, the sprint), and the downed state with its count-down.
 #include "combat/weapon.h"
 #include "core/pause_dead.h"
+#include "inventory/show_description_online.h"
 #include "monsters/enemu_create_online.h"
 #include "online/game_manager_connect.h"
 #include "platform/audio/audio_source.h"
+#include "platform/math/vector3.h"
 #include "platform/scene/time.h"
 #include "platform/ui/text.h"
 #include "player/move_controller.h"
@@ -18,6 +20,8 @@ namespace {
 
 class OnlinePlay : public OnlineRoom {
   protected:
+    explicit OnlinePlay(const std::string& langA = "", const std::string& langB = "")
+        : OnlineRoom(langA, langB) {}
     void SetUp() override {
         OnlineRoom::SetUp();
         if (HasFatalFailure()) return;
@@ -48,17 +52,64 @@ class OnlinePlay : public OnlineRoom {
         auto it = got.find(method);
         return it == got.end() ? 0 : it->second;
     }
-    static std::string PauseText(UIControl* hub) {
+    // Handles resolve in the current engine's scene: each panel is read on its own peer
+    // (read through the other engine, the same handle names that peer's object).
+    static std::string PauseText(OnlinePeer& peer, UIControl* hub) {
+        peer.engine->MakeCurrent();
         GameObject* label = hub->text_pause.get();
         Text* text = label ? label->GetComponent<Text>() : nullptr;
         return text ? text->text : "<none>";
     }
-    static bool Shown(const Ref<GameObject>& o) { return o.get() && o.get()->activeSelf(); }
+    static bool Shown(OnlinePeer& peer, const Ref<GameObject>& o) {
+        peer.engine->MakeCurrent();
+        return o.get() && o.get()->activeSelf();
+    }
 
     UIControl *anna = nullptr, *annaThere = nullptr, *boris = nullptr, *borisHere = nullptr;
 };
 
-TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
+// The texts a player reads in the language it chose.
+struct PlayerTexts {
+    const char* lang;         // stored under "Lang"; "" stores none (the game's default)
+    const char* paused;       // the pausing player's own panel
+    const char* waiting;      // the other player's panel
+    const char* shotgunAmmo;  // the suffix of a shotgun ammunition pop-up
+    const char* mainMenu;     // the death panel's button
+};
+const PlayerTexts kDefault{"", "PAUSE", "PAUSE\n(waiting for the player)", " Ammo for the shotgun",
+                           "Main menu"};
+const PlayerTexts kRussian{"RU", "ПАУЗА", "ПАУЗА\n(ожидание игрока)", " Патроны для дробовика",
+                           "Главное меню"};
+const PlayerTexts kKorean{"KR", "일시 정지", "일시 정지\n(플레이어를 기다리는 중)", " 산탄총 탄약",
+                          "메인 메뉴"};
+struct Texts {
+    PlayerTexts a, b;  // Anna's and Boris's
+};
+
+// The two players, each in a language of its own.
+class OnlineInLanguages : public OnlinePlay, public ::testing::WithParamInterface<Texts> {
+  protected:
+    OnlineInLanguages() : OnlinePlay(GetParam().a.lang, GetParam().b.lang) {}
+    // The text of the newest pop-up under `hub`'s pop-up parent, read on `peer`.
+    static std::string NewestPopUp(OnlinePeer& peer, UIControl* hub) {
+        peer.engine->MakeCurrent();
+        GameObject* parent = hub->_content.get();
+        if (!parent || parent->transform().childCount() == 0) return "<none>";
+        Transform* popup = parent->transform().GetChild(parent->transform().childCount() - 1);
+        Transform* label = popup->Find("Text");
+        Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
+        return text ? text->text : "<no label>";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Players, OnlineInLanguages,
+                         ::testing::Values(Texts{kDefault, kDefault}, Texts{kRussian, kKorean}),
+                         [](const ::testing::TestParamInfo<Texts>& c) {
+                             return std::string(c.param.a.lang[0] ? c.param.a.lang : "EN") + "_" +
+                                    (c.param.b.lang[0] ? c.param.b.lang : "EN");
+                         });
+
+TEST_P(OnlineInLanguages, OnlyThePausingPlayerContinuesTheGameForBoth) {
     // The players are named 4 s into the scene when both are there (a peer whose partner
     // came later names them when its clock starts again, as here).
     for (OnlinePeer* p : {&a, &b}) {
@@ -72,9 +123,13 @@ TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
     anna->PauseGame();
     ASSERT_TRUE(RunUntil([&] { return b.engine->time().timeScale == 0; }));
     EXPECT_EQ(a.engine->time().timeScale, 0);
-    // The other player's panel waits for the pausing one, without a continue button.
-    EXPECT_EQ(PauseText(boris), "PAUSE\n(waiting for the player)");
-    EXPECT_FALSE(Shown(boris->Btn_continue));
+    // Each peer's panels, each in its player's language: the pausing player's with the
+    // continue button, the other's waiting for the pausing one, without it.
+    const Texts& texts = GetParam();
+    EXPECT_EQ(PauseText(a, anna), texts.a.paused);
+    EXPECT_TRUE(Shown(a, anna->Btn_continue));
+    EXPECT_EQ(PauseText(b, boris), texts.b.waiting);
+    EXPECT_FALSE(Shown(b, boris->Btn_continue));
 
     // The other player's continue does nothing, on either peer.
     b.engine->MakeCurrent();
@@ -82,13 +137,47 @@ TEST_F(OnlinePlay, OnlyThePausingPlayerContinuesTheGameForBoth) {
     Run(60);
     EXPECT_EQ(a.engine->time().timeScale, 0);
     EXPECT_EQ(b.engine->time().timeScale, 0);
-    EXPECT_TRUE(Shown(boris->Pause));
+    EXPECT_TRUE(Shown(a, anna->Pause));
+    EXPECT_TRUE(Shown(b, boris->Pause));
 
     a.engine->MakeCurrent();
     anna->ContinueGame();
     ASSERT_TRUE(RunUntil([&] { return b.engine->time().timeScale == 1; }));
     EXPECT_EQ(a.engine->time().timeScale, 1);
-    EXPECT_FALSE(Shown(boris->Pause));
+    EXPECT_FALSE(Shown(a, anna->Pause));
+    EXPECT_FALSE(Shown(b, boris->Pause));
+}
+
+TEST_P(OnlineInLanguages, TheHudSpeaksEachPlayersLanguage) {
+    const Texts& texts = GetParam();
+    AnnaSends("SelectShotgun", 15);
+    ASSERT_TRUE(RunUntil([&] { return annaThere->Shotgun; }));
+    // One box taken: each peer's copy of Anna's hub shows the grant in its own player's words.
+    AnnaSends("takeOnline", 100);
+    ASSERT_TRUE(RunUntil([&] { return BorisReceived("takeOnline") == 1; }));
+    struct Side {
+        OnlinePeer& peer;
+        UIControl* hub;
+        const PlayerTexts& words;
+    };
+    for (const Side& side : {Side{a, anna, texts.a}, Side{b, annaThere, texts.b}}) {
+        SCOPED_TRACE(side.words.lang);
+        const std::string popup = NewestPopUp(side.peer, side.hub);
+        const std::string suffix = side.words.shotgunAmmo;
+        ASSERT_GT(popup.size(), suffix.size());
+        EXPECT_EQ(popup.front(), '+');
+        EXPECT_EQ(popup.substr(popup.size() - suffix.size()), suffix);
+        // The death panel's button is labelled when it first shows.
+        side.peer.engine->MakeCurrent();
+        GameObject* panel = side.hub->btnDie.get();
+        GameObject* button = side.hub->btn_D.get();
+        ASSERT_TRUE(panel && button);
+        panel->SetActive(true);
+        button->SetActive(true);
+        Transform* label = button->transform().Find("Text");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject().GetComponent<Text>()->text, side.words.mainMenu);
+    }
 }
 
 TEST_F(OnlinePlay, ASwitchToAnUnknownKindHidesTheButtonsAndChangesNothingElse) {
@@ -102,7 +191,7 @@ TEST_F(OnlinePlay, ASwitchToAnUnknownKindHidesTheButtonsAndChangesNothingElse) {
     ASSERT_TRUE(RunUntil([&] { return annaThere->type_weapon == 5; }));
     for (const Ref<GameObject>* button :
          {&annaThere->btn_switch, &annaThere->btn_ready, &annaThere->btn_F, &annaThere->btn_R})
-        EXPECT_FALSE(Shown(*button));
+        EXPECT_FALSE(Shown(b, *button));
     const auto& played = annaThere->SoundEffects.get()->history();
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.back().clip, annaThere->Sounds[6]->name);  // the switch sound
@@ -136,15 +225,22 @@ TEST_F(OnlinePlay, TheAmmunitionBoxRollsServeTheShotgunAndOutOfRangeRollsAreRoll
 }
 
 TEST_F(OnlinePlay, TheSprintRunsOnlyOnThePlayersOwnPeer) {
-    auto* moveThere = a.Mine() ? b.Other()->GetComponent<MoveController>() : nullptr;
+    auto* moveThere = b.Other() ? b.Other()->GetComponent<MoveController>() : nullptr;
     ASSERT_NE(moveThere, nullptr);
     AnnaSends("RUN_Online", 0);
     ASSERT_TRUE(RunUntil([&] { return BorisReceived("RUN_Online") == 1; }));
     EXPECT_TRUE(anna->ready_ok);
     EXPECT_EQ(a.Mine()->GetComponent<MoveController>()->moveSpeed, 14);
     EXPECT_FALSE(annaThere->ready_ok);
+    EXPECT_FALSE(moveThere->begin_now);
+    // The copy's speed follows the owner's stream, which may already carry the sprint:
+    // the received call itself, run again on the copy between two frames, leaves it alone.
+    b.engine->MakeCurrent();
+    moveThere->moveSpeed = 8;
+    annaThere->RUN_Online(0);
     EXPECT_EQ(moveThere->moveSpeed, 8);
     EXPECT_FALSE(moveThere->begin_now);
+    EXPECT_FALSE(annaThere->ready_ok);
 }
 
 TEST_F(OnlinePlay, ADownedPlayerGetsUpByItselfWithFullHealth) {
@@ -153,17 +249,50 @@ TEST_F(OnlinePlay, ADownedPlayerGetsUpByItselfWithFullHealth) {
     anna->PlayerDeath();
     EXPECT_EQ(AnnaSent("DeadHands"), 1);
     ASSERT_TRUE(RunUntil([&] { return BorisReceived("DeadHands") == 1; }));
-    ASSERT_TRUE(Shown(annaThere->DeadPause));
+    ASSERT_TRUE(Shown(b, annaThere->DeadPause));
     EXPECT_FALSE(a.Mine()->GetComponent<MoveController>()->active_walk);
     const float downAt = a.engine->time().time;
     ASSERT_TRUE(RunUntil([&] { return anna->heath == 100; }, 1200));
     const float down = a.engine->time().time - downAt;
     EXPECT_GT(down, 18.5f);
     EXPECT_LT(down, 19.5f);
-    EXPECT_FALSE(Shown(anna->DeadPause));
+    EXPECT_FALSE(Shown(a, anna->DeadPause));
     EXPECT_TRUE(a.Mine()->GetComponent<MoveController>()->active_walk);
-    ASSERT_TRUE(RunUntil([&] { return annaThere->heath == 100; }));
-    EXPECT_FALSE(Shown(annaThere->DeadPause));
+    // The copy's health never fell (health is each peer's own): its panel goes with the
+    // owner's rescue call.
+    ASSERT_TRUE(RunUntil([&] { return BorisReceived("rescue") == 1; }));
+    EXPECT_EQ(annaThere->heath, 100);
+    EXPECT_FALSE(Shown(b, annaThere->DeadPause));
+}
+
+TEST_F(OnlinePlay, EachNameLabelIsReadFromTheOtherPeerAndTurnsToItsCamera) {
+    Run(2);
+    for (OnlinePeer* p : {&a, &b}) {
+        SCOPED_TRACE(p == &a ? "Anna's peer" : "Boris's peer");
+        Transform* own = p->Mine()->transform().Find("NickName");
+        Transform* other = p->Other()->transform().Find("NickName");
+        Transform* camera = p->Mine()->transform().Find("Camera/Main Camera");
+        ASSERT_TRUE(own && other && camera);
+        EXPECT_FALSE(own->gameObject().activeSelf());  // nobody reads their own label
+        ASSERT_TRUE(other->gameObject().activeInHierarchy());
+        auto* facing = other->gameObject().GetComponent<ShowDescriptionOnline>();
+        ASSERT_NE(facing, nullptr);
+        // Whichever player came first on this peer, the label turns to this peer's view:
+        // the text's back faces the camera, so it reads the right way round.
+        EXPECT_EQ(facing->target.get(), &camera->gameObject());
+        for (Vector3 step : {Vector3{0, 0, 0}, Vector3{6, 0, -4}}) {
+            p->Mine()->transform().SetPosition(p->Mine()->transform().position() + step);
+            p->Frame(kDt);
+            Vector3 toCamera = camera->position() - other->position();
+            EXPECT_NEAR(Vector3::Dot(other->forward(), toCamera.normalized()), -1, 1e-3f);
+        }
+    }
+    // The owner's stream carries the flag: a copy that lost it takes it back.
+    b.engine->MakeCurrent();
+    auto* annaLabelThere =
+        b.Other()->transform().Find("NickName")->gameObject().GetComponent<ShowDescriptionOnline>();
+    annaLabelThere->first = true;
+    EXPECT_TRUE(RunUntil([&] { return !annaLabelThere->first; }));
 }
 
 TEST_F(OnlinePlay, BothPlayersDownEndTheGameForThePeerWhoseCountDownRuns) {

@@ -19,6 +19,10 @@ namespace drav::test {
 /// both in "MultiPlayers" with both players present on each.
 class OnlineRoom : public ::testing::Test {
   protected:
+    /// Each peer stores its own language under "Lang" (none given: the game's default).
+    explicit OnlineRoom(const std::string& langA = "", const std::string& langB = "")
+        : a{"Anna", langA}, b{"Boris", langB} {}
+
     static constexpr float kDt = 1.0f / 30;
 
     void SetUp() override {
@@ -57,7 +61,7 @@ class OnlineRoom : public ::testing::Test {
     }
 
     net::test::ServerProcess server;
-    OnlinePeer a{"Anna"}, b{"Boris"};
+    OnlinePeer a, b;
 };
 
 }  // namespace drav::test

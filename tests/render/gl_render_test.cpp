@@ -153,17 +153,21 @@ TEST_P(GlRenderTest, ThousandsOfObjectsDrawInAFewInstancedCalls) {
     EXPECT_GE(s.culled, 1400);     // what lies behind is never sent
 }
 
+// The low levels keep shadows only for what stands close in front of the camera; the
+// high ones reach far.
 TEST_P(GlRenderTest, QualityLevelsChangeWhatIsDrawn) {
-    Box({0, 0, 6}, Color::red());
+    // Textured, so that each stays an instance of its own rather than a share of a baked mesh.
+    Box({0, 0, 6}, Color::red()).texture = "brick";
     Box({0, -1.5f, 6}, Color::white()).transform().SetLocalScale({20, 0.2f, 20});
+    Box({0, 0, 60}, Color::red()).texture = "brick";  // beyond the low levels' shadows
     QualitySettings::SetQualityLevel(5);
     Draw();
     FrameStats high = renderer->lastStats();
     QualitySettings::SetQualityLevel(2);
     Draw();
     FrameStats low = renderer->lastStats();
-    EXPECT_GT(high.shadowCasters, 0);
-    EXPECT_EQ(low.shadowCasters, 0);
+    EXPECT_GT(low.shadowCasters, 0);
+    EXPECT_GT(high.shadowCasters, low.shadowCasters);
 }
 
 TEST_P(GlRenderTest, CanvasFillsAndTextOfEveryScriptReachTheScreen) {

@@ -1,10 +1,12 @@
 #pragma once
 
-// A small level for the squad: a flat ground, the level settings, the hub with the three
-// heartbeat indicators, the squad templates and the target dummy as the monster.
+// A small level for the squad in an engine set up as the game's: a flat ground, the level
+// settings, the hub with the three heartbeat indicators, and the target dummy as the
+// monster.
 
 #include "combat/heath_controller.h"
 #include "combat/weapon.h"
+#include "content/game/register_game.h"
 #include "content/templates/squad_mate.h"
 #include "content/templates/target_dummy.h"
 #include "core/settings_game.h"
@@ -48,9 +50,8 @@ class SquadScene : public ::testing::Test {
 
     SquadScene() {
         engine.Service<PrefsService>().Open(dir.Path());
+        content::RegisterGame(engine);
         engine.Service<NavMeshService>().cacheDirectory = dir.Path() / "nav";
-        content::RegisterSquadTemplates(engine.templates());
-        RegisterTargetDummy(engine.templates());
         GameObject& ground = scene.CreateObject("Terrain_Land");
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().size = {200, 1, 200};

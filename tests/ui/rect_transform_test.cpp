@@ -125,22 +125,30 @@ TEST_F(RectTransformTest, ACanvasScalerScalesTheCanvasAndItsTouchTargets) {
         Vector2 reference;
         float match;
         float scale;  // on 1280 × 720
+        CanvasScaler::ScreenMatchMode fit = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
     };
+    constexpr auto kExpand = CanvasScaler::ScreenMatchMode::Expand;
     const std::vector<Case> cases = {
         {CanvasScaler::ScaleMode::ConstantPixelSize, {800, 600}, 0, 1},
         {CanvasScaler::ScaleMode::ScaleWithScreenSize, {640, 360}, 0, 2},
         {CanvasScaler::ScaleMode::ScaleWithScreenSize, {1280, 360}, 0, 1},
         {CanvasScaler::ScaleMode::ScaleWithScreenSize, {1280, 360}, 1, 2},
         {CanvasScaler::ScaleMode::ScaleWithScreenSize, {1280, 180}, 0.5f, 2},  // 2^((0 + 2) / 2)
+        // Expand keeps the whole reference area in view, whichever side is short.
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, {800, 600}, 0, 1.2f, kExpand},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, {2560, 720}, 1, 0.5f, kExpand},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, {640, 360}, 0, 2, kExpand},
     };
     auto& scaler = root->AddComponent<CanvasScaler>();
     for (const Case& c : cases) {
         scaler.uiScaleMode = c.mode;
         scaler.referenceResolution = c.reference;
         scaler.matchWidthOrHeight = c.match;
+        scaler.screenMatchMode = c.fit;
         Step();
         EXPECT_FLOAT_EQ(canvas->scaleFactor, c.scale);
     }
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
     int clicks = 0;
     CountingButton("Scaled", {100, 0}, clicks);  // scale 2: screen centre (840, 360), 200 px wide
     Tap(0, {930, 360});
