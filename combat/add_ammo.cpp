@@ -31,23 +31,24 @@ void AddAmmo::Update() {
         return;
     }
     float distance = Vector3::Distance(player->transform().position(), transform().position());
-    OfferTo(*ui, type_ammo, gameObject().name, distance);
+    OfferTo(*ui, type_ammo, gameObject(), distance);
 }
 
-void AddAmmo::OfferTo(GameObject& ui, int code, const std::string& name, float distance) {
+void AddAmmo::OfferTo(GameObject& ui, int code, GameObject& pickup, float distance) {
     // The hub object carries either hub class.
     if (auto* hub = ui.GetComponent<LevelHub>())
-        Offer(*hub, code, name, distance);
+        Offer(*hub, code, pickup, distance);
     else
         kit::ReportMissing(TypeName<LevelHub>());
 }
 
-void AddAmmo::Offer(LevelHub& hub, int code, const std::string& name, float distance) {
+void AddAmmo::Offer(LevelHub& hub, int code, GameObject& pickup, float distance) {
     // Exactly at the reach neither rule applies; a jump from inside it to beyond the
     // let-go ring between two frames leaves the code pending.
     if (distance < kReach) {
         hub.take_now = code;
-        hub.Ammo_name = name;
+        hub.Ammo_name = pickup.name;
+        hub.HandOverPickup(pickup);
         hub.take();
     } else if (distance > kReach && distance < kLetGo) {
         hub.take_now = 0;

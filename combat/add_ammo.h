@@ -27,13 +27,13 @@ class AddAmmo : public Component {
     /// Within reach: the hub's take action; just outside it: the pending code is cleared.
     void Update() override;
 
-    /// The reach rule of a pickup at distance `distance` from a player, against the hub
-    /// object `ui` (either hub class); `name` is the pickup's.
-    static void OfferTo(GameObject& ui, int code, const std::string& name, float distance);
+    /// The reach rule of `pickup` at distance `distance` from a player, against the hub
+    /// object `ui` (either hub class).
+    static void OfferTo(GameObject& ui, int code, GameObject& pickup, float distance);
 
   private:
     /// The reach rule against the hub.
-    static void Offer(LevelHub& hub, int code, const std::string& name, float distance);
+    static void Offer(LevelHub& hub, int code, GameObject& pickup, float distance);
 };
 
 }  // namespace drav

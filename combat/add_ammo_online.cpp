@@ -39,7 +39,7 @@ void AddAmmoOnline::Update() {
         GameObject* p = player->get();
         GameObject* hub = ui->get();
         if (!p || !hub) continue;  // one player alone in the room
-        AddAmmo::OfferTo(*hub, type_ammo, gameObject().name,
+        AddAmmo::OfferTo(*hub, type_ammo, gameObject(),
                          Vector3::Distance(p->transform().position(), here));
         if (!gameObject().activeInHierarchy()) return;
     }

@@ -5,6 +5,7 @@
 #include "core/level_hub.h"
 #include "core/settings_game.h"
 #include "platform/anim/animation_player.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/math/random_source.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/net/network_service.h"
@@ -48,7 +49,7 @@ void HeathController::ApplyDamageOnline(float damage) {
 
 void HeathController::Die() {
     Scene& scene = gameObject().scene();
-    if (GameObject* settings = scene.Find("Settings")) {
+    if (GameObject* settings = kit::LinkedOrFind(scene, levelSettings, "Settings")) {
         if (auto* level = settings->GetComponent<SettingsGame>())
             level->CountMonster -= 1;
         else
@@ -59,7 +60,7 @@ void HeathController::Die() {
 
     // The level's kill count (shown at the end) and the lasting total the menu's kill
     // locks read; both count monsters that die by the player's and the squad's hands.
-    if (GameObject* ui = scene.Find("UI"))
+    if (GameObject* ui = kit::LinkedOrFind(scene, levelHub, "UI"))
         if (auto* hub = ui->GetComponent<LevelHub>()) hub->CountKill += 1;
     Prefs::SetInt("Kill", Prefs::GetInt("Kill") + 1);
 
@@ -71,11 +72,7 @@ void HeathController::Die() {
     if (auto* behaviour = gameObject().GetComponent<MonsterBehaviour>()) scene.Destroy(*behaviour);
     if (auto* agent = gameObject().GetComponent<NavMeshAgent>()) scene.Destroy(*agent);
 
-    GameObject* model = MonsterModel.get();
-    if (auto* anim = model ? model->GetComponent<AnimationPlayer>() : nullptr)
-        anim->Play("N_DIE");
-    else
-        ReportNullRef("AnimationPlayer");
+    kit::PlayState(MonsterModel, "N_DIE");
 
     RandomSource& random = Engine::Current().random();
     int roll = random.Range(0, 100);

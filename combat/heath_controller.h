@@ -25,6 +25,11 @@ class HeathController : public Component, public StreamedState {
     /// Set on the online monsters; their damage travels to every peer.
     bool Online = false;
     Ref<NetView> netView;  ///< The monster's networked object; not read otherwise.
+    /// The level's "Settings" and "UI" objects as the spawner that made the monster hands
+    /// them over, so that its death need not search the scene for them; a monster placed
+    /// in the scene, or one whose links no longer fit, finds them by name.
+    Ref<GameObject> levelSettings;
+    Ref<GameObject> levelHub;
 
     /// Finds the monster's networked object.
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "combat/heath_controller.h"
 #include "combat/monster_behaviour.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/net/net_view.h"
 #include "platform/net/network_service.h"
 #include "platform/scene/engine.h"
@@ -91,13 +92,8 @@ void ShotAim::Shot(float damage) {
             return;
         }
     }
-    GameObject* root = Monster.get();
-    HeathController* health = root ? root->GetComponent<HeathController>() : nullptr;
-    if (!health) {
-        ReportNullRef("HeathController");
-        return;
-    }
-    health->ApplyDamage(damage);
+    if (HeathController* health = kit::ComponentOf<HeathController>(Monster))
+        health->ApplyDamage(damage);
 }
 
 }  // namespace drav

@@ -73,9 +73,9 @@ std::string_view WaitState(int kind) {
     return kWaitStates[static_cast<std::size_t>(kind)];
 }
 
-void RemoveNamed(Scene& scene, const std::string& name) {
+void RemoveNamed(Scene& scene, const Ref<GameObject>& handedOver, const std::string& name) {
     if (name.empty()) return;
-    if (GameObject* named = scene.Find(name)) scene.Destroy(*named);
+    if (GameObject* named = kit::LinkedOrFind(scene, handedOver, name)) scene.Destroy(*named);
 }
 
 void ShowPopup(const Ref<GameObject>& parent, const std::vector<TemplateRef>& templates,
@@ -153,7 +153,7 @@ void GrantAmmo(LevelHub& h, const AmmoGrant& grant, int amount) {
                                                      : h.shotgun;
     if (Weapon* weapon = ComponentOf<Weapon>(model)) weapon->AddAmmo(grant.code, amount);
     PlayOneShot(h.SoundEffects, h.Sounds, 0);
-    RemoveNamed(h.gameObject().scene(), h.Ammo_name);
+    RemoveNamed(h.gameObject().scene(), h.offeredPickup(), h.Ammo_name);
     ShowPopup(h._content, h.Templates, 0,
               "+" + std::to_string(amount) + TextEntryOn(h.LANG, grant.suffixEntry));
 }
@@ -183,7 +183,7 @@ void AmmoBoxAction(LevelHub& h) {
 
 void CoinBoxGrant(LevelHub& h, int roll) {
     PlayOneShot(h.SoundEffects, h.Sounds, 13);
-    RemoveNamed(h.gameObject().scene(), h.Ammo_name);
+    RemoveNamed(h.gameObject().scene(), h.offeredPickup(), h.Ammo_name);
     const SettingsGame* level = ComponentOf<SettingsGame>(h.SettingGame);
     int amount = CoinAmount(level ? level->LevelNow : 0, roll);
     Prefs::SetInt(kCoinsKey, Prefs::GetInt(kCoinsKey) + amount);

@@ -46,8 +46,9 @@ int CoinAmount(int levelNow, int roll);
 /// The wait state of weapon kind `kind` that plays when the controls come back; empty
 /// for a kind outside 0 to 3.
 std::string_view WaitState(int kind);
-/// Removes the object named `name` at the end of the frame; nothing when none has it.
-void RemoveNamed(Scene& scene, const std::string& name);
+/// Removes the object named `name` at the end of the frame (`handedOver` when it is that
+/// object, else the one the scene finds by the name); nothing when none has it.
+void RemoveNamed(Scene& scene, const Ref<GameObject>& handedOver, const std::string& name);
 /// Copies pop-up template `index` of `templates` under `parent`, writes `text` into its
 /// child "Text" and removes the copy `kPopupLife` seconds later.
 void ShowPopup(const Ref<GameObject>& parent, const std::vector<TemplateRef>& templates,

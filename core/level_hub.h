@@ -191,6 +191,14 @@ class LevelHub : public Component {
     /// A monster's blow flashes the pain overlay ("Pain_Now"); a hub without one shows
     /// nothing.
     virtual void FlashPain() = 0;
+
+    /// The pickup that wrote its name into `Ammo_name` hands itself over with it, so that
+    /// the take action removes it without searching the scene by that name.
+    void HandOverPickup(GameObject& pickup) { offeredPickup_ = pickup; }
+    const Ref<GameObject>& offeredPickup() const { return offeredPickup_; }
+
+  private:
+    Ref<GameObject> offeredPickup_;
 };
 
 }  // namespace drav

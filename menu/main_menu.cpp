@@ -45,10 +45,7 @@ constexpr float kMusicFadePerSecond = 0.3f;
 constexpr std::array<const char*, 5> kLanguageCodes = {"EN", "RU", "JP", "KR", "PL"};
 
 void Colour(const Ref<GameObject>& obj, Color colour) {
-    if (auto* image = kit::ComponentIfAny<Image>(obj))
-        image->color = colour;
-    else
-        ReportNullRef("Image");
+    if (auto* image = kit::ComponentOf<Image>(obj)) image->color = colour;
 }
 
 void Place(const Ref<GameObject>& obj, Vector3 position) {
@@ -76,10 +73,7 @@ void MainMenu::Start() {
     // 4. Snow. The toggle is switched without calling its handler, which would flip the
     // stored choice back at every other start.
     if (Prefs::GetInt(SavedKeys::ShowSnow) != 0) {
-        if (auto* toggle = kit::ComponentIfAny<Toggle>(btn_snow))
-            toggle->SetIsOnWithoutNotify(true);
-        else
-            ReportNullRef("Toggle");
+        if (auto* toggle = kit::ComponentOf<Toggle>(btn_snow)) toggle->SetIsOnWithoutNotify(true);
         kit::SetShown(Snow, true);
     } else {
         Prefs::SetInt(SavedKeys::ShowSnow, 0);
@@ -132,10 +126,7 @@ void MainMenu::Update() {
         if (timer_game > kSequenceSeconds) {
             timer_game = 0;
             touch_play = false;
-            if (auto* clips = kit::ComponentIfAny<ClipPlayer>(BG))
-                clips->Play("BG_mainMenu_02");
-            else
-                ReportNullRef("ClipPlayer");
+            if (auto* clips = kit::ComponentOf<ClipPlayer>(BG)) clips->Play("BG_mainMenu_02");
             kit::SetShown(MainMenu01, true);
             kit::SetShown(Menu_1, false);
             kit::SetShown(Menu_2, false);
@@ -389,10 +380,8 @@ void MainMenu::MultiplayersOff() {
 }
 
 void MainMenu::ShowCoins() {
-    if (auto* label = kit::ComponentIfAny<Text>(coint_text))
+    if (auto* label = kit::ComponentOf<Text>(coint_text))
         label->text = std::to_string(Prefs::GetInt(SavedKeys::Coins));
-    else
-        ReportNullRef("Text");
 }
 
 void MainMenu::Insta() { StartCoroutine(AddLike()); }

@@ -21,13 +21,6 @@ void Tint(GameObject* card, Color colour) {
     if (auto* image = card ? card->GetComponent<Image>() : nullptr) image->color = colour;
 }
 
-void PlayOn(GameObject* obj, std::string_view state) {
-    if (auto* anim = obj ? obj->GetComponent<AnimationPlayer>() : nullptr)
-        anim->Play(state);
-    else
-        ReportNullRef("AnimationPlayer");
-}
-
 /// Element i of a scene array, or null when the array is shorter.
 Ref<GameObject> At(const std::vector<Ref<GameObject>>& items, int i) {
     if (i < 0 || i >= static_cast<int>(items.size())) return nullptr;
@@ -65,7 +58,7 @@ void MainMenu::SelectPistol(int pistol) {
     if (pistol != 0) Prefs::SetInt(list.selectionKey, pistol);
 
     // 5. The shop character holds the weapon; its card is highlighted.
-    PlayOn(Player_skin.get(), w->idleState);
+    kit::PlayState(Player_skin, w->idleState);
     for (int slot = 0; slot < kWeaponSlots; ++slot)
         if (GameObject* model = At(Weapons, slot).get())
             model->SetActive(slot == w->slots[0] || slot == w->slots[1]);
@@ -74,7 +67,7 @@ void MainMenu::SelectPistol(int pistol) {
     // 6, 7. The loadout of the coming level.
     if (hub) {
         WriteLoadout(*hub, *w);
-        PlayOn(hub->player.get(), w->idleState);
+        kit::PlayState(hub->player, w->idleState);
     }
 
     // 8. The start button of the game the choice is for.

@@ -35,13 +35,6 @@ constexpr float kSecondExchangeStart = 35;  // where the timeline resumes off "E
 
 bool Within(float t, float from, float to) { return from < t && t < to; }
 
-Text* CountdownLabel(const Ref<GameObject>& line) {
-    GameObject* obj = line.get();
-    Text* text = obj ? obj->GetComponent<Text>() : nullptr;
-    if (!text) ReportNullRef("Text");
-    return text;
-}
-
 }  // namespace
 
 std::string SosCountdownText(float secondsLeft) {
@@ -83,7 +76,7 @@ void Mission::Update() {
 }
 
 void Mission::Countdown(LevelHub& hub, float dt) {
-    Text* line = CountdownLabel(Text_generate);
+    Text* line = kit::ComponentOf<Text>(Text_generate);
     if (line) line->SetEnabled(true);
     gererate_time -= dt;
     generate_sec -= dt;
@@ -152,7 +145,7 @@ void Mission::DisableCollider() {
 }
 
 void Mission::ClearCountdownLine() {
-    if (Text* line = CountdownLabel(Text_generate)) {
+    if (Text* line = kit::ComponentOf<Text>(Text_generate)) {
         line->text.clear();
         line->SetEnabled(false);
     }

@@ -3,6 +3,7 @@
 #include "combat/float_text.h"
 #include "combat/heath_controller.h"
 #include "core/settings_game.h"
+#include "platform/kit/scene_kit.h"
 #include "platform/math/random_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -85,10 +86,14 @@ void EnemuCreate::Spawn() {
     if (!copy) return;
     copy->transform().SetLocalScale(Vector3::one() * scale);
     copy->name = std::move(name);
-    if (auto* h = copy->GetComponent<HeathController>())
+    if (auto* h = copy->GetComponent<HeathController>()) {
         h->health = health;
-    else
+        h->levelSettings = SettingsGame;
+        hub_ = kit::LinkedOrFind(copy->scene(), hub_, "UI");
+        h->levelHub = hub_;
+    } else {
         ReportNullRef("HeathController");
+    }
 }
 
 }  // namespace drav

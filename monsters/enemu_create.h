@@ -36,8 +36,11 @@ class EnemuCreate : public Component {
     void Update() override;
 
   private:
-    /// Creates one monster at the spawner, scaled, named and with drawn health.
+    /// Creates one monster at the spawner, scaled, named and with drawn health, and hands
+    /// it the level's settings and hub objects for its death.
     void Spawn();
+
+    Ref<GameObject> hub_;  ///< The hub object "UI", kept once found.
 };
 
 }  // namespace drav

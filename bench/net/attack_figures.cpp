@@ -8,6 +8,7 @@
 // kept out.
 // --legacy connects the way clients did before the connect cookie (for an older server).
 #include "platform/net/net_defaults.h"
+#include "tests/net/half_open_requests.h"
 #include "tests/net/raw_peer.h"
 #include "tests/net/server_process.h"
 
@@ -171,48 +172,6 @@ void Freeze(std::size_t objectsEach) {
         ping.Dropped() ? " (the ping pair was dropped)" : "");
 }
 
-// Connection requests that never finish, from `count` sockets per address.
-struct HalfOpens {
-    HalfOpens(std::uint16_t port, int addresses, int perAddress, std::uint32_t data) {
-        ENetAddress server{};
-        enet_address_set_host_ip(&server, "127.0.0.1");
-        server.port = port;
-        for (int a = 0; a < addresses; ++a) {
-            ENetAddress local{};
-            enet_address_set_host_ip(&local, Address(a).c_str());
-            for (int i = 0; i < perAddress; ++i) {
-                ENetHost* h = enet_host_create(&local, 1, kChannelCount, 0, 0);
-                if (!h) continue;
-                enet_host_connect(h, &server, kChannelCount, data);
-                enet_host_flush(h);
-                sent += h->totalSentData;
-                hosts.push_back(h);
-            }
-        }
-    }
-    ~HalfOpens() {
-        for (ENetHost* h : hosts) enet_host_destroy(h);
-    }
-    std::size_t Reflected() {
-        for (ENetHost* h : hosts) {
-            std::uint8_t data[2048];
-            ENetBuffer in;
-            in.data = data;
-            in.dataLength = sizeof data;
-            ENetAddress from{};
-            int got;
-            while ((got = enet_socket_receive(h->socket, &from, &in, 1)) > 0) {
-                reflected += static_cast<std::size_t>(got);
-                ++packets;
-            }
-        }
-        return reflected;
-    }
-    EnetRuntime enet;
-    std::vector<ENetHost*> hosts;
-    std::size_t sent = 0, reflected = 0, packets = 0;
-};
-
 // How long until a newcomer from 127.0.0.1 gets its welcome (40 s at most).
 double Lockout(std::uint16_t port, const std::function<void()>& meanwhile) {
     const auto start = Clock::now();
@@ -236,15 +195,18 @@ double Lockout(std::uint16_t port, const std::function<void()>& meanwhile) {
 void LockoutFigures() {
     {
         ServerProcess server(gServerArgs, gServer);
-        HalfOpens flood(server.Port(), 66, 16, gLegacy ? kLegacyConnectData : 0);
+        std::vector<std::string> sources;
+        for (int a = 0; a < 66; ++a) sources.push_back(Address(a));
+        HalfOpenRequests flood(server.Port(), sources, gLegacy ? kLegacyConnectData : 0, 16);
         const double ms = Lockout(server.Port(), [] {});
         std::this_thread::sleep_for(500ms);
-        const std::size_t back = flood.Reflected();
+        const std::size_t back = flood.Drain();
         std::printf(
             "lockout, %zu half-open connects from 66 addresses (%zu bytes sent): newcomer in after "
             "%.0f ms%s; %zu packets, %zu bytes came back to the claimed sources (%.1fx)\n",
-            flood.hosts.size(), flood.sent, ms, ms < 0 ? " (never within 40 s)" : "", flood.packets,
-            back, flood.sent ? double(back) / double(flood.sent) : 0.0);
+            flood.sockets(), flood.bytesSent(), ms, ms < 0 ? " (never within 40 s)" : "",
+            flood.packetsBack(), back,
+            flood.bytesSent() ? double(back) / double(flood.bytesSent()) : 0.0);
     }
     {
         ServerProcess server(gServerArgs, gServer);

@@ -4,6 +4,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/text.h"
 
 #include <cstddef>
@@ -11,6 +12,12 @@
 namespace drav::kit {
 
 void ReportMissing(const std::string& typeName) { ReportNullRef(typeName.c_str()); }
+
+GameObject* LinkedOrFind(Scene& scene, const Ref<GameObject>& link, std::string_view name) {
+    GameObject* o = link.get();
+    if (o && &o->scene() == &scene && o->activeInHierarchy() && o->name == name) return o;
+    return scene.Find(name);
+}
 
 void SetShown(const Ref<GameObject>& obj, bool on) {
     if (GameObject* o = obj.get())

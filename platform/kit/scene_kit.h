@@ -15,6 +15,7 @@
 
 namespace drav {
 class AudioSource;
+class Scene;
 class Text;
 }  // namespace drav
 
@@ -40,6 +41,13 @@ C* ComponentIfAny(const Ref<GameObject>& obj) {
     GameObject* o = obj.get();
     return o ? o->GetComponent<C>() : nullptr;
 }
+
+/// The linked object when a search of `scene` by the plain `name` could yield it (it is
+/// alive, in that scene, shown in the hierarchy and so named), otherwise the scene's own
+/// `Find(name)`: a link
+/// kept from an earlier search spares the next one, and in a scene where the name is
+/// unique the answer is the same.
+GameObject* LinkedOrFind(Scene& scene, const Ref<GameObject>& link, std::string_view name);
 
 /// Shows or hides a linked object.
 void SetShown(const Ref<GameObject>& obj, bool on);

@@ -1,6 +1,7 @@
 #include "platform/log/log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <mutex>
 #include <set>

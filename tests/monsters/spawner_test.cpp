@@ -2,6 +2,7 @@
 #include "content/templates/monster.h"
 #include "content/templates/monster_parts.h"
 #include "core/settings_game.h"
+#include "core/ui_control.h"
 #include "monsters/enemu_create.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -182,6 +183,38 @@ TEST(Spawner, SpawnersOfTheLevelShareOneCap) {
     int alive = 0;
     for (GameObject* g : level.Monsters()) alive += !g->GetComponent<HeathController>()->dead();
     EXPECT_EQ(alive, 3);
+}
+
+// A spawned monster carries the level's settings and hub objects for its death: the live
+// count drops on the settings, and the kill counts on the hub only while the hub is shown,
+// as when the death looks both up by name.
+TEST(Spawner, AMonstersDeathCountsOnTheLevelObjectsItsSpawnerHandedOver) {
+    struct Case {
+        bool hubShown;
+        int kills;
+    };
+    for (Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.hubShown);
+        SpawnLevel level;
+        GameObject& ui = level.scene.CreateObject("UI");
+        UIControl& hub = ui.AddComponent<UIControl>();
+        hub.SetEnabled(false);  // it only lends its kill count here
+        EnemuCreate& spawner = level.Spawner("Spawn_1", {0, 0, 0});
+        level.PlayerAt(spawner, 500);
+        level.engine.Run(kSettleFrames + 8, kFrame);  // armed, create at 1
+        level.engine.Step(kFrame);
+        ASSERT_EQ(level.Monsters().size(), 1u);
+        HeathController& health = *level.Monsters()[0]->GetComponent<HeathController>();
+        EXPECT_EQ(health.levelSettings.get(), &level.settingsObj);
+        EXPECT_EQ(health.levelHub.get(), &ui);
+
+        ui.SetActive(c.hubShown);
+        level.engine.random().Script({0});  // no drop
+        health.ApplyDamage(1000);
+        level.engine.random().ClearScript();
+        EXPECT_EQ(level.settings.CountMonster, 0);
+        EXPECT_EQ(hub.CountKill, c.kills);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // hold every slot, a lobby churned by one player, the server's own stall. After each, two
 // players in another room keep relaying, a newcomer still gets in within 2 s, and the
 // server's memory stays bounded.
+#include "tests/net/half_open_requests.h"
 #include "tests/net/net_fixture.h"
 #include "tests/net/raw_peer.h"
 
@@ -178,61 +179,21 @@ TEST_F(ExhaustionTest, AnObjectOfAnotherSceneThanTheRoomsIsRefused) {
     EXPECT_EQ(joiner->First<Instantiated>()->object.viewId, h->nextViewId + 1);
 }
 
-// Connection requests from sockets on `from` that never finish their handshake; with
-// `cookie` 0 they carry none, as from forged source addresses.
-struct HalfOpen {
-    HalfOpen(std::uint16_t port, const std::string& from, std::uint32_t cookie, int count) {
-        ENetAddress local{};
-        enet_address_set_host_ip(&local, from.c_str());
-        ENetAddress server{};
-        enet_address_set_host_ip(&server, "127.0.0.1");
-        server.port = port;
-        for (int i = 0; i < count; ++i) {
-            ENetHost* host = enet_host_create(&local, 1, kChannelCount, 0, 0);
-            enet_host_connect(host, &server, kChannelCount, cookie);
-            enet_host_flush(host);
-            hosts.push_back(host);
-        }
-    }
-    ~HalfOpen() {
-        for (ENetHost* h : hosts) enet_host_destroy(h);
-    }
-    // Bytes that came back to the requesting sockets (read without answering them).
-    std::size_t BytesBack() {
-        for (ENetHost* h : hosts) {
-            std::uint8_t data[2048];
-            ENetBuffer in;
-            in.data = data;
-            in.dataLength = sizeof data;
-            ENetAddress from{};
-            int got = 0;
-            while ((got = enet_socket_receive(h->socket, &from, &in, 1)) > 0)
-                received += static_cast<std::size_t>(got);
-        }
-        return received;
-    }
-    EnetRuntime enet;
-    std::vector<ENetHost*> hosts;
-    std::size_t received = 0;
-};
-
 TEST_F(ExhaustionTest, ForgedConnectsGetNoSlotAndNoAnswer) {
-    std::vector<std::unique_ptr<HalfOpen>> forged;
-    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
-        forged.push_back(std::make_unique<HalfOpen>(server.Port(), from, 0, 16));
+    // Connects that carry no cookie, as from forged source addresses.
+    HalfOpenRequests forged(server.Port(), {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}, 0,
+                            16);
     RunFrames({&ann, &bob}, 100);
-    std::size_t back = 0;
-    for (auto& f : forged) back += f->BytesBack();
-    EXPECT_EQ(back, 0u) << "the server answered connects that carried no cookie";
+    EXPECT_EQ(forged.Drain(), 0u) << "the server answered connects that carried no cookie";
     ExpectServiceHolds();
 }
 
 TEST_F(ExhaustionTest, HalfOpenHandshakesGiveWayToANewcomerAndExpire) {
     // Clients that proved their address fill every free slot and never finish.
-    std::vector<std::unique_ptr<HalfOpen>> pending;
+    std::vector<std::unique_ptr<HalfOpenRequests>> pending;
     for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
-        pending.push_back(
-            std::make_unique<HalfOpen>(server.Port(), from, *FetchCookie(server.Port(), from), 16));
+        pending.push_back(std::make_unique<HalfOpenRequests>(
+            server.Port(), std::vector<std::string>{from}, *FetchCookie(server.Port(), from), 16));
     RunFrames({&ann, &bob}, 50);
     ExpectServiceHolds();
     // The rest expire after the handshake deadline; their slots serve others again.
