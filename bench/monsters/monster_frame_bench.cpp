@@ -1,8 +1,11 @@
 // One frame of N monsters hunting a player over the level-sized navigation map, against
 // the same N agents doing nothing but chase (the crowd update and one destination call
-// each). The monsters add their eye ray, growl and step timers, the strike and chase rules
-// and their six hit-zone colliders following them; the ratio of the two figures in one run
-// is the cost of the behaviour on top of the crowd.
+// each), and against those chasers carrying the monster's body with its six hit-zone
+// colliders and casting the monster's eye ray every frame (the bare physics queries: the
+// colliders follow their agent, the ray is cast, nothing else). The monsters add their
+// growl and step timers, the strike and chase rules, the animation moving the hit zones
+// and what they do with what the eye sees; the ratios of the figures in one run are the
+// cost of the physics and of the behaviour on top of the crowd.
 //
 // Frames are timed in the steady state of a long hunt: after 1200 frames (40 s) the
 // monsters are bunched round the player, where the first frames of a hunt, with the
@@ -14,8 +17,12 @@
 
 #include "content/templates/monster.h"
 #include "monsters/monster.h"
+#include "monsters/monster_attack.h"
+#include "monsters/shagi_monster.h"
+#include "platform/anim/animation_player.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -51,15 +58,32 @@ class Chaser : public Component {
     }
 };
 
+/// The monster's eye ray every frame, and nothing done with what it meets.
+class Looker : public Component {
+  public:
+    Ref<GameObject> eye;
+    int seen = 0;
+    void Update() override {
+        if (GameObject* e = eye.get()) {
+            RaycastHit hit;
+            const Transform& t = e->transform();
+            seen += Physics::Raycast(t.position(), t.forward(), hit, kSightRange);
+        }
+    }
+    static constexpr float kSightRange = 150;  // the monster's
+};
+
+enum class Hunter { Chaser, Looker, Monster };
+
 /// The level map, the player running round a 60 m circle at 2 m/s, and `count` hunters
-/// at the same start points for both variants.
+/// at the same start points for every variant.
 struct Hunt : test::GameEngine {
     Scene& scene = engine.scene();
     TerrainCollider* ground = nullptr;
     GameObject* player = nullptr;
     int frame = 0;
 
-    Hunt(bool monsters, int count) {
+    Hunt(Hunter kind, int count) {
         BuildBenchLevel(scene);
         ground = scene.FindObjectOfType<TerrainCollider>();
         NavMeshService& nav = engine.Service<NavMeshService>();
@@ -75,8 +99,25 @@ struct Hunt : test::GameEngine {
             Vector3 p = kCentre + Vector3(u(rng) * 150, 20, u(rng) * 150), on;
             if (!nav.SamplePosition(p, on, 25)) continue;
             ++made;
-            if (monsters) {
+            if (kind == Hunter::Monster) {
                 engine.templates().Instantiate(scene, kMonsterTemplate, on, Quaternion::identity());
+                continue;
+            }
+            if (kind == Hunter::Looker) {
+                // The monster's body without its behaviour, its voice or its animation.
+                GameObject& m = *engine.templates().Instantiate(scene, kMonsterTemplate, on,
+                                                                Quaternion::identity());
+                for (Component* c : std::vector<Component*>{m.GetComponent<Monster>(),
+                                                            m.GetComponent<MonsterAttack>(),
+                                                            m.GetComponent<shagi_monster>(),
+                                                            m.transform()
+                                                                .Find("monster_v3")
+                                                                ->gameObject()
+                                                                .GetComponent<AnimationPlayer>()})
+                    scene.Destroy(*c);
+                m.GetComponent<NavMeshAgent>()->speed = 3;
+                m.AddComponent<Chaser>().target = player;
+                m.AddComponent<Looker>().eye = &m.transform().Find("GLAZA")->gameObject();
                 continue;
             }
             GameObject& g = scene.CreateObject("Agent");
@@ -101,13 +142,22 @@ struct Hunt : test::GameEngine {
 };
 
 void BM_HuntFrame_Crowd(benchmark::State& state) {
-    Hunt hunt(false, static_cast<int>(state.range(0)));
+    Hunt hunt(Hunter::Chaser, static_cast<int>(state.range(0)));
     for (auto _ : state) hunt.Frame();
     state.counters["agents"] = hunt.Hunters();
 }
 
+void BM_HuntFrame_CrowdQueries(benchmark::State& state) {
+    Hunt hunt(Hunter::Looker, static_cast<int>(state.range(0)));
+    for (auto _ : state) hunt.Frame();
+    state.counters["agents"] = hunt.Hunters();
+    int seen = 0;
+    for (const Looker* l : hunt.scene.FindObjectsOfType<Looker>()) seen += l->seen;
+    state.counters["hits"] = seen;
+}
+
 void BM_HuntFrame_Monsters(benchmark::State& state) {
-    Hunt hunt(true, static_cast<int>(state.range(0)));
+    Hunt hunt(Hunter::Monster, static_cast<int>(state.range(0)));
     for (auto _ : state) hunt.Frame();
     state.counters["agents"] = hunt.Hunters();
     state.counters["striking"] = static_cast<double>([&] {
@@ -118,6 +168,13 @@ void BM_HuntFrame_Monsters(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HuntFrame_Crowd)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(240)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HuntFrame_CrowdQueries)
     ->Arg(30)
     ->Arg(60)
     ->Arg(120)

@@ -7,8 +7,8 @@ namespace drav {
 /// A box, `size` across, centred at `center` in the object's local space.
 class BoxCollider : public Collider {
   public:
-    Vector3 center;
-    Vector3 size = Vector3::one();
+    ShapeField<Vector3> center{this, Vector3()};
+    ShapeField<Vector3> size{this, Vector3::one()};
 
     ShapeDesc Describe() const override;
 };

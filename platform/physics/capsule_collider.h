@@ -9,10 +9,10 @@ namespace drav {
 /// larger of the other two.
 class CapsuleCollider : public Collider {
   public:
-    Vector3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    ShapeField<Vector3> center{this, Vector3()};
+    ShapeField<float> radius{this, 0.5f};
+    ShapeField<float> height{this, 2.0f};
+    ShapeField<int> direction{this, 1};
 
     ShapeDesc Describe() const override;
 };

@@ -137,7 +137,7 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
         cb.layerMask = collisionMask;
         btTransform from(btQuaternion::getIdentity(), ToBt(c));
         btTransform to(btQuaternion::getIdentity(), ToBt(c + dir * reach));
-        w.world.convexSweepTest(capsule, from, to, cb);
+        w.queries.convexSweepTest(capsule, from, to, cb);
         if (cb.hitObject) {
             h.hit = true;
             h.travel = Mathf::Clamp(cb.m_closestHitFraction * reach - skin, 0.0f, len);
@@ -155,7 +155,7 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
         pen.self = self;
         pen.owner = &gameObject();
         pen.layerMask = collisionMask;
-        w.world.contactTest(self, pen);
+        w.queries.contactTest(self, pen);
         if (pen.push.length2() < 1e-8f) break;
         c = c + FromBt(pen.push) * 1.01f;
     }
@@ -230,7 +230,7 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
     const Vector3 origin = start + toCenter;
     if ((end - origin).magnitude() < minMoveDistance && resolved == origin) end = origin;
     placeAt(end);
-    if (self->getBroadphaseHandle()) w.world.updateSingleAabb(self);
+    if (self->getBroadphaseHandle()) w.queries.updateSingleAabb(self);
     if (!(end == origin)) {
         tf.SetPosition(end - toCenter);
         rec->Placed();  // placed above; colliders below it are still to be synced

@@ -26,9 +26,9 @@ inline bool Any(CollisionFlags f) { return static_cast<int>(f) != 0; }
 /// keeps upright whatever the object's rotation; its size scales with the object's scale.
 class CharacterController : public Collider {
   public:
-    Vector3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
+    ShapeField<Vector3> center{this, Vector3()};
+    ShapeField<float> radius{this, 0.5f};
+    ShapeField<float> height{this, 2.0f};
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f;  ///< degrees
     float skinWidth = 0.08f;

@@ -33,6 +33,14 @@ void Collider::OnDisable() {
     if (auto* w = Engine::Current().FindService<PhysicsWorld>()) w->Remove(*this);
 }
 
+void Collider::ShapeEdited() {
+    if (slot_ < 0 || editQueued_ || !Engine::HasCurrent()) return;  // read when it joins
+    if (auto* w = Engine::Current().FindService<PhysicsWorld>()) {
+        editQueued_ = true;
+        w->ShapeEdited(*this);
+    }
+}
+
 void Collider::MarkShapeChanged() {
     if (slot_ < 0) return;
     if (auto* w = Engine::Current().FindService<PhysicsWorld>()) w->ShapeChanged(*this);

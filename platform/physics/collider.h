@@ -8,8 +8,28 @@
 
 namespace drav {
 
+class Collider;
 class PhysicsWorld;
 class Rigidbody;
+
+/// A field of a collider that its shape is built from. Writing it tells the physics
+/// world, which rebuilds that one collider at its next sync: colliders whose fields were
+/// not written are never read again. Reads convert to the value (or `get()`, `->`).
+template <class T>
+class ShapeField {
+  public:
+    ShapeField(Collider* owner, T value) : owner_(owner), value_(value) {}
+    ShapeField(const ShapeField&) = delete;
+    ShapeField& operator=(const ShapeField& other) { return *this = other.value_; }
+    ShapeField& operator=(const T& value);
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+    const T* operator->() const { return &value_; }
+
+  private:
+    Collider* owner_;
+    T value_;
+};
 
 /// The shape of a collider in its object's local space, before the object's scale.
 struct ShapeDesc {
@@ -43,7 +63,7 @@ class Collider : public Component {
 
     /// A trigger is not solid: it reports OnTriggerEnter/OnTriggerExit and is skipped by
     /// rays unless the query asks for triggers.
-    bool isTrigger = false;
+    ShapeField<bool> isTrigger{this, false};
     /// Taken into the navigation mesh when static (no rigid body, character controller or
     /// navigation agent on the object or a parent). Clear it for doors and other movers.
     bool navMeshStatic = true;
@@ -60,12 +80,24 @@ class Collider : public Component {
     void OnDisable() override;
 
   protected:
-    /// Tells the world that the shape changed now (it also notices at the next step).
+    /// Tells the world that the shape changed now.
     void MarkShapeChanged();
 
   private:
     friend class PhysicsWorld;
-    int slot_ = -1;  // record in the physics world, -1 while not part of it
+    template <class>
+    friend class ShapeField;
+    // A shape field was written: the world rebuilds this collider at its next sync.
+    void ShapeEdited();
+    int slot_ = -1;            // record in the physics world, -1 while not part of it
+    bool editQueued_ = false;  // waiting in the world's list of edited colliders
 };
+
+template <class T>
+ShapeField<T>& ShapeField<T>::operator=(const T& value) {
+    value_ = value;
+    owner_->ShapeEdited();
+    return *this;
+}
 
 }  // namespace drav

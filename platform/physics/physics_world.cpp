@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/exact_rays.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
@@ -67,8 +68,6 @@ void ColliderRecord::TransformChanged() {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     world.setForceUpdateAllAabbs(false);
-    // Moved objects only update the broadphase tree; pairs are found once, in the step.
-    broadphase.m_deferedcollide = true;
     world.setGravity(ToBt(owner.gravity_));
 }
 
@@ -76,7 +75,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& b : bodies)
         if (b && b->body) world.removeRigidBody(b->body.get());
     for (auto& r : colliders)
-        if (r && r->object3d) world.removeCollisionObject(r->object3d.get());
+        if (r && r->object3d) queries.removeCollisionObject(r->object3d.get());
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(*this)) {
@@ -115,6 +114,10 @@ void PhysicsWorld::Remove(Collider& c) { impl_->RemoveCollider(c); }
 void PhysicsWorld::Add(Rigidbody& b) { impl_->AddBody(b); }
 void PhysicsWorld::Remove(Rigidbody& b) { impl_->RemoveBody(b); }
 
+void PhysicsWorld::ShapeEdited(Collider& c) {
+    if (c.slot_ >= 0) impl_->edited.push_back(c.slot_);
+}
+
 void PhysicsWorld::ShapeChanged(Collider& c) {
     if (ColliderRecord* r = impl_->Record(c)) impl_->Sync(*r, true);
 }
@@ -139,9 +142,13 @@ void PhysicsWorld::Step(float dt) {
     for (int slot : w.fresh)  // still without a shape after their first frame
         if (ColliderRecord* r = w.colliders[static_cast<std::size_t>(slot)].get(); r && !r->shape)
             w.BuildShape(*r);
-    w.SyncAll(true);
+    // Only what changed is visited: new colliders, edited ones, moved ones.
+    w.SyncFresh();
+    w.SyncEdited();
+    w.SyncMoved();
     w.reportShapes = false;
     w.fresh.clear();
+    w.colliderTree.Tidy();
     if (!(dt > 0)) return;  // paused: nothing moves, no trigger events
     w.PrepareBodies();
     if (w.liveBodies > 0) {
@@ -194,7 +201,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
     if (!r) return;
     int slot = c.slot_;
     int body = r->body;
-    if (r->object3d) world.removeCollisionObject(r->object3d.get());
+    if (r->object3d) queries.removeCollisionObject(r->object3d.get());
     // The shape may sit in a body's compound: take it out before it is freed.
     if (body >= 0 && bodies[static_cast<std::size_t>(body)]) {
         BodyRecord& b = *bodies[static_cast<std::size_t>(body)];
@@ -208,6 +215,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
         c.slot_ = -1;
     }
     freeColliders.push_back(slot);
+    c.editQueued_ = false;  // read afresh if it joins again
     triggerSlots.erase(slot);
     --liveColliders;
     EndPairsOf(c);
@@ -225,7 +233,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
     bool wasPlaced = r.placed;
     if (r.object3d) {
         previous = r.object3d->getWorldTransform();
-        world.removeCollisionObject(r.object3d.get());
+        queries.removeCollisionObject(r.object3d.get());
         r.object3d.reset();
     }
     r.placed = false;
@@ -319,7 +327,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
 
 void PhysicsWorld::Impl::Reinsert(ColliderRecord& r) {
     if (!r.object3d || !r.placed) return;  // never placed at a finite pose: left out
-    if (r.object3d->getBroadphaseHandle()) world.removeCollisionObject(r.object3d.get());
+    if (r.object3d->getBroadphaseHandle()) queries.removeCollisionObject(r.object3d.get());
     bool solid = !r.collider->isTrigger && r.body < 0;
     r.group = kQueryable | (solid ? kSolid : 0);
     r.mask = solid ? kDynamic : 0;
@@ -328,13 +336,17 @@ void PhysicsWorld::Impl::Reinsert(ColliderRecord& r) {
     if (r.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     r.object3d->setCollisionFlags(flags);
     r.object3d->forceActivationState(ISLAND_SLEEPING);
-    world.addCollisionObject(r.object3d.get(), r.group, r.mask);
+    queries.addCollisionObject(r.object3d.get(), r.group, r.mask);
 }
 
 void PhysicsWorld::Impl::Place(ColliderRecord& r) {
     Pose p;
     Vector3 scale;
     WorldPose(r.object->transform(), p, scale);
+    Place(r, p);
+}
+
+void PhysicsWorld::Impl::Place(ColliderRecord& r, const Pose& p) {
     r.Placed();
     if (!r.object3d) return;
     if (!p.position.isFinite() || !std::isfinite(p.rotation.w) || !std::isfinite(p.rotation.x) ||
@@ -355,7 +367,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
     }
     r.object3d->setWorldTransform(t);
     if (r.object3d->getBroadphaseHandle())
-        world.updateSingleAabb(r.object3d.get());
+        queries.updateSingleAabb(r.object3d.get());
     else
         Reinsert(r);
 }
@@ -366,9 +378,9 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
     bool moved = !r.placed || r.moved;
     bool rebuild = false;
     Vector3 scale = r.scale;
+    Pose pose;
     if (moved) {
-        Pose p;
-        WorldPose(r.object->transform(), p, scale);
+        WorldPose(r.object->transform(), pose, scale);
         rebuild = !(scale == r.scale) && scale.isFinite();
     }
     if (checkShape) {
@@ -379,7 +391,10 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
             rebuild = true;
         }
     }
-    if (moved || r.collider->isTrigger != r.isTriggerBuilt) {
+    if (r.collider->isTrigger != r.isTriggerBuilt ||
+        (moved && (r.parentsSeen != Transform::parentChanges() || r.bodiesSeen != bodyChanges))) {
+        r.parentsSeen = Transform::parentChanges();
+        r.bodiesSeen = bodyChanges;
         if (FindBody(*r.collider) != r.body) {
             Attach(r);
             rebuild = true;
@@ -400,7 +415,7 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& r, bool checkShape) {
         BuildShape(r);
         if (r.body >= 0) RebuildCompound(*bodies[static_cast<std::size_t>(r.body)]);
     } else if (moved) {
-        Place(r);
+        Place(r, pose);
     }  // unmoved: its watch is armed already
 }
 
@@ -428,6 +443,17 @@ void PhysicsWorld::Impl::SyncAll(bool checkShapes) {
         Sync(*r, checkShapes);
     }
     movedColliders.clear();  // every one was synced above
+}
+
+void PhysicsWorld::Impl::SyncEdited() {
+    std::vector<int> list;
+    list.swap(edited);
+    for (int slot : list)
+        if (ColliderRecord* r = colliders[static_cast<std::size_t>(slot)].get();
+            r && r->collider->editQueued_) {
+            r->collider->editQueued_ = false;
+            Sync(*r, true);
+        }
 }
 
 void PhysicsWorld::Impl::SyncMoved() {
@@ -469,6 +495,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     bodies[static_cast<std::size_t>(slot)] = std::move(rec);
     rb.slot_ = slot;
     ++liveBodies;
+    ++bodyChanges;
     BodyRecord& b = *bodies[static_cast<std::size_t>(slot)];
     // Colliders below the body (up to another body) join its compound.
     std::vector<Collider*> found;
@@ -506,6 +533,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     rb.slot_ = -1;
     freeBodies.push_back(slot);
     --liveBodies;
+    ++bodyChanges;
     for (int c : children) {
         ColliderRecord* r = colliders[static_cast<std::size_t>(c)].get();
         if (!r) continue;
@@ -701,12 +729,11 @@ bool PhysicsWorld::Impl::Accepts(const ColliderRecord& r, int layerMask, bool tr
 
 bool PhysicsWorld::Impl::Bounds(btVector3& min, btVector3& max) const {
     if (liveColliders == 0) return false;
-    broadphase.getBroadphaseAabb(min, max);
+    colliderTree.getBroadphaseAabb(min, max);
     return min.x() <= max.x();
 }
 
 bool PhysicsWorld::Impl::ClipRay(Vector3 o, Vector3 d, float& length) const {
-    // Rays without a bound end where they leave the bounds of everything in the world.
     btVector3 lo, hi;
     if (!Bounds(lo, hi)) return false;
     float t0 = 0, t1 = length;
@@ -820,6 +847,39 @@ RaycastHit MakeHit(const btCollisionObject* o, Vector3 point, Vector3 normal, fl
     return h;
 }
 
+// Walks the colliders along the ray from `from` along the unit `dir`, nearest box first,
+// and tests each one the callback takes. With `nearestOnly` the nearest hit so far ends
+// the walk at its distance: nothing behind it is looked at.
+void CastThrough(const PhysicsWorld::Impl& w, btCollisionWorld::RayResultCallback& cb,
+                 const btVector3& from, const btVector3& dir, float cast, bool nearestOnly) {
+    const btTransform fromT(btQuaternion::getIdentity(), from);
+    const btTransform toT(btQuaternion::getIdentity(), from + dir * cast);
+    w.colliderTree.RayWalk(from, dir, cast, [&](ProxyTree::Proxy* proxy) {
+        if (cb.m_closestHitFraction <= 0) return 0.0f;
+        if (cb.needsCollision(proxy)) {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            float distance = 0;
+            btVector3 normal;
+            switch (RayAgainst(*o, from, dir, cast, distance, normal)) {
+                case RayMeets::Hit:
+                    if (distance / cast < cb.m_closestHitFraction) {
+                        btCollisionWorld::LocalRayResult r(o, nullptr, normal, distance / cast);
+                        cb.addSingleResult(r, true);
+                    }
+                    break;
+                case RayMeets::Other:
+                    btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(),
+                                                    o->getWorldTransform(), cb);
+                    break;
+                case RayMeets::Miss:
+                case RayMeets::Inside:
+                    break;
+            }
+        }
+        return nearestOnly ? cb.m_closestHitFraction * cast : cast;
+    });
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
@@ -836,8 +896,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     ClosestRay cb(QueryFilter{&w, layerMask, w.WantsTriggers(triggers)});
     cb.castLength = cast;
     cb.maxDistance = maxDistance;
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * cast);
-    w.world.rayTest(from, to, cb);
+    CastThrough(w, cb, ToBt(origin), ToBt(dir), cast, true);
     if (!cb.hasHit()) return false;
     if (hit) {
         float distance = cb.m_closestHitFraction * cast;
@@ -861,7 +920,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     AllRays cb(QueryFilter{&w, layerMask, w.WantsTriggers(triggers)});
     cb.castLength = cast;
     cb.maxDistance = maxDistance;
-    w.world.rayTest(ToBt(origin), ToBt(origin + dir * cast), cb);
+    CastThrough(w, cb, ToBt(origin), ToBt(dir), cast, false);
     out.reserve(cb.hits.size());
     for (const auto& [o, h] : cb.hits) {
         float distance = h.fraction * cast;
@@ -931,7 +990,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
     ClosestSweep cb(QueryFilter{&w, layerMask, w.WantsTriggers(triggers)});
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-    w.world.convexSweepTest(&sphere, from, to, cb);
+    w.queries.convexSweepTest(&sphere, from, to, cb);
     if (!cb.hitObject) return false;
     float distance = cb.m_closestHitFraction * length;
     if (distance > maxDistance) return false;
@@ -953,7 +1012,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     Overlaps cb(QueryFilter{&w, layerMask, w.WantsTriggers(triggers)});
-    w.world.contactTest(&probe, cb);
+    w.queries.contactTest(&probe, cb);
     for (const btCollisionObject* o : cb.found) out.push_back(Impl::RecordOf(o)->collider);
     return out;
 }
@@ -996,7 +1055,7 @@ bool Live(const Collider& c) {
 
 bool PhysicsWorld::Impl::Overlap(ColliderRecord& a, ColliderRecord& b) {
     PairResult r;
-    world.contactPairTest(a.object3d.get(), b.object3d.get(), r);
+    queries.contactPairTest(a.object3d.get(), b.object3d.get(), r);
     return r.touching;
 }
 
@@ -1008,7 +1067,7 @@ void PhysicsWorld::Impl::UpdateTriggers() {
         btVector3 lo, hi;
         t->shape->getAabb(t->object3d->getWorldTransform(), lo, hi);
         Candidates cand;
-        broadphase.aabbTest(lo, hi, cand);
+        colliderTree.aabbTest(lo, hi, cand);
         Rigidbody* tBody = t->collider->attachedRigidbody();
         for (ColliderRecord* o : cand.found) {
             if (o == t || !o->object3d || !Live(*o->collider)) continue;

@@ -75,6 +75,7 @@ class PhysicsWorld : public EngineService {
     void Add(Collider& c);
     void Remove(Collider& c);
     void ShapeChanged(Collider& c);
+    void ShapeEdited(Collider& c);
     void Add(Rigidbody& b);
     void Remove(Rigidbody& b);
     void GetBounds(const Collider& c, Vector3& min, Vector3& max) const;

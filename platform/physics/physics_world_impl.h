@@ -6,6 +6,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/proxy_tree.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform_watch.h"
 
@@ -64,7 +65,10 @@ struct ColliderRecord final : TransformWatch {
     bool placed = false;          // has had a finite pose: only then is it in the world
     bool isTriggerBuilt = false;  // isTrigger when last synced
     int body = -1;                // attached body record, -1 for static colliders
-    btTransform offset;           // shape frame relative to the object's unscaled pose
+    // `Transform::parentChanges()` and the world's body count of changes when `body` was
+    // last looked up: it can only differ after one of the two moved on.
+    std::uint64_t parentsSeen = 0, bodiesSeen = 0;
+    btTransform offset;  // shape frame relative to the object's unscaled pose
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btBvhTriangleMeshShape> meshShape;
     std::unique_ptr<btCollisionShape> shape;
@@ -117,15 +121,21 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    int proxyIds = 0;
+    // Every collider, for rays, sweeps, overlaps and trigger tests; it is never stepped.
+    ProxyTree colliderTree{proxyIds};
+    // The rigid bodies; their pair pass looks the colliders up in the tree above.
+    BodyBroadphase bodyTree{proxyIds, colliderTree};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btDiscreteDynamicsWorld world{&dispatcher, &bodyTree, &solver, &config};
+    btCollisionWorld queries{&dispatcher, &colliderTree, &config};
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<int> freeColliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<int> freeBodies;
     int liveColliders = 0, liveBodies = 0;
+    std::uint64_t bodyChanges = 0;    // bodies added or removed
     std::vector<int> movedColliders;  // slots whose transform changed since their last sync
     std::set<int> triggerSlots;       // colliders that were triggers at their last sync
 
@@ -159,6 +169,7 @@ struct PhysicsWorld::Impl {
     void RemoveCollider(Collider& c);
     void BuildShape(ColliderRecord& r);
     void Place(ColliderRecord& r);  // pose from the transform, AABB updated
+    void Place(ColliderRecord& r, const Pose& p);
     void Sync(ColliderRecord& r, bool checkShape);
     void SyncAll(bool checkShapes);
     void SyncMoved();
@@ -168,8 +179,12 @@ struct PhysicsWorld::Impl {
     bool reportShapes = false;
     void SyncIfMoved() {
         if (!fresh.empty()) SyncFresh();
+        if (!edited.empty()) SyncEdited();
         if (!movedColliders.empty()) SyncMoved();
     }
+    // Colliders whose shape fields were written since their last sync.
+    std::vector<int> edited;
+    void SyncEdited();
     void SyncFresh();
     void RefreshBody(BodyRecord& b);
     void Reinsert(ColliderRecord& r);  // new filter group after an attachment change

@@ -96,6 +96,7 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++parentChanges_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     if (watchedBelow_ > 0) parent_->AddWatched(-watchedBelow_);
@@ -111,6 +112,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 s = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    ++parentChanges_;
     if (parent_) {
         parent_->children_.push_back(this);
         if (watchedBelow_ > 0) parent_->AddWatched(watchedBelow_);

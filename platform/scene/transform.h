@@ -79,6 +79,9 @@ class Transform {
     /// its parent); a world pose is unchanged since stamp S when no transform on its path
     /// to the root has `lastChange() > S`.
     std::uint64_t lastChange() const { return lastChange_; }
+    /// Global counter bumped whenever any transform gains or loses its parent: caches of
+    /// what lies above an object (the body a collider moves with) look again only then.
+    static std::uint64_t parentChanges() { return parentChanges_; }
 
   private:
     friend class GameObject;
@@ -104,6 +107,7 @@ class Transform {
     int watchedBelow_ = 0;               // watches of this transform and its descendants
     bool told_ = false;  // every watch of this subtree was told and none re-armed since
     static inline std::uint64_t changeStamp_ = 1;
+    static inline std::uint64_t parentChanges_ = 0;
 };
 
 }  // namespace drav

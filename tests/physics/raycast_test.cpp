@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 
 #include <cmath>
+#include <functional>
 
 namespace drav::test {
 namespace {
@@ -180,6 +181,52 @@ TEST_F(Raycasts, ShapeChangesAreSeen) {
     EXPECT_NEAR(hit.distance, 8, 1e-3);
 }
 
+// Colliders that have been in the world for a while: a written field is seen by the very
+// next ray, without waiting for a frame.
+TEST_F(Raycasts, FieldsWrittenLaterAreSeenAtOnce) {
+    auto* box = Box("Box", {0, 0, 10}, {2, 2, 2}).GetComponent<BoxCollider>();
+    auto* ball = Sphere("Ball", {10, 0, 0}, 1).GetComponent<SphereCollider>();
+    GameObject& cap = scene().CreateObject("Capsule");
+    cap.transform().SetPosition({0, 10, 0});
+    auto* capsule = &cap.AddComponent<CapsuleCollider>();
+    Frame(2);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        Vector3 direction;
+        float distance;  // negative: nothing met
+    };
+    const Case cases[] = {
+        {"box grows",
+         [&] {
+             box->size = {2, 2, 6};
+         },
+         {0, 0, 1},
+         7},
+        {"box moves its centre",
+         [&] {
+             box->center = {0, 0, 2};
+         },
+         {0, 0, 1},
+         9},
+        {"box turns trigger", [&] { box->isTrigger = true; }, {0, 0, 1}, -1},
+        {"box solid again", [&] { box->isTrigger = false; }, {0, 0, 1}, 9},
+        {"ball shrinks", [&] { ball->radius = 0.5f; }, {1, 0, 0}, 9.5f},
+        {"capsule lies along Z", [&] { capsule->direction = 2; }, {0, 1, 0}, 9.5f},
+        {"capsule thickens", [&] { capsule->radius = 2; }, {0, 1, 0}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        RaycastHit hit;
+        bool got = Physics::Raycast({0, 0, 0}, c.direction, hit);
+        ASSERT_EQ(got, c.distance >= 0);
+        if (got) {
+            EXPECT_NEAR(hit.distance, c.distance, 2e-3);
+        }
+    }
+}
+
 TEST_F(Raycasts, MeshAndTerrain) {
     // Terrain: 11 x 11 samples 2 m apart, a bump at sample (5, 5).
     GameObject& t = scene().CreateObject("Terrain");
@@ -228,6 +275,44 @@ TEST_F(Raycasts, RayFromInsideASolidIgnoresIt) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.name(), "Ahead");
+}
+
+// Turned boxes and spheres are met exactly where they are, nearest and in the list of all.
+TEST_F(Raycasts, TurnedBoxesAndSpheresAreMetExactly) {
+    GameObject& turned = Box("Turned", {0, 0, 10}, {2, 1, 1});
+    turned.transform().SetEulerAngles({0, 45, 0});
+    Sphere("Ball", {0, 3, 10}, 1.5f);
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        const char* name;
+        float distance;
+        Vector3 normal;
+    };
+    const float r = 1 / std::sqrt(2.0f);
+    // Turned by 45 degrees, the box shows rays along +Z its long face (out along (1, 0, -1),
+    // 1 m from the centre) on the right and its short one (along (-1, 0, -1), 0.5 m) on the
+    // left: a ray at x meets the long face at z = 10 + x - 2r, the short one at 10 - x - r.
+    const Case cases[] = {
+        {"short face", {-0.3f, 0, 0}, {0, 0, 1}, "Turned", 10 + 0.3f - r, {-r, 0, -r}},
+        {"long face", {0.8f, 0, 0}, {0, 0, 1}, "Turned", 10 + 0.8f - 2 * r, {r, 0, -r}},
+        {"sphere from below", {0, 10, 10}, {0, -1, 0}, "Ball", 5.5f, {0, 1, 0}},
+        {"sphere from the side", {-10, 3, 10}, {1, 0, 0}, "Ball", 8.5f, {-1, 0, 0}},
+        {"beside both", {-3, 0, 0}, {0, 0, 1}, nullptr, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        bool got = Physics::Raycast(c.origin, c.direction, hit);
+        ASSERT_EQ(got, c.name != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.name(), c.name);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4);
+        EXPECT_NEAR(Vector3::Distance(hit.normal, c.normal), 0, 1e-4);
+        std::vector<RaycastHit> all = Physics::RaycastAll(c.origin, c.direction);
+        ASSERT_FALSE(all.empty());
+        EXPECT_NEAR(all[0].distance, c.distance, 1e-4);
+    }
 }
 
 TEST_F(Raycasts, BadInputIsRefusedWithADiagnostic) {
