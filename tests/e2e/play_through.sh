@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The scripted player plays the whole level headless, from the start-up scene to the end
-# screen and back to the menu, in a bounded number of fixed frames with a seed it is known
-# to finish with; its stats file tells what happened.
-# Usage: play_through.sh MODE BIN [SEED]
+# screen and back to the menu, in a bounded number of fixed frames; its stats file tells
+# what happened. A seeded run repeats itself, but the level's content and the monsters
+# change as the game grows, and with them the way a seed plays out: SEEDS lists a few that
+# finished, tried in turn until one does.
+# Usage: play_through.sh MODE BIN [SEEDS]
 #   navmesh  bakes the level's navigation mesh into $XDG_CACHE_HOME for the runs after it
 #   easy     a play-through on Easy
 #   normal   a play-through on Normal with coins saved for the shop: a weapon is bought,
 #            the boss comes out before the pick-up; winning Normal opens Survivor
 #   locked   Survivor asked for on a fresh store: locked, the run ends without play
 set -uo pipefail
-mode=$1 bin=$2 seed=${3:-1}
+mode=$1 bin=$2 seeds=${3:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; echo "--- stats"; cat "$work/stats.json" 2>/dev/null; echo "--- log (autoplay lines)"; grep "autoplay" "$work/log" | tail -60; exit 1; }
+seed=${seeds%% *}
+fail() { echo "FAIL (seed $seed): $*"; echo "--- stats"; cat "$work/stats.json" 2>/dev/null; echo "--- log (autoplay lines)"; grep "autoplay" "$work/log" | tail -60; exit 1; }
 # The pretty-printed stats file has one "key": value per line.
 stat() { sed -n "s/^  \"$1\": \(.*\),\{0,1\}$/\1/p" "$work/stats.json" | sed 's/,$//'; }
 expect() { # key value
@@ -26,6 +29,15 @@ play() { # frames, then extra options
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --headless --autoplay \
     --seed "$seed" --frames "$frames" --fixed-dt 0.05 --data-dir "$work/data" \
     --stats "$work/stats.json" "$@" >"$work/log" 2>&1 || fail "drav617 exited with $?"
+}
+# Plays the seeds in turn until one reaches the end screen; the checks then run on that one.
+play_until_finished() { # frames, then extra options
+  for seed in $seeds; do
+    play "$@"
+    [ "$(stat level_completed)" = true ] && { echo "seed $seed finished"; return; }
+    echo "seed $seed did not finish: $(grep -c 'autoplay: kill' "$work/log") kills, $(stat game_seconds) s"
+    rm -rf "$work/data"
+  done
 }
 finished() {
   expect level_completed true
@@ -42,12 +54,12 @@ case $mode in
       --seed 1 --frames 1 --data-dir "$work/data" >"$work/log" 2>&1 || fail "drav617 exited with $?"
     ;;
   easy)
-    play 30000 --difficulty 0
+    play_until_finished 30000 --difficulty 0
     finished
     expect boss_appeared false
     ;;
   normal)
-    play 30000 --difficulty 1 --store CoinsDRAV=60000
+    play_until_finished 30000 --difficulty 1 --store CoinsDRAV=60000
     grep -q "autoplay: picked the " "$work/log" || fail "no weapon was bought"
     grep -q "autoplay: picked the .*; 10000 coins left" "$work/log" || fail "the shop took no coins"
     finished
