@@ -276,6 +276,12 @@ void MainMenuMultuplayeers::FindRoomSelectet() {
 
 void MainMenuMultuplayeers::SaveNickName() {
     const std::string name = InputText(InputNickName);
+    // An empty name (or one of spaces alone) is no name: the one in use stays.
+    if (name.find_first_not_of(" \t") == std::string::npos) {
+        if (GameObject* o = InputNickName.get())
+            if (auto* field = o->GetComponent<InputField>()) field->SetText(NickName);
+        return;
+    }
     Prefs::SetString(kNickNameKey, name);
     NickName = name;
     Network::client().SetLocalPlayerName(NickName);

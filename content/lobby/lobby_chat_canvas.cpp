@@ -1,10 +1,13 @@
 #include "content/lobby/lobby_chat_canvas.h"
 
+#include "content/lobby/chat_avatars.h"
 #include "content/lobby/lobby_rows.h"
 #include "content/templates/chat_rows.h"
 #include "content/templates/widget_parts.h"
 #include "online/main_menu_multuplayeers.h"
+#include "platform/graphics/graphics_world.h"
 #include "platform/net/network_service.h"
+#include "platform/net/protocol.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -33,6 +36,10 @@ constexpr std::array<const char*, 5> kTabLabels = {"General", "English", "Рус
                                                    "日本語"};
 constexpr std::array<const char*, 5> kSuffix = {"", "EN", "RU", "KR", "JP"};
 constexpr Color kPanel = Color::Bytes(24, 26, 32, 230);
+// What the web service keeps of a chat message and of a nickname, in UTF-8 bytes: the
+// inputs take no more, so nothing typed is cut off unseen (a Korean character is 3 bytes).
+constexpr int kMessageBytes = 500;
+constexpr int kNickBytes = 32;
 constexpr Color kListBack = Color::Bytes(16, 18, 22);
 constexpr Color kInputBack = Color::Bytes(240, 240, 240);
 
@@ -92,11 +99,15 @@ GameObject& ChannelPanel(Scene& scene, GameObject& lobbyObject, Lobby& lobby, in
     const std::string suffix = kSuffix[k];
     GameObject& messages =
         ScrollList(scene, "Messages", panel, {130, 10}, {460, 520}, "_ChatContent" + suffix, 4);
+    // The newest message comes last: the list opens on it and follows it as rows come in,
+    // unless the player has scrolled up to read older ones.
+    messages.transform().parent()->gameObject().GetComponent<ScrollRect>()->keepBottomInView = true;
     GameObject& users =
         ScrollList(scene, "Users", panel, {500, 10}, {260, 520}, "_ChatUserContent" + suffix, 2);
 
     InputField& input = InputWidget(scene, "Chat_Text" + suffix, panel, {160, -300}, {520, 50});
     input.characterLimit = 200;
+    input.byteLimit = kMessageBytes;
 
     Button& send = LabelledButton(scene, "Send", panel, {510, -300}, {140, 50},
                                   Color::Bytes(60, 140, 60), "Send");
@@ -143,6 +154,7 @@ void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
 
     InputField& roomName = InputWidget(scene, "N_room", display, {x, 250}, {500, 50}, "Room name");
     roomName.characterLimit = 32;
+    roomName.byteLimit = static_cast<int>(net::kMaxNameBytes);
     lobby.N_room = &roomName.gameObject();
     entries.push_back(&roomName.gameObject());
 
@@ -176,6 +188,7 @@ void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
     InputField& findName =
         InputWidget(scene, "TextFindRoom", findRow, {-90, 25}, {320, 50}, "Room name");
     findName.characterLimit = 32;
+    findName.byteLimit = static_cast<int>(net::kMaxNameBytes);
     lobby.TextFindRoom = &findName.gameObject();
     LabelledButton(scene, "Join", findRow, {170, 25}, {150, 50}, kButton, "Join")
         .onClick.AddListener(self, &Lobby::FindRoomSelectet);
@@ -203,6 +216,7 @@ void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
     InputField& nick =
         InputWidget(scene, "InputNickName", nickRow, {-80, 0}, {340, 50}, "Nickname");
     nick.characterLimit = 24;
+    nick.byteLimit = kNickBytes;
     lobby.InputNickName = &nick.gameObject();
     LabelledButton(scene, "Save", nickRow, {175, 0}, {140, 50}, kButton, "Save")
         .onClick.AddListener(self, &Lobby::SaveNickName);
@@ -239,6 +253,7 @@ MainMenuMultuplayeers& BuildLobbyChatCanvas(Scene& scene) {
     lobby.ChatText = {"ChatText"};
     lobby.ChatUser = {"ChatUser"};
     lobby.INRoomPlayer = {"INRoomPlayer"};
+    RegisterChatAvatars(Engine::Current().Service<GraphicsWorld>());
     for (int n = 0; n < 4; ++n) lobby.ava.emplace_back("chat_ava_" + std::to_string(n));
     lobby.F = Color::Bytes(44, 48, 58);
     lobby.L = Color::Bytes(58, 64, 76);

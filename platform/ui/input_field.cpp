@@ -19,6 +19,21 @@ std::string CutTo(std::string s, std::size_t limit) {
     return s;
 }
 
+std::string CutToBytes(std::string s, std::size_t limit) {
+    if (s.size() <= limit) return s;
+    std::size_t cut = limit;  // back over continuation bytes to a character's start
+    while (cut > 0 && IsContinuation(s[cut])) --cut;
+    s.resize(cut);
+    return s;
+}
+
+// The text within both limits of the field.
+std::string Limited(std::string s, int characters, int bytes) {
+    if (characters > 0) s = CutTo(std::move(s), static_cast<std::size_t>(characters));
+    if (bytes > 0) s = CutToBytes(std::move(s), static_cast<std::size_t>(bytes));
+    return s;
+}
+
 void PopCodePoint(std::string& s) {
     while (!s.empty() && IsContinuation(s.back())) s.pop_back();
     if (!s.empty()) s.pop_back();
@@ -29,7 +44,7 @@ void InputField::SetText(std::string t) { Set(std::move(t), true); }
 void InputField::SetTextWithoutNotify(std::string t) { Set(std::move(t), false); }
 
 void InputField::Set(std::string t, bool notify) {
-    if (characterLimit > 0) t = CutTo(std::move(t), static_cast<std::size_t>(characterLimit));
+    t = Limited(std::move(t), characterLimit, byteLimit);
     bool changed = t != text_;
     text_ = std::move(t);
     UpdateLabels();
@@ -55,7 +70,7 @@ void InputField::ApplyTyping(const std::string& typed, bool backspace, bool ente
     std::string t = text_;
     for (char c : typed)
         if (static_cast<unsigned char>(c) >= 0x20) t += c;  // no line breaks or tabs
-    if (characterLimit > 0) t = CutTo(std::move(t), static_cast<std::size_t>(characterLimit));
+    t = Limited(std::move(t), characterLimit, byteLimit);
     if (backspace) PopCodePoint(t);
     Set(std::move(t), true);
     if (enter) DeactivateInputField();

@@ -15,6 +15,9 @@ class InputField : public Selectable {
   public:
     /// Longest text in characters (code points); 0 = no limit.
     int characterLimit = 0;
+    /// Longest text in UTF-8 bytes, cut at a character's start; 0 = no limit. What a
+    /// service that stores text by bytes keeps, whatever the script.
+    int byteLimit = 0;
     /// Called with the text after every change.
     UiEvent<const std::string&> onValueChanged;
     /// Called with the text when the edit ends.

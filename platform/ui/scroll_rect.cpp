@@ -49,8 +49,11 @@ void ScrollRect::SetNormalized(int axis, float n) {
 
 float ScrollRect::verticalNormalizedPosition() const { return Normalized(1); }
 float ScrollRect::horizontalNormalizedPosition() const { return Normalized(0); }
+bool ScrollRect::AtBottom() const { return Hidden(1) <= 0 || Normalized(1) <= 0.001f; }
+
 void ScrollRect::SetVerticalNormalizedPosition(float v) {
     SetNormalized(1, v);
+    atBottom_ = AtBottom();
     Refresh();
 }
 void ScrollRect::SetHorizontalNormalizedPosition(float v) {
@@ -78,6 +81,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     float scale = root && root->scaleFactor > 0 ? root->scaleFactor : 1;
     Vector2 d = e.delta * (scrollSensitivity / scale);
     MoveContent({horizontal ? d.x : 0, vertical ? d.y : 0});
+    atBottom_ = AtBottom();
     Refresh();
 }
 
@@ -111,7 +115,10 @@ void ScrollRect::Refresh() {
             if (move != 0) MoveContent(axis == 0 ? Vector2(move, 0) : Vector2(0, move));
         }
     }
+    // Content that grew under a view at its bottom end moves up to keep that end in view.
+    if (keepBottomInView && vertical && atBottom_ && Hidden(1) > 0) SetNormalized(1, 0);
     if (vertical) SyncBar(verticalScrollbar.get(), verticalScrollbarVisibility, 1);
+    if (keepBottomInView && vertical) atBottom_ = AtBottom();
     if (horizontal) SyncBar(horizontalScrollbar.get(), horizontalScrollbarVisibility, 0);
     Vector2 now(horizontal ? Normalized(0) : 0, vertical ? Normalized(1) : 0);
     if (lastNormalized_.x >= 0 && !(now == lastNormalized_)) onValueChanged.Invoke(now);

@@ -27,6 +27,10 @@ class ScrollRect : public Component, public PointerHandler {
     /// AutoHide hides a scroll bar's object while the content fits the viewport.
     ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
     ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    /// For lists whose newest rows come last: the view opens at the bottom end and stays
+    /// there as the content grows, unless it has been scrolled up (by a drag or by code),
+    /// where it stays until it is scrolled back down to the end.
+    bool keepBottomInView = false;
     /// Called with the normalized position (x, y) whenever the content moves.
     UiEvent<Vector2> onValueChanged;
 
@@ -44,6 +48,7 @@ class ScrollRect : public Component, public PointerHandler {
     void Refresh();
 
     void LateUpdate() override { Refresh(); }
+    void OnEnable() override { atBottom_ = true; }
 
   private:
     RectTransform* View() const;
@@ -54,6 +59,10 @@ class ScrollRect : public Component, public PointerHandler {
     void MoveContent(Vector2 canvasDelta);
     void SyncBar(Scrollbar* bar, ScrollbarVisibility vis, int axis);
 
+    /// Whether the bottom end is in view: judged after each move, kept while content grows.
+    bool AtBottom() const;
+
+    bool atBottom_ = true;
     Vector2 lastNormalized_{-1, -1};
     float lastBar_[2] = {-1, -1};  // bar values as last written, to notice a dragged bar
 };

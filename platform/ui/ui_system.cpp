@@ -74,8 +74,10 @@ void Visit(GameObject& o, const Canvas& root, F& fn) {
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddHook(FramePhase::Input, [this] {
         Refresh();
-        Route();
+        // What was typed this frame was typed before this frame's touches: it goes into the
+        // field first, so a tap that ends the edit (a send button) keeps the last keys.
         Type();
+        Route();
     });
 }
 

@@ -13,9 +13,10 @@ class Canvas;
 class Graphic;
 class InputField;
 
-/// The widget side of the frame: at the input phase it lays the canvases out and sends
-/// each touch's pointer events to the widget it went down on, then feeds typed text to
-/// the focused input field. The raw touch list is left as it was, so the movement and
+/// The widget side of the frame: at the input phase it lays the canvases out, feeds the
+/// text typed since the last frame to the focused input field, then sends each touch's
+/// pointer events to the widget it went down on (a tap that ends an edit comes after the
+/// keys typed before it). The raw touch list is left as it was, so the movement and
 /// look controllers still see every finger.
 ///
 /// Routing: a finger that goes down hits the topmost graphic under it that is drawn, is

@@ -1,5 +1,7 @@
 #include "services/netserver/cluster_directory.h"
 
+#include "services/eventlog/event_line.h"
+
 #include <hiredis/hiredis.h>
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
@@ -186,15 +188,18 @@ bool ClusterDirectory::EnsureConnected(Clock::time_point now) {
                                      Timeval(settings_.timeoutMs));
     if (!redis_ || redis_->err) {
         if (!warnedUnreachable_)
-            spdlog::warn("event=directory_unreachable redis={}:{} error={:?}", settings_.host,
-                         settings_.port, redis_ ? redis_->errstr : "no memory");
+            eventlog::Warn(
+                eventlog::EventLine("directory_unreachable")
+                    .Field("redis", settings_.host + ":" + std::to_string(settings_.port))
+                    .Field("error", redis_ ? redis_->errstr : "no memory"));
         warnedUnreachable_ = true;
         Disconnect();
         return false;
     }
     redisSetTimeout(redis_, Timeval(settings_.timeoutMs));
     if (warnedUnreachable_)
-        spdlog::info("event=directory_reachable redis={}:{}", settings_.host, settings_.port);
+        eventlog::Info(eventlog::EventLine("directory_reachable")
+                           .Field("redis", settings_.host + ":" + std::to_string(settings_.port)));
     warnedUnreachable_ = false;
     return true;
 }
@@ -341,7 +346,7 @@ bool ClusterDirectory::Refresh() {
             const std::string_view text(e->str, e->len);
             auto record = DecodeRecord(text);
             if (!record || record->id != ids[i]) {
-                spdlog::warn("event=directory_bad_record server={:?}", ids[i]);
+                eventlog::Warn(eventlog::EventLine("directory_bad_record").Field("server", ids[i]));
                 continue;
             }
             seen.append(text).push_back('\n');

@@ -1,4 +1,5 @@
 // netserver: the game's room server (master server, default lobby and rooms) on UDP.
+#include "services/eventlog/event_line.h"
 #include "services/metrics/metrics_endpoint.h"
 #include "services/netserver/net_server.h"
 #include "services/netserver/server_config.h"
@@ -213,7 +214,9 @@ int main(int argc, char** argv) {
     if (metricsPort >= 0) {
         std::string error;
         if (!figures.Start(metricsBind, metricsPort, error)) {
-            spdlog::error("netserver: figures: {}", error);
+            drav::eventlog::Error(drav::eventlog::EventLine("start_failed")
+                                      .Field("reason", "figures")
+                                      .Field("error", error));
             return 1;
         }
         std::printf("netserver figures on http %s:%d/metrics\n", metricsBind.c_str(),

@@ -1,5 +1,7 @@
 #include "services/netserver/net_server.h"
 
+#include "services/eventlog/event_line.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -54,14 +56,19 @@ bool NetServer::Start() {
     ENetAddress address{};
     if (enet_address_set_host_ip(&address, config_.bindAddress.c_str()) != 0 &&
         enet_address_set_host(&address, config_.bindAddress.c_str()) != 0) {
-        spdlog::error("netserver: cannot resolve bind address '{}'", config_.bindAddress);
+        eventlog::Error(eventlog::EventLine("start_failed")
+                            .Field("reason", "bind address does not resolve")
+                            .Field("bind", config_.bindAddress));
         return false;
     }
     address.port = config_.port;
     host_ = enet_host_create(&address, config_.maxPeers, net::kChannelCount,
                              config_.incomingBandwidth, config_.outgoingBandwidth);
     if (!host_) {
-        spdlog::error("netserver: cannot listen on udp {}:{}", config_.bindAddress, config_.port);
+        eventlog::Error(eventlog::EventLine("start_failed")
+                            .Field("reason", "cannot listen")
+                            .Field("bind", config_.bindAddress)
+                            .Field("port", config_.port));
         return false;
     }
     // ENet's own defaults allow 32 MB packets and 4095 peers per address; ours are small.
@@ -83,9 +90,13 @@ bool NetServer::Start() {
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
     if (!StartCluster()) return false;
-    spdlog::info("netserver listening on udp {}:{} (app id {}, {} peers, {} per address)",
-                 config_.bindAddress, port_, config_.appId, config_.maxPeers,
-                 config_.maxPeersPerAddress);
+    eventlog::Info(eventlog::EventLine("listening")
+                       .Field("bind", config_.bindAddress)
+                       .Field("port", port_)
+                       .Field("app_id", config_.appId)
+                       .Field("max_peers", config_.maxPeers)
+                       .Field("max_peers_per_address", config_.maxPeersPerAddress)
+                       .Field("lobby", serverId_.empty() ? "own" : "shared"));
     return true;
 }
 
@@ -138,7 +149,7 @@ void NetServer::StopTakingRooms() {
     if (!takingRooms_) return;
     takingRooms_ = false;
     directoryDirty_ = true;
-    spdlog::info("netserver: taking no new rooms; {} rooms play on", rooms_.Count());
+    eventlog::Info(eventlog::EventLine("draining").Field("rooms", rooms_.Count()));
 }
 
 void NetServer::Shutdown() {
@@ -152,10 +163,13 @@ void NetServer::Shutdown() {
         if (ServiceHost(&event, 10) > 0) Dispatch(event);
     }
     if (cluster_) cluster_->Stop();  // out of the directory at once, rather than at its expiry
-    spdlog::info(
-        "netserver stopped: {} messages in, {} packets out, {} rejected, {} peers closed, {} "
-        "cycles",
-        stats_.received, stats_.relayed, stats_.rejected, stats_.kicked, stats_.cycles);
+    eventlog::Info(eventlog::EventLine("stopped")
+                       .Field("messages_in", stats_.received)
+                       .Field("packets_out", stats_.relayed)
+                       .Field("rejected", stats_.rejected)
+                       .Field("peers_closed", stats_.kicked)
+                       .Field("handovers", stats_.handovers)
+                       .Field("cycles", stats_.cycles));
 }
 
 void NetServer::Dispatch(const ENetEvent& event) {
@@ -190,8 +204,10 @@ void NetServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
     auto refuse = [&](net::RefusalCode code, const std::string& why) {
         ++refusedConnects_;
         if (now - lastRefusalLog_ >= std::chrono::seconds(1)) {
-            spdlog::warn("netserver: refused {}: {} ({} refused connection attempts in all)",
-                         address, why, refusedConnects_);
+            eventlog::Warn(eventlog::EventLine("connect_refused")
+                               .Field("address", address)
+                               .Field("reason", why)
+                               .Field("refused_in_all", refusedConnects_));
             lastRefusalLog_ = now;
         }
         enet_peer_disconnect_now(peer, static_cast<enet_uint32>(code));
@@ -215,7 +231,8 @@ void NetServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
     session->stalledAtHeard = session->stalledAtRequest = stalled_;
     peer->data = session.get();
     sessions_.emplace(id, std::move(session));
-    spdlog::debug("netserver: peer {} connected from {}", id, address);
+    eventlog::Debug(
+        eventlog::EventLine("peer_connected").Field("peer", id).Field("address", address));
 }
 
 void NetServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* packet) {
@@ -237,8 +254,10 @@ void NetServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* pack
     }
     if (now - s.floodWindow >= std::chrono::seconds(1)) {
         if (s.dropped > 0)
-            spdlog::warn("netserver: peer {} ({}): {} messages over the rate limit dropped", s.id,
-                         s.address, s.dropped);
+            eventlog::Warn(eventlog::EventLine("rate_limited")
+                               .Field("peer", s.id)
+                               .Field("address", s.address)
+                               .Field("dropped", s.dropped));
         s.dropped = 0;
         s.floodWindow = now;
     }
@@ -276,8 +295,10 @@ void NetServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* pack
 void NetServer::OnDisconnect(ENetPeer* peer) {
     auto* session = static_cast<Session*>(peer->data);
     if (!session) return;
-    spdlog::info("netserver: peer {} ({}, {:?}) disconnected", session->id, session->address,
-                 session->name);
+    eventlog::Info(eventlog::EventLine("peer_disconnected")
+                       .Field("peer", session->id)
+                       .Field("address", session->address)
+                       .Field("name", session->name));
     Forget(*session);
 }
 
@@ -293,7 +314,12 @@ void NetServer::Forget(Session& session) {
 
 void NetServer::Kick(Session& s, net::RefusalCode code, const std::string& text) {
     if (s.closing) return;
-    spdlog::warn("netserver: closing peer {} ({}, {:?}): {}", s.id, s.address, s.name, text);
+    eventlog::Warn(eventlog::EventLine("peer_closed")
+                       .Field("peer", s.id)
+                       .Field("address", s.address)
+                       .Field("name", s.name)
+                       .Field("code", net::RefusalName(code))
+                       .Field("reason", text));
     Send(s, net::Refusal{code, net::CleanText(text, net::kMaxTextBytes)});
     LeaveRoom(s);
     s.inLobby = false;
@@ -308,8 +334,12 @@ void NetServer::Strike(Session& s, const std::string& what) {
     ++stats_.rejected;
     figures_.Refused("refused_request");
     ++s.strikes;
-    spdlog::warn("netserver: peer {} ({}): refused {} (strike {}/{})", s.id, s.address, what,
-                 s.strikes, config_.maxStrikes);
+    eventlog::Warn(eventlog::EventLine("request_refused")
+                       .Field("peer", s.id)
+                       .Field("address", s.address)
+                       .Field("request", what)
+                       .Field("strike", s.strikes)
+                       .Field("max_strikes", config_.maxStrikes));
     if (s.strikes >= config_.maxStrikes)
         Kick(s, net::RefusalCode::Misbehaving, "too many refused requests");
 }
@@ -368,8 +398,9 @@ void NetServer::ExpireHandshakes(Clock::time_point now) {
 void NetServer::Send(Session& s, const net::ServerMessage& message) {
     const net::Bytes bytes = net::Encode(message);
     if (bytes.empty()) {
-        spdlog::error("netserver: message {} for peer {} exceeds the wire limits", message.index(),
-                      s.id);
+        eventlog::Error(eventlog::EventLine("message_too_large")
+                            .Field("message", message.index())
+                            .Field("peer", s.id));
         return;
     }
     const net::Channel channel = ChannelOf(message);
@@ -387,8 +418,9 @@ void NetServer::Broadcast(Room& room, const net::ServerMessage& message, net::Ac
                           net::Channel channel) {
     const net::Bytes bytes = net::Encode(message);
     if (bytes.empty()) {
-        spdlog::error("netserver: broadcast {} in room {:?} exceeds the wire limits",
-                      message.index(), room.Name());
+        eventlog::Error(eventlog::EventLine("message_too_large")
+                            .Field("message", message.index())
+                            .Field("room", room.Name()));
         return;
     }
     ENetPacket* packet = MakePacket(bytes, channel);

@@ -2,6 +2,8 @@
 // the least-loaded server, and handing players over to the server that holds their room.
 #include "services/netserver/net_server.h"
 
+#include "services/eventlog/event_line.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -26,18 +28,24 @@ bool NetServer::StartCluster() {
     const ClusterConfig& c = config_.cluster;
     if (c.redisHost.empty()) return true;
     if (c.ticketSecret.size() < TicketSigner::kMinSecretBytes) {
-        spdlog::error("event=start_failed reason=ticket_secret need_bytes={}",
-                      TicketSigner::kMinSecretBytes);
+        eventlog::Error(eventlog::EventLine("start_failed")
+                            .Field("reason", "ticket secret too short")
+                            .Field("need_bytes", TicketSigner::kMinSecretBytes)
+                            .Secret("ticket_secret"));
         return false;
     }
     std::string address = c.publicAddress.empty() ? config_.bindAddress : c.publicAddress;
     if (address == "0.0.0.0" || address == "::") {
-        spdlog::error("event=start_failed reason=public_address bind={:?}", config_.bindAddress);
+        eventlog::Error(eventlog::EventLine("start_failed")
+                            .Field("reason", "no public address for a server on every address")
+                            .Field("bind", config_.bindAddress));
         return false;
     }
     serverId_ = c.serverId.empty() ? address + ":" + std::to_string(port_) : c.serverId;
     if (serverId_.size() > TicketSigner::kMaxServerIdBytes) {
-        spdlog::error("event=start_failed reason=server_id_too_long");
+        eventlog::Error(eventlog::EventLine("start_failed")
+                            .Field("reason", "server id too long")
+                            .Field("server", serverId_));
         return false;
     }
     config_.cluster.publicAddress = address;
@@ -47,13 +55,19 @@ bool NetServer::StartCluster() {
         serverId_);
     std::string error;
     if (!cluster_->Start(SelfRecord(), error)) {
-        spdlog::error("event=start_failed reason=directory error={:?}", error);
+        eventlog::Error(eventlog::EventLine("start_failed")
+                            .Field("reason", "room directory")
+                            .Field("error", error));
         cluster_.reset();
         return false;
     }
     view_ = std::make_shared<const ClusterDirectory::View>();  // the first step logs who is up
-    spdlog::info("event=directory_joined server={:?} redis={}:{} ttl_ms={} refresh_ms={}",
-                 serverId_, c.redisHost, c.redisPort, c.ttlMs, c.refreshMs);
+    eventlog::Info(eventlog::EventLine("directory_joined")
+                       .Field("server", serverId_)
+                       .Field("redis", c.redisHost + ":" + std::to_string(c.redisPort))
+                       .Field("ttl_ms", c.ttlMs)
+                       .Field("refresh_ms", c.refreshMs)
+                       .Secret("ticket_secret"));
     return true;
 }
 
@@ -89,10 +103,13 @@ void NetServer::ClusterStep(Clock::time_point now) {
         };
         for (const ServerRecord& r : view->others) {
             if (!holds(*view_, r.id))
-                spdlog::info("event=server_up server={:?} address={}:{}", r.id, r.address, r.port);
+                eventlog::Info(eventlog::EventLine("server_up")
+                                   .Field("server", r.id)
+                                   .Field("address", r.address + ":" + std::to_string(r.port)));
         }
         for (const ServerRecord& r : view_->others) {
-            if (!holds(*view, r.id)) spdlog::info("event=server_down server={:?}", r.id);
+            if (!holds(*view, r.id))
+                eventlog::Info(eventlog::EventLine("server_down").Field("server", r.id));
         }
         view_ = std::move(view);
         roomListDirty_ = true;
@@ -122,8 +139,10 @@ void NetServer::ClusterStep(Clock::time_point now) {
             error = CreateHere(*s, create.request);
         if (error == net::RoomError::None) continue;
         if (claimed) cluster_->Release(create.request.name);
-        spdlog::info("event=room_refused peer={} room={:?} reason={:?}", s->id, create.request.name,
-                     net::RoomErrorName(error));
+        eventlog::Info(eventlog::EventLine("room_refused")
+                           .Field("peer", s->id)
+                           .Field("room", create.request.name)
+                           .Field("reason", net::RoomErrorName(error)));
         Send(*s, net::RoomFailed{true, error, net::RoomErrorName(error)});
     }
     if (now - lastTicketSweep_ >= std::chrono::seconds(1)) {
@@ -235,8 +254,11 @@ void NetServer::HandOver(Session& s, const ServerRecord& target, TicketClaims cl
         return;
     }
     ++stats_.handovers;
-    spdlog::info("event=handover peer={} room={:?} kind={} to={:?}", s.id, claims.room,
-                 create ? "create" : "join", target.id);
+    eventlog::Info(eventlog::EventLine("handover")
+                       .Field("peer", s.id)
+                       .Field("room", claims.room)
+                       .Field("kind", create ? "create" : "join")
+                       .Field("to", target.id));
     Send(s, net::Handover{target.address, target.port, ticket});
 }
 
@@ -257,7 +279,10 @@ void NetServer::OnRedeem(Session& s, const net::Redeem& m) {
         const char* why =
             verdict == TicketSigner::Verdict::Valid ? "replayed" : VerdictName(verdict);
         figures_.Refused("bad_ticket");
-        spdlog::warn("event=ticket_refused peer={} address={} reason={}", s.id, s.address, why);
+        eventlog::Warn(eventlog::EventLine("ticket_refused")
+                           .Field("peer", s.id)
+                           .Field("address", s.address)
+                           .Field("reason", why));
         fail(claims.kind == TicketClaims::Kind::Create, net::RoomError::TicketRefused);
         return Strike(s, std::string("a room ticket (") + why + ")");
     }

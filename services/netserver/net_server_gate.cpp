@@ -3,6 +3,8 @@
 
 #include "platform/net/connect_cookie.h"
 
+#include "services/eventlog/event_line.h"
+
 #include <spdlog/spdlog.h>
 
 namespace drav::netserver {
@@ -71,8 +73,11 @@ void NetServer::MakeRoomForNewcomer(Clock::time_point now) {
     }
     if (!idlest || now - idlest->lastRequest < std::chrono::milliseconds(config_.evictIdleAfterMs))
         return;
-    spdlog::warn("netserver: peer {} ({}, {:?}) makes room for a newcomer on a full server",
-                 idlest->id, idlest->address, idlest->name);
+    eventlog::Warn(eventlog::EventLine("evicted_for_newcomer")
+                       .Field("peer", idlest->id)
+                       .Field("address", idlest->address)
+                       .Field("name", idlest->name)
+                       .Field("reason", "the server is full"));
     ENetPeer* peer = idlest->peer;
     Forget(*idlest);
     enet_peer_disconnect_now(peer, static_cast<enet_uint32>(net::RefusalCode::ServerFull));

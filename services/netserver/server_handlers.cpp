@@ -3,6 +3,8 @@
 
 #include "platform/net/overload.h"
 
+#include "services/eventlog/event_line.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -65,8 +67,11 @@ void NetServer::OnHello(Session& s, const net::Hello& m) {
     }
     s.welcomed = true;
     s.name = m.playerName;
-    spdlog::info("netserver: peer {} ({}) connected as {:?}, version {:?}", s.id, s.address, s.name,
-                 m.appVersion);
+    eventlog::Info(eventlog::EventLine("hello")
+                       .Field("peer", s.id)
+                       .Field("address", s.address)
+                       .Field("name", s.name)
+                       .Field("version", m.appVersion));
     Send(s, net::Welcome{});
 }
 
@@ -120,8 +125,12 @@ net::RoomError NetServer::CreateHere(Session& s, const net::CreateRoom& m) {
     if (!opened) return error;
     Room& room = *opened;
     RoomOpened(room);
-    spdlog::info("netserver: peer {} created room {:?} ({} players, {}{})", s.id, room.Name(),
-                 limit, room.Listed() ? "listed" : "unlisted", room.Open() ? "" : ", closed");
+    eventlog::Info(eventlog::EventLine("room_created")
+                       .Field("peer", s.id)
+                       .Field("room", room.Name())
+                       .Field("max_players", limit)
+                       .Field("listed", room.Listed())
+                       .Field("open", room.Open()));
     EnterRoom(s, room);
     return net::RoomError::None;
 }
@@ -171,8 +180,13 @@ void NetServer::EnterRoom(Session& s, Room& room) {
     s.replay.assign(cached.begin(), cached.end());
     if (!s.replay.empty()) replaying_.push_back(s.id);
     Broadcast(room, net::PlayerEntered{{s.actor, s.name}}, s.actor);
-    spdlog::info("netserver: peer {} ({:?}) entered room {:?} as actor {} ({}/{})", s.id, s.name,
-                 room.Name(), s.actor, room.PlayerCount(), room.MaxPlayers());
+    eventlog::Info(eventlog::EventLine("room_entered")
+                       .Field("peer", s.id)
+                       .Field("name", s.name)
+                       .Field("room", room.Name())
+                       .Field("actor", s.actor)
+                       .Field("players", room.PlayerCount())
+                       .Field("max_players", room.MaxPlayers()));
 }
 
 void NetServer::OnLeaveRoom(Session& s) {
@@ -191,8 +205,12 @@ void NetServer::LeaveRoom(Session& s) {
     const Room::Departure departure = room.Remove(actor);
     if (room.Listed()) roomListDirty_ = true;
     directoryDirty_ = true;
-    spdlog::info("netserver: actor {} ({:?}) left room {:?} ({} objects removed)", actor, s.name,
-                 room.Name(), departure.views.size());
+    eventlog::Info(eventlog::EventLine("room_left")
+                       .Field("peer", s.id)
+                       .Field("actor", actor)
+                       .Field("name", s.name)
+                       .Field("room", room.Name())
+                       .Field("objects_removed", departure.views.size()));
     if (room.Empty()) return CloseRoom(room);
     // The new master is announced before the departure, so that whatever a player does on
     // seeing the other leave (the game loads a scene for the room) it does as master.
@@ -202,7 +220,7 @@ void NetServer::LeaveRoom(Session& s) {
 }
 
 void NetServer::CloseRoom(Room& room) {
-    spdlog::info("netserver: room {:?} closed", room.Name());
+    eventlog::Info(eventlog::EventLine("room_closed").Field("room", room.Name()));
     RoomClosed(room);
     rooms_.Close(room);
 }
@@ -212,8 +230,10 @@ void NetServer::OnLoadScene(Session& s, const net::LoadScene& m) {
     if (s.room->Master() != s.actor)
         return Strike(s, "a scene load from a player who is not the master client");
     const std::size_t dropped = s.room->SetScene(m.scene);
-    spdlog::info("netserver: room {:?} loads scene {:?} ({} objects of the old scene forgotten)",
-                 s.room->Name(), m.scene.ToString(), dropped);
+    eventlog::Info(eventlog::EventLine("scene_loaded")
+                       .Field("room", s.room->Name())
+                       .Field("scene", m.scene.ToString())
+                       .Field("objects_forgotten", dropped));
     Broadcast(*s.room, net::SceneLoad{s.actor, m.scene}, s.actor);
 }
 
@@ -240,10 +260,14 @@ void NetServer::OnInstantiate(Session& s, net::Instantiate& m) {
             if (s.limitLogged) return;
             s.limitLogged = true;
             const bool own = room.Member(s.actor)->views.size() >= config_.maxViewsPerActor;
-            spdlog::warn("netserver: peer {} ({}): refused an object in room {:?}: {}", s.id,
-                         s.address, room.Name(),
-                         own ? fmt::format("a player may own {} objects", config_.maxViewsPerActor)
-                             : fmt::format("a room holds {} objects", config_.maxViewsPerRoom));
+            eventlog::Warn(eventlog::EventLine("object_refused")
+                               .Field("peer", s.id)
+                               .Field("address", s.address)
+                               .Field("room", room.Name())
+                               .Field("limit", own ? fmt::format("a player may own {} objects",
+                                                                 config_.maxViewsPerActor)
+                                                   : fmt::format("a room holds {} objects",
+                                                                 config_.maxViewsPerRoom)));
             return;
         }
     }

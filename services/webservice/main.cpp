@@ -1,6 +1,8 @@
 // The web service of DRAV-617: like counter, master-server address, client version and the
 // lobby chat, on loopback port 8080 unless told otherwise.
 #include "services/metrics/metrics_endpoint.h"
+
+#include "services/eventlog/event_line.h"
 #include "services/webservice/settings.h"
 #include "services/webservice/storage.h"
 #include "services/webservice/web_server.h"
@@ -57,7 +59,9 @@ int main(int argc, char** argv) {
         if (settings.metricsPort >= 0) {
             std::string error;
             if (!figures.Start(settings.metricsBind, settings.metricsPort, error)) {
-                spdlog::error("figures: {}", error);
+                drav::eventlog::Error(drav::eventlog::EventLine("start_failed")
+                                          .Field("reason", "figures")
+                                          .Field("error", error));
                 return 1;
             }
         }
@@ -71,7 +75,8 @@ int main(int argc, char** argv) {
         std::thread stopper([&] {
             int sig = 0;
             sigwait(&stopSignals, &sig);
-            if (!served) spdlog::info("signal {}: stopping", sig);
+            if (!served)
+                drav::eventlog::Info(drav::eventlog::EventLine("stopping").Field("signal", sig));
             // A stop that comes before the listener runs would be lost: retry until it lands.
             while (!served && !server.Stop()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -81,10 +86,12 @@ int main(int argc, char** argv) {
         served = true;
         pthread_kill(stopper.native_handle(), SIGTERM);  // wakes it if no signal came
         stopper.join();
-        spdlog::info("stopped");
+        drav::eventlog::Info(drav::eventlog::EventLine("stopped"));
         return ok ? 0 : 1;
     } catch (const drav::webservice::StorageError& e) {
-        spdlog::error("{}", e.what());
+        drav::eventlog::Error(drav::eventlog::EventLine("start_failed")
+                                  .Field("reason", "storage")
+                                  .Field("error", e.what()));
         return 1;
     }
 }

@@ -1,5 +1,7 @@
 #include "services/webservice/pg_storage.h"
 
+#include "services/eventlog/event_line.h"
+
 #include "services/webservice/storage.h"
 
 #include <spdlog/spdlog.h>
@@ -163,7 +165,9 @@ void PgStorage::Transact(const char* what,
         } catch (const pqxx::broken_connection& e) {
             GiveBack(nullptr);
             if (attempt > 0) throw StorageError(std::string("storage: ") + what + ": " + e.what());
-            spdlog::warn("storage: connection lost ({}); connecting again", e.what());
+            eventlog::Warn(eventlog::EventLine("database_reconnect")
+                               .Field("operation", what)
+                               .Field("error", e.what()));
         } catch (const StorageError&) {
             GiveBack(std::move(c));
             throw;
@@ -239,7 +243,7 @@ void PgStorage::PurgeUsers(int channel) const {
             w.exec_prepared0("purge_users", channel, userWindowMs_);
         });
     } catch (const StorageError& e) {
-        spdlog::warn("{}", e.what());
+        eventlog::Warn(eventlog::EventLine("storage_failed").Field("error", e.what()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "services/webservice/request_handler.h"
 
+#include "services/eventlog/event_line.h"
+
 #include <spdlog/spdlog.h>
 
 #include <variant>
@@ -23,7 +25,9 @@ Answer RequestHandler::Handle(std::string_view target, bool isPost,
                               UserLists::Clock::time_point now) {
     auto parsed = ParseRequest(target, limits_);
     if (const auto* error = std::get_if<RequestError>(&parsed)) {
-        spdlog::debug("refused: {} (target of {} bytes)", error->reason, target.size());
+        eventlog::Debug(eventlog::EventLine("request_refused")
+                            .Field("reason", error->reason)
+                            .Field("target_bytes", target.size()));
         return {400, error->reason};
     }
     return Handle(std::get<GameRequest>(parsed), isPost, now);
@@ -45,8 +49,11 @@ Answer RequestHandler::Handle(const GameRequest& req, bool isPost,
         case RequestKind::UserList:
             return {200, presence_.Touch(req.channel, req.nick, now)};
         case RequestKind::SendMessage:
-            spdlog::debug("message to channel {}: nick {} bytes, text {} bytes, avatar {}",
-                          req.channel, req.nick.size(), req.message.size(), req.avatar);
+            eventlog::Debug(eventlog::EventLine("chat_message")
+                                .Field("channel", req.channel)
+                                .Field("nick_bytes", req.nick.size())
+                                .Field("text_bytes", req.message.size())
+                                .Field("avatar", req.avatar));
             if (req.message.empty()) return {200, storage_.MessageRows(req.channel)};
             return {200, storage_.AddMessage(req.channel, req.avatar,
                                              req.nick.empty() ? kNoNick : req.nick, req.message)};

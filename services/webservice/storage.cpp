@@ -1,5 +1,7 @@
 #include "services/webservice/storage.h"
 
+#include "services/eventlog/event_line.h"
+
 #include "platform/store/move_aside.h"
 
 #include <spdlog/spdlog.h>
@@ -72,11 +74,17 @@ std::unique_ptr<Storage> Storage::OpenOrRecover(const std::string& path, int cha
         std::string moveError;
         const std::filesystem::path aside = settings_file::MoveAside(path, moveError);
         if (aside.empty()) {
-            spdlog::error("{}; it cannot be moved aside: {}", e.what(), moveError);
+            eventlog::Error(eventlog::EventLine("database_damaged")
+                                .Field("error", e.what())
+                                .Field("moved_aside", false)
+                                .Field("move_error", moveError));
             throw;
         }
-        spdlog::error("{}; moved it to {} and starting with an empty database", e.what(),
-                      aside.string());
+        eventlog::Error(eventlog::EventLine("database_damaged")
+                            .Field("error", e.what())
+                            .Field("moved_aside", true)
+                            .Field("moved_to", aside.string())
+                            .Field("action", "starting with an empty database"));
     }
     return std::make_unique<Storage>(path, channels, history);
 }

@@ -1,5 +1,7 @@
 #include "services/webservice/web_server.h"
 
+#include "services/eventlog/event_line.h"
+
 #include "services/webservice/pg_storage.h"
 
 #include <spdlog/spdlog.h>
@@ -99,7 +101,11 @@ bool WebServer::Bind() {
         if (!ec) acceptor_.listen(settings_.listenBacklog, ec);
     }
     if (ec) {
-        spdlog::error("cannot listen on {}:{}: {}", settings_.bind, settings_.port, ec.message());
+        eventlog::Error(eventlog::EventLine("start_failed")
+                            .Field("reason", "cannot listen")
+                            .Field("bind", settings_.bind)
+                            .Field("port", settings_.port)
+                            .Field("error", ec.message()));
         return false;
     }
     port_ = acceptor_.local_endpoint().port();
@@ -115,7 +121,9 @@ void WebServer::Accept() {
             const auto peer = socket.remote_endpoint(peerError);
             const std::string address = peerError ? "?" : peer.address().to_string();
             if (!limits_.Admit(address)) {
-                spdlog::debug("connection from {} refused: too many open", address);
+                eventlog::Debug(eventlog::EventLine("connection_refused")
+                                    .Field("address", address)
+                                    .Field("reason", "too many open"));
                 socket.close(peerError);
             } else {
                 socket.set_option(tcp::no_delay(true), peerError);
@@ -129,7 +137,8 @@ void WebServer::Accept() {
                 connection->Start();
             }
         } else {
-            spdlog::warn("accept failed: {}", ec.message());  // e.g. out of descriptors
+            // e.g. out of descriptors
+            eventlog::Warn(eventlog::EventLine("accept_failed").Field("error", ec.message()));
         }
         Accept();
     });
@@ -155,12 +164,17 @@ void WebServer::Answer(HttpRequest request, std::function<void(webservice::Answe
     // Chat messages have their own, lower limit, so that polls never pay for them.
     const bool isSend = game && game->kind == RequestKind::SendMessage;
     if (!(isSend ? sendLimiter_ : limiter_).Allow(request.address, now)) {
-        spdlog::debug("rate limit: {} refused", request.address);
+        eventlog::Debug(eventlog::EventLine("request_refused")
+                            .Field("address", request.address)
+                            .Field("reason", "rate limit"));
         return reply({429, "too many requests", 1});
     }
     if (!game) {
         const auto& error = std::get<RequestError>(parsed);
-        spdlog::debug("refused: {} (target of {} bytes)", error.reason, request.target.size());
+        eventlog::Debug(eventlog::EventLine("request_refused")
+                            .Field("address", request.address)
+                            .Field("reason", error.reason)
+                            .Field("target_bytes", request.target.size()));
         return reply({400, error.reason});
     }
     const bool readOnly = IsReadOnly(game->kind);
@@ -186,15 +200,19 @@ webservice::Answer WebServer::HandleSafely(const GameRequest& req, bool isPost,
         }
         return answer;
     } catch (const std::exception& e) {
-        spdlog::error("request failed: {}", e.what());
+        eventlog::Error(eventlog::EventLine("request_failed").Field("error", e.what()));
         return {500, "internal error"};
     }
 }
 
 bool WebServer::Run() {
     if (!acceptor_.is_open()) return false;
-    spdlog::info("serving {} on {}:{} (database {}, {} threads)", settings_.basePath,
-                 settings_.bind, port_, RedactedDatabase(settings_.db), loops_.size());
+    eventlog::Info(eventlog::EventLine("serving")
+                       .Field("path", settings_.basePath)
+                       .Field("bind", settings_.bind)
+                       .Field("port", port_)
+                       .Field("database", RedactedDatabase(settings_.db))
+                       .Field("threads", loops_.size()));
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
     for (auto& loop : loops_) work.push_back(asio::make_work_guard(*loop));
     Accept();

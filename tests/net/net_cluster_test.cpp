@@ -42,8 +42,8 @@ class NetCluster : public ::testing::Test {
         for (std::size_t i = 0; i < servers.size(); ++i) {
             for (std::size_t j = 0; j < servers.size(); ++j) {
                 if (i == j) continue;
-                ASSERT_TRUE(servers[i]->WaitForLog("event=server_up server=\"" +
-                                                   Id(static_cast<int>(j)) + "\""))
+                ASSERT_TRUE(servers[i]->WaitForLog(
+                    "event=server_up server=" + Id(static_cast<int>(j)) + " "))
                     << Logs();
             }
         }

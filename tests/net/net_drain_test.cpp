@@ -19,7 +19,7 @@ TEST(NetDrain, StopTakesNoNewRoomsAndWaitsForTheOpenOnes) {
     ASSERT_TRUE(host.PumpUntil([&] { return host.First<RoomJoined>() != nullptr; }));
 
     ASSERT_EQ(::kill(server.Pid(), SIGTERM), 0);
-    ASSERT_TRUE(server.WaitForLog("taking no new rooms")) << server.Log();
+    ASSERT_TRUE(server.WaitForLog("event=draining")) << server.Log();
 
     RawPeer late(server.Port());
     ASSERT_TRUE(late.Login("late"));
@@ -28,13 +28,13 @@ TEST(NetDrain, StopTakesNoNewRoomsAndWaitsForTheOpenOnes) {
     EXPECT_EQ(late.First<RoomFailed>()->error, RoomError::TooManyRooms);
     late.received.clear();
     EXPECT_TRUE(late.EnterRoom("camp"));  // the open room plays on and takes its players
-    EXPECT_EQ(server.Log().find("netserver stopped"), std::string::npos);
+    EXPECT_EQ(server.Log().find("event=stopped"), std::string::npos);
 
     host.Send(LeaveRoom{});
     late.Send(LeaveRoom{});
     host.Pump();
     late.Pump();
-    EXPECT_TRUE(server.WaitForLog("netserver stopped")) << server.Log();
+    EXPECT_TRUE(server.WaitForLog("event=stopped")) << server.Log();
 }
 
 }  // namespace

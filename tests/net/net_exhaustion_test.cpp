@@ -216,7 +216,7 @@ TEST_F(ExhaustionTest, IdleClientsOutsideRoomsMakeRoomForANewcomer) {
     ExpectServiceHolds([&] {
         for (auto& p : idle) p->Pump();
     });
-    EXPECT_TRUE(server.WaitForLog("makes room for a newcomer on a full server"));
+    EXPECT_TRUE(server.WaitForLog("event=evicted_for_newcomer"));
 }
 
 TEST_F(ExhaustionTest, OnePlayerChurningRoomsCannotFloodTheLobby) {

@@ -97,7 +97,7 @@ TEST_F(HostileTest, DestroyingAnotherPlayersObjectOrLoadingScenesIsRefused) {
     EXPECT_EQ(bob.scene.ByTemplate("Player").size(), 2u);
     EXPECT_EQ(bob.scene.CallsOf("animatedP")[0].sender, h->actor) << "relays carry the real sender";
     const std::string log = server.Log();
-    EXPECT_NE(log.find("refused destroying view"), std::string::npos);
+    EXPECT_NE(log.find("request=\"destroying view"), std::string::npos);
     EXPECT_NE(log.find("not the master client"), std::string::npos);
     EXPECT_NE(log.find("it was not granted"), std::string::npos);
     ExpectRoomStillWorks();
@@ -171,7 +171,7 @@ TEST_F(HostileTest, ForgedOrMalformedMessagesCloseTheSender) {
         ASSERT_TRUE(RunUntil({&ann, &bob}, [&] { return bob.client.PlayerList().size() == 2; }));
         EXPECT_TRUE(bob.scene.CallsOf("animatedP").empty());
     }
-    EXPECT_NE(server.Log().find("closing peer"), std::string::npos);
+    EXPECT_NE(server.Log().find("event=peer_closed"), std::string::npos);
     EXPECT_NE(server.Log().find("malformed message"), std::string::npos);
     EXPECT_NE(server.Log().find("oversized message of 5000 bytes"), std::string::npos);
     ExpectRoomStillWorks();

@@ -122,7 +122,7 @@ TEST_F(LobbyTest, VersionAndApplicationIdAreCheckedAtConnect) {
         EXPECT_FALSE(p.events.Has("joined lobby"));
         EXPECT_FALSE(p.client.IsConnected());
     }
-    EXPECT_NE(server.Log().find("application version \"3\" is not accepted"), std::string::npos);
+    EXPECT_NE(server.Log().find(R"(application version \"3\" is not accepted)"), std::string::npos);
 }
 
 TEST_F(LobbyTest, UnreachableServerEndsInDisconnected) {

@@ -3,6 +3,7 @@
 #include "tests/online/online_fixture.h"
 #include "tests/support/http_client.h"
 
+#include "platform/graphics/graphics_world.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,8 @@ class LobbyChatSceneTest : public LobbyChatTest {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
-    ServiceProcess service{{"--db", DataFile("chat.db")}};
+    // Sends are not rate-limited here: the cases fill a channel at once.
+    ServiceProcess service{{"--db", DataFile("chat.db"), "--send-burst", "100"}};
     ScriptedInput fingers;
 };
 
@@ -81,6 +84,153 @@ TEST_F(LobbyChatSceneTest, ShowsTheServersRowsAndSendsFromTheKoreanTab) {
     EXPECT_EQ(Field(lobby.Chat_TextKR).text(), "");
     EXPECT_TRUE(Drawn("Guest_7: hello"));
     EXPECT_EQ(MessageRows(lobby._ChatContentKR).size(), 3u);  // welcome, Min, this player
+}
+
+// A quick typist's last keys land in the same frame as the tap on Send: the message goes
+// out whole, and the field is empty again.
+TEST_F(LobbyChatSceneTest, KeysTypedInTheFrameOfTheSendTapAreSent) {
+    ASSERT_TRUE(service.Running());
+    lobby.NickName = "Guest_7";
+    lobby.StartWebRequests();
+    RunUntilIdle();
+    Tap(*lobby.Chat_Text.get());
+    for (const char* keys : {"sec", "ond mes"}) {
+        fingers.Type(keys);
+        engine.Step(0.01f);
+    }
+    GameObject& send = lobby.Chats[0]->transform().Find("Send")->gameObject();
+    fingers.Type("sage");
+    fingers.Press(0, send.GetComponent<RectTransform>()->ScreenRect().center());
+    engine.Step(0.01f);
+    fingers.Release(0);
+    engine.Step(0.01f);
+    RunUntilIdle();
+    EXPECT_TRUE(Drawn("Guest_7: second message"));
+    EXPECT_FALSE(Drawn("Guest_7: second mes"));
+    EXPECT_EQ(Field(lobby.Chat_Text).text(), "");
+}
+
+// The nickname's save button keeps the name in use when the field is empty or blank.
+TEST_F(LobbyChatSceneTest, AnEmptyNicknameIsNotSaved) {
+    Prefs::SetString("NickName", "Ann");
+    lobby.NickName = "Ann";
+    GameObject& save = lobby.InputNickName->transform().parent()->Find("Save")->gameObject();
+    for (const char* typed : {"", "   ", "Bo"}) {
+        SCOPED_TRACE(std::string("\"") + typed + "\"");
+        Field(lobby.InputNickName).SetText(typed);
+        Tap(save);
+        const std::string expected = std::string(typed) == "Bo" ? "Bo" : "Ann";
+        EXPECT_EQ(Prefs::GetString("NickName"), expected);
+        EXPECT_EQ(lobby.NickName, expected);
+        EXPECT_EQ(Field(lobby.InputNickName).text(), expected);
+    }
+}
+
+// Every avatar number shows a picture of its own, made by the game.
+TEST_F(LobbyChatSceneTest, EachAvatarNumberShowsAPictureOfItsOwn) {
+    ASSERT_TRUE(service.Running());
+    for (int ava = 0; ava < 4; ++ava)
+        ASSERT_EQ(Post(service.Url("?chat=3&nick=P" + std::to_string(ava) +
+                                   "&ava=" + std::to_string(ava) + "&message=hi"))
+                      .status,
+                  200);
+    lobby.StartWebRequests();
+    RunUntilIdle();
+    const GraphicsWorld& pictures = engine.Service<GraphicsWorld>();
+    std::set<const SpriteImage*> seen;
+    for (const MessageRow& row : MessageRows(lobby._ChatContent)) {
+        if (row.text.rfind("P", 0) != 0) continue;  // the welcome row
+        auto picture = pictures.FindSprite(row.avatar);
+        ASSERT_TRUE(picture) << row.avatar << " is no picture";
+        seen.insert(picture.get());
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+// A full channel opens on its newest message and follows new ones, the player's own
+// included; scrolled up to older ones, it stays there until scrolled back down.
+TEST_F(LobbyChatSceneTest, AFullChannelKeepsItsNewestMessageInView) {
+    ASSERT_TRUE(service.Running());
+    for (int n = 0; n < 30; ++n)
+        ASSERT_EQ(Post(service.Url("?chat=3&nick=Ann&ava=1&message=m" + std::to_string(n))).status,
+                  200);
+    lobby.NickName = "Guest_7";
+    lobby.StartWebRequests();
+    RunUntilIdle();
+    GameObject& view = lobby._ChatContent->transform().parent()->gameObject();  // "Messages"
+    const Rect window = view.GetComponent<RectTransform>()->ScreenRect();
+    auto inView = [&](const std::string& text) {
+        for (GameObject* row : LiveChildren(lobby._ChatContent))
+            if (RowText(*row) == text) {
+                const Rect r = row->GetComponent<RectTransform>()->ScreenRect();
+                return r.yMin() >= window.yMin() - 0.5f && r.yMax() <= window.yMax() + 0.5f;
+            }
+        return false;
+    };
+    EXPECT_TRUE(inView("Ann: m29"));
+    EXPECT_FALSE(inView("Ann: m0"));
+
+    Tap(*lobby.Chat_Text.get());
+    fingers.Type("mine");
+    engine.Step(0.01f);
+    Tap(lobby.Chats[0]->transform().Find("Send")->gameObject());
+    RunUntilIdle();
+    EXPECT_TRUE(inView("Guest_7: mine"));
+
+    // Up to the older messages with a finger, then a new message comes in.
+    auto drag = [&](float dy) {
+        Vector2 at = window.center();
+        fingers.Press(1, at);
+        engine.Step(0.01f);
+        for (int i = 1; i <= 10; ++i) {
+            fingers.MoveTo(1, at + Vector2{0, dy * static_cast<float>(i) / 10});
+            engine.Step(0.01f);
+        }
+        fingers.Release(1);
+        engine.Step(0.01f);
+    };
+    drag(-400);
+    EXPECT_FALSE(inView("Guest_7: mine"));
+    ASSERT_EQ(Post(service.Url("?chat=3&nick=Ann&ava=1&message=later")).status, 200);
+    lobby.StartWebRequests();
+    RunUntilIdle();
+    EXPECT_FALSE(inView("Ann: later")) << "the view jumped away from what the player reads";
+    drag(2000);
+    ASSERT_EQ(Post(service.Url("?chat=3&nick=Ann&ava=1&message=last")).status, 200);
+    lobby.StartWebRequests();
+    RunUntilIdle();
+    EXPECT_TRUE(inView("Ann: last"));
+}
+
+// The inputs take no more than the web service keeps, counted in bytes: a long Korean
+// message goes out whole, as the player saw it typed.
+TEST_F(LobbyChatSceneTest, InputsHoldNoMoreThanTheServiceKeeps) {
+    ASSERT_TRUE(service.Running());
+    lobby.NickName = "Guest_7";
+    lobby.StartWebRequests();
+    RunUntilIdle();
+    std::string korean;
+    for (int i = 0; i < 200; ++i) korean += "한";
+    Tap(*lobby.Chat_Text.get());
+    fingers.Type(korean);
+    engine.Step(0.01f);
+    const std::string shown = Field(lobby.Chat_Text).text();
+    EXPECT_LE(shown.size(), 500u);
+    EXPECT_EQ(shown.size() % 3, 0u) << "a character cut in half";
+    EXPECT_GE(shown.size(), 495u);
+    Tap(lobby.Chats[0]->transform().Find("Send")->gameObject());
+    RunUntilIdle();
+    EXPECT_TRUE(Drawn("Guest_7: " + shown)) << "the service cut the message short";
+
+    const struct {
+        Ref<GameObject> field;
+        std::size_t bytes;
+    } names[] = {{lobby.InputNickName, 32}, {lobby.N_room, 64}};
+    for (const auto& n : names) {
+        Field(n.field).SetText(korean);
+        EXPECT_LE(Field(n.field).text().size(), n.bytes) << n.field->name;
+        EXPECT_EQ(Field(n.field).text().size() % 3, 0u) << n.field->name;
+    }
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(LobbyConnection, AlternativeConnectionUsesTheConfiguredServerAndGameVersion
     EXPECT_EQ(solo.net().LocalPlayerName(), "Player_4242");
     EXPECT_EQ(solo.net().GameVersion(), "1");
     ASSERT_TRUE(RunUntil({&solo}, [&] { return Joined(solo); }));
-    EXPECT_TRUE(servers.room.WaitForLog("as \"Player_4242\", version \"1\"")) << servers.room.Log();
+    EXPECT_TRUE(servers.room.WaitForLog(" name=Player_4242 version=1")) << servers.room.Log();
     // Joined: a second press changes the status only.
     lobby.StartCon();
     EXPECT_TRUE(solo.net().IsConnected());
@@ -200,10 +200,13 @@ TEST(LobbyConnection, AnEmptySavedNicknameJoinsAsFriendAndBecomesAGuestAtTheNext
     JoinLobbies(both);
     HostRoom(anna, both, "Den");
 
+    // The save button refuses an empty name; one stored empty (by an older version) is
+    // still met at the next join.
     MainMenuMultuplayeers& guest = *boris.lobby();
     Input(guest.InputNickName).SetText("");
     guest.SaveNickName();
-    EXPECT_EQ(Prefs::GetString("NickName"), "");
+    EXPECT_EQ(Prefs::GetString("NickName"), "Boris");
+    Prefs::SetString("NickName", "");
     guest.FindRoomA();
     ASSERT_TRUE(RunUntil(
         both, [&] { return boris.scene().FindObjectsOfType<PlayerListing>().size() == 1; }));

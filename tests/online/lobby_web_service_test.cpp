@@ -227,10 +227,12 @@ TEST_F(LobbyWebServiceTest, FailedRequestsChangeNothingAndSayWhy) {
     };
 
     // A refused request (414: a 10 KB message) shows nothing and keeps the input. The
-    // canvas's input holds 200 characters; lift that to reach the service's limit.
+    // canvas's input holds 200 characters and 500 bytes; lift that to reach the service's
+    // limit.
     {
         Log::Capture log;
         Field(lobby.Chat_Text).characterLimit = 0;
+        Field(lobby.Chat_Text).byteLimit = 0;
         Field(lobby.Chat_Text).SetText(std::string(10 * 1024, 'a'));
         lobby.SendChatText(3);
         RunUntilIdle();
