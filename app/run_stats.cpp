@@ -100,6 +100,7 @@ void RunStats::Frame() {
     online_ = true;
     room_ = client.CurrentRoom()->name;
     actor_ = client.LocalActor();
+    name_ = client.LocalPlayerName();
     bytesSent_ = std::max<std::uint64_t>(bytesSent_, client.BytesSent());
     bytesReceived_ = std::max<std::uint64_t>(bytesReceived_, client.BytesReceived());
     const double now =
@@ -133,6 +134,7 @@ bool RunStats::Write(const std::string& path, int frames) const {
         nlohmann::json online;
         online["room"] = room_;
         online["actor"] = actor_;
+        online["name"] = name_;
         online["master"] = master_;
         online["peers_seen"] = peers_;
         if (NetworkService* service = engine_.FindService<NetworkService>()) {
@@ -143,6 +145,12 @@ bool RunStats::Write(const std::string& path, int frames) const {
             online["bytes_sent"] = bytesSent_;
             online["bytes_received"] = bytesReceived_;
             online["online_seconds"] = onlineSeconds_;
+            online["call_names"] = service->callNames();
+            nlohmann::json trails = nlohmann::json::object();
+            for (const auto& [view, bySender] : service->callTrails())
+                for (const auto& [sender, calls] : bySender)
+                    trails[std::to_string(view)][std::to_string(sender)] = calls;
+            online["call_trails"] = trails;
         }
         online["monster_deaths"] = monsterDeaths_;
         out["online"] = online;

@@ -55,6 +55,7 @@ class RunStats {
     bool online_ = false;
     std::string room_;
     int actor_ = 0;
+    std::string name_;  // this peer's player name in the room
     bool master_ = false;
     std::set<std::string> peers_;
     std::vector<unsigned> monsterDeaths_;

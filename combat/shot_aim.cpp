@@ -84,6 +84,8 @@ void ShotAim::DamageOnline(float damage2) {
         health->ApplyDamage(damage2);
 }
 
+void ShotAim::SerializeState(net::StateStream& stream) { stream.Serialize(online); }
+
 void ShotAim::Shot(float damage) {
     if (online) {
         GameObject* root = Monster.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/net_view.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
@@ -7,12 +8,13 @@
 namespace drav {
 
 class MonsterBehaviour;
-class NetView;
 
 /// The hit-zone receiver on a shootable body part of a monster: a weapon's ray calls it
 /// with the zone's reaction and with the damage, and it passes the reaction to the
-/// monster's behaviour and the damage to the monster's health, both on the root.
-class ShotAim : public Component {
+/// monster's behaviour and the damage to the monster's health, both on the root. On an
+/// online monster it streams its `online` flag from the monster's owner, so every peer's
+/// copy of the part forwards its hits to all peers alike.
+class ShotAim : public Component, public StreamedState {
   public:
     Ref<GameObject> Monster;       ///< The monster's root (behaviour and health).
     Ref<GameObject> MonsterModel;  ///< Not read.
@@ -40,6 +42,9 @@ class ShotAim : public Component {
     /// Receiver of "DamageOnline": the shooter's peer hands the damage to the monster's
     /// health, which applies it on every peer once.
     void DamageOnline(float damage2);
+
+    /// The stream: `online` from the monster's owner; the other peers take it.
+    void SerializeState(net::StateStream& stream) override;
 
   private:
     /// Hides the severed piece when `status` says the part came off.

@@ -58,7 +58,14 @@ void BM_OnlineLevelWith30Monsters(benchmark::State& state) {
         }
         return false;
     };
+    // Argument: how long a stream that only repeats itself waits to go again (0: never
+    // waits, every tick carries every value).
+    net::NetSettings settings;
+    settings.streamRefreshMs = static_cast<std::uint32_t>(state.range(0));
     for (test::OnlinePeer* p : {&a, &b}) {
+        const std::string name = p->net().LocalPlayerName();
+        p->engine->Service<NetworkService>().Configure(settings);
+        p->net().SetLocalPlayerName(name);
         p->net().SetAutoJoinLobby(true);
         p->net().SetAutomaticallySyncScene(true);
         p->net().Connect("127.0.0.1", server.Port(), net::kDefaultAppId, net::kDefaultAppVersion);
@@ -120,7 +127,7 @@ void BM_OnlineLevelWith30Monsters(benchmark::State& state) {
     state.counters["server_cpu_share"] = cpu;
     state.counters["monsters_on_other_peer"] = static_cast<double>(copies);
 }
-BENCHMARK(BM_OnlineLevelWith30Monsters)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_OnlineLevelWith30Monsters)->Arg(0)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace drav::bench

@@ -212,13 +212,14 @@ void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
     roomLabel.alignment = TextAnchor::MiddleCenter;
     entries.push_back(&roomLabel.gameObject());
 
-    GameObject& nickRow = Widget(scene, "NickNameRow", &display, {x, -290}, {500, 60});
+    // The nickname row leaves the right end of its line to the menu's weapon choice.
+    GameObject& nickRow = Widget(scene, "NickNameRow", &display, {x - 100, -290}, {300, 60});
     InputField& nick =
-        InputWidget(scene, "InputNickName", nickRow, {-80, 0}, {340, 50}, "Nickname");
+        InputWidget(scene, "InputNickName", nickRow, {-50, 0}, {200, 50}, "Nickname");
     nick.characterLimit = 24;
     nick.byteLimit = kNickBytes;
     lobby.InputNickName = &nick.gameObject();
-    LabelledButton(scene, "Save", nickRow, {175, 0}, {140, 50}, kButton, "Save")
+    LabelledButton(scene, "Save", nickRow, {100, 0}, {90, 50}, kButton, "Save")
         .onClick.AddListener(self, &Lobby::SaveNickName);
     entries.push_back(&nickRow);
 

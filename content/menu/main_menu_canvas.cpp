@@ -4,6 +4,7 @@
 #include "content/lobby/lobby_chat_canvas.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
+#include "i18n/lang_text.h"
 #include "i18n/language_table.h"
 #include "menu/delete_lock.h"
 #include "menu/drav_main_menu_fire.h"
@@ -320,6 +321,12 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     // The lobby's way back to the main page, in its top corner beside the status line.
     LabelledButton(scene, "Btn_Back", lobbyPanel, {-580, 320}, {110, 50}, Entry(16))
         .onClick.AddListener(m, &MainMenu::MultiplayersOff);
+    // The online weapon choice, at the end of the lobby's nickname line: the weapon page
+    // opens on the hardest difficulty and its start button leads back here.
+    Button& choose = LabelledButton(scene, "Btn_SelectWeapon", lobbyPanel, {-225, -290}, {190, 50},
+                                    Entry(93), kAccent);
+    choose.onClick.AddListener(m, &MainMenu::SelectWeaponOnline);
+    choose.transform().Find("Text")->gameObject().AddComponent<Lang_text>().text = 93;
     menu.UIControl = level.ui;
     menu.SettingsGame = level.settings;
     menu.Player = level.player;
@@ -531,9 +538,11 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
         LabelledButton(scene, "btn_start_now", canvas, {480, -310}, {260, 70}, Entry(47), kAccent);
     start.onClick.AddListener(m, &MainMenu::Start_now);
     menu.btn_start_now = &start.gameObject();
-    // What the online start button does is the lobby's to bind.
+    // The online start button: the choice is made, back to the lobby to meet the other
+    // player (the online level takes the stored choice).
     Button& startOnline = LabelledButton(scene, "btn_start_now_online", canvas, {480, -310},
                                          {260, 70}, Entry(47), kAccent);
+    startOnline.onClick.AddListener(m, &MainMenu::OffSelectWeaponOnline);
     menu.btn_start_now_online = &startOnline.gameObject();
     for (GameObject* part : {&coinIcon.gameObject(), &coinIcon2.gameObject(), &coins.gameObject(),
                              &back.gameObject(), &start.gameObject(), &startOnline.gameObject()})

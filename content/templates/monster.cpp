@@ -178,15 +178,20 @@ GameObject& BuildMonster(Scene& scene, bool online) {
     health.RadarPoint = blip;
     health.AmmoBox = {std::string(online ? kAmmoBoxOnline : kAmmoBox)};
     health.CoinsBox = {std::string(online ? kCoinsBoxOnline : kCoinsBox)};
+    std::vector<Ref<Component>> zones;
     if (online) {
         health.Online = true;
-        // The hits and their damage go to every peer.
+        // The hits and their damage go to every peer; each body part's flag streams from
+        // the monster's owner, like the root's.
         std::vector<GameObject*> pending{&root};
         while (!pending.empty()) {
             GameObject* o = pending.back();
             pending.pop_back();
-            if (auto* zone = o->GetComponent<ShotAim>()) zone->online = true;
-            for (int i = 0; i < o->transform().childCount(); ++i)
+            if (auto* zone = o->GetComponent<ShotAim>()) {
+                zone->online = true;
+                zones.push_back(zone);
+            }
+            for (int i = o->transform().childCount() - 1; i >= 0; --i)
                 pending.push_back(&o->transform().GetChild(i)->gameObject());
         }
     }
@@ -196,8 +201,15 @@ GameObject& BuildMonster(Scene& scene, bool online) {
     steps.Metal = {bank.Get("step_metal")};
     steps.Snow = {bank.Get("step_snow")};
     // The copies on the other peers follow the owner's position: their own agents plan,
-    // but do not move them. Streamed last, after the flags of the components above.
-    if (online) root.AddComponent<NetTransform>();
+    // but do not move them. Streamed last, after the flags of the root and of the parts.
+    if (online) {
+        auto& pose = root.AddComponent<NetTransform>();
+        NetView& view = *root.GetComponent<NetView>();
+        view.ObservedComponents = {root.GetComponent<MonsterOnline>(),
+                                   root.GetComponent<MonsterAttackOnline>(), &health};
+        view.ObservedComponents.insert(view.ObservedComponents.end(), zones.begin(), zones.end());
+        view.ObservedComponents.push_back(&pose);
+    }
     return root;
 }
 

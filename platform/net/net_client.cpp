@@ -326,7 +326,7 @@ std::optional<NetObject> NetClient::Instantiate(const std::string& templateName,
         return std::nullopt;
     }
     SendMessage(message);  // before the hook: the new object's first calls must follow its creation
-    views_[*id] = ViewRecord{localActor_};
+    views_[*id] = ViewRecord{.owner = localActor_, .lastSent = {}, .lastSentAt = {}};
     ownViews_.push_back(*id);
     if (viewIds_.ShouldRequest(viewIdBlock_)) SendMessage(RequestViewIds{});
     NetObject object{*id, localActor_, templateName, position, rotation, group, true};
@@ -511,14 +511,25 @@ void NetClient::SendStateStreams() {
     StateBatch batch;
     batch.seq = ++streamSeq_;
     std::size_t size = 0;
+    const Clock::time_point now = Clock::now();
+    const auto refresh = std::chrono::milliseconds(settings_.streamRefreshMs);
     for (const ViewId id : ownViews_) {
         StateStream stream = StateStream::ForWriting();
         hooks_->SerializeView(id, stream);
         if (stream.Values().empty()) continue;
+        auto& record = views_[id];
+        // The other peers hold what was sent last: values that repeat it, or repeat its
+        // beginning (a tick whose last part writes only now and then), tell them nothing
+        // new. They go again only once a while has passed, so a lost datagram heals.
+        const NetValues& values = stream.Values();
+        const bool repeats = values.size() <= record.lastSent.size() &&
+                             std::equal(values.begin(), values.end(), record.lastSent.begin());
+        if (repeats && now - record.lastSentAt < refresh) continue;
+        record.lastSent = values;
+        record.lastSentAt = now;
         ViewState view{id, stream.TakeValues()};
         const std::size_t viewSize = EncodedSize(view);
         if (viewSize > kStreamBudget) {
-            auto& record = views_[id];
             if (!record.streamWarned)
                 Log::Warn(
                     fmt::format("net: state of view {} ({} bytes) does not fit a packet; not sent",

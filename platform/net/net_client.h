@@ -28,9 +28,12 @@ struct NetSettings {
     std::uint16_t port = kDefaultPort;
     std::string appId = kDefaultAppId;
     double streamRate = kDefaultStreamRate;  ///< state-stream ticks per second
-    std::uint32_t connectTimeoutMs = 5000;   ///< an unanswered connection attempt fails after this
-    std::uint32_t peerTimeoutMs = 10000;     ///< an unanswering server is gone after this
-    std::uint32_t keepAliveMs = 5000;        ///< longest silence towards the server
+    /// A networked object whose stream repeats what it last sent (or its beginning) goes
+    /// out again only after this long; 0 sends every tick.
+    std::uint32_t streamRefreshMs = 1000;
+    std::uint32_t connectTimeoutMs = 5000;  ///< an unanswered connection attempt fails after this
+    std::uint32_t peerTimeoutMs = 10000;    ///< an unanswering server is gone after this
+    std::uint32_t keepAliveMs = 5000;       ///< longest silence towards the server
 };
 
 /// Options of a room to create.
@@ -197,6 +200,8 @@ class NetClient {
         ActorNumber owner = 0;
         std::uint32_t lastSeq = 0;  ///< newest stream tick applied
         bool streamWarned = false;
+        NetValues lastSent;            ///< own views: the values of the last stream sent
+        Clock::time_point lastSentAt;  ///< and when
     };
 
     // link (net_client.cpp)

@@ -171,7 +171,7 @@ void NetClient::FollowScene(const SceneRef& scene) {
 
 void NetClient::ApplyInstantiated(Instantiated& m) {
     if (!room_ || views_.contains(m.object.viewId)) return;
-    views_[m.object.viewId] = ViewRecord{m.owner};
+    views_[m.object.viewId] = ViewRecord{.owner = m.owner, .lastSent = {}, .lastSentAt = {}};
     if (!hooks_) return;
     const NetObject object{
         m.object.viewId, m.owner, m.object.templateName, m.object.position, m.object.rotation,

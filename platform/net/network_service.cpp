@@ -103,6 +103,13 @@ void NetworkService::DeliverRpc(net::ViewId view, const std::string& method,
         ++callsSent_[method];
     else
         ++callsReceived_[method];
+    std::vector<std::uint16_t>& trail = callTrails_[view][sender];
+    if (trail.size() < kCallTrailLength) {
+        auto [at, added] =
+            callIndex_.try_emplace(method, static_cast<std::uint16_t>(callNames_.size()));
+        if (added) callNames_.push_back(method);
+        trail.push_back(at->second);
+    }
     const auto targets = CallTargets(v->gameObject());
     net::ActorNumber outer = sender_;
     sender_ = sender;

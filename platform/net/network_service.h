@@ -6,10 +6,12 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/ref.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drav {
 
@@ -46,6 +48,15 @@ class NetworkService final : public EngineService, public net::SceneHooks {
     /// Networked objects of the room created by the other peers, by template name.
     const std::map<std::string, int>& othersCreated() const { return othersCreated_; }
 
+    /// The remote calls each networked object ran on this peer, by sender, in the order
+    /// they ran: each call as its index in `callNames()`. Kept for the first
+    /// `kCallTrailLength` calls of each sender on each object, to show that every sender's
+    /// calls arrive in the order they were sent.
+    using CallTrail = std::map<net::ActorNumber, std::vector<std::uint16_t>>;
+    static constexpr std::size_t kCallTrailLength = 20000;
+    const std::map<net::ViewId, CallTrail>& callTrails() const { return callTrails_; }
+    const std::vector<std::string>& callNames() const { return callNames_; }
+
     // The scene side the client calls.
     bool InstantiateView(const net::NetObject& object) override;
     void DestroyView(net::ViewId view) override;
@@ -69,6 +80,9 @@ class NetworkService final : public EngineService, public net::SceneHooks {
     Engine::HookId serviceHook_, sendHook_;
     bool loadingForRoom_ = false;
     std::map<std::string, int> callsSent_, callsReceived_, ownCreated_, othersCreated_;
+    std::map<net::ViewId, CallTrail> callTrails_;
+    std::vector<std::string> callNames_;
+    std::map<std::string, std::uint16_t, std::less<>> callIndex_;
 };
 
 /// The networking client of the running engine, for the lobby and the online scene.

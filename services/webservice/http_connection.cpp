@@ -1,5 +1,7 @@
 #include "services/webservice/http_connection.h"
 
+#include <algorithm>
+
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 
@@ -66,6 +68,19 @@ void HttpConnection::Read() {
         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
 }
 
+// The client's address: the peer's, or, from a trusted proxy, the one its X-Real-IP header
+// names (a header that is missing or not one address leaves the proxy's own).
+std::string HttpConnection::ClientAddress() const {
+    const auto& proxies = bounds_.trustedProxies;
+    if (std::find(proxies.begin(), proxies.end(), address_) == proxies.end()) return address_;
+    const auto header = parser_->get().find("X-Real-IP");
+    if (header == parser_->get().end()) return address_;
+    boost::system::error_code ec;
+    const auto client = asio::ip::make_address(
+        std::string_view(header->value().data(), header->value().size()), ec);
+    return ec ? address_ : client.to_string();
+}
+
 void HttpConnection::OnRead(beast::error_code ec) {
     if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
         return Reply(431, Reason(431), false);
@@ -89,7 +104,7 @@ void HttpConnection::OnRead(beast::error_code ec) {
 
     answering_ = true;
     stream_.expires_never();
-    sink_.Answer(HttpRequest{method == http::verb::post, std::string(target), address_},
+    sink_.Answer(HttpRequest{method == http::verb::post, std::string(target), ClientAddress()},
                  [self = shared_from_this(), keepAlive](webservice::Answer answer) {
                      asio::post(self->stream_.get_executor(),
                                 [self, keepAlive, answer = std::move(answer)]() mutable {

@@ -43,6 +43,7 @@ struct ConnectionBounds {
     std::size_t maxBodyBytes = 4096;
     std::size_t maxRequests = 100;  ///< answered before the connection is closed
     std::string basePath = "/drav617.php";
+    std::vector<std::string> trustedProxies;  ///< peers whose X-Real-IP names the client
 };
 
 /// One HTTP/1.x connection: reads a request within its deadline and bounds, has the service
@@ -61,12 +62,13 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     /// Closes the connection unless it is answering a request, in which case it closes
     /// after that answer went out. Any thread.
     void Stop();
-    /// The client's IP address.
+    /// The peer's IP address.
     const std::string& Address() const { return address_; }
 
   private:
     void Read();
     void OnRead(boost::beast::error_code ec);
+    std::string ClientAddress() const;
     void Reply(int status, std::string body, bool keepAlive, int retryAfter = 0);
     void OnWritten(bool keepAlive, boost::beast::error_code ec);
     void Close();

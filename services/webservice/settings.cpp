@@ -64,6 +64,9 @@ void AddSettingsOptions(CLI::App& app, Settings& s) {
     app.add_option("--max-connections", s.maxConnections, "Connections open at once")
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
+    app.add_option("--trusted-proxy", s.trustedProxies,
+                   "address of a proxy in front (nginx) whose X-Real-IP header names the client "
+                   "(repeatable; none by default: the header is ignored)");
     app.add_option("--max-connections-per-address", s.maxConnectionsPerAddress,
                    "Connections open at once from one client address")
         ->check(CLI::Range(1, 1000000))

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace drav::webservice {
 
@@ -30,10 +31,13 @@ struct Settings {
     double requestSeconds = 5;           ///< Time a new connection has for its whole first request.
     std::size_t maxConnections = 20000;  ///< Connections open at once.
     std::size_t maxConnectionsPerAddress = 64;  ///< Connections open at once from one address.
-    int listenBacklog = 4096;                   ///< Pending connections the kernel queues.
-    std::size_t maxHeaderBytes = 16384;         ///< Largest request line and headers together.
-    std::size_t maxBodyBytes = 4096;            ///< Largest request body accepted.
-    std::string logLevel = "info";              ///< spdlog level name.
+    /// Proxies (nginx in front) whose X-Real-IP header names the client: requests through
+    /// them are limited per client (connections stay counted against the proxy's address).
+    std::vector<std::string> trustedProxies;
+    int listenBacklog = 4096;            ///< Pending connections the kernel queues.
+    std::size_t maxHeaderBytes = 16384;  ///< Largest request line and headers together.
+    std::size_t maxBodyBytes = 4096;     ///< Largest request body accepted.
+    std::string logLevel = "info";       ///< spdlog level name.
     int metricsPort = -1;  ///< TCP port of the figures at /metrics; -1: none, 0: any free one.
     std::string metricsBind = "127.0.0.1";  ///< Loopback address of the figures port.
 };

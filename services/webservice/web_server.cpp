@@ -78,6 +78,7 @@ WebServer::WebServer(const Settings& settings)
     bounds_.maxBodyBytes = settings_.maxBodyBytes;
     bounds_.maxRequests = settings_.keepAliveMaxCount;
     bounds_.basePath = settings_.basePath;
+    bounds_.trustedProxies = settings_.trustedProxies;
     if (IsPostgresUrl(settings_.db)) {
         readers_ = std::make_unique<asio::thread_pool>(StoreThreads(settings_));
     }

@@ -1,9 +1,11 @@
 // Two whole games in one online room, as two players on one machine would play: a real
 // room server and web service on free loopback ports, and two headless drav617 processes
 // whose scripted players go through the menu and the lobby (one creates the room, the other
-// joins it from the list) and fight together in "MultiPlayers". The second leaves first;
-// the first then goes back to the start-up scene. Run over a clean loopback link and over
-// a proxy that drops a tenth of the datagrams and delays each by 50 to 150 ms.
+// joins it from the list) and fight together in "MultiPlayers" until both have seen
+// monsters die. The second then leaves; the first goes back to the start-up scene. Run over a clean
+// loopback link and over a proxy that drops a tenth of the datagrams and delays each by 50 to 150
+// ms.
+#include "platform/store/settings_store.h"
 #include "tests/net/server_process.h"
 #include "tests/support/service_process.h"
 
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -67,10 +70,13 @@ class Child {
         }
         return -1;
     }
-    void Stop() {
+    // Asks the process to end (as a closed window would) and waits for it; its exit code.
+    int Stop(int seconds = 10) {
         if (pid_ > 0 && !done_) kill(pid_, SIGTERM);
-        Wait(10);
+        return Wait(seconds);
     }
+    // True once the log holds `text`.
+    bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
     std::string Log() const {
         std::ifstream in(log_);
         std::stringstream s;
@@ -123,9 +129,26 @@ std::set<int> Deaths(const Json& stats) {
     return out;
 }
 
+// A trail of calls as their names.
+std::vector<std::string> CallNames(const Json& stats, const Json& trail) {
+    const Json& names = stats["online"]["call_names"];
+    std::vector<std::string> out;
+    for (const Json& i : trail) out.push_back(names.at(i.get<std::size_t>()).get<std::string>());
+    return out;
+}
+
 int Received(const Json& stats, const char* call) {
     const Json& r = stats["online"]["calls_received"];
     return r.contains(call) ? r[call].get<int>() : 0;
+}
+
+// A player who bought the Deagle in the shop earlier and chose it: two hits bring a
+// monster down, so the scripted players' fights end in kills within the run, not only in
+// grabs (a grabbing monster is gone).
+void OwnsTheDeagle(const std::string& dataDir) {
+    drav::SettingsStore store(dataDir);
+    store.SetInt("buy_Deagle", 1);
+    store.SetInt("Select_pistol", 3);
 }
 
 struct Link {
@@ -160,22 +183,38 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
         "DRAV_WEB_BASE=http://127.0.0.1:" + std::to_string(web.Port()) + "/",
         "DRAV_NET_PORT=" + std::to_string(port), "XDG_CACHE_HOME=" + dir.Path("cache"),
         "SDL_AUDIODRIVER=dummy"};
-    auto game = [&](const std::string& who, int frames) {
+    // Each player has a seed of its own (its own guest name and rolls) and more frames than
+    // the run needs: the run ends when both have seen monsters die, or at the latest after
+    // the fight's bound.
+    auto game = [&](const std::string& who, int seed) {
+        OwnsTheDeagle(dir.Path(who));
         return std::make_unique<Child>(
             std::vector<std::string>{DRAV617_BIN, "--headless", "--autoplay", "--online", "Pair",
-                                     "--frames", std::to_string(frames), "--fixed-dt", "0.033",
-                                     "--data-dir", dir.Path(who), "--stats",
+                                     "--frames", "20000", "--fixed-dt", "0.033", "--seed",
+                                     std::to_string(seed), "--data-dir", dir.Path(who), "--stats",
                                      dir.Path(who + ".json")},
             env, dir.Path(who + ".log"));
     };
-    // The first creates the room; the second comes once it is listed, and leaves first
-    // (it has fewer frames); the first plays until then and goes back to the start.
-    auto first = game("first", 8500);
+    // The first creates the room; the second comes once it is listed.
+    auto first = game("first", 617);
     ASSERT_FALSE(first->WaitForLine("autoplay: creates the room", 60).empty()) << first->Log();
-    auto second = game("second", 5400);
-    const int secondExit = second->Wait(360);
+    auto second = game("second", 1617);
+    ASSERT_FALSE(second->WaitForLine("autoplay: level started", 90).empty())
+        << AutoplayLines(second->Log()) << AutoplayLines(first->Log());
+    // They fight until each has seen a monster die (and a few seconds more, so that a death
+    // seen on one peer reaches the other), or for the fight's bound at most.
+    constexpr int kFightSeconds = 150;
+    const auto fightEnd = std::chrono::steady_clock::now() + std::chrono::seconds(kFightSeconds);
+    while (std::chrono::steady_clock::now() < fightEnd &&
+           !(first->Logged("autoplay: kill ") && second->Logged("autoplay: kill ")))
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // The second leaves (its window closed); the first goes back to the start-up scene and
+    // its scripted player ends the run there.
+    const int secondExit = second->Stop(30);
     const int firstExit = first->Wait(90);
     if (proxy) proxy->Stop();
+    const std::string play = AutoplayLines(first->Log()) + AutoplayLines(second->Log());
     EXPECT_EQ(secondExit, 0) << Tail(second->Log());
     EXPECT_EQ(firstExit, 0) << Tail(first->Log());
 
@@ -188,7 +227,10 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
         EXPECT_NE(std::find(scenes.begin(), scenes.end(), "MultiPlayers"), scenes.end());
         EXPECT_EQ((*s)["online"]["room"], "Pair");
         EXPECT_EQ((*s)["errors"], 0);
+        EXPECT_EQ((*s)["online"]["name"].get<std::string>().rfind("Guest_", 0), 0u);
     }
+    // Two fresh players, two guest names.
+    EXPECT_NE(a["online"]["name"], b["online"]["name"]);
     // The room's creator is the master client: it alone spawns.
     EXPECT_TRUE(a["online"]["master"].get<bool>());
     EXPECT_FALSE(b["online"]["master"].get<bool>());
@@ -201,21 +243,40 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
         EXPECT_GT(Received(*s, "READY_online"), 0);
         EXPECT_GT(Received(*s, "interes"), 0);
     }
-    // The monsters that die die on both, under the same view ids.
+    // The monsters that died died on both, under the same view ids. (Whether the scripted
+    // players kill within the fight's bound depends on the monsters' walks and grabs and on
+    // how loaded the machine is: a run without a death says so in its output.)
     std::set<int> both, deathsA = Deaths(a), deathsB = Deaths(b);
     std::set_intersection(deathsA.begin(), deathsA.end(), deathsB.begin(), deathsB.end(),
                           std::inserter(both, both.begin()));
-    // (Whether the scripted players get a kill in the time given depends on the monsters'
-    // walks and grabs; when either peer saw one die, both saw it, under the same id.)
-    const std::string kills = AutoplayLines(first->Log()) + AutoplayLines(second->Log());
-    EXPECT_EQ(deathsA.empty(), deathsB.empty()) << kills;
-    if (!deathsA.empty() || !deathsB.empty()) {
+    EXPECT_EQ(deathsA.empty(), deathsB.empty()) << play;
+    if (!deathsA.empty() || !deathsB.empty())
         EXPECT_FALSE(both.empty())
             << a["online"]["monster_deaths"] << " / " << b["online"]["monster_deaths"] << "\n"
-            << kills;
+            << play;
+    else
+        std::cout << "no monster died within the fight's bound: deaths not compared\n";
+    // Every sender's calls ran on the other peer in the order it sent them (through the
+    // proxy too, which drops and delays datagrams at random): on each object, the calls
+    // of one sender there are an unbroken stretch of that sender's own.
+    std::size_t compared = 0;
+    for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        const std::string actor = std::to_string((*from)["online"]["actor"].get<int>());
+        const Json& own = (*from)["online"]["call_trails"];
+        for (const auto& [view, bySender] : (*to)["online"]["call_trails"].items()) {
+            if (!bySender.contains(actor)) continue;
+            const std::vector<std::string> got = CallNames(*to, bySender[actor]);
+            ASSERT_TRUE(own.contains(view) && own[view].contains(actor)) << view;
+            const std::vector<std::string> sent = CallNames(*from, own[view][actor]);
+            EXPECT_NE(std::search(sent.begin(), sent.end(), got.begin(), got.end()), sent.end())
+                << "the calls of actor " << actor << " on view " << view << " ran out of order";
+            compared += got.size();
+        }
     }
+    EXPECT_GT(compared, 500u);
     // The one left behind went back to the start-up scene.
     EXPECT_EQ(a["scenes"].back(), "Startup");
+    std::cout << play << "calls compared in order: " << compared << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, OnlinePair,

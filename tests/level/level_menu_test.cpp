@@ -62,6 +62,37 @@ TEST_F(LevelMenu, TheLobbyLeadsBackToTheMainPage) {
     EXPECT_TRUE(Shown("UI_MENU/MenuGame"));
 }
 
+// The online weapon choice, tapped through: from the lobby to the weapon page with its
+// online start button, a weapon bought and taken, and back to the lobby.
+TEST_F(LevelMenu, TheLobbyOpensTheOnlineWeaponPageAndItsStartLeadsBack) {
+    Prefs::SetInt("CoinsDRAV", 50000);
+    level.Tap(level.At("UI_MENU/MenuGame/Multiplayers"));
+    ASSERT_TRUE(Shown("UI_MENU/Display_Online/Btn_SelectWeapon"));
+    Text* label = level.At("UI_MENU/Display_Online/Btn_SelectWeapon/Text")->GetComponent<Text>();
+    EXPECT_EQ(label->text, "Select weapon");
+    level.Tap(level.At("UI_MENU/Display_Online/Btn_SelectWeapon"));
+    EXPECT_FALSE(Shown("UI_MENU/Display_Online"));
+    ASSERT_TRUE(Shown("UI_MENU/btn_start_now_online"));
+    EXPECT_FALSE(Shown("UI_MENU/btn_start_now"));
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);  // online play is on the hardest difficulty
+    EXPECT_EQ(Prefs::GetInt("Select_pistol"), 0);
+
+    // The automatics' tab, then the M4A1's card: bought and chosen.
+    level.Tap(level.At("UI_MENU/icon_avto"));
+    level.Tap(level.At("UI_MENU/Scroll_Avtomats/TextContent/Avtomats/Select_Pistol/M4A1"));
+    EXPECT_EQ(Prefs::GetInt("buy_M4A1"), 1);
+    EXPECT_EQ(Prefs::GetInt("CoinsDRAV"), 0);
+    EXPECT_EQ(Prefs::GetInt("Select_avtomat"), 9);
+    ASSERT_TRUE(Shown("UI_MENU/btn_start_now_online"));
+
+    level.Tap(level.At("UI_MENU/btn_start_now_online"));
+    EXPECT_TRUE(Shown("UI_MENU/Display_Online"));
+    for (const char* page : {"UI_MENU/btn_start_now_online", "UI_MENU/btn_back",
+                             "UI_MENU/Scroll_Avtomats", "UI_MENU/icon_avto", "UI_MENU/coint_text"})
+        EXPECT_FALSE(Shown(page)) << page;
+    EXPECT_EQ(Prefs::GetInt("Select_avtomat"), 9);
+}
+
 // Under the menu's pages the HUD is not there to tap; it comes with the start of play,
 // and the menu's dimming goes with the menu.
 TEST_F(LevelMenu, TheHudWaitsForTheStartAndTheLevelIsNotDimmed) {

@@ -123,6 +123,50 @@ TEST_F(PlayTest, StateStreamsReachOnlyTheOtherPeers) {
     EXPECT_TRUE(RunUntil({&a, &b, &c}, [&] { return mover(b, annView)->moveSpeed == 20; }));
 }
 
+TEST_F(PlayTest, AStreamThatRepeatsWhatItSentGoesOutOnlyWhenItChangesOrIsDue) {
+    struct Case {
+        const char* name;
+        std::uint32_t refreshMs;
+        bool repeatsArrive;
+    };
+    for (const Case& c :
+         {Case{"an hour's refresh", 3'600'000, false}, Case{"every tick", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        NetSettings settings;
+        settings.streamRefreshMs = c.refreshMs;
+        TestPeer a("Ann", settings), b("Bob");
+        ASSERT_TRUE(PairInRoom(a, b, server.Port(), std::string("Pair ") + c.name));
+        const ViewId view = SpawnPlayer(a, {&b});
+        ASSERT_NE(view, 0u);
+        TestObject* copy = b.scene.Find(view);
+        ASSERT_TRUE(RunUntil({&a, &b}, [&] { return copy->streamsRead > 0; }));
+        // Some ticks go by (a tick is due every 50 ms; these frames take longer than 0.3 s).
+        int before = copy->streamsRead;
+        RunFrames({&a, &b}, 150);
+        if (c.repeatsArrive)
+            EXPECT_GT(copy->streamsRead, before + 1);
+        else
+            EXPECT_EQ(copy->streamsRead, before);
+        // A change goes out with the next tick.
+        MoverOf(a.scene, view)->moveSpeed = 12;
+        ASSERT_TRUE(RunUntil({&a, &b}, [&] { return MoverOf(b.scene, view)->moveSpeed == 12; }));
+        // A tick that adds a mark at its end is news; the ticks after it, which only repeat
+        // its beginning, are not.
+        Hub& hub = *HubOf(a.scene, view);
+        hub.mark = {1, 2, 3};
+        hub.markPending = true;
+        ASSERT_TRUE(RunUntil({&a, &b}, [&] { return HubOf(b.scene, view)->marksRead == 1; }));
+        EXPECT_EQ(HubOf(b.scene, view)->mark, (Vec3{1, 2, 3}));
+        before = copy->streamsRead;
+        RunFrames({&a, &b}, 150);
+        if (c.repeatsArrive)
+            EXPECT_GT(copy->streamsRead, before + 1);
+        else
+            EXPECT_EQ(copy->streamsRead, before);
+        EXPECT_EQ(HubOf(b.scene, view)->marksRead, 1);
+    }
+}
+
 TEST_F(PlayTest, ALateStreamTickNeverOverwritesANewerOne) {
     TestPeer b("Bob");
     Create(b, "Duo", 2);

@@ -20,6 +20,14 @@ void Mover::SerializeState(StateStream& stream) {
     if (stream.IsReading()) speedsRead.push_back(moveSpeed);
 }
 
+void Hub::SerializeState(StateStream& stream) {
+    stream.Serialize(online);
+    if (stream.IsWriting() ? !markPending : stream.Remaining() == 0) return;
+    stream.Serialize(mark);
+    markPending = false;
+    if (stream.IsReading()) ++marksRead;
+}
+
 void Mover::interes(Vec3 p) {
     position = p;
     scene->Record({view, "interes", {p}, 0});

@@ -37,14 +37,18 @@ class Mover : public TestComponent {
     std::vector<int> speedsRead;  ///< every value a reading stream brought
 };
 
-/// Like the online hub: an integer call, a text call and a bool in its stream.
+/// Like the online hub: an integer call, a text call and a bool in its stream; last in its
+/// object's stream, it may add a mark now and then (as a monster's position ends its tick).
 class Hub : public TestComponent {
   public:
     std::string_view ClassName() const override { return "Hub"; }
-    void SerializeState(StateStream& stream) override { stream.Serialize(online); }
+    void SerializeState(StateStream& stream) override;
     void FIRE_Online(int kind);
     void PauseGameOnline(std::string name);
     bool online = false;
+    bool markPending = false;  ///< owner: the next tick carries `mark`
+    Vec3 mark;
+    int marksRead = 0;
 };
 
 /// One received or local remote call, as a receiver saw it.

@@ -1,10 +1,14 @@
 // Online play between two whole engines in one room of a real room server: the hub's
 // calls as the other peer receives them (pause and continue, a switch to an unknown kind,
 // the ammunition box's rolls, the sprint), and the downed state with its count-down.
+#include "combat/heath_controller.h"
+#include "combat/shot_aim.h"
 #include "combat/weapon.h"
+#include "content/templates/monster.h"
 #include "core/pause_dead.h"
 #include "inventory/show_description_online.h"
 #include "monsters/enemu_create_online.h"
+#include "monsters/monster_online.h"
 #include "online/game_manager_connect.h"
 #include "platform/audio/audio_source.h"
 #include "platform/math/vector3.h"
@@ -293,6 +297,60 @@ TEST_F(OnlinePlay, EachNameLabelIsReadFromTheOtherPeerAndTurnsToItsCamera) {
         b.Other()->transform().Find("NickName")->gameObject().GetComponent<ShowDescriptionOnline>();
     annaLabelThere->first = true;
     EXPECT_TRUE(RunUntil([&] { return !annaLabelThere->first; }));
+}
+
+TEST_F(OnlinePlay, AMonstersBodyPartsForwardTheirHitsFromEveryPeer) {
+    // Anna's peer, the master client, brings a monster in at some distance.
+    a.engine->MakeCurrent();
+    const Vector3 at = a.Mine()->transform().position() + Vector3{30, 1, 30};
+    GameObject* monster = Network::Instantiate(kMonsterOnlineTemplate, at, Quaternion::identity());
+    ASSERT_NE(monster, nullptr);
+    const net::ViewId id = monster->GetComponent<NetView>()->viewID;
+    monster->GetComponent<MonsterOnline>()->nowstartm(20, 1, 100, "A_Monster_1");
+    HeathController* health = monster->GetComponent<HeathController>();
+    GameObject* copy = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        b.engine->MakeCurrent();
+        NetView* v = b.engine->Service<NetworkService>().FindView(id);
+        copy = v ? &v->gameObject() : nullptr;
+        return copy && copy->GetComponent<HeathController>()->health == 100;
+    }));
+    HeathController* healthThere = copy->GetComponent<HeathController>();
+    b.engine->MakeCurrent();
+    std::vector<ShotAim*> zones;
+    std::vector<Transform*> open{&copy->transform()};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        if (auto* zone = t->gameObject().GetComponent<ShotAim>()) zones.push_back(zone);
+        for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+    }
+    ASSERT_EQ(zones.size(), 6u);
+    // Every part's flag comes from the monster's owner: a copy that lost them gets them back.
+    for (ShotAim* zone : zones) zone->online = false;
+    ASSERT_TRUE(RunUntil([&] {
+        for (ShotAim* zone : zones)
+            if (!zone->online) return false;
+        return true;
+    }));
+    // Boris hits the head of his copy: the reaction and the damage reach both peers, and
+    // each copy's health loses the damage once.
+    ShotAim* head = nullptr;
+    for (ShotAim* zone : zones)
+        if (zone->gameObject().name == "Bone.063_end") head = zone;
+    ASSERT_NE(head, nullptr);
+    b.engine->MakeCurrent();
+    head->ShotHead(0);
+    head->Shot(30);
+    ASSERT_TRUE(RunUntil([&] { return health->health < 100 && healthThere->health < 100; }));
+    Run(30);
+    EXPECT_EQ(health->health, 70);
+    EXPECT_EQ(healthThere->health, 70);
+    a.engine->MakeCurrent();
+    const auto& got = a.engine->Service<NetworkService>().callsReceived();
+    ASSERT_TRUE(got.contains("ShotHeadOnline") && got.contains("DamageOnline"));
+    EXPECT_EQ(got.at("ShotHeadOnline"), 1);
+    EXPECT_EQ(got.at("DamageOnline"), 1);
 }
 
 TEST_F(OnlinePlay, BothPlayersDownEndTheGameForThePeerWhoseCountDownRuns) {

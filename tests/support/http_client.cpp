@@ -31,7 +31,8 @@ std::size_t CollectRetryAfter(char* data, std::size_t size, std::size_t count, v
     return size * count;
 }
 
-HttpReply Perform(const std::string& url, bool post, const std::string& sourceAddress) {
+HttpReply Perform(const std::string& url, bool post, const std::string& sourceAddress,
+                  const std::string& header = "") {
     static std::once_flag init;
     std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpReply reply;
@@ -40,6 +41,8 @@ HttpReply Perform(const std::string& url, bool post, const std::string& sourceAd
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     if (post) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "myField=myData");
     if (!sourceAddress.empty()) curl_easy_setopt(curl, CURLOPT_INTERFACE, sourceAddress.c_str());
+    curl_slist* headers = header.empty() ? nullptr : curl_slist_append(nullptr, header.c_str());
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectRetryAfter);
@@ -49,6 +52,7 @@ HttpReply Perform(const std::string& url, bool post, const std::string& sourceAd
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     }
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     return reply;
 }
 
@@ -56,6 +60,10 @@ HttpReply Perform(const std::string& url, bool post, const std::string& sourceAd
 
 HttpReply Post(const std::string& url, const std::string& sourceAddress) {
     return Perform(url, true, sourceAddress);
+}
+
+HttpReply PostWithHeader(const std::string& url, const std::string& header) {
+    return Perform(url, true, "", header);
 }
 
 HttpReply Get(const std::string& url) { return Perform(url, false, ""); }

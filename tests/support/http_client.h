@@ -15,6 +15,8 @@ struct HttpReply {
 /// A form post with the game's body "myField=myData", over libcurl. `sourceAddress`, when
 /// given, is the local address the connection comes from (any 127.x.y.z on loopback).
 HttpReply Post(const std::string& url, const std::string& sourceAddress = "");
+/// The same post with one extra request header ("Name: value").
+HttpReply PostWithHeader(const std::string& url, const std::string& header);
 /// A plain GET.
 HttpReply Get(const std::string& url);
 

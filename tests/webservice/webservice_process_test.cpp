@@ -85,6 +85,34 @@ TEST(WebServiceProcess, RateLimitRefusesAFloodAndRecovers) {
     EXPECT_EQ(Post(url).status, 200);
 }
 
+// Behind nginx every connection comes from nginx: the player it names counts only when the
+// connection comes from a proxy the service was told to trust.
+TEST(WebServiceProcess, ChatLimitFollowsThePlayerNamedByATrustedProxyOnly) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> extra;
+        long secondPlayer;  ///< status of another named player's message after the first's limit
+    };
+    const std::vector<Case> cases = {
+        {"from a trusted proxy", {"--trusted-proxy", "127.0.0.1"}, 200},
+        {"from anyone else", {}, 429},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::vector<std::string> args = {"--db",  dir.Path("chat.db"), "--rate", "0", "--send-rate",
+                                         "0.001", "--send-burst",      "2"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ServiceProcess service(args);
+        ASSERT_TRUE(service.Running());
+        const std::string send = service.Url("?chat=3&nick=Ann&ava=1&message=hi");
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(PostWithHeader(send, "X-Real-IP: 10.0.0.1").status, 200) << i;
+        EXPECT_EQ(PostWithHeader(send, "X-Real-IP: 10.0.0.1").status, 429);
+        EXPECT_EQ(PostWithHeader(send, "X-Real-IP: 10.0.0.2").status, c.secondPlayer);
+    }
+}
+
 TEST(WebServiceProcess, SettingsComeFromConfigFileAndCommandLine) {
     TempDir dir;
     const std::string config = dir.Path("webservice.conf");
