@@ -50,8 +50,11 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
                  "Start the level at once and skip its opening shot (implies --skip-menu)");
     cli.add_option_function<std::uint64_t>(
         "--seed", [&o](const std::uint64_t& v) { o.seed = v; },
-        "Seed the random rolls with N and bake each scene's whole navigation mesh before its "
-        "first frame, so that a run can be repeated (default: rolls from the system)");
+        "Seed the random rolls with N, so that a run can be repeated (default: from the "
+        "system)");
+    cli.add_flag("--bake-navmesh", o.bakeNavMesh,
+                 "Bake (or load) each scene's whole navigation mesh before its first frame, so "
+                 "that a seeded run repeats whatever the navigation cache held");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let a scripted player play the level and log what happens");
     cli.add_option("--online", o.online,

@@ -32,6 +32,7 @@ struct AppOptions {
     bool skipIntro = false;             ///< also end the level's opening shot at once
     bool autoplay = false;              ///< a scripted player walks, aims and fires by itself
     std::optional<std::uint64_t> seed;  ///< the random source's seed; none = from the system
+    bool bakeNavMesh = false;           ///< each scene's whole navigation mesh before play
     std::string online;                 ///< with --autoplay: the room to create or join and play in
     int netPort = 0;                    ///< the room server's UDP port; 0 = DRAV_NET_PORT or 5055
     std::vector<std::pair<std::string, int>> storeInts;  ///< settings written before the run

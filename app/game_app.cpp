@@ -261,10 +261,11 @@ int RunGame(const AppOptions& o) {
         }
         // A seeded run repeats itself only if every path is planned over the same mesh: a
         // mesh baked bit by bit as agents ask, partly in the background, differs with what
-        // the cache held and with the worker's timing. So each scene's whole mesh is made
-        // (or read from the cache) before its first frame.
-        bool bakeScene = ready && o.seed.has_value();
-        if (o.seed) engine.scenes().AddLoadedListener([&bakeScene](Scene&) { bakeScene = true; });
+        // the cache held and with the worker's timing. Asked for, each scene's whole mesh
+        // is made (or read from the cache) before its first frame.
+        bool bakeScene = ready && o.bakeNavMesh;
+        if (o.bakeNavMesh)
+            engine.scenes().AddLoadedListener([&bakeScene](Scene&) { bakeScene = true; });
         FrameClock clock;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();

@@ -69,7 +69,11 @@ TEST(AppOptions, ReadsHowPlayStarts) {
 
 TEST(AppOptions, ReadsTheSavedGameToStartFrom) {
     AppOptions o;
-    ASSERT_EQ(Parse({"--store", "CoinsDRAV=50000", "--autoplay", "--store", "Complite=-2"}, o), -1);
+    ASSERT_EQ(Parse({"--store", "CoinsDRAV=50000", "--autoplay", "--store", "Complite=-2",
+                     "--bake-navmesh"},
+                    o),
+              -1);
+    EXPECT_TRUE(o.bakeNavMesh);
     EXPECT_EQ(o.storeInts,
               (std::vector<std::pair<std::string, int>>{{"CoinsDRAV", 50000}, {"Complite", -2}}));
     EXPECT_TRUE(o.autoplay);

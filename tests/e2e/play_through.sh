@@ -27,7 +27,7 @@ play() { # frames, then extra options
   local frames=$1
   shift
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --headless --autoplay \
-    --seed "$seed" --frames "$frames" --fixed-dt 0.05 --data-dir "$work/data" \
+    --seed "$seed" --bake-navmesh --frames "$frames" --fixed-dt 0.05 --data-dir "$work/data" \
     --stats "$work/stats.json" "$@" >"$work/log" 2>&1 || fail "drav617 exited with $?"
 }
 # Plays the seeds in turn until one reaches the end screen; the checks then run on that one.
@@ -51,7 +51,7 @@ finished() {
 case $mode in
   navmesh)
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --headless --scene 1 \
-      --seed 1 --frames 1 --data-dir "$work/data" >"$work/log" 2>&1 || fail "drav617 exited with $?"
+      --seed 1 --bake-navmesh --frames 1 --data-dir "$work/data" >"$work/log" 2>&1 || fail "drav617 exited with $?"
     ;;
   easy)
     play_until_finished 30000 --difficulty 0
