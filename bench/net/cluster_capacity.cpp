@@ -6,7 +6,10 @@
 // of its own and the loader to the others (on a quiet machine only: on a busy one a pinned
 // server cannot move away from other work).
 //   build/bench/net_cluster_capacity [--step N] [--max-rooms N] [--limit-us U] [--calls C]
-//                                    [--threads-per-server N] [--pin 0|1]
+//                                    [--threads-per-server N] [--pin 0|1] [--only 1|3]
+//                                    [--direct 1]
+// --direct 1 runs the three servers without a shared lobby, each player pair sent to one of
+// them in turn: a control that tells the lobby's cost from the load generator's limits.
 #include "bench/net/latency_stats.h"
 #include "bench/net/load_bots.h"
 #include "tests/net/redis_process.h"
@@ -39,6 +42,7 @@ struct Options {
     int threadsPerServer = 4;  ///< loader threads per server of the run
     bool pin = false;          ///< each server on a core of its own, the loader off them
     int only = 0;              ///< run only the one-server (1) or three-server (3) ramp
+    bool direct = false;       ///< three servers without a shared lobby, players spread evenly
 };
 
 struct Step {
@@ -100,7 +104,7 @@ Step Ramp(int servers, const Options& o) {
     std::vector<std::unique_ptr<test::ServerProcess>> processes;
     for (int i = 0; i < servers; ++i) {
         std::vector<std::string> args = common;
-        if (servers > 1) {
+        if (servers > 1 && !o.direct) {
             if (!redis) {
                 redis = std::make_unique<test::RedisProcess>();
                 secret = std::filesystem::temp_directory_path() /
@@ -125,8 +129,9 @@ Step Ramp(int servers, const Options& o) {
     const int maxTotal = o.maxRooms * servers;
     std::vector<std::unique_ptr<BotThread>> bots;
     for (int i = 0; i < threads; ++i)
-        bots.push_back(std::make_unique<BotThread>(i, processes[0]->Port(), o.calls,
-                                                   maxTotal / threads + 1, epoch));
+        bots.push_back(std::make_unique<BotThread>(
+            i, processes[o.direct ? static_cast<std::size_t>(i % servers) : 0]->Port(), o.calls,
+            maxTotal / threads + 1, epoch));
     auto playing = [&] {
         int n = 0;
         for (auto& b : bots) n += b->Playing();
@@ -201,6 +206,8 @@ int main(int argc, char** argv) {
             o.pin = value != 0;
         else if (flag == "--only")
             o.only = static_cast<int>(value);
+        else if (flag == "--direct")
+            o.direct = value != 0;
         else {
             std::fprintf(stderr, "unknown option %s\n", flag.c_str());
             return 2;

@@ -159,7 +159,37 @@ void SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters) {
     }
 }
 
-void SceneRenderer::MergeSmallBatches(std::vector<Batch*>& used, bool withCasters) {
+bool SceneRenderer::Merged::Bake(std::vector<float>& vertices,
+                                 std::vector<std::uint32_t>& indices) {
+    batch.visible.clear();
+    batch.casters.clear();
+    if (wanted.empty()) {
+        bakedFrom.clear();
+        return false;
+    }
+    bool same =
+        wanted.size() == bakedFrom.size() &&
+        std::equal(wanted.begin(), wanted.end(), bakedFrom.begin(),
+                   [](const Copy& a, const Copy& b) {
+                       return a.source == b.source &&
+                              std::memcmp(&a.instance, &b.instance, sizeof(InstanceData)) == 0;
+                   });
+    if (!same) {
+        vertices.clear();
+        indices.clear();
+        for (const Copy& c : wanted)
+            GpuMesh::AppendTransformed(*c.source, c.instance.model, c.instance.color, vertices,
+                                       indices);
+        mesh.UploadVertices(vertices, indices);
+        bakedFrom.swap(wanted);
+    }
+    wanted.clear();
+    batch.mesh = &mesh;
+    return true;
+}
+
+void SceneRenderer::MergeSmallBatches(std::vector<Batch*>& used, bool withCasters,
+                                      std::size_t view) {
     // A mesh with only a few copies in view costs a whole draw for them (a squad mate's
     // parts, the weapon in hand, a lamp): such copies are baked into one mesh for the pass,
     // moved and tinted on the CPU. Many copies of a mesh stay one instanced draw.
@@ -167,23 +197,20 @@ void SceneRenderer::MergeSmallBatches(std::vector<Batch*>& used, bool withCaster
     auto plain = [](const InstanceData& i) {      // untextured and shadowed: what the bake keeps
         return i.material[0] == 0 && i.material[1] == 1 && i.material[2] == 0 && i.material[3] == 0;
     };
-    auto merge = [&](const Batch& b, std::vector<InstanceData>& list, std::vector<float>& verts,
-                     std::vector<std::uint32_t>& idx) {
+    while (merged_.size() <= view) merged_.push_back(std::make_unique<MergedView>());
+    MergedView& m = *merged_[view];
+    auto merge = [&](const Batch& b, std::vector<InstanceData>& list, std::vector<Copy>& into) {
         if (!b.source || list.empty() || list.size() * b.source->vertexCount() > kMergeVertices)
             return;
         std::erase_if(list, [&](const InstanceData& i) {
             if (!plain(i)) return false;
-            GpuMesh::AppendTransformed(*b.source, i.model, i.color, verts, idx);
+            into.push_back({b.source, i});
             return true;
         });
     };
-    mergedVertices_.clear();
-    mergedIndices_.clear();
-    shadowVertices_.clear();
-    shadowIndices_.clear();
     for (Batch* b : used) {
-        merge(*b, b->visible, mergedVertices_, mergedIndices_);
-        if (withCasters) merge(*b, b->casters, shadowVertices_, shadowIndices_);
+        merge(*b, b->visible, m.drawn.wanted);
+        if (withCasters) merge(*b, b->casters, m.cast.wanted);
     }
     std::erase_if(used, [](const Batch* b) { return b->visible.empty() && b->casters.empty(); });
     InstanceData identity{};
@@ -191,21 +218,13 @@ void SceneRenderer::MergeSmallBatches(std::vector<Batch*>& used, bool withCaster
     std::memcpy(identity.model, glm::value_ptr(one), sizeof identity.model);
     identity.color[0] = identity.color[1] = identity.color[2] = identity.color[3] = 1;
     identity.material[1] = 1;
-    merged_.visible.clear();
-    merged_.casters.clear();
-    mergedShadow_.visible.clear();
-    mergedShadow_.casters.clear();
-    if (!mergedIndices_.empty()) {
-        mergedMesh_.UploadVertices(mergedVertices_, mergedIndices_);
-        merged_.mesh = &mergedMesh_;
-        merged_.visible.push_back(identity);
-        used.push_back(&merged_);
+    if (m.drawn.Bake(mergeVertices_, mergeIndices_)) {
+        m.drawn.batch.visible.push_back(identity);
+        used.push_back(&m.drawn.batch);
     }
-    if (!shadowIndices_.empty()) {
-        mergedShadowMesh_.UploadVertices(shadowVertices_, shadowIndices_);
-        mergedShadow_.mesh = &mergedShadowMesh_;
-        mergedShadow_.casters.push_back(identity);
-        used.push_back(&mergedShadow_);
+    if (m.cast.Bake(mergeVertices_, mergeIndices_)) {
+        m.cast.batch.casters.push_back(identity);
+        used.push_back(&m.cast.batch);
     }
 }
 
@@ -302,6 +321,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         return;
     }
 
+    std::size_t drawnViews = 0;  // cameras drawn so far this frame
     for (Camera* cam : cams) {
         // The camera's part of the target; clears stay inside it.
         PixelViewport vp = ToPixels(cam->rect, width, height);
@@ -413,7 +433,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         for (Batch& b : batches_)
             if (b.mesh && !b.mesh->empty() && (!b.visible.empty() || !b.casters.empty()))
                 used.push_back(&b);
-        MergeSmallBatches(used, castPass);
+        MergeSmallBatches(used, castPass, drawnViews++);
         Upload(used, castPass);
 
         if (castPass) {

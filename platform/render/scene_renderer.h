@@ -79,7 +79,7 @@ class SceneRenderer {
     void EnsureShadowMap(int size);
     void Upload(std::vector<Batch*>& batches, bool withCasters);
     /// Bakes the copies of meshes that have only a few in view into one mesh per pass.
-    void MergeSmallBatches(std::vector<Batch*>& used, bool withCasters);
+    void MergeSmallBatches(std::vector<Batch*>& used, bool withCasters, std::size_t view);
     glm::mat4 SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance, int mapSize) const;
     void SetPointLights(std::vector<const Light*>& points, Vector3 eye);
     void DrawSky(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor,
@@ -88,11 +88,25 @@ class SceneRenderer {
     GlProgram scene_, shadow_, sky_;
     std::array<GpuMesh, 10> primitives_;  // five kinds in full detail, then the same coarse
     std::array<MeshData, 10> primitiveData_;
-    // The merged copies of this pass, drawn and cast as one mesh each.
-    GpuMesh mergedMesh_, mergedShadowMesh_;
-    Batch merged_, mergedShadow_;
-    std::vector<float> mergedVertices_, shadowVertices_;
-    std::vector<std::uint32_t> mergedIndices_, shadowIndices_;
+    // The merged copies of one camera's pass, drawn (and cast) as one mesh. The copies it
+    // was baked from are kept: a pass that brings the same copies again draws the mesh
+    // already on the GPU instead of baking and uploading it anew.
+    struct Copy {
+        const MeshData* source;
+        InstanceData instance;
+    };
+    struct Merged {
+        GpuMesh mesh;
+        Batch batch;
+        std::vector<Copy> bakedFrom, wanted;
+        bool Bake(std::vector<float>& vertices, std::vector<std::uint32_t>& indices);
+    };
+    struct MergedView {
+        Merged drawn, cast;
+    };
+    std::vector<std::unique_ptr<MergedView>> merged_;  // by camera, in drawing order
+    std::vector<float> mergeVertices_;
+    std::vector<std::uint32_t> mergeIndices_;
     std::map<const HeightField*, TerrainEntry> terrain_;
     std::map<const MeshData*, CustomEntry> custom_;
     int pass_ = 0;  // counts camera passes, so batch slots of an earlier pass are not reused

@@ -82,12 +82,16 @@ std::string HttpConnection::ClientAddress() const {
 }
 
 void HttpConnection::OnRead(beast::error_code ec) {
+    const auto refuse = [this](int status, bool keepAlive) {
+        sink_.Refused(status);
+        Reply(status, Reason(status), keepAlive);
+    };
     if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
-        return Reply(431, Reason(431), false);
-    if (ec == http::error::body_limit) return Reply(413, Reason(413), false);
+        return refuse(431, false);
+    if (ec == http::error::body_limit) return refuse(413, false);
     if (ec && ec.category() == beast::error_code(http::error::end_of_stream).category() &&
         ec != http::error::end_of_stream && ec != http::error::partial_message)
-        return Reply(400, Reason(400), false);
+        return refuse(400, false);
     if (ec) return Close();  // closed by the client, timed out, or stopped
 
     const auto& request = parser_->get();
@@ -95,12 +99,11 @@ void HttpConnection::OnRead(beast::error_code ec) {
     ++served_;
     const bool keepAlive = request.keep_alive() && served_ < bounds_.maxRequests && !stopping_;
     const std::string_view target(request.target().data(), request.target().size());
-    if (target.size() > bounds_.maxTargetBytes) return Reply(414, Reason(414), false);
+    if (target.size() > bounds_.maxTargetBytes) return refuse(414, false);
     const std::string_view path = target.substr(0, target.find('?'));
-    if (path != bounds_.basePath) return Reply(404, Reason(404), keepAlive);
+    if (path != bounds_.basePath) return refuse(404, keepAlive);
     const http::verb method = request.method();
-    if (method != http::verb::post && method != http::verb::get)
-        return Reply(405, Reason(405), keepAlive);
+    if (method != http::verb::post && method != http::verb::get) return refuse(405, keepAlive);
 
     answering_ = true;
     stream_.expires_never();

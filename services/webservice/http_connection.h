@@ -30,6 +30,9 @@ class RequestSink {
     virtual ~RequestSink() = default;
     /// Answers `request`: `reply` is called once, now or later, on any thread.
     virtual void Answer(HttpRequest request, std::function<void(webservice::Answer)> reply) = 0;
+    /// A request was refused before it reached the service (too large, slow, wrong path or
+    /// method), with this status.
+    virtual void Refused(int status) = 0;
     /// `connection` is going away (called from its destructor).
     virtual void Closed(HttpConnection& connection) = 0;
 };

@@ -21,7 +21,10 @@ const char* KindName(RequestKind kind) {
 }
 
 ServiceFigures::ServiceFigures()
-    : connections_(registry_.GetGauge("webservice_connections", "HTTP connections open")) {}
+    : connections_(registry_.GetGauge("webservice_connections", "HTTP connections open")),
+      refusedConnections_(
+          registry_.GetCounter("webservice_connections_refused_total",
+                               "Connections closed at once because too many were open")) {}
 
 void ServiceFigures::Answered(std::optional<RequestKind> kind, int status) {
     registry_

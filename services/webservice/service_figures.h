@@ -21,12 +21,15 @@ class ServiceFigures {
     /// Open connections: one more or one fewer.
     void ConnectionOpened() { connections_.Add(1); }
     void ConnectionClosed() { connections_.Add(-1); }
+    /// A connection closed at once because too many are open (from its address or in all).
+    void ConnectionRefused() { refusedConnections_.Add(); }
     /// Every figure in the Prometheus text format.
     std::string Render() const { return registry_.Render(); }
 
   private:
     metrics::Registry registry_;
     metrics::Gauge& connections_;
+    metrics::Counter& refusedConnections_;
 };
 
 /// The short name of a request kind in figures ("like", "send_message", ...).

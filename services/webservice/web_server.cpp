@@ -125,6 +125,7 @@ void WebServer::Accept() {
                 eventlog::Debug(eventlog::EventLine("connection_refused")
                                     .Field("address", address)
                                     .Field("reason", "too many open"));
+                figures_.ConnectionRefused();
                 socket.close(peerError);
             } else {
                 socket.set_option(tcp::no_delay(true), peerError);

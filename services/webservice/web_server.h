@@ -47,6 +47,7 @@ class WebServer final : public RequestSink {
     bool Stop();
 
     // RequestSink
+    void Refused(int status) override { figures_.Answered(std::nullopt, status); }
     void Answer(HttpRequest request, std::function<void(webservice::Answer)> reply) override;
     void Closed(HttpConnection& connection) override;
 

@@ -20,12 +20,16 @@ TEST(ServerFigures, WebServiceCountsRequestsByKindAndStatus) {
     ASSERT_EQ(Post(service.Url("?version=1")).status, 200);
     ASSERT_EQ(Post(service.Url("?chat=3&nick=a&ava=1&message=hi")).status, 200);
     ASSERT_EQ(Post(service.Url("?chat=99")).status, 400);
+    // Refused before it reaches the service: a path that is not the game's.
+    ASSERT_EQ(Post(service.Url("", "/index.php")).status, 404);
     const HttpReply text = Get(FiguresUrl(figures));
     ASSERT_EQ(text.status, 200);
     for (const char* line : {
              "webservice_requests_total{kind=\"version\",status=\"200\"} 1\n",
              "webservice_requests_total{kind=\"send_message\",status=\"200\"} 1\n",
              "webservice_requests_total{kind=\"unknown\",status=\"400\"} 1\n",
+             "webservice_requests_total{kind=\"unknown\",status=\"404\"} 1\n",
+             "webservice_connections_refused_total 0\n",
              "webservice_store_seconds_count{kind=\"send_message\"} 1\n",
              "# TYPE webservice_connections gauge\n",
          }) {
