@@ -247,7 +247,9 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
     monster.transform().SetLocalPosition({6, 0, 4});
     GameObject& model = Model(scene, "MonsterM", &monster, {0, 1.1f, 0}, {0.8f, 2.2f, 0.6f},
                               Color::Bytes(110, 90, 80));
-    model.AddComponent<AnimationPlayer>();
+    auto& moves = model.AddComponent<AnimationPlayer>();
+    moves.AddState("N_walk_01", {.length = 1.2f, .loop = true, .next = {}});
+    moves.AddState("N_DIE", {.length = 1.5f, .loop = false, .next = {}});
     GameObject& steps = scene.CreateObject("DelStep", &monster);
     steps.AddComponent<AudioSource>().playOnAwake = false;
     auto& walk = monster.AddComponent<Monster_menu_walk>();
@@ -266,7 +268,8 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
         GameObject& dead =
             Model(scene, "Soldier_dead_" + std::to_string(pose), &root, {-6.0f + 3 * pose, 0.2f, 6},
                   {1.8f, 0.4f, 0.5f}, Color::Bytes(60, 70, 50));
-        dead.AddComponent<AnimationPlayer>();
+        dead.AddComponent<AnimationPlayer>().AddState(pose == 1 ? "Die_wait" : "Die_wait_2",
+                                                      {.length = 4, .loop = true, .next = {}});
         dead.AddComponent<drav_soilder_menu>().anim = pose;
     }
     menu.monster_main_menu = &scene.CreateObject("monster_main_menu", &root);
@@ -381,6 +384,10 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
         model.SetActive(false);
         menu.Weapons.emplace_back(&model);
     }
+    // The shop character holds each kind of weapon in its idle pose.
+    auto& pose = *skin.GetComponent<AnimationPlayer>();
+    for (const char* idle : {"Pistol_wait", "Pistol_two_Wait", "Avtomat_wait", "Shotgun_Wait"})
+        pose.AddState(idle, {.length = 2, .loop = true, .next = {}});
     skin.SetActive(false);
     menu.Player_skin = &skin;
 
@@ -398,7 +405,10 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
         Image& part = ImageWidget(scene, frame[i].first, &canvas, frame[i].second,
                                   {1280, i == 0 ? 8.0f : 80.0f}, Color::Bytes(0, 0, 0, 220));
         part.raycastTarget = false;
-        part.gameObject().AddComponent<AnimationPlayer>();
+        // Each frame part slides in by its own state for the 3 s of a transition.
+        const std::array<const char*, 3> states = {"MainMenu", "BG_menu_top", "BG_menu_bottom"};
+        part.gameObject().AddComponent<AnimationPlayer>().AddState(
+            states[i], {.length = 3, .loop = false, .next = {}});
         part.gameObject().SetActive(false);
         *frameLinks[i] = &part.gameObject();
     }
