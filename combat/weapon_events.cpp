@@ -2,6 +2,7 @@
 
 #include "combat/weapon.h"
 #include "platform/anim/animation_player.h"
+#include "platform/net/net_view.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
@@ -44,6 +45,10 @@ void WeaponEvents::Awake() {
 int WeaponEvents::Dispatch(std::string_view event) {
     Method method = MethodOf(event);
     if (!method) return 0;
+    // Another player's copy only shows the reload: its shots are silent here, and the
+    // sights follow that player's own input, not this peer's.
+    const NetView* view = gameObject().GetComponent<NetView>();
+    if (view && !view->isMine() && method != &Weapon::DoReload) return 0;
     int called = 0;
     for (int i = 0; i < transform().childCount(); ++i)
         called += CallShown(*transform().GetChild(i), method);

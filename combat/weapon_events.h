@@ -11,6 +11,7 @@ namespace drav {
 /// of each `Weapon` below that is shown and enabled (the model in hand, both of a pair);
 /// hidden models are left alone. The motion's states say when: the shot's kick sends the
 /// spent case, the reload's dip the weapon's own reload, the raise its settling in place.
+/// On another player's networked copy only "DoReload" is handed on.
 class WeaponEvents : public Component {
   public:
     /// Listens to the animation player on this object (none: nothing to hand on).

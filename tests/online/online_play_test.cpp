@@ -6,10 +6,12 @@
 #include "combat/weapon.h"
 #include "content/templates/monster.h"
 #include "core/pause_dead.h"
+#include "core/weapon_actions.h"
 #include "inventory/show_description_online.h"
 #include "monsters/enemu_create_online.h"
 #include "monsters/monster_online.h"
 #include "online/game_manager_connect.h"
+#include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/math/vector3.h"
 #include "platform/scene/time.h"
@@ -226,6 +228,34 @@ TEST_F(OnlinePlay, TheAmmunitionBoxRollsServeTheShotgunAndOutOfRangeRollsAreRoll
         const int got = BorisReceived("takeOnline");
         EXPECT_TRUE(RunUntil([&] { return BorisReceived("takeOnline") == got + 2; }));
     }
+}
+
+// A shot's spent case is heard on the shooter's own peer only: the other peer's copy of
+// the player plays the shot's state without a sound, as it plays no report either.
+TEST_F(OnlinePlay, OnlyTheShootersPeerHearsTheSpentCase) {
+    Run(60);
+    auto caseSource = [](OnlinePeer& peer, UIControl* hub) -> AudioSource* {
+        peer.engine->MakeCurrent();
+        GameObject* gun = hub->weapon_berreta.get();
+        return gun ? gun->GetComponent<AudioSource>() : nullptr;
+    };
+    AudioSource* own = caseSource(a, anna);
+    AudioSource* copy = caseSource(b, annaThere);
+    ASSERT_TRUE(own && copy);
+    a.engine->MakeCurrent();
+    own->ClearHistory();
+    b.engine->MakeCurrent();
+    copy->ClearHistory();
+    AnnaSends("FIRE_Online", static_cast<int>(anna->type_weapon));
+    ASSERT_TRUE(RunUntil([&] { return BorisReceived("FIRE_Online") == 1; }));
+    Run(30);
+    a.engine->MakeCurrent();
+    ASSERT_FALSE(own->history().empty()) << "the shooter hears the case";
+    EXPECT_EQ(own->history().back().clip, "shell_case");
+    b.engine->MakeCurrent();
+    EXPECT_EQ(annaThere->player.get()->GetComponent<AnimationPlayer>()->history().back().state,
+              std::string(hub::HandState(hub::HandAction::Shot, annaThere->type_weapon)));
+    EXPECT_TRUE(copy->history().empty()) << "the other peer's copy stays silent";
 }
 
 TEST_F(OnlinePlay, TheSprintRunsOnlyOnThePlayersOwnPeer) {
