@@ -96,10 +96,13 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
                 throw CLI::ValidationError("--set-down", "name,x,y,z,yaw");
         },
         "Developer framing: build the template NAME at x,y,z turned by yaw degrees");
-    cli.add_option("--show", o.shot.showObject,
-                   "Developer framing: show the hidden object NAME from the first frame");
-    cli.add_option("--press", o.shot.pressButton,
-                   "Developer framing: press the button NAME (or path) on the tenth frame");
+    cli.add_option(
+        "--show", o.shot.showObject,
+        "Developer framing: show the hidden objects NAME[,NAME...] from the first frame");
+    cli.add_option(
+        "--press", o.shot.pressButton,
+        "Developer framing: press the buttons NAME[,NAME...] (or paths), the first on the "
+        "tenth frame, each next one 120 frames later");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -19,6 +19,8 @@ namespace drav::app {
 
 namespace {
 
+constexpr int kPressEvery = 120;
+
 // Splits "a,b,c" into its fields.
 std::vector<std::string> Fields(const std::string& text) {
     std::vector<std::string> out;
@@ -75,22 +77,27 @@ void ShotSetup::Install(Engine& engine) const {
     auto frame = std::make_shared<int>(0);
     engine.AddHook(FramePhase::Render, [this, placed, frame, &engine] {
         ++*frame;
-        if (!showObject.empty() && *frame == 1) {
-            GameObject* shown = nullptr;
-            for (GameObject* o : engine.scene().objects())  // hidden objects too, by name
-                if (!shown && o->name == showObject) shown = o;
-            if (shown)
-                shown->SetActive(true);
-            else
-                Log::Warn("no object \"" + showObject + "\" to show");
-        }
-        if (!pressButton.empty() && *frame == 10) {
-            GameObject* target = engine.scene().Find(pressButton);
+        if (!showObject.empty() && *frame == 1)
+            for (const std::string& name : Fields(showObject)) {
+                GameObject* shown = nullptr;
+                for (GameObject* o : engine.scene().objects())  // hidden objects too, by name
+                    if (!shown && o->name == name) shown = o;
+                if (shown)
+                    shown->SetActive(true);
+                else
+                    Log::Warn("no object \"" + name + "\" to show");
+            }
+        // The buttons of a list are pressed one after another, kPressEvery frames apart, so
+        // that each page has come in before the next press.
+        const std::vector<std::string> presses = Fields(pressButton);
+        for (std::size_t i = 0; i < presses.size(); ++i) {
+            if (*frame != 10 + static_cast<int>(i) * kPressEvery) continue;
+            GameObject* target = engine.scene().Find(presses[i]);
             Button* button = target ? target->GetComponent<Button>() : nullptr;
             if (button)
                 button->onClick.Invoke();
             else
-                Log::Warn("no button \"" + pressButton + "\" to press");
+                Log::Warn("no button \"" + presses[i] + "\" to press");
         }
         if (!templateName.empty() && !*placed) {
             *placed = true;

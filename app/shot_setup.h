@@ -22,8 +22,10 @@ struct ShotSetup {
     std::string templateName;  ///< empty: none
     Vector3 templateAt;
     float templateYaw = 0;
-    std::string showObject;   ///< an object, by name, shown from the first frame
-    std::string pressButton;  ///< a button, by name or path, pressed once the level has settled
+    std::string showObject;  ///< objects, by name ("a,b"), shown from the first frame
+    /// Buttons, by name or path ("a,b"), pressed once the level has settled: the first on
+    /// the tenth frame, each next one 120 frames later.
+    std::string pressButton;
 
     /// "x,y,z,yaw,pitch"; false when it is not five numbers.
     bool ParseCamera(const std::string& text);
@@ -31,7 +33,7 @@ struct ShotSetup {
     bool ParseTemplate(const std::string& text);
 
     /// Hooks into the engine's render phase: the template appears once a scene is loaded,
-    /// the button is pressed on the tenth frame, and the main camera takes the pose before
+    /// the buttons are pressed from the tenth frame on, and the main camera takes the pose before
     /// every frame is drawn.
     void Install(Engine& engine) const;
 };

@@ -3,10 +3,9 @@
 #include "combat/float_text.h"
 #include "combat/heath_controller.h"
 #include "core/settings_game.h"
+#include "monsters/spawner_steps.h"
 #include "platform/kit/scene_kit.h"
 #include "platform/math/random_source.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -16,8 +15,6 @@
 namespace drav {
 namespace {
 
-constexpr float kSettleTime = 15;  // seconds before a spawner arms
-constexpr float kFirstDelay = 1;   // the first attempt, once the player is in the band
 constexpr float kLeastScale = 0.7f, kMostScale = 1;
 constexpr float kLeastNumber = 1, kMostNumber = 9999999;
 
@@ -33,26 +30,12 @@ drav::SettingsGame* LevelSettings(const Ref<GameObject>& obj) {
 void EnemuCreate::Start() {
     drav::SettingsGame* level = LevelSettings(SettingsGame);
     if (!level) return;
-    min_time = level->min_timer_create;
-    max_time = level->max_timer_create;
-    min_monster_hp = level->min_monster_hp;
-    max_monster_hp = level->max_monster_hp;
-    limit_monsters = level->limit_monster;
+    spawner::TakeWaveNumbers(*this, *level);
 }
 
 void EnemuCreate::Update() {
     float dt = Time::deltaTime();
-    if (!Start_now) {
-        timer_start += dt;
-        if (timer_start > kSettleTime) {
-            Start_now = true;
-            random = kFirstDelay;
-            Scene& scene = gameObject().scene();
-            for (Rigidbody* body : gameObject().GetComponents<Rigidbody>()) scene.Destroy(*body);
-            for (Collider* c : gameObject().GetComponents<Collider>()) scene.Destroy(*c);
-        }
-        return;
-    }
+    if (!spawner::Armed(*this, dt)) return;
 
     GameObject* playerObj = Player.get();
     if (!playerObj) {

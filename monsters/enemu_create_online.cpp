@@ -3,11 +3,10 @@
 #include "combat/float_text.h"
 #include "core/settings_game.h"
 #include "monsters/monster_online.h"
+#include "monsters/spawner_steps.h"
 #include "platform/math/random_source.h"
 #include "platform/net/network_service.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -19,8 +18,6 @@ namespace {
 
 constexpr float kWarmUp = 3;       // seconds before the spawner looks for the player
 constexpr float kWarmUpDone = 11;  // the warm-up clock's value once it is over
-constexpr float kSettleTime = 15;  // seconds before a spawner arms
-constexpr float kFirstDelay = 1;   // the first attempt, once the player is in the band
 constexpr float kLeastScale = 0.7f, kMostScale = 1;
 constexpr float kLeastNumber = 1, kMostNumber = 9999999;
 
@@ -58,27 +55,13 @@ void EnemuCreateOnline::Update() {
         std::vector<GameObject*> players = gameObject().scene().FindGameObjectsWithTag("Player");
         Player = players.empty() ? nullptr : players.front();
         if (drav::SettingsGame* level = LevelSettings(SettingsGame)) {
-            min_time = level->min_timer_create;
-            max_time = level->max_timer_create;
-            min_monster_hp = level->min_monster_hp;
-            max_monster_hp = level->max_monster_hp;
-            limit_monsters = level->limit_monster;
+            spawner::TakeWaveNumbers(*this, *level);
         } else {
             ReportNullRef("SettingsGame");
         }
         return;
     }
-    if (!Start_now) {
-        timer_start += dt;
-        if (timer_start > kSettleTime) {
-            Start_now = true;
-            random = kFirstDelay;
-            Scene& scene = gameObject().scene();
-            for (Rigidbody* body : gameObject().GetComponents<Rigidbody>()) scene.Destroy(*body);
-            for (Collider* c : gameObject().GetComponents<Collider>()) scene.Destroy(*c);
-        }
-        return;
-    }
+    if (!spawner::Armed(*this, dt)) return;
     GameObject* playerObj = Player.get();
     if (!playerObj) {
         ReportNullRef("EnemuCreateOnline.Player");

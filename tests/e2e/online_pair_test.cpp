@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,8 @@ class Child {
         : log_(logPath) {
         pid_ = fork();
         if (pid_ != 0) return;
+        // A test ended from outside (a timeout) takes its games and proxy with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         FILE* out = std::freopen(logPath.c_str(), "w", stdout);
         if (out) dup2(fileno(out), 2);
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
@@ -201,12 +204,17 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
     auto second = game("second", 1617);
     ASSERT_FALSE(second->WaitForLine("autoplay: level started", 90).empty())
         << AutoplayLines(second->Log()) << AutoplayLines(first->Log());
-    // They fight until each has seen a monster die (and a few seconds more, so that a death
-    // seen on one peer reaches the other), or for the fight's bound at most.
-    constexpr int kFightSeconds = 150;
-    const auto fightEnd = std::chrono::steady_clock::now() + std::chrono::seconds(kFightSeconds);
-    while (std::chrono::steady_clock::now() < fightEnd &&
-           !(first->Logged("autoplay: kill ") && second->Logged("autoplay: kill ")))
+    // They fight for a minute and a half, long enough for both to raise and fire, and on
+    // until each has seen a monster die (and a few seconds more, so that a death seen on
+    // one peer reaches the other), for the fight's bound at most.
+    constexpr int kLeastFightSeconds = 90, kFightSeconds = 150;
+    const auto fightStart = std::chrono::steady_clock::now();
+    auto fought = [&](int seconds) {
+        return std::chrono::steady_clock::now() >= fightStart + std::chrono::seconds(seconds);
+    };
+    while (!fought(kFightSeconds) &&
+           !(fought(kLeastFightSeconds) && first->Logged("autoplay: kill ") &&
+             second->Logged("autoplay: kill ")))
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::this_thread::sleep_for(std::chrono::seconds(3));
     // The second leaves (its window closed); the first goes back to the start-up scene and

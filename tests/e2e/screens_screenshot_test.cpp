@@ -1,0 +1,129 @@
+// The menu's lobby and weapon page and the level's end screen drawn by the real renderer
+// on a virtual display, each reached as a player reaches it. The pictures are written to
+// e2e-shots/ in the build folder and checked by their pixels: the lobby's back button at
+// its full colour (no dimming over the lobby), the weapon page's start button with no
+// HUD over the page, and the end screen's OK button on the screen.
+
+#include "content/level/level_scene.h"
+#include "missions/mission.h"
+#include "platform/graphics/graphics_world.h"
+#include "platform/render/png_image.h"
+#include "platform/render/renderer.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
+#include "tests/level/level_fixture.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace drav::test {
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+class ScreensScreenshot : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window = SDL_CreateWindow("screens", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        renderer = std::make_unique<render::Renderer>();
+        std::string error;
+        ASSERT_TRUE(renderer->Init(render::GlDialect::Desktop330,
+                                   render::TextEngine::DefaultFontDirs(), &error))
+            << error;
+        renderer->AddCanvasLayer([this, ui = std::make_shared<render::UiRenderer>()](
+                                     render::CanvasPainter& p, int w, int h) {
+            if (drawn) ui->Draw(*drawn, p, w, h);
+        });
+        std::filesystem::create_directories("e2e-shots");
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    render::Image Draw(LevelFixture& level, const char* file) {
+        drawn = &level.engine;
+        level.engine.Service<UiSystem>().Refresh();
+        renderer->RenderFrame(GraphicsWorld::Current(), kW, kH);
+        render::Image img = renderer->ReadScreen(kW, kH);
+        EXPECT_TRUE(render::WritePng(std::string("e2e-shots/") + file, img));
+        return img;
+    }
+    // The drawn colour just inside the left edge of a widget, half way up, next to its
+    // label, against the colour its image is given.
+    static void ExpectDrawnInItsColour(const render::Image& img, GameObject& widget) {
+        SCOPED_TRACE(widget.name);
+        const Rect r = widget.GetComponent<RectTransform>()->ScreenRect();
+        ASSERT_TRUE(r.xMin() >= 0 && r.xMax() <= kW && r.yMin() >= 0 && r.yMax() <= kH)
+            << "off the screen";
+        const int x = static_cast<int>(r.xMin() + 5);
+        const int y = kH - static_cast<int>(r.center().y);
+        const uint8_t* p = img.At(x, y);
+        const Color c = widget.GetComponent<Image>()->color;
+        for (int ch = 0; ch < 3; ++ch) {
+            const float want = (ch == 0 ? c.r : ch == 1 ? c.g : c.b) * 255;
+            EXPECT_NEAR(p[ch], want, 20) << "channel " << ch;
+        }
+    }
+
+    Engine* drawn = nullptr;  // whose canvases the UI layer draws
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<render::Renderer> renderer;
+};
+
+void ToMainPage(LevelFixture& level) {
+    level.fingers.SetScreen(kW, kH);  // the touches' screen is the one drawn
+    level.engine.Step(LevelFixture::kFrame);
+    level.Tap(level.At("UI_MENU/MainMenu/Play"));
+    level.Run(3.5f);
+}
+
+TEST_F(ScreensScreenshot, TheLobbyAndTheWeaponPage) {
+    LevelFixture level(content::LevelStart{});
+    ToMainPage(level);
+    level.Tap(level.At("UI_MENU/MenuGame/Multiplayers"));
+    level.Run(0.3f);
+    render::Image lobby = Draw(level, "lobby.png");
+    ExpectDrawnInItsColour(lobby, *level.At("UI_MENU/Display_Online/Btn_Back"));
+
+    level.Tap(level.At("UI_MENU/Display_Online/Btn_Back"));
+    level.Tap(level.At("UI_MENU/MenuGame/Play"));
+    level.Tap(level.At("UI_MENU/select_levels/Level_0"));
+    level.Run(0.3f);
+    render::Image page = Draw(level, "weapon_page.png");
+    ExpectDrawnInItsColour(page, *level.At("UI_MENU/btn_start_now"));
+    EXPECT_FALSE(level.At("UI")->activeInHierarchy()) << "the HUD over the weapon page";
+}
+
+TEST_F(ScreensScreenshot, TheEndScreen) {
+    LevelFixture level(
+        content::LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true});
+    level.fingers.SetScreen(kW, kH);
+    level.Run(0.2f);
+    auto& radio = *level.At("Radio_Point")->GetComponent<Mission>();
+    radio.mission_complete = true;
+    radio.dialog = true;
+    level.hub().player.get()->transform().SetPosition(
+        level.At("Mission_End")->transform().position() + Vector3{0, 1, 0});
+    level.Run(7);  // both lines of the end screen are up
+    ASSERT_TRUE(level.At("End_UI")->activeInHierarchy());
+    render::Image end = Draw(level, "end_screen.png");
+    ExpectDrawnInItsColour(end, *level.At("End_UI/Menu"));
+}
+
+}  // namespace
+}  // namespace drav::test
