@@ -103,6 +103,16 @@ TEST(LevelMotion, EveryStateAndClipThePlayersUseMovesNodesThatExist) {
     }
     EXPECT_GE(slides, 3);
     EXPECT_GE(doors, 2);
+    ExpectMoving<ClipPlayer>(level.At("Vertolet"), {"scene", "scene_2", "scene_end"},
+                             "the helicopter");
+    // Each rifle's own reload rolls its receiver.
+    int rifles = 0;
+    for (GameObject* o : level.scene().objects())
+        if (auto* anim = o->GetComponent<AnimationPlayer>(); anim && anim->MotionOf("Reload")) {
+            ++rifles;
+            ExpectMoving<AnimationPlayer>(o, {"Reload"}, o->name.c_str());
+        }
+    EXPECT_GE(rifles, 5);
 }
 
 TEST(LevelMotion, AStrikeRaisesTheArmsAndADeadMonsterLiesOnItsBack) {
