@@ -73,7 +73,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& b : bodies)
-        if (b && b->body) world.removeRigidBody(b->body.get());
+        if (b && b->body && b->body->getBroadphaseHandle()) world.removeRigidBody(b->body.get());
     for (auto& r : colliders)
         if (r && r->object3d) queries.removeCollisionObject(r->object3d.get());
 }
@@ -527,7 +527,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     int slot = rb.slot_;
     BodyRecord& b = *bodies[static_cast<std::size_t>(slot)];
     rb.velocity_ = FromBt(b.body->getLinearVelocity());
-    world.removeRigidBody(b.body.get());
+    if (b.body->getBroadphaseHandle()) world.removeRigidBody(b.body.get());
     std::vector<int> children = b.children;
     bodies[static_cast<std::size_t>(slot)].reset();
     rb.slot_ = -1;
@@ -587,8 +587,8 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
     }
     btCollisionShape* shape =
         b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
-    bool inWorld = b.body->getBroadphaseHandle() != nullptr;
-    if (inWorld) world.removeRigidBody(b.body.get());
+    bool inWorld = b.added;
+    if (b.body->getBroadphaseHandle()) world.removeRigidBody(b.body.get());
     b.body->setCollisionShape(shape);
     b.kinematic = b.rigidbody->isKinematic;
     b.triggersOnly = b.rigidbody->triggersOnly;
@@ -621,12 +621,12 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::AddToWorld(BodyRecord& b) {
-    // A kinematic body kept for trigger volumes alone is paired with nothing by the
-    // solver: it neither pushes dynamic bodies nor costs pairs with the scenery around it.
-    if (b.kinematic && b.triggersOnly)
-        world.addRigidBody(b.body.get(), kTriggerOnly, 0);
-    else
-        world.addRigidBody(b.body.get(), kDynamic, kSolid | kDynamic);
+    b.added = true;
+    // A kinematic body kept for trigger volumes alone meets nothing the solver sees: it is
+    // left out of the dynamics world, so it neither pushes dynamic bodies nor costs the
+    // step anything. Its colliders answer queries and trigger tests like any other.
+    if (b.kinematic && b.triggersOnly) return;
+    world.addRigidBody(b.body.get(), kDynamic, kSolid | kDynamic);
 }
 
 void PhysicsWorld::Impl::PrepareBodies() {

@@ -24,10 +24,9 @@ namespace drav {
 
 /// Collision filter groups of the Bullet objects.
 enum FilterGroup : int {
-    kQueryable = 1 << 0,    ///< a collider: seen by rays, sweeps and trigger tests
-    kSolid = 1 << 1,        ///< static or character: dynamic bodies bounce off it
-    kDynamic = 1 << 2,      ///< a rigid body's compound, seen by the solver only
-    kTriggerOnly = 1 << 3,  ///< a kinematic compound that meets nothing in the solver
+    kQueryable = 1 << 0,  ///< a collider: seen by rays, sweeps and trigger tests
+    kSolid = 1 << 1,      ///< static or character: dynamic bodies bounce off it
+    kDynamic = 1 << 2,    ///< a rigid body's compound, seen by the solver only
 };
 
 /// A pose without scale.
@@ -98,6 +97,7 @@ struct BodyRecord {
     std::uint64_t writtenAt = 0;           // transform stamp after the last write-back
     bool kinematic = false;
     bool triggersOnly = false;
+    bool added = false;  // taken into the world (the dynamics world too, unless triggers-only)
     float mass = 1;
     bool gravity = true;
 };
