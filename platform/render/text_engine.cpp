@@ -158,10 +158,10 @@ int TextEngine::FaceFor(char32_t c) const {
 }
 
 void TextEngine::ResetAtlas() {
-    atlas_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    atlas_.assign(static_cast<std::size_t>(size_) * size_ * 4, 0);
     for (int y = 0; y < kWhiteBlock; ++y)
         for (int x = 0; x < kWhiteBlock; ++x)
-            std::fill_n(&atlas_[static_cast<std::size_t>((y * kAtlasSize + x) * 4)], 4,
+            std::fill_n(&atlas_[static_cast<std::size_t>((y * size_ + x) * 4)], 4,
                         std::uint8_t{255});
     glyphs_.clear();
     images_.clear();
@@ -170,19 +170,27 @@ void TextEngine::ResetAtlas() {
     shelfH_ = kWhiteBlock;
     dirty_ = true;
     dirtyTop_ = 0;
-    dirtyBottom_ = kAtlasSize;
+    dirtyBottom_ = size_;
 }
 
-void TextEngine::WhiteUv(float& u, float& v) const { u = v = (kWhiteBlock * 0.5f) / kAtlasSize; }
+bool TextEngine::Grow() {
+    if (size_ >= kLargestAtlasSize) return false;
+    size_ *= 2;
+    Log::Info("text: glyph atlas grown to " + std::to_string(size_) + " texels");
+    ResetAtlas();
+    return true;
+}
+
+void TextEngine::WhiteUv(float& u, float& v) const { u = v = (kWhiteBlock * 0.5f) / size_; }
 
 bool TextEngine::Pack(int w, int h, int& x, int& y) {
-    if (w + kPad > kAtlasSize || h + kPad > kAtlasSize) return false;
-    if (shelfX_ + w + kPad > kAtlasSize) {
+    if (w + kPad > size_ || h + kPad > size_) return false;
+    if (shelfX_ + w + kPad > size_) {
         shelfY_ += shelfH_ + kPad;
         shelfX_ = 0;
         shelfH_ = 0;
     }
-    if (shelfY_ + h + kPad > kAtlasSize) return false;
+    if (shelfY_ + h + kPad > size_) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + kPad;
@@ -227,15 +235,17 @@ const TextEngine::Glyph* TextEngine::GlyphFor(char32_t c, int size, bool bold) {
         if (x1 >= 0) {
             int w = x1 - x0 + 1, h = y1 - y0 + 1, ax = 0, ay = 0;
             if (!Pack(w, h, ax, ay)) {
-                Log::WarnOnce("text-atlas-full", "text: glyph atlas full, starting it afresh");
                 SDL_FreeSurface(s);
-                ResetAtlas();
+                if (!Grow()) {
+                    Log::WarnOnce("text-atlas-full", "text: glyph atlas full, starting it afresh");
+                    ResetAtlas();
+                }
                 return GlyphFor(c, size, bold);
             }
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     std::uint8_t* p =
-                        &atlas_[static_cast<std::size_t>(((ay + y) * kAtlasSize + ax + x) * 4)];
+                        &atlas_[static_cast<std::size_t>(((ay + y) * size_ + ax + x) * 4)];
                     p[0] = p[1] = p[2] = 255;
                     p[3] = alpha(x0 + x, y0 + y);
                 }
@@ -266,18 +276,19 @@ bool TextEngine::AtlasImage(const std::shared_ptr<const SpriteImage>& image, flo
     if (it == images_.end()) {
         int ax = 0, ay = 0;
         if (!Pack(img.width, img.height, ax, ay)) {
+            if (Grow()) return AtlasImage(image, u0, v0, u1, v1);
             Log::WarnOnce("sprite-atlas-full", "canvas: picture does not fit the atlas");
             return false;
         }
         for (int y = 0; y < img.height; ++y)
             std::copy_n(&img.rgba[static_cast<std::size_t>(y * img.width * 4)], img.width * 4,
-                        &atlas_[static_cast<std::size_t>(((ay + y) * kAtlasSize + ax) * 4)]);
+                        &atlas_[static_cast<std::size_t>(((ay + y) * size_ + ax) * 4)]);
         dirtyTop_ = dirty_ ? std::min(dirtyTop_, ay) : ay;
         dirtyBottom_ = dirty_ ? std::max(dirtyBottom_, ay + img.height) : ay + img.height;
         dirty_ = true;
         it = images_.emplace(&img, Placed{ax, ay, img.width, img.height, image}).first;
     }
-    const float inv = 1.0f / kAtlasSize;
+    const float inv = 1.0f / size_;
     // Half a texel in from the edges, so neighbours never bleed in when filtering.
     u0 = (static_cast<float>(it->second.x) + 0.5f) * inv;
     u1 = (static_cast<float>(it->second.x + it->second.w) - 0.5f) * inv;
@@ -348,9 +359,11 @@ void TextEngine::Measure(std::string_view text, const TextStyle& style, float ma
     auto chars = DecodeUtf8(text);
     bool anyFallback = std::any_of(chars.begin(), chars.end(),
                                    [&](char32_t c) { return FaceFor(c) == fallbackFace_; });
-    auto lines = BreakLines(chars, size, style.bold, style.wrap ? maxWidth : 0);
-    for (const Line& l : lines) width = std::max(width, l.width);
-    height = static_cast<float>(lines.size()) * LineHeight(size, anyFallback) * style.lineSpacing;
+    const float k = style.scale > 0 ? style.scale : 1.0f;
+    auto lines = BreakLines(chars, size, style.bold, style.wrap ? maxWidth / k : 0);
+    for (const Line& l : lines) width = std::max(width, l.width * k);
+    height =
+        static_cast<float>(lines.size()) * LineHeight(size, anyFallback) * style.lineSpacing * k;
 }
 
 void TextEngine::Layout(std::string_view text, PixelRect rect, const TextStyle& style,
@@ -360,8 +373,9 @@ void TextEngine::Layout(std::string_view text, PixelRect rect, const TextStyle& 
     auto chars = DecodeUtf8(text);
     bool anyFallback = std::any_of(chars.begin(), chars.end(),
                                    [&](char32_t c) { return FaceFor(c) == fallbackFace_; });
-    auto lines = BreakLines(chars, size, style.bold, style.wrap ? rect.w : 0);
-    float lineH = LineHeight(size, anyFallback) * style.lineSpacing;
+    const float k = style.scale > 0 ? style.scale : 1.0f;
+    auto lines = BreakLines(chars, size, style.bold, style.wrap ? rect.w / k : 0);
+    float lineH = LineHeight(size, anyFallback) * style.lineSpacing * k;
     float blockH = lineH * static_cast<float>(lines.size());
     float top = rect.y + rect.h;  // y up: the rectangle's top edge
     if (style.vAlign == VAlign::Middle)
@@ -369,24 +383,24 @@ void TextEngine::Layout(std::string_view text, PixelRect rect, const TextStyle& 
     else if (style.vAlign == VAlign::Bottom)
         top -= rect.h - blockH;
     TTF_Font* primary = FontAt(0, size);
-    float ascent = primary ? static_cast<float>(TTF_FontAscent(primary)) : lineH * 0.8f;
-    const float inv = 1.0f / kAtlasSize;
+    float ascent = primary ? static_cast<float>(TTF_FontAscent(primary)) * k : lineH * 0.8f;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         float pen = rect.x;
         if (style.hAlign == HAlign::Center)
-            pen += (rect.w - line.width) * 0.5f;
+            pen += (rect.w - line.width * k) * 0.5f;
         else if (style.hAlign == HAlign::Right)
-            pen += rect.w - line.width;
+            pen += rect.w - line.width * k;
         pen = std::round(pen);
         float baseline = std::round(top - static_cast<float>(li) * lineH - ascent);
         for (char32_t c : line.chars) {
             const Glyph* g = GlyphFor(c, size, style.bold);
             if (!g) continue;
             if (g->w > 0) {
+                const float inv = 1.0f / static_cast<float>(size_);  // as it is after a growth
                 GlyphQuad q;
-                q.screen = {pen + g->left, baseline + g->top - static_cast<float>(g->h),
-                            static_cast<float>(g->w), static_cast<float>(g->h)};
+                q.screen = {pen + g->left * k, baseline + (g->top - static_cast<float>(g->h)) * k,
+                            static_cast<float>(g->w) * k, static_cast<float>(g->h) * k};
                 q.u0 = static_cast<float>(g->x) * inv;
                 q.u1 = static_cast<float>(g->x + g->w) * inv;
                 // Atlas rows run downwards; the quad's bottom edge takes the glyph's last row.
@@ -394,35 +408,39 @@ void TextEngine::Layout(std::string_view text, PixelRect rect, const TextStyle& 
                 q.v1 = static_cast<float>(g->y) * inv;
                 out.push_back(q);
             }
-            pen += g->advance;
+            pen += g->advance * k;
         }
     }
 }
 
 GLuint TextEngine::UploadTexture() {
+    if (texture_ && textureSize_ != size_) {  // the atlas has grown
+        glDeleteTextures(1, &texture_);
+        texture_ = 0;
+    }
     if (!texture_) {
+        textureSize_ = size_;
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_, size_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         dirty_ = true;
         dirtyTop_ = 0;
-        dirtyBottom_ = kAtlasSize;
+        dirtyBottom_ = size_;
     }
     if (dirty_) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        int rows = std::min(dirtyBottom_, kAtlasSize) - dirtyTop_;
+        int rows = std::min(dirtyBottom_, size_) - dirtyTop_;
         if (rows > 0)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, rows, GL_RGBA,
-                            GL_UNSIGNED_BYTE,
-                            &atlas_[static_cast<std::size_t>(dirtyTop_) * kAtlasSize * 4]);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, size_, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            &atlas_[static_cast<std::size_t>(dirtyTop_) * size_ * 4]);
         dirty_ = false;
-        dirtyTop_ = kAtlasSize;
+        dirtyTop_ = size_;
         dirtyBottom_ = 0;
     }
     return texture_;

@@ -33,6 +33,7 @@ struct TextStyle {
     bool wrap = true;          ///< break lines at the rectangle's width
     float lineSpacing = 1.0f;  ///< multiple of the font's line height
     bool bold = false;         ///< drawn in the bold faces (DejaVu Sans Bold, Noto Sans CJK Bold)
+    float scale = 1.0f;        ///< glyphs rendered at `size` and drawn this much larger
 };
 
 /// One glyph to draw: where on screen and where in the atlas (texture coordinates).
@@ -48,7 +49,8 @@ std::vector<char32_t> DecodeUtf8(std::string_view text);
 /// Sans, anything it lacks (kana, hangul, CJK) from Noto Sans CJK, each with its bold face
 /// for bold text (a face without its bold file is emboldened by SDL_ttf). Glyphs are rendered
 /// once per face, size and code point into one RGBA atlas whose corner also holds a
-/// white block, so text and flat rectangles share a texture and a draw.
+/// white block, so text and flat rectangles share a texture and a draw. The atlas starts
+/// at a size that holds the game's texts in one language and doubles once when it fills.
 class TextEngine {
   public:
     /// The directories searched for the two font files, in order.
@@ -79,7 +81,7 @@ class TextEngine {
 
     /// Atlas texels (RGBA) and size, for tests and upload.
     const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }
-    int atlasSize() const { return kAtlasSize; }
+    int atlasSize() const { return size_; }
     /// Texture coordinates of the middle of the white block.
     void WhiteUv(float& u, float& v) const;
     /// Creates or updates the GL texture from the atlas; needs a current GL context.
@@ -92,7 +94,7 @@ class TextEngine {
     std::size_t cachedGlyphs() const { return glyphs_.size(); }
 
   private:
-    static constexpr int kAtlasSize = 2048;
+    static constexpr int kFirstAtlasSize = 1024, kLargestAtlasSize = 2048;
     struct Face {
         std::string path;
         int index;
@@ -116,6 +118,8 @@ class TextEngine {
                                  float maxWidth);
     bool Pack(int w, int h, int& x, int& y);
     void ResetAtlas();
+    // Doubles a full atlas, emptied; false when it is at its largest already.
+    bool Grow();
 
     std::vector<Face> faces_;
     int fallbackFace_ = -1;
@@ -126,9 +130,11 @@ class TextEngine {
     };
     std::unordered_map<const SpriteImage*, Placed> images_;
     std::vector<std::uint8_t> atlas_;
+    int size_ = kFirstAtlasSize;  // side of the atlas in texels
+    int textureSize_ = 0;         // side of the GL texture made from it
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     bool dirty_ = true;
-    int dirtyTop_ = 0, dirtyBottom_ = kAtlasSize;
+    int dirtyTop_ = 0, dirtyBottom_ = kLargestAtlasSize;
     GLuint texture_ = 0;
     bool ttfStarted_ = false;
 };

@@ -156,6 +156,13 @@ bool UiRenderer::Hidden(const Camera& cam, Vector3 at) const {
     return Physics::Raycast(eye, d / distance, distance - kOcclusionMargin, occluders);
 }
 
+int WorldTextRasterSize(float size) {
+    constexpr int kSizes[] = {8, 11, 16, 22, 32, 45, 64};
+    for (int s : kSizes)
+        if (size <= static_cast<float>(s)) return s;
+    return kSizes[std::size(kSizes) - 1];
+}
+
 void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height) {
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -173,7 +180,11 @@ void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int widt
                      tm->transform().lossyScale().y * focal / s.z;
         if (size < 3) continue;
         TextStyle style;
-        style.size = static_cast<int>(std::lround(std::min(size, 200.0f)));
+        // Glyphs are rendered at one of a few sizes and drawn scaled to the rest: a label
+        // coming closer would otherwise fill the glyph atlas with a set of its own every frame.
+        size = std::min(size, 200.0f);
+        style.size = WorldTextRasterSize(size);
+        style.scale = size / static_cast<float>(style.size);
         style.color = tm->color;
         style.bold = tm->fontStyle == FontStyle::Bold || tm->fontStyle == FontStyle::BoldAndItalic;
         style.wrap = false;

@@ -17,6 +17,10 @@ namespace drav::render {
 /// widget in drawing order (pictures, labels, and the caret of the focused input field),
 /// clipped by their masks and tinted by their controls' state. A world text behind a wall
 /// or a hill is not drawn.
+/// The font size a world text `size` pixels high is rendered at: one of a few, the text
+/// drawn scaled from it.
+int WorldTextRasterSize(float size);
+
 class UiRenderer {
   public:
     /// Layers of the colliders that hide world texts behind them (the scenery's).

@@ -1,5 +1,6 @@
 #include "platform/render/text_engine.h"
 #include "platform/log/log.h"
+#include "platform/render/ui_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,43 @@ TEST_F(TextEngineTest, GlyphsAreCachedOncePerFaceSizeAndCharacter) {
             inked += engine->atlasPixels()[static_cast<std::size_t>(
                          (y * engine->atlasSize() + x) * 4 + 3)] > 128;
     EXPECT_GT(inked, 20);
+}
+
+// A scaled style measures and lays out as the larger size would, from the smaller
+// size's glyphs.
+TEST_F(TextEngineTest, ScaledTextTakesTheRoomOfTheLargerSize) {
+    TextStyle big, scaled;
+    big.size = 64;
+    scaled.size = 32;
+    scaled.scale = 2;
+    float bw = 0, bh = 0, sw = 0, sh = 0;
+    engine->Measure("Generator", big, 0, bw, bh);
+    engine->Measure("Generator", scaled, 0, sw, sh);
+    EXPECT_NEAR(sw, bw, bw * 0.05f);
+    EXPECT_NEAR(sh, bh, bh * 0.05f);
+    std::vector<GlyphQuad> quads;
+    engine->Layout("Generator", {0, 0, 2000, 200}, scaled, quads);
+    ASSERT_FALSE(quads.empty());
+    EXPECT_NEAR(quads.back().screen.x + quads.back().screen.w, sw, sw * 0.08f);
+}
+
+// A name over a squad mate walking up to the camera is drawn at a new size every frame;
+// its glyphs come from a few sizes, so the atlas neither grows nor starts afresh.
+TEST(WorldTexts, ALabelComingCloserKeepsTheGlyphAtlasSmall) {
+    TextEngine fresh;
+    fresh.Init(TextEngine::DefaultFontDirs());
+    ASSERT_TRUE(fresh.hasFont());
+    const int first = fresh.atlasSize();
+    std::vector<GlyphQuad> quads;
+    for (float size = 4; size <= 200; size += 0.5f) {
+        TextStyle style;
+        style.size = WorldTextRasterSize(size);
+        style.scale = size / static_cast<float>(style.size);
+        EXPECT_LE(style.scale, 200.0f / 64);
+        fresh.Layout("-CHRIS-", {0, 0, 4000, 400}, style, quads);
+    }
+    EXPECT_EQ(fresh.atlasSize(), first);
+    EXPECT_LE(fresh.cachedGlyphs(), 7u * 6u);  // six characters at each of at most seven sizes
 }
 
 TEST_F(TextEngineTest, BoldTextComesFromTheBoldFacesWiderAndInkier) {
