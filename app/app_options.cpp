@@ -50,7 +50,11 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
                  "Start the level at once and skip its opening shot (implies --skip-menu)");
     cli.add_option_function<std::uint64_t>(
         "--seed", [&o](const std::uint64_t& v) { o.seed = v; },
-        "Seed the random rolls with N, so that a run can be repeated (default: from the system)");
+        "Seed the random rolls with N, so that a run can be repeated (default: from the "
+        "system)");
+    cli.add_flag("--bake-navmesh", o.bakeNavMesh,
+                 "Bake (or load) each scene's whole navigation mesh before its first frame, so "
+                 "that a seeded run repeats whatever the navigation cache held");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let a scripted player play the level and log what happens");
     cli.add_option("--online", o.online,
@@ -62,6 +66,23 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--stats", o.stats,
                    "At exit write a JSON summary of the run to FILE (scenes, kills, deaths, "
                    "frames, errors, and the online figures)");
+    cli.add_option_function<std::vector<std::string>>(
+           "--store",
+           [&o](const std::vector<std::string>& all) {
+               for (const std::string& v : all) {
+                   std::size_t eq = v.find('=');
+                   char* end = nullptr;
+                   long n = eq == std::string::npos ? 0 : std::strtol(v.c_str() + eq + 1, &end, 10);
+                   if (eq == 0 || eq == std::string::npos || !end || *end != '\0' ||
+                       end == v.c_str() + eq + 1 || n < INT32_MIN || n > INT32_MAX)
+                       throw CLI::ValidationError("--store", "KEY=N with an integer N");
+                   o.storeInts.emplace_back(v.substr(0, eq), static_cast<int>(n));
+               }
+           },
+           "Write the integer N under KEY in the settings store before the run: a saved "
+           "game to start from (e.g. CoinsDRAV=50000, Complite=2); may be repeated")
+        ->take_all()
+        ->allow_extra_args(false);
     cli.add_option_function<std::string>(
         "--camera",
         [&o](const std::string& v) {

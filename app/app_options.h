@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drav::app {
@@ -31,10 +32,12 @@ struct AppOptions {
     bool skipIntro = false;             ///< also end the level's opening shot at once
     bool autoplay = false;              ///< a scripted player walks, aims and fires by itself
     std::optional<std::uint64_t> seed;  ///< the random source's seed; none = from the system
+    bool bakeNavMesh = false;           ///< each scene's whole navigation mesh before play
     std::string online;                 ///< with --autoplay: the room to create or join and play in
     int netPort = 0;                    ///< the room server's UDP port; 0 = DRAV_NET_PORT or 5055
-    std::string stats;                  ///< JSON summary of the run written here at exit
-    ShotSetup shot;                     ///< a fixed camera and a set-down template, for screenshots
+    std::vector<std::pair<std::string, int>> storeInts;  ///< settings written before the run
+    std::string stats;  ///< JSON summary of the run written here at exit
+    ShotSetup shot;     ///< a fixed camera and a set-down template, for screenshots
 };
 
 /// Parses the command line. Returns −1 to go on, or the exit code to stop with (0 after

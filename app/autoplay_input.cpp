@@ -2,8 +2,11 @@
 
 #include "app/autoplay_story.h"
 
+#include "combat/add_ammo.h"
 #include "combat/heath_controller.h"
+#include "combat/weapon.h"
 #include "core/ui_control.h"
+#include "core/weapon_actions.h"
 #include "menu/application_quit.h"
 #include "missions/final.h"
 #include "online/main_menu_multuplayeers.h"
@@ -40,9 +43,14 @@ constexpr float kSightRange = 400;
 constexpr float kPointBlank = 15;     // metres: raised at once, held by the aim or not
 constexpr float kReadEndScreen = 13;  // seconds: the end screen's lines and statistics
 constexpr float kEngage = 45;
-constexpr float kBreakRepair = 30;  // metres: a monster this close stops a repair       // metres:
-                                    // with the story to follow, nearer monsters are fought
-constexpr float kWalkSpeed = 8;     // the stick's walking speed; above it the player sprints
+constexpr float kBreakRepair = 30;   // metres: a monster this close stops a repair       // metres:
+                                     // with the story to follow, nearer monsters are fought
+constexpr float kInVain = 4;         // seconds of fire that leave a monster untouched: given up
+constexpr float kIgnoreFor = 30;     // seconds a monster given up on is left alone
+constexpr float kBurst = 0.4f;       // seconds the fire button is held at a time
+constexpr float kPickupDetour = 25;  // metres: a dropped box this close is fetched
+constexpr float kPickupPatience = 20;  // seconds to reach one before it is left
+constexpr float kWalkSpeed = 8;        // the stick's walking speed; above it the player sprints
 
 std::uint64_t Key(const Object& o) {
     return static_cast<std::uint64_t>(o.id().index) << 32 | o.id().generation;
@@ -258,12 +266,32 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
     const bool story = goal.kind != StoryGoal::Kind::None;
+    if (hub.time_game >= nextStatus_) {  // where it stands, for reading a run back
+        nextStatus_ = hub.time_game + (goal.boss ? 3 : 30);
+
+        const Vector3 at = player.transform().position();
+        GameObject* t = target_.get();
+        Log::Info(fmt::format("autoplay: at ({:.0f}, {:.0f}), health {:.0f}, {} rounds, {} {}{}",
+                              at.x, at.z, hub.heath, RoundsLeft(hub),
+                              story ? "going for" : "no goal", story ? goal.name : std::string(),
+                              t ? fmt::format(", target {} at {:.0f} m", t->name,
+                                              Vector3::Distance(at, t->transform().position()))
+                                : std::string()));
+    }
     if (Errand(hub, player)) return;
 
-    GameObject* target = target_.get();
+    // With the gun empty, magazine and reserve, there is no fight to be had: it walks on.
+    const bool dry = RoundsLeft(hub) == 0;
+    GameObject* target = dry ? nullptr : target_.get();
     auto* health = target ? target->GetComponent<HeathController>() : nullptr;
+    if (health && ShotAtInVain(hub, *health)) {
+        Log::Info(fmt::format("autoplay: leaves {} alone: {:.0f} s of shots did not touch it",
+                              target->name, kInVain));
+        ignored_[Key(*health)] = hub.time_game + kIgnoreFor;
+        health = nullptr;
+    }
     // With the story to follow, a monster far off is left alone.
-    if (story && health && !hub.ready_ok &&
+    if (story && health && !hub.ready_ok && target != goal.boss &&
         Vector3::Distance(player.transform().position(), target->transform().position()) >
             1.5f * kEngage)
         health = nullptr;
@@ -273,13 +301,34 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             Tap(hub.btn_ready);  // lowered again, the next raise turns to the next monster
             return;
         }
-        HeathController* next = NearestMonster(player);
+        HeathController* next = dry ? nullptr : NearestMonster(player);
+        // With power back, rounds are kept for what is still to come: only a monster
+        // already close is fought.
+        const float engage = hub.generate_complete ? kPointBlank : kEngage;
         if (next && story &&
-            Vector3::Distance(player.transform().position(), next->transform().position()) >
-                kEngage)
+            Vector3::Distance(player.transform().position(), next->transform().position()) > engage)
             next = nullptr;
+        // The boss, once out, is the story's fight: it comes before any monster not
+        // already at the player.
+        if (goal.boss && !dry &&
+            (!next || Vector3::Distance(player.transform().position(),
+                                        next->transform().position()) > kPointBlank))
+            next = goal.boss->GetComponent<HeathController>();
         target_ = next ? &next->gameObject() : nullptr;
         if (!next) {
+            // The gun empty and another one carried: the switch button takes it.
+            if (dry && !hub.ready_ok && Shown(hub.btn_switch)) {
+                Walk(false);
+                Log::Info("autoplay: out of rounds; switches weapons");
+                Tap(hub.btn_switch);
+                wait_ = 30;
+                return;
+            }
+            // A box the fight left close by is picked up on the way.
+            if (GameObject* box = NearestPickup(hub, player)) {
+                Travel(hub, player, box->transform().position());
+                return;
+            }
             if (story)
                 FollowStory(hub, player, goal);
             else
@@ -305,6 +354,13 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     }
     if (raised) {
         Walk(false);
+        // A reload (or anything else that stops the gun) leaves the held button dead: the
+        // finger comes up, and goes down again at the next look.
+        if (firing_ && !hub.fire_now) {
+            HoldFire(hub, false);
+            wait_ = 1;
+            return;
+        }
         // Raised, the view may look up and down: a short monster close by is aimed at
         // below the eye, a tall one far off above it.
         // It follows a monster that walks round it, too.
@@ -326,6 +382,14 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             Steer(off);
             return;
         }
+        // Short bursts: the view is set on the monster again between them, so that a
+        // quick-firing gun does not empty itself past a monster that moved.
+        if (firing_ && hub.time_game - firingSince_ > kBurst) {
+            HoldFire(hub, false);
+            wait_ = 3;
+            return;
+        }
+        if (!firing_) firingSince_ = hub.time_game;
         HoldFire(hub, Shown(hub.btn_F));
         return;
     }
@@ -461,10 +525,27 @@ void AutoplayInput::ThroughTheMenu() {
         engine_.Service<ApplicationQuit>().requested = true;
         return;
     }
-    // The furthest step that is on the screen comes first.
-    const std::string buttons[] = {"Camera_2/Intro_UI/Skip", "UI_MENU/btn_start_now",
+    // The weapon page: the shop first, then the start button.
+    if (GameObject* start = scene.Find("UI_MENU/btn_start_now");
+        start && start->activeInHierarchy() && Shop(scene))
+        return;
+    // A difficulty still under its lock cannot be chosen: the run ends there.
+    const std::string lock = "UI_MENU/select_levels/Lock_" + std::to_string(difficulty_);
+    if (GameObject* locked = scene.Find(lock); locked && locked->activeInHierarchy()) {
+        static const char* const kNames[] = {"Easy", "Normal", "Survivor"};
+        Log::Info(fmt::format("autoplay: the difficulty {} is locked; the run ends",
+                              kNames[std::clamp(difficulty_, 0, 2)]));
+        engine_.Service<ApplicationQuit>().requested = true;
+        return;
+    }
+    // The furthest step that is on the screen comes first. A saved checkpoint offers "New
+    // game": the play-through starts from the beginning, on the difficulty it was given.
+    const std::string buttons[] = {"Camera_2/Intro_UI/Skip",
+                                   "UI_MENU/btn_start_now",
                                    "UI_MENU/select_levels/Level_" + std::to_string(difficulty_),
-                                   "UI_MENU/MenuGame/Play", "UI_MENU/MainMenu/Play"};
+                                   "UI_MENU/MenuGame/NewGame",
+                                   "UI_MENU/MenuGame/Play",
+                                   "UI_MENU/MainMenu/Play"};
     for (const std::string& path : buttons)
         if (GameObject* button = engine_.scene().Find(path)) {
             Log::Info("autoplay: taps " + path);
@@ -483,11 +564,50 @@ void AutoplayInput::CountKills() {
     }
 }
 
+int AutoplayInput::RoundsLeft(const UIControl& hub) const {
+    int rounds = 0;
+    for (const Weapon* w :
+         {hub::RightWeapon(hub), hub.type_weapon == 1 ? hub::LeftWeapon(hub) : nullptr})
+        if (w) rounds += w->currentBullets + w->bulletsLeft;
+    return rounds;
+}
+
+bool AutoplayInput::ShotAtInVain(const UIControl& hub, const HeathController& monster) {
+    const bool shooting = firing_ && hub.ready_ok;
+    if (!shooting || Key(monster) != engagedKey_ || monster.health < engagedHealth_) {
+        engagedKey_ = Key(monster);
+        engagedHealth_ = monster.health;
+        engagedSince_ = hub.time_game;
+        return false;
+    }
+    return hub.time_game - engagedSince_ > kInVain;
+}
+
+GameObject* AutoplayInput::NearestPickup(const UIControl& hub, const GameObject& player) {
+    GameObject* best = nullptr;
+    float bestDistance = kPickupDetour;
+    const Vector3 here = player.transform().position();
+    for (AddAmmo* box : engine_.scene().FindObjectsOfType<AddAmmo>()) {
+        const Vector3 at = box->transform().position();
+        const float d = std::hypot(at.x - here.x, at.z - here.z);
+        // Seen for the first time, a box gets a while to be reached, then it is left.
+        auto [it, fresh] = boxUntil_.try_emplace(Key(*box), hub.time_game + kPickupPatience);
+        if (!fresh && it->second < hub.time_game) continue;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &box->gameObject();
+        }
+    }
+    return best;
+}
+
 HeathController* AutoplayInput::NearestMonster(const GameObject& player) const {
     HeathController* best = nullptr;
     float bestDistance = kSightRange;
+    const float now = levelTime_;
     for (HeathController* h : engine_.scene().FindObjectsOfType<HeathController>()) {
         if (h->dead()) continue;
+        if (auto it = ignored_.find(Key(*h)); it != ignored_.end() && it->second > now) continue;
         float d = Vector3::Distance(player.transform().position(), h->transform().position());
         if (d < bestDistance) {
             bestDistance = d;

@@ -4,13 +4,16 @@
 #include "platform/scene/ref.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace drav {
 class Engine;
 class GameObject;
 class HeathController;
+class Scene;
 class UIControl;
 }  // namespace drav
 
@@ -57,7 +60,15 @@ class AutoplayInput final : public InputBackend {
     /// The object of the hub this peer plays with: online, the one of its own player.
     GameObject* OwnHubObject() const;
     void CountKills();
+    /// The nearest live monster, leaving out those given up on a while ago.
     HeathController* NearestMonster(const GameObject& player) const;
+    /// The nearest dropped box (ammunition or coins) worth the detour, if any.
+    GameObject* NearestPickup(const UIControl& hub, const GameObject& player);
+    /// Rounds in the magazine and in reserve of the weapon (or pair) in hand.
+    int RoundsLeft(const UIControl& hub) const;
+    /// True once the fire has been held on `monster` for a while and its health has not
+    /// gone down: something stands in the way of the shots.
+    bool ShotAtInVain(const UIControl& hub, const HeathController& monster);
     void Turn(float degrees);
     /// The story's next step: a generator to restore, the radio point, the pad.
     void FollowStory(UIControl& hub, GameObject& player, const StoryGoal& goal);
@@ -77,6 +88,12 @@ class AutoplayInput final : public InputBackend {
     /// Turns to `thing`, walks up to it and taps the action button once it shows.
     bool Approach(GameObject& player, GameObject& thing, GameObject* action);
     void Next(int step);
+    /// The weapon page: reads the coin balance and every list's cards, buys (or takes, if
+    /// owned) the hardest-hitting weapon it can and leaves it in hand; true while it acts.
+    bool Shop(Scene& scene);
+    void ReadShopList(Scene& scene, int list);
+    /// What to buy or take with `coins`, in the order of the taps.
+    void PlanShopping(int coins);
     void HoldFire(UIControl& hub, bool on);
     Vector2 Screen(float fx, float fy) const;
 
@@ -96,10 +113,23 @@ class AutoplayInput final : public InputBackend {
     int walkStep_ = 0;  // 1: pressed, pushed ahead next frame
     bool tapped_ = false;
     bool firing_ = false;
+    float firingSince_ = 0;        // level time the fire button went down
     int wait_ = 0;                 // frames to let an action settle before the next decision
     int errand_ = 0;               // the inventory errand's step
     int errandTries_ = 0;          // decisions spent on the step
     Ref<GameObject> errandThing_;  // what the step goes for
+    // A weapon card as the shop shows it.
+    struct ShopCard {
+        int list = 0;  // 0 pistols, 1 rifles, 2 shotguns
+        Ref<GameObject> card;
+        std::string name;
+        int price = 0;  // 0 once owned
+        float damagePerSecond = 0;
+        float interval = 0;  // seconds between shots
+    };
+    int shopStep_ = 0;  // 0-2: reading the lists; then per pick 3: its tab, 4: its card, 5: check
+    std::vector<ShopCard> shopCards_;
+    std::vector<ShopCard> shopPlan_;  // the picks still to make, the one for the hand last
     Ref<GameObject> target_;
     Ref<GameObject> ui_;  // the hub's object, as last found
     float levelTime_ = 0;
@@ -115,7 +145,13 @@ class AutoplayInput final : public InputBackend {
     float sidestep_ = 70;
     Vector3 detour_;  // a corner of the way round what stopped the player
     float detourUntil_ = 0;
-    int stuck_ = 0;  // stops in a row without getting on
+    int stuck_ = 0;                            // stops in a row without getting on
+    float nextStatus_ = 0;                     // level time of the next status line
+    std::map<std::uint64_t, float> ignored_;   // monsters given up on, until a level time
+    std::map<std::uint64_t, float> boxUntil_;  // boxes seen, fetched until a level time
+    std::uint64_t engagedKey_ = 0;             // the monster being shot at
+    float engagedHealth_ = 0;                  // its health when the shots last told
+    float engagedSince_ = 0;
 };
 
 }  // namespace drav::app

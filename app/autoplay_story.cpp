@@ -1,5 +1,6 @@
 #include "app/autoplay_story.h"
 
+#include "combat/heath_controller.h"
 #include "content/level/level_map.h"
 #include "content/level/level_places.h"
 #include "core/hub_steps.h"
@@ -53,6 +54,10 @@ StoryGoal NextStoryGoal(Scene& scene, const UIControl& hub) {
         goal.name = "the pick-up pad";
         goal.object = pad;
         goal.place = pad->transform().position();
+        GameObject* boss = radio ? radio->boss.get() : nullptr;
+        auto* health =
+            boss && boss->activeInHierarchy() ? boss->GetComponent<HeathController>() : nullptr;
+        if (health && !health->dead()) goal.boss = boss;
     }
     return goal;
 }

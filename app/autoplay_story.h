@@ -25,6 +25,7 @@ struct StoryGoal {
     GameObject* object = nullptr;  ///< the generator, radio point or pad
     bool repairing = false;        ///< a generator's repair runs: stay still
     bool atTake = false;           ///< the take button offers this generator's repair
+    GameObject* boss = nullptr;    ///< the boss, out and alive: fought before the pick-up
 };
 
 /// Reads the story's state from the scene.

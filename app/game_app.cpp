@@ -12,6 +12,7 @@
 #include "platform/graphics/graphics_world.h"
 #include "platform/graphics/quality_settings.h"
 #include "platform/log/log.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/net/network_service.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
@@ -158,6 +159,8 @@ int RunGame(const AppOptions& o) {
         Log::Info("random seed " + std::to_string(seed));
         if (audio) engine.Service<AudioSystem>().backend = audio.get();
         if (!o.dataDir.empty()) engine.Service<PrefsService>().Open(o.dataDir);
+        for (const auto& [key, value] : o.storeInts)
+            engine.Service<PrefsService>().store().SetInt(key, value);
         content::RegisterGame(engine, {.menu = !o.skipMenu,
                                        .difficulty = o.difficulty,
                                        .weapons = o.weapons,
@@ -256,10 +259,22 @@ int RunGame(const AppOptions& o) {
             code = 2;
             ready = false;
         }
+        // A seeded run repeats itself only if every path is planned over the same mesh: a
+        // mesh baked bit by bit as agents ask, partly in the background, differs with what
+        // the cache held and with the worker's timing. Asked for, each scene's whole mesh
+        // is made (or read from the cache) before its first frame.
+        bool bakeScene = ready && o.bakeNavMesh;
+        if (o.bakeNavMesh)
+            engine.scenes().AddLoadedListener([&bakeScene](Scene&) { bakeScene = true; });
         FrameClock clock;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         while (ready && !quitting() && (o.frames == 0 || frame < o.frames)) {
+            if (bakeScene) {
+                bakeScene = false;
+                engine.Service<NavMeshService>().BakeAll(
+                    static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+            }
             auto now = Clock::now();
             float measured = std::chrono::duration<float>(now - last).count();
             last = now;

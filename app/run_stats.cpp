@@ -4,6 +4,7 @@
 #include "content/templates/monster.h"
 #include "core/ui_control.h"
 #include "missions/generate.h"
+#include "missions/mission.h"
 #include "platform/log/log.h"
 #include "platform/net/net_view.h"
 #include "platform/net/network_service.h"
@@ -67,13 +68,26 @@ void RunStats::Frame() {
         else if (restoredSeen_.insert(Key(*g)).second)
             ++generatorsRestored_;
     }
+    // The boss: out once the radio point's countdown ended off "Easy", and whether it fell.
+    for (Mission* m : scene.FindObjectsOfType<Mission>(true)) {
+        GameObject* boss = m->boss.get();
+        if (!boss || !boss->activeInHierarchy()) continue;
+        auto* h = boss->GetComponent<HeathController>();
+        if (!h) continue;
+        if (!bossAppeared_) bossHealth_ = h->health;
+        bossAppeared_ = true;
+        if (h->health < bossHealth_) bossHurt_ = true;
+        if (h->dead()) bossKilled_ = true;
+    }
     if (GameObject* end = scene.Find("End_UI");
         end && end->activeInHierarchy() && Prefs::GetInt("Complite") >= 1)
         levelCompleted_ = true;
     for (UIControl* hub : scene.FindObjectsOfType<UIControl>(true)) {
         if (!hub->LocallyOwned()) continue;
         if (!hub->online) secondsNow_ = std::max<double>(secondsNow_, hub->time_game);
-        if (hub->heath > 0) {
+        // Down by its health, or drowned (the death panel shows with health left).
+        GameObject* panel = hub->online ? nullptr : hub->btnDie.get();
+        if (hub->heath > 0 && !(panel && panel->activeInHierarchy())) {
             downSeen_.erase(Key(*hub));
         } else if (downSeen_.insert(Key(*hub)).second) {
             ++playerDeaths_;
@@ -110,6 +124,9 @@ bool RunStats::Write(const std::string& path, int frames) const {
     out["generators_restored"] = generatorsRestored_;
     out["level_completed"] = levelCompleted_;
     out["returned_to_menu"] = returnedToMenu_;
+    out["boss_appeared"] = bossAppeared_;
+    out["boss_hurt"] = bossHurt_;
+    out["boss_killed"] = bossKilled_;
     out["game_seconds"] = secondsBefore_ + secondsNow_;
     out["frames"] = frames;
     out["errors"] = errors_->count;

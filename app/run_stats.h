@@ -16,7 +16,8 @@ namespace drav::app {
 /// What a run of the game did, gathered each frame and written as one JSON object at the
 /// exit (`--stats FILE`): the scenes loaded in order, kills, the player's deaths, frames,
 /// error lines logged, the generators restored, whether the level was completed (its end
-/// screen shown and "Complite" stored) and the menu came back after it, the seconds of
+/// screen shown and "Complite" stored) and the menu came back after it, whether the boss
+/// came out, was hurt and fell, the seconds of
 /// play, and for online play the room, this peer's actor and master flag,
 /// the other players seen, the remote calls sent and received by name, the monsters this
 /// peer spawned and the view ids of the online monsters seen to die.
@@ -45,6 +46,10 @@ class RunStats {
     int generatorsRestored_ = 0;
     bool levelCompleted_ = false;
     bool returnedToMenu_ = false;
+    bool bossAppeared_ = false;
+    bool bossHurt_ = false;  // its health went below what it came out with
+    float bossHealth_ = 0;
+    bool bossKilled_ = false;
     double secondsBefore_ = 0;  // seconds of play of the levels left already
     double secondsNow_ = 0;     // of the level that runs
     bool online_ = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drav::app {
@@ -66,6 +67,18 @@ TEST(AppOptions, ReadsHowPlayStarts) {
     }
 }
 
+TEST(AppOptions, ReadsTheSavedGameToStartFrom) {
+    AppOptions o;
+    ASSERT_EQ(Parse({"--store", "CoinsDRAV=50000", "--autoplay", "--store", "Complite=-2",
+                     "--bake-navmesh"},
+                    o),
+              -1);
+    EXPECT_TRUE(o.bakeNavMesh);
+    EXPECT_EQ(o.storeInts,
+              (std::vector<std::pair<std::string, int>>{{"CoinsDRAV", 50000}, {"Complite", -2}}));
+    EXPECT_TRUE(o.autoplay);
+}
+
 TEST(AppOptions, DefaultsLeaveTheGameRunningInAWindow) {
     AppOptions o;
     ASSERT_EQ(Parse({}, o), -1);
@@ -87,7 +100,12 @@ TEST(AppOptions, RefusesBadValuesAndStopsAfterHelp) {
                  {{"--width", "10"}, false},
                  {{"--bogus"}, false},
                  {{"--difficulty", "3"}, false},
-                 {{"--weapons", "0,17"}, false}};
+                 {{"--weapons", "0,17"}, false},
+                 {{"--store", "CoinsDRAV"}, false},
+                 {{"--store", "=5"}, false},
+                 {{"--store", "CoinsDRAV=5x"}, false},
+                 {{"--store", "CoinsDRAV="}, false},
+                 {{"--store", "CoinsDRAV=3000000000"}, false}};
     for (auto& c : cases) {
         AppOptions o;
         int code = Parse(c.args, o);
