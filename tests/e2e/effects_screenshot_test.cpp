@@ -21,6 +21,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/template_library.h"
 #include "platform/store/prefs.h"
+#include "tests/e2e/gl_window_test.h"
 #include "tests/level/level_fixture.h"
 
 #include <SDL2/SDL.h>
@@ -31,34 +32,10 @@
 namespace drav::test {
 namespace {
 
-constexpr int kW = 1280, kH = 720;
 constexpr float kFrame = 1.0f / 30;
 
-class EffectsScreenshot : public testing::Test {
+class EffectsScreenshot : public GlWindowTest {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("effects", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        renderer = std::make_unique<render::Renderer>();
-        std::string error;
-        ASSERT_TRUE(renderer->Init(render::GlDialect::Desktop330,
-                                   render::TextEngine::DefaultFontDirs(), &error))
-            << error;
-        std::filesystem::create_directories("e2e-shots");
-    }
-    void TearDown() override {
-        renderer.reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
     // A frame of the game: its step, the particles following the effects, no drawing.
     void Step(LevelFixture& level) {
         level.engine.Step(kFrame);
@@ -70,10 +47,6 @@ class EffectsScreenshot : public testing::Test {
         EXPECT_TRUE(render::WritePng(std::string("e2e-shots/") + file, img));
         return img;
     }
-
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::unique_ptr<render::Renderer> renderer;
 };
 
 // A monster standing still at `at`, facing `face`: its chase and navigation are taken

@@ -12,6 +12,7 @@
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
+#include "tests/e2e/gl_window_test.h"
 #include "tests/level/level_fixture.h"
 
 #include <SDL2/SDL.h>
@@ -23,36 +24,15 @@
 namespace drav::test {
 namespace {
 
-constexpr int kW = 1280, kH = 720;
-
-class ScreensScreenshot : public testing::Test {
+class ScreensScreenshot : public GlWindowTest {
   protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("screens", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        renderer = std::make_unique<render::Renderer>();
-        std::string error;
-        ASSERT_TRUE(renderer->Init(render::GlDialect::Desktop330,
-                                   render::TextEngine::DefaultFontDirs(), &error))
-            << error;
+        GlWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         renderer->AddCanvasLayer([this, ui = std::make_shared<render::UiRenderer>()](
                                      render::CanvasPainter& p, int w, int h) {
             if (drawn) ui->Draw(*drawn, p, w, h);
         });
-        std::filesystem::create_directories("e2e-shots");
-    }
-    void TearDown() override {
-        renderer.reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
     }
     render::Image Draw(LevelFixture& level, const char* file) {
         drawn = &level.engine;
@@ -80,9 +60,6 @@ class ScreensScreenshot : public testing::Test {
     }
 
     Engine* drawn = nullptr;  // whose canvases the UI layer draws
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::unique_ptr<render::Renderer> renderer;
 };
 
 void ToMainPage(LevelFixture& level) {
