@@ -93,8 +93,8 @@ void BoardedWindow(MeshBuilder& b, const Wall& w, const Opening& o, Color frame)
         b.Paint(Scaled(kBoards, 0.8f + 0.4f * Hash(w.seed * 7 + i, 12)));
         b.Box(w.At(o.x, y, 0.09f), {o.w + 0.14f, 0.15f, 0.03f}, w.Turn(tilt));
     }
-    b.Paint(Scaled(kStone, 0.85f)).Box(w.At(o.x, o.y - o.h / 2 - 0.12f, 0.09f),
-                                        {o.w + 0.3f, 0.07f, 0.18f}, w.Turn());
+    b.Paint(Scaled(kStone, 0.85f))
+        .Box(w.At(o.x, o.y - o.h / 2 - 0.12f, 0.09f), {o.w + 0.3f, 0.07f, 0.18f}, w.Turn());
     b.Paint(kSnow).Box(w.At(o.x, o.y - o.h / 2 - 0.07f, 0.09f), {o.w + 0.24f, 0.04f, 0.16f},
                        w.Turn());
 }
@@ -143,8 +143,9 @@ void BrickWalls(MeshBuilder& b, Vector3 size, Color paint) {
     });
     for (const Wall& w : WallsOf(size))
         for (const Opening& o : OpeningsOf(w)) {
-            b.Paint(kPaleStone).Box(w.At(o.x, o.y + o.h / 2 + 0.14f, 0.03f),
-                                    {o.w + 0.4f, 0.16f, 0.06f}, w.Turn());  // the lintel
+            b.Paint(kPaleStone)
+                .Box(w.At(o.x, o.y + o.h / 2 + 0.14f, 0.03f), {o.w + 0.4f, 0.16f, 0.06f},
+                     w.Turn());  // the lintel
             BoardedWindow(b, w, o, kOldPaint);
         }
 }
@@ -195,9 +196,9 @@ void RenderWalls(MeshBuilder& b, Vector3 size, Color paint) {
     const float top = size.y;
     b.Recolour(plaster, [top](Vector3 p, Vector3, Color c) {
         float blotch = 0.9f + 0.1f * Noise3(p * 0.9f, 41);
-        float streak = Mathf::Clamp01(std::fabs(Noise3({p.x * 2.2f, p.y * 0.2f, p.z * 2.2f}, 42)) *
-                                          2.0f -
-                                      1.2f + 0.5f * (p.y / top));
+        float streak =
+            Mathf::Clamp01(std::fabs(Noise3({p.x * 2.2f, p.y * 0.2f, p.z * 2.2f}, 42)) * 2.0f -
+                           1.2f + 0.5f * (p.y / top));
         float damp = p.y < 1.0f ? 0.8f + 0.2f * p.y : 1.0f;
         return Scaled(c, blotch * damp * (1 - 0.25f * streak));
     });
@@ -221,7 +222,8 @@ void RenderWalls(MeshBuilder& b, Vector3 size, Color paint) {
         b.Paint(Scaled(paint, 0.45f));
         Vector3 from = w.At(px + 0.4f, py - 0.45f, 0.006f);
         for (int i = 0; i < 3; ++i) {
-            Vector3 to = from + Vector3::up() * -0.18f + w.along * ((Hash(n + i, 47) - 0.5f) * 0.2f);
+            Vector3 to =
+                from + Vector3::up() * -0.18f + w.along * ((Hash(n + i, 47) - 0.5f) * 0.2f);
             Beam(b, from, to, 0.012f);
             from = to;
         }
@@ -286,10 +288,18 @@ MeshPtr HouseWallsMesh(Vector3 size, Color paint, WallStyle style) {
     MeshBuilder b;
     const Color matte{paint.r, paint.g, paint.b, 0};
     switch (style) {
-        case WallStyle::Brick: BrickWalls(b, size, matte); break;
-        case WallStyle::Timber: TimberWalls(b, size, matte); break;
-        case WallStyle::Render: RenderWalls(b, size, matte); break;
-        case WallStyle::Canvas: CanvasWalls(b, size, matte); break;
+        case WallStyle::Brick:
+            BrickWalls(b, size, matte);
+            break;
+        case WallStyle::Timber:
+            TimberWalls(b, size, matte);
+            break;
+        case WallStyle::Render:
+            RenderWalls(b, size, matte);
+            break;
+        case WallStyle::Canvas:
+            CanvasWalls(b, size, matte);
+            break;
     }
     for (const Wall& w : WallsOf(size)) Drift(b, w);
     mesh = Keep(b);
