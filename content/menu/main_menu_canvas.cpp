@@ -2,6 +2,8 @@
 
 #include "combat/weapon.h"
 #include "content/lobby/lobby_chat_canvas.h"
+#include "content/menu/menu_figures.h"
+#include "content/meshes/weapon_meshes.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
 #include "i18n/lang_text.h"
@@ -227,15 +229,30 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
     GameObject& root = scene.CreateObject("Menu_Scenery");
     root.transform().SetPosition(spot + Vector3{0, -2, 12});
 
+    // The soldier faces where the monster comes from; his box only holds the gun, and the
+    // figure drawn is a squad soldier's, the pistol raised in his right hand.
+    constexpr float kSoldierYaw = 66;
     GameObject& soldier = Model(scene, "Soldier_menu", &root, {-3, 0.9f, 0}, {0.5f, 1.8f, 0.5f},
                                 Color::Bytes(70, 80, 60));
+    soldier.transform().SetLocalEulerAngles({0, kSoldierYaw, 0});
+    soldier.GetComponent<MeshRenderer>()->SetEnabled(false);
+    GameObject& figure = scene.CreateObject("Soldier_menu_figure", &root);
+    figure.transform().SetLocalPosition({-3, 0, 0});
+    figure.transform().SetLocalEulerAngles({0, kSoldierYaw, 0});
+    content::menu::AddSoldierFigure(scene, figure, Color::Bytes(92, 104, 78), true);
+    // The gun is held in the raised glove; its frame and slide are at their true size
+    // inside the soldier's stretched box.
     GameObject& gun = scene.CreateObject("Soldier_weapon", &soldier);
+    gun.transform().SetLocalPosition({0.24f / 0.5f, (1.42f - 0.9f) / 1.8f, 0.64f / 0.5f});
     auto& weapon = gun.AddComponent<Weapon>();
     weapon.AIAim = false;  // its fire timer must run for the one shot
-    GameObject& pistol = Model(scene, "Berreta", &gun, {0.3f, 0.2f, 0.3f}, {0.1f, 0.15f, 0.3f},
-                               Color::Bytes(30, 30, 30));
-    GameObject& top = Model(scene, "top", &gun, {0.3f, 0.3f, 0.3f}, {0.08f, 0.05f, 0.3f},
-                            Color::Bytes(60, 60, 60));
+    const Vector3 trueSize{1 / 0.5f, 1 / 1.8f, 1 / 0.5f};
+    GameObject& pistol = Model(scene, "Berreta", &gun, {}, trueSize, Color::white());
+    pistol.GetComponent<MeshRenderer>()->SetMesh(
+        content::meshes::PistolFrameMesh(content::meshes::PistolKind::Beretta));
+    GameObject& top = Model(scene, "top", &gun, {0, 0.045f / 1.8f, 0}, trueSize, Color::white());
+    top.GetComponent<MeshRenderer>()->SetMesh(
+        content::meshes::PistolSlideMesh(content::meshes::PistolKind::Beretta));
     GameObject& blood =
         Model(scene, "blood", &root, {3, 1.2f, 0}, {0.3f, 0.3f, 0.3f}, Color::Bytes(150, 10, 10));
     weapon.shootPoint = &pistol;
@@ -247,6 +264,9 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
     monster.transform().SetLocalPosition({6, 0, 4});
     GameObject& model = Model(scene, "MonsterM", &monster, {0, 1.1f, 0}, {0.8f, 2.2f, 0.6f},
                               Color::Bytes(110, 90, 80));
+    model.GetComponent<MeshRenderer>()->SetEnabled(false);  // the creature's figure is drawn
+    GameObject& creature = scene.CreateObject("MonsterM_figure", &monster);
+    content::menu::AddCreatureFigure(scene, creature);
     auto& moves = model.AddComponent<AnimationPlayer>();
     moves.AddState("N_walk_01", {.length = 1.2f, .loop = true, .next = {}});
     moves.AddState("N_DIE", {.length = 1.5f, .loop = false, .next = {}});
@@ -268,6 +288,12 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
         GameObject& dead =
             Model(scene, "Soldier_dead_" + std::to_string(pose), &root, {-6.0f + 3 * pose, 0.2f, 6},
                   {1.8f, 0.4f, 0.5f}, Color::Bytes(60, 70, 50));
+        // Drawn as a soldier fallen on his side in the snow where the box lies.
+        dead.GetComponent<MeshRenderer>()->SetEnabled(false);
+        GameObject& body = scene.CreateObject(dead.name + "_figure", &root);
+        body.transform().SetLocalPosition({-6.9f + 3 * pose, 0.42f, 6});
+        body.transform().SetLocalEulerAngles({0, 20.0f * pose - 30, -80});
+        content::menu::AddSoldierFigure(scene, body, Color::Bytes(60, 70, 50), false);
         dead.AddComponent<AnimationPlayer>().AddState(pose == 1 ? "Die_wait" : "Die_wait_2",
                                                       {.length = 4, .loop = true, .next = {}});
         dead.AddComponent<drav_soilder_menu>().anim = pose;
