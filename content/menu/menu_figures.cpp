@@ -41,8 +41,7 @@ void Creature(Scene& scene, GameObject& holder, const char* name, Color colour, 
 }  // namespace
 
 void AddSoldierFigure(Scene& scene, GameObject& holder, Color jacket, bool aiming) {
-    auto soldier = [&](const char* name, Color tint, Vector3 at, Vector3 size,
-                       Vector3 euler = {}) {
+    auto soldier = [&](const char* name, Color tint, Vector3 at, Vector3 size, Vector3 euler = {}) {
         meshes::SoldierPiece piece = meshes::SoldierPart(name);
         if (piece.mesh)
             Part(scene, holder, name, *piece.mesh, piece.tinted ? tint : Color::white(), at, size,

@@ -71,8 +71,9 @@ const MeshPtr& TruckBodyMesh() {
         b.Paint(Scaled(kOliveDrab, 1.15f));
         for (float y = 1.12f; y < 1.6f; y += 0.1f) b.Box({0, y, 3.1f}, {1.0f, 0.04f, 0.03f});
         for (float x : {-0.82f, 0.82f}) {
-            b.Paint(kBlackSteel).Frustum({x, 1.3f, 3.06f}, 0.15f, 0.15f, 0.06f, 10, true,
-                                         Quaternion::Euler(90, 0, 0));
+            b.Paint(kBlackSteel)
+                .Frustum({x, 1.3f, 3.06f}, 0.15f, 0.15f, 0.06f, 10, true,
+                         Quaternion::Euler(90, 0, 0));
             b.Paint(kHeadlamp, 0.9f)
                 .Frustum({x, 1.3f, 3.1f}, 0.11f, 0.11f, 0.04f, 10, true,
                          Quaternion::Euler(90, 0, 0));
@@ -115,8 +116,7 @@ const MeshPtr& TruckBodyMesh() {
         // Mudguards over the wheels, the fuel tank, the spare wheel and the rear lamps.
         b.Paint(kBlackSteel);
         for (float z : {2.2f, -0.4f, -2.2f})
-            for (float side : {-1.0f, 1.0f})
-                b.Box({side * 1.15f, 1.08f, z}, {0.55f, 0.05f, 1.2f});
+            for (float side : {-1.0f, 1.0f}) b.Box({side * 1.15f, 1.08f, z}, {0.55f, 0.05f, 1.2f});
         b.Paint(Scaled(kOliveDrab, 0.9f));
         Rod(b, {-1.05f, 0.82f, 0.85f}, {-1.05f, 0.82f, 0.1f}, 0.22f, 10);
         Wheel(b, {0, 1.35f, 1.18f}, 0.45f, 0.35f);
