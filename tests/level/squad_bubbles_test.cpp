@@ -31,8 +31,8 @@ TEST(SquadBubbles, LinesOfMatesStandingTogetherNeverCoverOneAnother) {
     UIControl& h = level.hub();
     GameObject& view = *level.At("Player/Camera/Main Camera");
     const Vector3 eye = view.transform().position();
-    const Vector3 ahead = Vector3{view.transform().forward().x, 0, view.transform().forward().z}
-                              .normalized();
+    const Vector3 ahead =
+        Vector3{view.transform().forward().x, 0, view.transform().forward().z}.normalized();
     const Vector3 side = Vector3::Cross(Vector3::up(), ahead).normalized();
 
     // Where each mate stands, as offsets (across, along the view) from a spot ahead.
@@ -46,8 +46,8 @@ TEST(SquadBubbles, LinesOfMatesStandingTogetherNeverCoverOneAnother) {
         {"huddled close", 4, {{0, 0}, {0.3f, 0.3f}, {-0.3f, 0.5f}}},
         {"further off together", 14, {{-0.5f, 0}, {0, 0.5f}, {0.5f, 0}}},
     };
-    const Ref<GameObject> UIControl::* mates[] = {&UIControl::Chris, &UIControl::Fred,
-                                                  &UIControl::Sam};
+    const Ref<GameObject> UIControl::*mates[] = {&UIControl::Chris, &UIControl::Fred,
+                                                 &UIControl::Sam};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         for (int i = 0; i < 3; ++i) {
