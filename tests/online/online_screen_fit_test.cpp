@@ -30,14 +30,15 @@ class OnlineScreenFit : public OnlineRoom {
         Run(180);  // both players named, the pause buttons out
     }
     ScriptedInput& Fingers(OnlinePeer& peer) { return &peer == &a ? fingersA : fingersB; }
-    void OnEveryShape(OnlinePeer& peer, const std::string& screen) {
+    // `touchable`: the screen offers something to press (the downed panel only counts down).
+    void OnEveryShape(OnlinePeer& peer, const std::string& screen, bool touchable = true) {
         for (const ScreenShape& shape : kShapes) {
             Fingers(peer).SetScreen(shape.width, shape.height);
             Run(2);
             peer.engine->MakeCurrent();
             ExpectFits(*peer.engine, screen.c_str(), shape);
-            EXPECT_FALSE(Controls(peer.scene(), peer.engine->Service<UiSystem>()).empty())
-                << screen << ": nothing to touch";
+            EXPECT_EQ(!Controls(peer.scene(), peer.engine->Service<UiSystem>()).empty(), touchable)
+                << screen;
         }
         Fingers(peer).SetScreen(1280, 720);
         Run(2);
@@ -76,7 +77,7 @@ TEST_F(OnlineScreenFit, EveryScreenOfBothPlayersFitsEveryScreen) {
     Run(30);
     b.engine->MakeCurrent();
     ASSERT_TRUE(boris->DeadPause.get() && boris->DeadPause.get()->activeInHierarchy());
-    OnEveryShape(b, "the downed panel");
+    OnEveryShape(b, "the downed panel", false);
 }
 
 }  // namespace
