@@ -2,6 +2,8 @@
 #include "missions/mission.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_world.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/physics/physics.h"
 #include "tests/level/level_fixture.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +149,73 @@ TEST(ScreenFitStartup, TheStartupScreenFitsEveryScreen) {
         fingers.SetScreen(shape.width, shape.height);
         engine.Step(0.01f);
         ExpectFits(engine, "the start-up screen", shape);
+    }
+}
+
+}  // namespace
+}  // namespace drav::test
+
+namespace drav::test {
+namespace {
+
+// The screen rectangle (pixels, origin bottom-left) that the drawn parts of `figure`
+// cover through `camera`.
+Rect DrawnRect(const GameObject& figure, const Camera& camera, int width, int height) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::vector<const GameObject*> open{&figure};
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        for (int i = 0; i < o->transform().childCount(); ++i)
+            open.push_back(&o->transform().GetChild(i)->gameObject());
+        const auto* look = o->GetComponent<MeshRenderer>();
+        if (!look) continue;
+        const Bounds b = look->localBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                                corner & 4 ? b.max.z : b.min.z};
+            const Vector3 s =
+                camera.WorldToScreenPoint(o->transform().TransformPoint(local), width, height);
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y);
+            x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// On the weapon page the shop character stands in the open part of the screen, whole,
+// large enough to see what it holds, on the ground, and behind none of the page's controls.
+TEST_F(ScreenFit, TheShopCharacterStandsInFrameOnTheWeaponPage) {
+    Tap("UI_MENU/MainMenu/Play");
+    level.Run(3.5f);
+    Tap("UI_MENU/MenuGame/Play");
+    Tap("UI_MENU/select_levels/Level_0");
+    GameObject& skin = *level.At("Player_skin");
+    ASSERT_TRUE(skin.activeInHierarchy());
+    const Camera& camera = *level.At("MaimMenuCamera")->GetComponent<Camera>();
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast(skin.transform().position() + Vector3{0, 5, 0}, Vector3::down(),
+                                 ground, 20));
+    EXPECT_NEAR(ground.point.y, skin.transform().position().y, 0.15f) << "not on the ground";
+    for (const char* tab : {"UI_MENU/icon_pistol", "UI_MENU/icon_avto", "UI_MENU/icon_shot"}) {
+        Tap(tab);
+        for (const ScreenShape& shape : kShapes) {
+            SCOPED_TRACE(std::string(tab) + " at " + shape.name);
+            level.fingers.SetScreen(shape.width, shape.height);
+            level.engine.Step(LevelFixture::kFrame);
+            UiSystem& ui = level.engine.Service<UiSystem>();
+            ui.Refresh();
+            const Rect figure = DrawnRect(skin, camera, shape.width, shape.height);
+            EXPECT_TRUE(figure.xMin() >= 0 && figure.yMin() >= 0 &&
+                        figure.xMax() <= static_cast<float>(shape.width) &&
+                        figure.yMax() <= static_cast<float>(shape.height))
+                << "out of frame: " << figure.x << "," << figure.y << " " << figure.width << "x"
+                << figure.height;
+            EXPECT_GT(figure.height, 0.3f * static_cast<float>(shape.height)) << "too small";
+            for (const Shown& c : Controls(level.scene(), ui))
+                EXPECT_FALSE(Intersection(figure, c.rect)) << "behind " << PathOf(*c.object);
+        }
     }
 }
 
