@@ -14,6 +14,7 @@
 #include "platform/math/mathf.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/net/network_service.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/input_field.h"
@@ -45,7 +46,8 @@ constexpr float kReadEndScreen = 13;  // seconds: the end screen's lines and sta
 constexpr float kEngage = 45;
 constexpr float kBreakRepair = 30;   // metres: a monster this close stops a repair       // metres:
                                      // with the story to follow, nearer monsters are fought
-constexpr float kInVain = 4;         // seconds of fire that leave a monster untouched: given up
+constexpr int kInVain = 12;          // rounds fired with no hit marker on the crosshair: given up
+constexpr float kBlockedFor = 4;     // seconds a monster stays behind cover before it is left
 constexpr float kIgnoreFor = 30;     // seconds a monster given up on is left alone
 constexpr float kBurst = 0.4f;       // seconds the fire button is held at a time
 constexpr float kPickupDetour = 25;  // metres: a dropped box this close is fetched
@@ -56,17 +58,16 @@ std::uint64_t Key(const Object& o) {
     return static_cast<std::uint64_t>(o.id().index) << 32 | o.id().generation;
 }
 
-// The pitch, in degrees (down positive), from the player's eye to the chest of a monster
-// whose height scales with its object.
-float PitchTo(const GameObject& player, const GameObject& monster) {
-    constexpr float kEye = 0.75f, kChest = 1.2f;
-    Vector3 eye = player.transform().position() + Vector3{0, kEye, 0};
-    Vector3 chest =
-        monster.transform().position() + Vector3{0, kChest * monster.transform().localScale().y, 0};
-    Vector3 d = chest - eye;
-    float across = std::sqrt(d.x * d.x + d.z * d.z);
-    return Mathf::Clamp(-std::atan2(d.y, across) * Mathf::Rad2Deg, -30.0f, 40.0f);
+// The chest of a monster whose height scales with its object.
+Vector3 ChestOf(const GameObject& monster) {
+    constexpr float kChest = 1.2f;
+    return monster.transform().position() +
+           Vector3{0, kChest * monster.transform().localScale().y, 0};
 }
+
+// Yaw and pitch of a direction, in degrees (pitch down positive).
+float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
+float PitchOf(Vector3 d) { return -std::atan2(d.y, std::hypot(d.x, d.z)) * Mathf::Rad2Deg; }
 
 float YawTo(const GameObject& from, const GameObject& to) {
     Vector3 d = to.transform().position() - from.transform().position();
@@ -256,10 +257,14 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         HoldFire(hub, false);
         Walk(false);
         // A monster coming close: the repair stops (its progress stays) for the fight.
+        // Only one it can shoot at counts: with the gun empty, or the monster still behind
+        // the shed's walls, the repair goes on.
         HeathController* near = NearestMonster(player);
-        if (near && Shown(hub.btn_cal) &&
-            Vector3::Distance(player.transform().position(), near->transform().position()) <
-                kBreakRepair) {
+        const float d =
+            near ? Vector3::Distance(player.transform().position(), near->transform().position())
+                 : kBreakRepair;
+        if (near && Shown(hub.btn_cal) && d < kBreakRepair && RoundsLeft(hub) > 0 &&
+            (d < kPointBlank / 2 || InSight(hub, player, near->gameObject()))) {
             Log::Info("autoplay: stops the repair of " + goal.name + " to fight");
             Tap(hub.btn_cal);
         }
@@ -285,8 +290,8 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     GameObject* target = dry ? nullptr : target_.get();
     auto* health = target ? target->GetComponent<HeathController>() : nullptr;
     if (health && ShotAtInVain(hub, *health)) {
-        Log::Info(fmt::format("autoplay: leaves {} alone: {:.0f} s of shots did not touch it",
-                              target->name, kInVain));
+        Log::Info(fmt::format("autoplay: leaves {} alone: {} rounds did not touch it", target->name,
+                              kInVain));
         ignored_[Key(*health)] = hub.time_game + kIgnoreFor;
         health = nullptr;
     }
@@ -347,6 +352,35 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     // A blow or a sprint sets the hub's raised flag without the weapon up: one tap on the
     // ready button clears it, the next raises the weapon.
     const bool raised = hub.ready_ok && Shown(hub.btn_F);
+    // A monster behind a wall, a shed or a squad mate is not shot at through it: the
+    // player goes on with the story and meets it in the open, or leaves it after a while.
+    if (!InSight(hub, player, *target)) {
+        HoldFire(hub, false);
+        if (blockedSince_ < 0) blockedSince_ = hub.time_game;
+        const float blocked = hub.time_game - blockedSince_;
+        if (blocked > kBlockedFor && target != goal.boss) {
+            Log::Info("autoplay: leaves " + target->name + " alone: it keeps out of sight");
+            ignored_[Key(*target)] = hub.time_game + kIgnoreFor / 3;
+            target_ = nullptr;
+            blockedSince_ = -1;
+            return;
+        }
+        if (raised) {
+            if (blocked > 1 && !hub.play_animation_reload && Shown(hub.btn_ready)) {
+                Tap(hub.btn_ready);
+            }
+            return;
+        }
+        if (target == goal.boss)
+            Travel(hub, player,
+                   PathStep(player.transform().position(), target->transform().position()));
+        else if (story)
+            FollowStory(hub, player, goal);
+        else
+            Walk(false);
+        return;
+    }
+    blockedSince_ = -1;
     if (hub.ready_ok && !raised) {
         Walk(false);
         if (Shown(hub.btn_ready) && !hub.play_animation_reload) Tap(hub.btn_ready);
@@ -361,26 +395,19 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             wait_ = 1;
             return;
         }
-        // Raised, the view may look up and down: a short monster close by is aimed at
-        // below the eye, a tall one far off above it.
-        // It follows a monster that walks round it, too.
-        if (auto* view = player.GetComponent<ViewController>()) {
-            float pitch = PitchTo(player, *target) - view->spoty;
-            float yaw =
-                Mathf::DeltaAngle(player.transform().eulerAngles().y, YawTo(player, *target));
-            if (std::fabs(pitch) > 3 || std::fabs(yaw) > 4) {
+        // Raised, the crosshair is laid on the monster's chest: the view looks up and down
+        // and follows a monster that walks round it. How far off the crosshair may sit
+        // shrinks with the distance, so that the shots still land on the body.
+        float yaw = 0, pitch = 0;
+        if (CrosshairOff(hub, *target, yaw, pitch)) {
+            const float d = std::max(distance, 1.0f);
+            const float yawSlack = std::max(0.8f, std::atan(0.3f / d) * Mathf::Rad2Deg);
+            const float pitchSlack = std::max(1.0f, std::atan(0.5f / d) * Mathf::Rad2Deg);
+            if (std::fabs(pitch) > pitchSlack || std::fabs(yaw) > yawSlack) {
                 HoldFire(hub, false);
                 Aim(yaw, pitch);
                 return;
             }
-        }
-        // The monster moved off the crosshair: the view follows it.
-        const float off =
-            Mathf::DeltaAngle(player.transform().eulerAngles().y, YawTo(player, *target));
-        if (std::fabs(off) > 10) {
-            HoldFire(hub, false);
-            Steer(off);
-            return;
         }
         // Short bursts: the view is set on the monster again between them, so that a
         // quick-firing gun does not empty itself past a monster that moved.
@@ -492,6 +519,14 @@ void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
     if (move && move->moveSpeed <= kWalkSpeed && Shown(move->run)) Tap(move->run);
 }
 
+Vector3 AutoplayInput::PathStep(Vector3 from, Vector3 to) {
+    std::vector<Vector3> corners;
+    if (engine_.Service<NavMeshService>().CalculatePath(from, to, corners))
+        for (const Vector3& c : corners)
+            if (std::hypot(c.x - from.x, c.z - from.z) > 3) return c;
+    return to;
+}
+
 void AutoplayInput::Steer(float degrees) {
     lookTravel_ = Mathf::Clamp(degrees, -25.0f, 25.0f) * kPixelsPerDegree;
     script_.Press(kLookFinger, Screen(0.72f, 0.6f));
@@ -573,14 +608,49 @@ int AutoplayInput::RoundsLeft(const UIControl& hub) const {
 }
 
 bool AutoplayInput::ShotAtInVain(const UIControl& hub, const HeathController& monster) {
-    const bool shooting = firing_ && hub.ready_ok;
-    if (!shooting || Key(monster) != engagedKey_ || monster.health < engagedHealth_) {
+    const int rounds = RoundsLeft(hub);
+    // The crosshair shows its hit marker for a moment after a shot lands on a body part;
+    // the squad's shots wounding the monster do not count.
+    bool marked = false;
+    for (const Weapon* w : {hub::RightWeapon(hub), hub::LeftWeapon(hub)})
+        if (w && w->aim_see) marked = true;
+    if (Key(monster) != engagedKey_ || marked) {
         engagedKey_ = Key(monster);
-        engagedHealth_ = monster.health;
-        engagedSince_ = hub.time_game;
-        return false;
+        missedRounds_ = 0;
+    } else if (rounds < engagedRounds_) {
+        missedRounds_ += engagedRounds_ - rounds;
     }
-    return hub.time_game - engagedSince_ > kInVain;
+    engagedRounds_ = rounds;
+    return missedRounds_ >= kInVain;
+}
+
+bool AutoplayInput::CrosshairOff(const UIControl& hub, const GameObject& monster, float& yaw,
+                                 float& pitch) const {
+    const Weapon* gun = hub::RightWeapon(hub);
+    const GameObject* muzzle = gun ? gun->shootPoint.get() : nullptr;
+    if (!muzzle) return false;
+    // The shots leave along the middle of their spread, where the crosshair sits.
+    const Transform& t = muzzle->transform();
+    const Vector3 aim = t.rotation() * Vector3{0, 0.5f, 5};
+    const Vector3 to = ChestOf(monster) - t.position();
+    yaw = Mathf::DeltaAngle(YawOf(aim), YawOf(to));
+    pitch = PitchOf(to) - PitchOf(aim);
+    return true;
+}
+
+bool AutoplayInput::InSight(const UIControl& hub, const GameObject& player,
+                            const GameObject& monster) const {
+    const Weapon* gun = hub::RightWeapon(hub);
+    const GameObject* muzzle = gun ? gun->shootPoint.get() : nullptr;
+    const Vector3 eye = muzzle ? muzzle->transform().position()
+                               : player.transform().position() + Vector3{0, 0.75f, 0};
+    const Vector3 d = ChestOf(monster) - eye;
+    const float distance = d.magnitude();
+    RaycastHit hit;
+    if (distance < 0.1f || !Physics::Raycast(eye, d / distance, hit, distance)) return true;
+    for (const Transform* t = hit.transform(); t; t = t->parent())
+        if (&t->gameObject() == &monster) return true;
+    return false;
 }
 
 GameObject* AutoplayInput::NearestPickup(const UIControl& hub, const GameObject& player) {
