@@ -4,6 +4,7 @@
 
 #include "combat/add_ammo.h"
 #include "combat/heath_controller.h"
+#include "combat/shot_aim.h"
 #include "combat/weapon.h"
 #include "core/ui_control.h"
 #include "core/weapon_actions.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/physics.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -198,6 +200,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
                               engine_.scene().name(), static_cast<int>(hub.level_now)));
     }
     levelTime_ = hub.time_game;
+    clock_ += Time::deltaTime();
     health_ = hub.heath;
     CountKills();
     if (died_) return;
@@ -271,8 +274,8 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
     const bool story = goal.kind != StoryGoal::Kind::None;
-    if (hub.time_game >= nextStatus_) {  // where it stands, for reading a run back
-        nextStatus_ = hub.time_game + (goal.boss ? 3 : 30);
+    if (clock_ >= nextStatus_) {  // where it stands, for reading a run back
+        nextStatus_ = clock_ + (goal.boss ? 3 : 30);
 
         const Vector3 at = player.transform().position();
         GameObject* t = target_.get();
@@ -292,7 +295,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     if (health && ShotAtInVain(hub, *health)) {
         Log::Info(fmt::format("autoplay: leaves {} alone: {} rounds did not touch it", target->name,
                               kInVain));
-        ignored_[Key(*health)] = hub.time_game + kIgnoreFor;
+        ignored_[Key(*health)] = clock_ + kIgnoreFor;
         health = nullptr;
     }
     // With the story to follow, a monster far off is left alone.
@@ -330,8 +333,8 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
                 return;
             }
             // A box the fight left close by is picked up on the way.
-            if (GameObject* box = NearestPickup(hub, player)) {
-                Travel(hub, player, box->transform().position());
+            if (GameObject* box = NearestPickup(player)) {
+                Travel(player, box->transform().position());
                 return;
             }
             if (story)
@@ -353,14 +356,21 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     // ready button clears it, the next raises the weapon.
     const bool raised = hub.ready_ok && Shown(hub.btn_F);
     // A monster behind a wall, a shed or a squad mate is not shot at through it: the
-    // player goes on with the story and meets it in the open, or leaves it after a while.
-    if (!InSight(hub, player, *target)) {
+    // player goes on with the story and meets it in the open, or goes round the cover to
+    // it, and leaves it after a while.
+    // One that is close but round a corner or outside a shed's wall is waited for with
+    // the weapon up and the crosshair on it, and shot as it comes into the open.
+    const bool clear = InSight(hub, player, *target);
+    if (clear)
+        blockedSince_ = -1;
+    else if (blockedSince_ < 0)
+        blockedSince_ = clock_;
+    const float blocked = clear ? 0 : clock_ - blockedSince_;
+    if (!clear && (distance >= kPointBlank || blocked > 3 * kBlockedFor)) {
         HoldFire(hub, false);
-        if (blockedSince_ < 0) blockedSince_ = hub.time_game;
-        const float blocked = hub.time_game - blockedSince_;
         if (blocked > kBlockedFor && target != goal.boss) {
             Log::Info("autoplay: leaves " + target->name + " alone: it keeps out of sight");
-            ignored_[Key(*target)] = hub.time_game + kIgnoreFor / 3;
+            ignored_[Key(*target)] = clock_ + kIgnoreFor / 3;
             target_ = nullptr;
             blockedSince_ = -1;
             return;
@@ -371,16 +381,13 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             }
             return;
         }
-        if (target == goal.boss)
-            Travel(hub, player,
-                   PathStep(player.transform().position(), target->transform().position()));
-        else if (story)
+        // Toward the boss, and with no story to follow, round the cover to the monster.
+        if (story && target != goal.boss)
             FollowStory(hub, player, goal);
         else
-            Walk(false);
+            Travel(player, PathStep(player.transform().position(), target->transform().position()));
         return;
     }
-    blockedSince_ = -1;
     if (hub.ready_ok && !raised) {
         Walk(false);
         if (Shown(hub.btn_ready) && !hub.play_animation_reload) Tap(hub.btn_ready);
@@ -411,13 +418,13 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         }
         // Short bursts: the view is set on the monster again between them, so that a
         // quick-firing gun does not empty itself past a monster that moved.
-        if (firing_ && hub.time_game - firingSince_ > kBurst) {
+        if (firing_ && clock_ - firingSince_ > kBurst) {
             HoldFire(hub, false);
             wait_ = 3;
             return;
         }
-        if (!firing_) firingSince_ = hub.time_game;
-        HoldFire(hub, Shown(hub.btn_F));
+        if (!firing_) firingSince_ = clock_;
+        HoldFire(hub, clear && Shown(hub.btn_F));
         return;
     }
     float turn =
@@ -454,22 +461,22 @@ void AutoplayInput::FollowStory(UIControl& hub, GameObject& player, const StoryG
         Walk(false);
         return;
     }
-    Travel(hub, player, NextWaypoint(here, goal.place));
+    Travel(player, NextWaypoint(here, goal.place));
 }
 
-void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
+void AutoplayInput::Travel(GameObject& player, Vector3 to) {
     const Vector3 here = player.transform().position();
     // Stuck against something: the way round it along the walkable ground, or, where the
     // ground gives none, a few steps off to one side.
-    if (hub.time_game - progressAt_ > 3) {
+    if (clock_ - progressAt_ > 3) {
         if (walking_ && Vector3::Distance(here, progressFrom_) < 1.5f) {
-            progressAt_ = hub.time_game;
+            progressAt_ = clock_;
             progressFrom_ = here;
             // Every other time (the way round led nowhere either) it backs out the way
             // it came, turning half round, a little further each time.
             if (++stuck_ % 2 == 0) {
                 detourUntil_ = 0;
-                unstickUntil_ = hub.time_game + 1.5f * static_cast<float>(std::min(stuck_, 6));
+                unstickUntil_ = clock_ + 1.5f * static_cast<float>(std::min(stuck_, 6));
                 sidestep_ = sidestep_ > 0 ? -150.0f : 150.0f;
                 Turn(sidestep_);
                 return;
@@ -479,25 +486,25 @@ void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
                 for (const Vector3& c : corners)
                     if (std::hypot(c.x - here.x, c.z - here.z) > 3) {
                         detour_ = c;
-                        detourUntil_ = hub.time_game + 8;
+                        detourUntil_ = clock_ + 8;
                         break;
                     }
-            if (hub.time_game >= detourUntil_) {
+            if (clock_ >= detourUntil_) {
                 sidestep_ = sidestep_ > 0 ? -80.0f : 80.0f;
-                unstickUntil_ = hub.time_game + 2.5f;
+                unstickUntil_ = clock_ + 2.5f;
                 Turn(sidestep_);
                 return;
             }
         }
         if (Vector3::Distance(here, progressFrom_) > 6) stuck_ = 0;  // moving on again
-        progressAt_ = hub.time_game;
+        progressAt_ = clock_;
         progressFrom_ = here;
     }
-    if (hub.time_game < unstickUntil_) {
+    if (clock_ < unstickUntil_) {
         Walk(true);
         return;
     }
-    if (hub.time_game < detourUntil_) {
+    if (clock_ < detourUntil_) {
         if (std::hypot(detour_.x - here.x, detour_.z - here.z) < 2)
             detourUntil_ = 0;  // round it: on toward the waypoint
         else
@@ -648,12 +655,15 @@ bool AutoplayInput::InSight(const UIControl& hub, const GameObject& player,
     const float distance = d.magnitude();
     RaycastHit hit;
     if (distance < 0.1f || !Physics::Raycast(eye, d / distance, hit, distance)) return true;
+    // Another monster in front takes the shots just as well.
+    if (const GameObject* part = hit.gameObject(); part && part->GetComponent<ShotAim>())
+        return true;
     for (const Transform* t = hit.transform(); t; t = t->parent())
         if (&t->gameObject() == &monster) return true;
     return false;
 }
 
-GameObject* AutoplayInput::NearestPickup(const UIControl& hub, const GameObject& player) {
+GameObject* AutoplayInput::NearestPickup(const GameObject& player) {
     GameObject* best = nullptr;
     float bestDistance = kPickupDetour;
     const Vector3 here = player.transform().position();
@@ -661,8 +671,8 @@ GameObject* AutoplayInput::NearestPickup(const UIControl& hub, const GameObject&
         const Vector3 at = box->transform().position();
         const float d = std::hypot(at.x - here.x, at.z - here.z);
         // Seen for the first time, a box gets a while to be reached, then it is left.
-        auto [it, fresh] = boxUntil_.try_emplace(Key(*box), hub.time_game + kPickupPatience);
-        if (!fresh && it->second < hub.time_game) continue;
+        auto [it, fresh] = boxUntil_.try_emplace(Key(*box), clock_ + kPickupPatience);
+        if (!fresh && it->second < clock_) continue;
         if (d < bestDistance) {
             bestDistance = d;
             best = &box->gameObject();
@@ -674,7 +684,7 @@ GameObject* AutoplayInput::NearestPickup(const UIControl& hub, const GameObject&
 HeathController* AutoplayInput::NearestMonster(const GameObject& player) const {
     HeathController* best = nullptr;
     float bestDistance = kSightRange;
-    const float now = levelTime_;
+    const float now = clock_;
     for (HeathController* h : engine_.scene().FindObjectsOfType<HeathController>()) {
         if (h->dead()) continue;
         if (auto it = ignored_.find(Key(*h)); it != ignored_.end() && it->second > now) continue;

@@ -63,7 +63,7 @@ class AutoplayInput final : public InputBackend {
     /// The nearest live monster, leaving out those given up on a while ago.
     HeathController* NearestMonster(const GameObject& player) const;
     /// The nearest dropped box (ammunition or coins) worth the detour, if any.
-    GameObject* NearestPickup(const UIControl& hub, const GameObject& player);
+    GameObject* NearestPickup(const GameObject& player);
     /// Rounds in the magazine and in reserve of the weapon (or pair) in hand.
     int RoundsLeft(const UIControl& hub) const;
     /// True once a dozen rounds have gone at `monster` without the crosshair showing a
@@ -81,7 +81,7 @@ class AutoplayInput final : public InputBackend {
     void FollowStory(UIControl& hub, GameObject& player, const StoryGoal& goal);
     /// Walks toward `to`, turning on the way, sprinting when it may, stepping aside when
     /// something stops it.
-    void Travel(UIControl& hub, GameObject& player, Vector3 to);
+    void Travel(GameObject& player, Vector3 to);
     /// The first corner more than a few steps off on the walkable way from `from` to `to`
     /// (`to` itself when the ground gives no way).
     Vector3 PathStep(Vector3 from, Vector3 to);
@@ -143,6 +143,7 @@ class AutoplayInput final : public InputBackend {
     Ref<GameObject> target_;
     Ref<GameObject> ui_;  // the hub's object, as last found
     float levelTime_ = 0;
+    float clock_ = 0;  // seconds in the level by frame time (the online hub keeps no level time)
     float health_ = 100;
     std::string room_;
     bool playedOnline_ = false;
