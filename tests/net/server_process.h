@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,19 @@ class ServerProcess {
 
     /// The port the server bound (0 when it did not start).
     std::uint16_t Port() const { return port_; }
+    /// The exit status when the server stopped by itself before it listened (it refused to
+    /// start), else nullopt.
+    std::optional<int> ExitStatus() const { return exitStatus_; }
     /// The child's process id.
     pid_t Pid() const { return pid_; }
+    /// The port of the figures at /metrics, as the server reports it (started with
+    /// `--metrics-port 0`, the system picks one); waits for that line like WaitForLog, 0
+    /// when it does not come.
+    std::uint16_t FiguresPort() const;
     /// The child's resident memory in KiB (0 when it cannot be read).
     std::size_t RssKiB() const;
+    /// Seconds of CPU the child has used so far, user and system (0 when it cannot be read).
+    double CpuSeconds() const;
     /// Everything the server has logged so far.
     std::string Log() const;
     /// Polls the log (bounded, about 5 s) until it holds `text`.
@@ -36,6 +46,7 @@ class ServerProcess {
   private:
     pid_t pid_ = -1;
     std::uint16_t port_ = 0;
+    std::optional<int> exitStatus_;
     std::filesystem::path logPath_;
 };
 

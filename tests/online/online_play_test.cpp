@@ -282,11 +282,13 @@ TEST_F(OnlinePlay, ADownedPlayerGetsUpByItselfWithFullHealth) {
     a.engine->MakeCurrent();
     anna->heath = -1;  // as a monster's last blow leaves it
     anna->PlayerDeath();
+    // The count-down runs on her own peer from this moment (the call runs here at once),
+    // however many frames the call then takes to reach the other peer.
+    const float downAt = a.engine->time().time;
     EXPECT_EQ(AnnaSent("DeadHands"), 1);
     ASSERT_TRUE(RunUntil([&] { return BorisReceived("DeadHands") == 1; }));
     ASSERT_TRUE(Shown(b, annaThere->DeadPause));
     EXPECT_FALSE(a.Mine()->GetComponent<MoveController>()->active_walk);
-    const float downAt = a.engine->time().time;
     ASSERT_TRUE(RunUntil([&] { return anna->heath == 100; }, 1200));
     const float down = a.engine->time().time - downAt;
     EXPECT_GT(down, 18.5f);
