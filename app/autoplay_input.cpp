@@ -55,6 +55,7 @@ constexpr float kBurst = 0.4f;       // seconds the fire button is held at a tim
 constexpr float kPickupDetour = 25;  // metres: a dropped box this close is fetched
 constexpr float kPickupPatience = 20;  // seconds to reach one before it is left
 constexpr float kWalkSpeed = 8;        // the stick's walking speed; above it the player sprints
+constexpr float kCampRadius = 3;       // metres from where it came in that count as there, online
 
 std::uint64_t Key(const Object& o) {
     return static_cast<std::uint64_t>(o.id().index) << 32 | o.id().generation;
@@ -196,6 +197,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     }
     if (!started_) {
         started_ = true;
+        camp_ = player.transform().position();
         Log::Info(fmt::format("autoplay: level started in scene \"{}\" on difficulty {}",
                               engine_.scene().name(), static_cast<int>(hub.level_now)));
     }
@@ -337,10 +339,20 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
                 Travel(player, box->transform().position());
                 return;
             }
-            if (story)
+            if (story) {
                 FollowStory(hub, player, goal);
-            else
+            } else if (hub.online &&
+                       std::hypot(player.transform().position().x - camp_.x,
+                                  player.transform().position().z - camp_.z) > kCampRadius) {
+                // Online there is no story to follow: between fights the player goes back
+                // to the open ground where it came in.
+                if (!homeward_) Log::Info("autoplay: walks back to where it came in");
+                homeward_ = true;
+                Travel(player, PathStep(player.transform().position(), camp_));
+            } else {
+                homeward_ = false;
                 Walk(false);
+            }
             return;
         }
         Log::Info(fmt::format(

@@ -164,6 +164,8 @@ class AutoplayInput final : public InputBackend {
     int engagedRounds_ = 0;                    // rounds left when last looked at
     int missedRounds_ = 0;                     // rounds spent on it since the last hit marker
     float blockedSince_ = -1;                  // level time the target went behind cover
+    Vector3 camp_;                             // where the player came into the level
+    bool homeward_ = false;                    // online, walking back there between fights
 };
 
 }  // namespace drav::app
