@@ -89,7 +89,8 @@ void BuildCamp(const Scenery& s, LevelMap& map) {
                                    c + Vector2{8.0f + 1.3f * static_cast<float>(i % 3),
                                                -12.0f - 1.3f * static_cast<float>(i / 3)},
                                    static_cast<float>(i) * 7);
-        s.Solid("Box", crate, {MeshKind::Box, kWood, "wood"}, {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
+        s.Block("Box", crate, {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
+        s.Model("Planks", crate, meshes::CampCrateMesh(), {0, 0.6f, 0});
     }
     // The watchtower: its legs and deck stop the player and shots, the lookout's posts,
     // railing and roof are only drawn.

@@ -453,6 +453,39 @@ const MeshPtr& SupplyContainerDoorMesh() {
     return mesh;
 }
 
+const MeshPtr& CampCrateMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        constexpr float kHalf = 0.6f;
+        b.Paint(Scaled(kTimber, 0.6f)).Box({}, Vector3::one() * (2 * kHalf - 0.04f));
+        // Planks on every side, each of its own shade.
+        int plank = 0;
+        for (int face = 0; face < 4; ++face) {
+            Quaternion q = Quaternion::Euler(0, static_cast<float>(face) * 90, 0);
+            for (float y = -kHalf + 0.12f; y < kHalf; y += 0.24f) {
+                b.Paint(Scaled(kTimber, 0.8f + 0.35f * Hash(plank++, 95)));
+                b.Box(q * Vector3{0, y, kHalf - 0.02f}, {2 * kHalf - 0.1f, 0.22f, 0.04f}, q);
+            }
+            // The battens round the edges and across the middle.
+            b.Paint(Scaled(kOldTimber, 0.9f));
+            for (float x : {-kHalf + 0.05f, kHalf - 0.05f})
+                b.Box(q * Vector3{x, 0, kHalf}, {0.1f, 2 * kHalf, 0.06f}, q);
+            for (float y : {-kHalf + 0.05f, kHalf - 0.05f})
+                b.Box(q * Vector3{0, y, kHalf}, {2 * kHalf, 0.1f, 0.06f}, q);
+            Beam(b, q * Vector3{-kHalf + 0.1f, -kHalf + 0.1f, kHalf + 0.01f},
+                 q * Vector3{kHalf - 0.1f, kHalf - 0.1f, kHalf + 0.01f}, 0.07f);
+        }
+        b.Paint(Scaled(kTimber, 0.85f)).Box({0, kHalf - 0.02f, 0}, {2 * kHalf, 0.04f, 2 * kHalf});
+        b.Paint(Color{0.86f, 0.84f, 0.74f, 0})
+            .Box({0.25f, 0.15f, -kHalf - 0.04f}, {0.4f, 0.2f, 0.01f});
+        b.Paint(Color{0.6f, 0.55f, 0.42f, 0});
+        for (float x : {-kHalf - 0.04f, kHalf + 0.04f}) b.Box({x, 0.25f, 0}, {0.03f, 0.05f, 0.3f});
+        SnowCap(b, {0, kHalf, 0}, 2 * kHalf - 0.08f, 2 * kHalf - 0.08f, 0.08f, 96);
+        return Keep(b);
+    }();
+    return mesh;
+}
+
 const MeshPtr& WatchtowerFrameMesh() {
     static const MeshPtr mesh = [] {
         MeshBuilder b;

@@ -45,6 +45,9 @@ const MeshPtr& SupplyContainerMesh();
 /// Its door leaf, 2.4 m square and centred: ribbed steel with two locking bars and their
 /// handles, hinge knuckles on its −X end.
 const MeshPtr& SupplyContainerDoorMesh();
+/// A wooden supply crate 1.2 m on a side, centred: planks of their own shades in a frame of
+/// battens, rope handles, a stencilled plate and snow on its lid.
+const MeshPtr& CampCrateMesh();
 /// The camp's watchtower, its foot at the origin: four 7 m timber legs 3.2 m apart with
 /// girts and cross braces, concrete footings, a ladder up the east (+X) side, and the deck
 /// on its joists 6.95 to 7.25 m up. The railing, corner posts and roof are their own.

@@ -318,9 +318,9 @@ TEST(LevelScene, StoryPropsLieInTheOpenAndStopNobody) {
 
 // The modelled buildings are drawn where they stop the player: every corner of each
 // undrawn box collider of a house, a tent, the watchtower, a gate, a container, a shed,
-// the post, the bridge, Alpha's container or the squad's truck has a corner of its drawn model
-// within a forearm's length (a wall drawn off its collider would let the player into a wall he
-// sees, or stop him at one he does not).
+// the post, the bridge, Alpha's container, a crate or the squad's truck has a corner of its drawn
+// model within a forearm's length (a wall drawn off its collider would let the player into a wall
+// he sees, or stop him at one he does not).
 TEST(LevelScene, BuildingsAreDrawnWhereTheyStopThePlayer) {
     LevelFixture level(LevelStart{});
     const std::set<std::string> sites = {
