@@ -14,8 +14,10 @@
 #include "platform/math/mathf.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/net/network_service.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -51,6 +53,7 @@ constexpr float kBurst = 0.4f;       // seconds the fire button is held at a tim
 constexpr float kPickupDetour = 25;  // metres: a dropped box this close is fetched
 constexpr float kPickupPatience = 20;  // seconds to reach one before it is left
 constexpr float kWalkSpeed = 8;        // the stick's walking speed; above it the player sprints
+constexpr float kCampRadius = 3;       // metres from where it came in that count as there, online
 
 std::uint64_t Key(const Object& o) {
     return static_cast<std::uint64_t>(o.id().index) << 32 | o.id().generation;
@@ -66,6 +69,20 @@ float PitchTo(const GameObject& player, const GameObject& monster) {
     Vector3 d = chest - eye;
     float across = std::sqrt(d.x * d.x + d.z * d.z);
     return Mathf::Clamp(-std::atan2(d.y, across) * Mathf::Rad2Deg, -30.0f, 40.0f);
+}
+
+// True when nothing stands between the player's eye and the monster's chest: the first
+// thing a ray from the eye toward it meets is a monster's body.
+bool ClearShot(const GameObject& player, const GameObject& monster) {
+    constexpr float kEye = 0.75f, kChest = 1.2f;
+    const Vector3 eye = player.transform().position() + Vector3{0, kEye, 0};
+    const Vector3 chest =
+        monster.transform().position() + Vector3{0, kChest * monster.transform().localScale().y, 0};
+    const Vector3 d = chest - eye;
+    const float length = d.magnitude();
+    RaycastHit hit;
+    return length < 0.01f || !Physics::Raycast(eye, d / length, hit, length + 1) ||
+           hit.tag() == "monster";
 }
 
 float YawTo(const GameObject& from, const GameObject& to) {
@@ -193,17 +210,20 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     }
     if (!started_) {
         started_ = true;
+        camp_ = player.transform().position();
         Log::Info(fmt::format("autoplay: level started in scene \"{}\" on difficulty {}",
                               engine_.scene().name(), static_cast<int>(hub.level_now)));
     }
-    levelTime_ = hub.time_game;
+    // The online level has no level clock of the hub's (it starts with the campaign's
+    // opening shot): there the scripted player counts the frames' time itself.
+    levelTime_ = hub.online ? levelTime_ + Time::deltaTime() : hub.time_game;
     health_ = hub.heath;
     CountKills();
     if (died_) return;
     if (hub.heath <= 0 || Shown(hub.btnDie)) {
         died_ = true;
         if (!hub.online) engine_.Service<ApplicationQuit>().requested = true;  // the run ends
-        Log::Info(fmt::format("autoplay: the player died after {:.1f} s of play", hub.time_game));
+        Log::Info(fmt::format("autoplay: the player died after {:.1f} s of play", levelTime_));
         script_.Release(kMoveFinger);
         script_.Release(kLookFinger);
         script_.Release(kFireFinger);
@@ -266,8 +286,8 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
     const bool story = goal.kind != StoryGoal::Kind::None;
-    if (hub.time_game >= nextStatus_) {  // where it stands, for reading a run back
-        nextStatus_ = hub.time_game + (goal.boss ? 3 : 30);
+    if (levelTime_ >= nextStatus_) {  // where it stands, for reading a run back
+        nextStatus_ = levelTime_ + (goal.boss ? 3 : 30);
 
         const Vector3 at = player.transform().position();
         GameObject* t = target_.get();
@@ -287,7 +307,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     if (health && ShotAtInVain(hub, *health)) {
         Log::Info(fmt::format("autoplay: leaves {} alone: {:.0f} s of shots did not touch it",
                               target->name, kInVain));
-        ignored_[Key(*health)] = hub.time_game + kIgnoreFor;
+        ignored_[Key(*health)] = levelTime_ + kIgnoreFor;
         health = nullptr;
     }
     // With the story to follow, a monster far off is left alone.
@@ -325,14 +345,25 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
                 return;
             }
             // A box the fight left close by is picked up on the way.
-            if (GameObject* box = NearestPickup(hub, player)) {
-                Travel(hub, player, box->transform().position());
+            if (GameObject* box = NearestPickup(player)) {
+                Travel(player, box->transform().position());
                 return;
             }
-            if (story)
+            if (story) {
                 FollowStory(hub, player, goal);
-            else
+            } else if (hub.online &&
+                       std::hypot(player.transform().position().x - camp_.x,
+                                  player.transform().position().z - camp_.z) > kCampRadius) {
+                // Online there is no story to follow: between fights the player goes back
+                // to the open ground where it came in (the errand leaves it in the
+                // container, whose walls would stop its shots).
+                if (!homeward_) Log::Info("autoplay: walks back to where it came in");
+                homeward_ = true;
+                Travel(player, WayToward(player.transform().position(), camp_));
+            } else {
+                homeward_ = false;
                 Walk(false);
+            }
             return;
         }
         Log::Info(fmt::format(
@@ -347,6 +378,23 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     // A blow or a sprint sets the hub's raised flag without the weapon up: one tap on the
     // ready button clears it, the next raises the weapon.
     const bool raised = hub.ready_ok && Shown(hub.btn_F);
+    // Online, with no story to go on with, it does not shoot into what stands between it
+    // and the monster (the camp's container stands between the camp and the woods): it
+    // lowers the weapon and goes round the obstacle toward the monster.
+    if (hub.online && !ClearShot(player, *target)) {
+        HoldFire(hub, false);
+        if (raised) {
+            if (Shown(hub.btn_ready) && !hub.play_animation_reload) Tap(hub.btn_ready);
+            return;
+        }
+        if (blockedKey_ != Key(*target)) {
+            blockedKey_ = Key(*target);
+            Log::Info("autoplay: no clear shot at " + target->name +
+                      "; goes round what is in the way");
+        }
+        Travel(player, WayToward(player.transform().position(), target->transform().position()));
+        return;
+    }
     if (hub.ready_ok && !raised) {
         Walk(false);
         if (Shown(hub.btn_ready) && !hub.play_animation_reload) Tap(hub.btn_ready);
@@ -384,12 +432,12 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         }
         // Short bursts: the view is set on the monster again between them, so that a
         // quick-firing gun does not empty itself past a monster that moved.
-        if (firing_ && hub.time_game - firingSince_ > kBurst) {
+        if (firing_ && levelTime_ - firingSince_ > kBurst) {
             HoldFire(hub, false);
             wait_ = 3;
             return;
         }
-        if (!firing_) firingSince_ = hub.time_game;
+        if (!firing_) firingSince_ = levelTime_;
         HoldFire(hub, Shown(hub.btn_F));
         return;
     }
@@ -413,7 +461,7 @@ void AutoplayInput::FollowStory(UIControl& hub, GameObject& player, const StoryG
     if (goal.name != goalName_) {
         goalName_ = goal.name;
         Log::Info(
-            fmt::format("autoplay: heads for {} after {:.1f} s of play", goal.name, hub.time_game));
+            fmt::format("autoplay: heads for {} after {:.1f} s of play", goal.name, levelTime_));
     }
     if (goal.atTake && Shown(hub.btn_take)) {
         Walk(false);
@@ -427,22 +475,22 @@ void AutoplayInput::FollowStory(UIControl& hub, GameObject& player, const StoryG
         Walk(false);
         return;
     }
-    Travel(hub, player, NextWaypoint(here, goal.place));
+    Travel(player, NextWaypoint(here, goal.place));
 }
 
-void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
+void AutoplayInput::Travel(GameObject& player, Vector3 to) {
     const Vector3 here = player.transform().position();
     // Stuck against something: the way round it along the walkable ground, or, where the
     // ground gives none, a few steps off to one side.
-    if (hub.time_game - progressAt_ > 3) {
+    if (levelTime_ - progressAt_ > 3) {
         if (walking_ && Vector3::Distance(here, progressFrom_) < 1.5f) {
-            progressAt_ = hub.time_game;
+            progressAt_ = levelTime_;
             progressFrom_ = here;
             // Every other time (the way round led nowhere either) it backs out the way
             // it came, turning half round, a little further each time.
             if (++stuck_ % 2 == 0) {
                 detourUntil_ = 0;
-                unstickUntil_ = hub.time_game + 1.5f * static_cast<float>(std::min(stuck_, 6));
+                unstickUntil_ = levelTime_ + 1.5f * static_cast<float>(std::min(stuck_, 6));
                 sidestep_ = sidestep_ > 0 ? -150.0f : 150.0f;
                 Turn(sidestep_);
                 return;
@@ -452,25 +500,25 @@ void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
                 for (const Vector3& c : corners)
                     if (std::hypot(c.x - here.x, c.z - here.z) > 3) {
                         detour_ = c;
-                        detourUntil_ = hub.time_game + 8;
+                        detourUntil_ = levelTime_ + 8;
                         break;
                     }
-            if (hub.time_game >= detourUntil_) {
+            if (levelTime_ >= detourUntil_) {
                 sidestep_ = sidestep_ > 0 ? -80.0f : 80.0f;
-                unstickUntil_ = hub.time_game + 2.5f;
+                unstickUntil_ = levelTime_ + 2.5f;
                 Turn(sidestep_);
                 return;
             }
         }
         if (Vector3::Distance(here, progressFrom_) > 6) stuck_ = 0;  // moving on again
-        progressAt_ = hub.time_game;
+        progressAt_ = levelTime_;
         progressFrom_ = here;
     }
-    if (hub.time_game < unstickUntil_) {
+    if (levelTime_ < unstickUntil_) {
         Walk(true);
         return;
     }
-    if (hub.time_game < detourUntil_) {
+    if (levelTime_ < detourUntil_) {
         if (std::hypot(detour_.x - here.x, detour_.z - here.z) < 2)
             detourUntil_ = 0;  // round it: on toward the waypoint
         else
@@ -490,6 +538,15 @@ void AutoplayInput::Travel(UIControl& hub, GameObject& player, Vector3 to) {
     // Far from the goal the sprint button comes with the pushed stick.
     auto* move = player.GetComponent<MoveController>();
     if (move && move->moveSpeed <= kWalkSpeed && Shown(move->run)) Tap(move->run);
+}
+
+Vector3 AutoplayInput::WayToward(Vector3 here, Vector3 to) {
+    // The first bend of the walkable way there, or straight on where there is none.
+    std::vector<Vector3> corners;
+    if (engine_.Service<NavMeshService>().CalculatePath(here, to, corners))
+        for (const Vector3& c : corners)
+            if (std::hypot(c.x - here.x, c.z - here.z) > 2) return c;
+    return to;
 }
 
 void AutoplayInput::Steer(float degrees) {
@@ -574,16 +631,21 @@ int AutoplayInput::RoundsLeft(const UIControl& hub) const {
 
 bool AutoplayInput::ShotAtInVain(const UIControl& hub, const HeathController& monster) {
     const bool shooting = firing_ && hub.ready_ok;
-    if (!shooting || Key(monster) != engagedKey_ || monster.health < engagedHealth_) {
+    if (Key(monster) != engagedKey_ || monster.health < engagedHealth_) {
         engagedKey_ = Key(monster);
         engagedHealth_ = monster.health;
-        engagedSince_ = hub.time_game;
-        return false;
+        engagedFire_ = 0;
+    } else if (shooting && engagedShooting_) {
+        // The fire is held in short bursts: the time of each counts, the pauses between
+        // them do not.
+        engagedFire_ += levelTime_ - engagedAt_;
     }
-    return hub.time_game - engagedSince_ > kInVain;
+    engagedShooting_ = shooting;
+    engagedAt_ = levelTime_;
+    return engagedFire_ > kInVain;
 }
 
-GameObject* AutoplayInput::NearestPickup(const UIControl& hub, const GameObject& player) {
+GameObject* AutoplayInput::NearestPickup(const GameObject& player) {
     GameObject* best = nullptr;
     float bestDistance = kPickupDetour;
     const Vector3 here = player.transform().position();
@@ -591,8 +653,8 @@ GameObject* AutoplayInput::NearestPickup(const UIControl& hub, const GameObject&
         const Vector3 at = box->transform().position();
         const float d = std::hypot(at.x - here.x, at.z - here.z);
         // Seen for the first time, a box gets a while to be reached, then it is left.
-        auto [it, fresh] = boxUntil_.try_emplace(Key(*box), hub.time_game + kPickupPatience);
-        if (!fresh && it->second < hub.time_game) continue;
+        auto [it, fresh] = boxUntil_.try_emplace(Key(*box), levelTime_ + kPickupPatience);
+        if (!fresh && it->second < levelTime_) continue;
         if (d < bestDistance) {
             bestDistance = d;
             best = &box->gameObject();

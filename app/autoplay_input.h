@@ -63,7 +63,7 @@ class AutoplayInput final : public InputBackend {
     /// The nearest live monster, leaving out those given up on a while ago.
     HeathController* NearestMonster(const GameObject& player) const;
     /// The nearest dropped box (ammunition or coins) worth the detour, if any.
-    GameObject* NearestPickup(const UIControl& hub, const GameObject& player);
+    GameObject* NearestPickup(const GameObject& player);
     /// Rounds in the magazine and in reserve of the weapon (or pair) in hand.
     int RoundsLeft(const UIControl& hub) const;
     /// True once the fire has been held on `monster` for a while and its health has not
@@ -74,7 +74,9 @@ class AutoplayInput final : public InputBackend {
     void FollowStory(UIControl& hub, GameObject& player, const StoryGoal& goal);
     /// Walks toward `to`, turning on the way, sprinting when it may, stepping aside when
     /// something stops it.
-    void Travel(UIControl& hub, GameObject& player, Vector3 to);
+    void Travel(GameObject& player, Vector3 to);
+    /// Toward `to` along the walkable ground: the way's first bend, or `to` itself.
+    Vector3 WayToward(Vector3 here, Vector3 to);
     /// A look drag that turns the view while the stick stays pushed.
     void Steer(float degrees);
     void Walk(bool on);
@@ -151,7 +153,12 @@ class AutoplayInput final : public InputBackend {
     std::map<std::uint64_t, float> boxUntil_;  // boxes seen, fetched until a level time
     std::uint64_t engagedKey_ = 0;             // the monster being shot at
     float engagedHealth_ = 0;                  // its health when the shots last told
-    float engagedSince_ = 0;
+    float engagedFire_ = 0;                    // seconds of fire at it since then
+    float engagedAt_ = 0;                      // level time of the last look at it
+    bool engagedShooting_ = false;             // the fire was held at that look
+    Vector3 camp_;                             // where the player came into the level
+    bool homeward_ = false;                    // walking back there (online)
+    std::uint64_t blockedKey_ = 0;             // the monster last found behind something
 };
 
 }  // namespace drav::app
