@@ -81,12 +81,14 @@ struct FrameClock {
         std::sort(sorted.begin(), sorted.end());
         double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
         // The longest hitch of play: every frame after the first (which loads the scene).
-        double longest = ms.size() > 1 ? *std::max_element(ms.begin() + 1, ms.end()) : ms[0];
+        auto worst = ms.size() > 1 ? std::max_element(ms.begin() + 1, ms.end()) : ms.begin();
+        double longest = *worst;
         std::string line = "frames " + std::to_string(ms.size()) + ", mean frame " +
                            std::to_string(sum / static_cast<double>(sorted.size())) +
                            " ms, median " + std::to_string(sorted[sorted.size() / 2]) +
                            " ms, p95 " + std::to_string(p95) + " ms, max " +
-                           std::to_string(longest) + " ms";
+                           std::to_string(longest) + " ms (frame " +
+                           std::to_string(worst - ms.begin() + 1) + ")";
         double cpuSum = 0;
         for (std::size_t i = skip; i < cpu.size(); ++i) cpuSum += cpu[i];
         line += ", main thread " + std::to_string(cpuSum / static_cast<double>(cpu.size() - skip)) +
