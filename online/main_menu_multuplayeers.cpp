@@ -492,8 +492,11 @@ Routine MainMenuMultuplayeers::SendChat(int chatID) {
     const std::vector<std::string> fields = SplitFields(req->text());
     RemoveRows("ChatTextAll");
     for (int k = 0; k < kChannels; ++k) AddWelcomeRow(k);
+    // Only what went out leaves the input: keys typed while the answer was on its way stay.
     if (GameObject* input = MessageInput(channel))
-        if (auto* field = input->GetComponent<InputField>()) field->SetText("");
+        if (auto* field = input->GetComponent<InputField>();
+            field && field->text().starts_with(message))
+            field->SetText(field->text().substr(message.size()));
     AddMessageRows(MessageParent(channel), fields);
 }
 

@@ -35,6 +35,12 @@ bool WebRequestFailed(const WebRequest& request, std::string_view routine) {
     return true;
 }
 
+std::size_t StoredChatBytes(std::string_view text) {
+    std::size_t bytes = text.size();
+    for (char c : text) bytes += c == ';' ? 1 : 0;
+    return bytes;
+}
+
 std::vector<std::string> SplitFields(std::string_view answer) {
     std::vector<std::string> fields;
     std::size_t start = 0;

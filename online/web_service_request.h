@@ -2,6 +2,7 @@
 
 #include "platform/web/web_request.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ std::shared_ptr<WebRequest> PostWebService(std::string_view query);
 /// True when the finished request ended with an error; the error text is then written as
 /// a diagnostic line naming `routine`, and the caller changes nothing.
 bool WebRequestFailed(const WebRequest& request, std::string_view routine);
+/// The bytes the web service keeps of a nickname or message typed as `text`: it stores
+/// every ";" as a two-byte look-alike (a ";" would split its answers), the rest as typed.
+std::size_t StoredChatBytes(std::string_view text);
 /// An answer cut at every ";": "2;hi;" gives "2", "hi", "" and "" gives one empty field.
 std::vector<std::string> SplitFields(std::string_view answer);
 

@@ -1,5 +1,6 @@
 #include "content/level/level_missions.h"
 
+#include "content/missions/radar_cover.h"
 #include "content/templates/monster.h"
 #include "missions/generate.h"
 #include "missions/mission.h"
@@ -53,6 +54,7 @@ LevelMissions BuildMissionObjects(Scene& scene, const LevelGround& ground, const
 
     // The radar points at each generator in turn, then at the post, then at the pad.
     out.radar = BuildRadar(scene, links, generators[0]->gameObject());
+    if (out.radar.cover) out.radar.cover->panels.push_back(out.end.ui);
     const Vector3 waypoint{14, 4, 14};
     for (std::size_t i = 0; i < generators.size(); ++i) {
         GameObject& next =

@@ -5,6 +5,7 @@
 #include "content/templates/chat_rows.h"
 #include "content/templates/widget_parts.h"
 #include "online/main_menu_multuplayeers.h"
+#include "online/web_service_request.h"
 #include "platform/graphics/graphics_world.h"
 #include "platform/net/network_service.h"
 #include "platform/net/protocol.h"
@@ -36,8 +37,9 @@ constexpr std::array<const char*, 5> kTabLabels = {"General", "English", "Рус
                                                    "日本語"};
 constexpr std::array<const char*, 5> kSuffix = {"", "EN", "RU", "KR", "JP"};
 constexpr Color kPanel = Color::Bytes(24, 26, 32, 230);
-// What the web service keeps of a chat message and of a nickname, in UTF-8 bytes: the
-// inputs take no more, so nothing typed is cut off unseen (a Korean character is 3 bytes).
+// What the web service keeps of a chat message and of a nickname, in UTF-8 bytes as it
+// stores them: the inputs take no more, so nothing typed is cut off unseen (a Korean
+// character is 3 bytes, a ";" is stored in 2).
 constexpr int kMessageBytes = 500;
 constexpr int kNickBytes = 32;
 constexpr Color kListBack = Color::Bytes(16, 18, 22);
@@ -108,6 +110,7 @@ GameObject& ChannelPanel(Scene& scene, GameObject& lobbyObject, Lobby& lobby, in
     InputField& input = InputWidget(scene, "Chat_Text" + suffix, panel, {160, -300}, {520, 50});
     input.characterLimit = 200;
     input.byteLimit = kMessageBytes;
+    input.storedBytes = StoredChatBytes;
 
     Button& send = LabelledButton(scene, "Send", panel, {510, -300}, {140, 50},
                                   Color::Bytes(60, 140, 60), "Send");
@@ -218,6 +221,7 @@ void LobbyPages(Scene& scene, GameObject& display, Lobby& lobby) {
         InputWidget(scene, "InputNickName", nickRow, {-50, 0}, {200, 50}, "Nickname");
     nick.characterLimit = 24;
     nick.byteLimit = kNickBytes;
+    nick.storedBytes = StoredChatBytes;
     lobby.InputNickName = &nick.gameObject();
     LabelledButton(scene, "Save", nickRow, {100, 0}, {90, 50}, kButton, "Save")
         .onClick.AddListener(self, &Lobby::SaveNickName);

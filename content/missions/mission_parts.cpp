@@ -2,6 +2,7 @@
 
 #include "content/meshes/scenery_meshes.h"
 #include "content/missions/generator_shake.h"
+#include "content/missions/radar_cover.h"
 #include "content/missions/radar_pings.h"
 #include "content/missions/radar_view.h"
 #include "content/missions/repair_lamp.h"
@@ -302,6 +303,12 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     display.transform().SetLocalEulerAngles({90, 0, 0});
     display.AddComponent<RadarRotate>();
     BuildRadarView(scene, radar, display);
+    if (Transform* eye = radar.transform().Find("Radar_Camera")) {
+        auto& cover = eye->gameObject().AddComponent<content::RadarCover>();
+        if (auto* hub = links.hub.GetComponent<UIControl>())
+            cover.panels = {hub->Pause, hub->btnDie, hub->DeadPause};
+        parts.cover = &cover;
+    }
 
     GameObject& guideObj = scene.CreateObject("Radar_Guide");
     guideObj.transform().SetPosition(links.player.transform().position());

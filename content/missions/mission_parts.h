@@ -28,6 +28,8 @@ class water_die;
 
 namespace drav::content {
 
+class RadarCover;
+
 /// The level objects the mission parts are wired to.
 struct MissionLinks {
     GameObject& player;    ///< Tagged "Player", with its ViewController.
@@ -116,6 +118,9 @@ struct RadarParts {
     GameObject* radar = nullptr;  ///< "Player/Radar", the object the hub's radar switch shows.
     Radar* sweep = nullptr;       ///< On "Player/Radar/Sweep".
     AIPosRadar* guide = nullptr;  ///< On "Radar_Guide", which walks the navigation mesh.
+    /// On "Player/Radar/Radar_Camera": the hub's pause, death and downed panels hide the
+    /// view; a full-screen panel of the scene's own is added to its `panels`.
+    RadarCover* cover = nullptr;
 };
 /// Builds the radar under the player and sets the hub's `radar` to it: the sweep "Sweep"
 /// 1 m up, turning level, casting against every layer but 1 with the four marker

@@ -19,32 +19,33 @@ std::string CutTo(std::string s, std::size_t limit) {
     return s;
 }
 
-std::string CutToBytes(std::string s, std::size_t limit) {
-    if (s.size() <= limit) return s;
-    std::size_t cut = limit;  // back over continuation bytes to a character's start
-    while (cut > 0 && IsContinuation(s[cut])) --cut;
-    s.resize(cut);
-    return s;
-}
-
-// The text within both limits of the field.
-std::string Limited(std::string s, int characters, int bytes) {
-    if (characters > 0) s = CutTo(std::move(s), static_cast<std::size_t>(characters));
-    if (bytes > 0) s = CutToBytes(std::move(s), static_cast<std::size_t>(bytes));
-    return s;
-}
-
 void PopCodePoint(std::string& s) {
     while (!s.empty() && IsContinuation(s.back())) s.pop_back();
     if (!s.empty()) s.pop_back();
 }
 }  // namespace
 
+// The text within both limits of the field, cut at a character's start.
+std::string InputField::Limited(std::string t) const {
+    if (characterLimit > 0) t = CutTo(std::move(t), static_cast<std::size_t>(characterLimit));
+    if (byteLimit <= 0) return t;
+    const auto limit = static_cast<std::size_t>(byteLimit);
+    if (!storedBytes) {
+        if (t.size() <= limit) return t;
+        std::size_t cut = limit;  // back over continuation bytes to a character's start
+        while (cut > 0 && IsContinuation(t[cut])) --cut;
+        t.resize(cut);
+        return t;
+    }
+    while (!t.empty() && storedBytes(t) > limit) PopCodePoint(t);
+    return t;
+}
+
 void InputField::SetText(std::string t) { Set(std::move(t), true); }
 void InputField::SetTextWithoutNotify(std::string t) { Set(std::move(t), false); }
 
 void InputField::Set(std::string t, bool notify) {
-    t = Limited(std::move(t), characterLimit, byteLimit);
+    t = Limited(std::move(t));
     bool changed = t != text_;
     text_ = std::move(t);
     UpdateLabels();
@@ -70,7 +71,7 @@ void InputField::ApplyTyping(const std::string& typed, bool backspace, bool ente
     std::string t = text_;
     for (char c : typed)
         if (static_cast<unsigned char>(c) >= 0x20) t += c;  // no line breaks or tabs
-    t = Limited(std::move(t), characterLimit, byteLimit);
+    t = Limited(std::move(t));
     if (backspace) PopCodePoint(t);
     Set(std::move(t), true);
     if (enter) DeactivateInputField();

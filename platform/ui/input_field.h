@@ -4,7 +4,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_event.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace drav {
 
@@ -18,6 +21,9 @@ class InputField : public Selectable {
     /// Longest text in UTF-8 bytes, cut at a character's start; 0 = no limit. What a
     /// service that stores text by bytes keeps, whatever the script.
     int byteLimit = 0;
+    /// How many bytes a text takes where it is kept, held to `byteLimit`; unset: its UTF-8
+    /// length. For a service that stores some characters wider than they are typed.
+    std::function<std::size_t(std::string_view)> storedBytes;
     /// Called with the text after every change.
     UiEvent<const std::string&> onValueChanged;
     /// Called with the text when the edit ends.
@@ -45,6 +51,7 @@ class InputField : public Selectable {
   private:
     friend class UiSystem;
     void Set(std::string t, bool notify);
+    std::string Limited(std::string t) const;
     void UpdateLabels();
 
     std::string text_;

@@ -121,7 +121,7 @@ std::string ClusterDirectory::ServersKey() const { return settings_.keyPrefix + 
 bool ClusterDirectory::Start(const ServerRecord& self, std::string& error) {
     record_ = self;
     if (!EnsureConnected(Clock::now())) {
-        error = "cannot reach Redis at " + settings_.host + ":" + std::to_string(settings_.port);
+        error = connectError_;
         return false;
     }
     if (!Refresh()) {
@@ -184,24 +184,58 @@ bool ClusterDirectory::EnsureConnected(Clock::time_point now) {
         now - lastConnectTry_ < std::chrono::milliseconds(settings_.refreshMs))
         return false;
     lastConnectTry_ = now;
+    const std::string where = settings_.host + ":" + std::to_string(settings_.port);
     redis_ = redisConnectWithTimeout(settings_.host.c_str(), settings_.port,
                                      Timeval(settings_.timeoutMs));
-    if (!redis_ || redis_->err) {
+    bool ok = redis_ && !redis_->err;
+    if (!ok) {
+        connectError_ = "cannot reach Redis at " + where + " (" +
+                        (redis_ ? std::string(redis_->errstr) : "no memory") + ")";
+    } else {
+        redisSetTimeout(redis_, Timeval(settings_.timeoutMs));
+        ok = Authenticate();
+    }
+    if (!ok) {
         if (!warnedUnreachable_)
-            eventlog::Warn(
-                eventlog::EventLine("directory_unreachable")
-                    .Field("redis", settings_.host + ":" + std::to_string(settings_.port))
-                    .Field("error", redis_ ? redis_->errstr : "no memory"));
+            eventlog::Warn(eventlog::EventLine("directory_unreachable")
+                               .Field("redis", where)
+                               .Field("error", connectError_));
         warnedUnreachable_ = true;
         Disconnect();
         return false;
     }
-    redisSetTimeout(redis_, Timeval(settings_.timeoutMs));
     if (warnedUnreachable_)
-        eventlog::Info(eventlog::EventLine("directory_reachable")
-                           .Field("redis", settings_.host + ":" + std::to_string(settings_.port)));
+        eventlog::Info(eventlog::EventLine("directory_reachable").Field("redis", where));
     warnedUnreachable_ = false;
+    connectError_.clear();
     return true;
+}
+
+// Gives the password on a fresh connection; without one, checks that Redis asks for none, so
+// a server that should have been given one says so at once instead of at its first write.
+bool ClusterDirectory::Authenticate() {
+    const bool withPassword = !settings_.password.empty();
+    if (withPassword)
+        Append(redis_, {"AUTH", settings_.password});
+    else
+        Append(redis_, {"PING"});
+    ReplyGuard r{Next(redis_)};
+    if (!r.reply) {
+        connectError_ = "Redis at " + settings_.host + ":" + std::to_string(settings_.port) +
+                        " did not answer (" + redis_->errstr + ")";
+        return false;
+    }
+    if (r.reply->type != REDIS_REPLY_ERROR) return true;
+    // Redis's own reason ("WRONGPASS ...", "NOAUTH ...") should name no password; should one
+    // ever echo it, it is masked.
+    std::string reason(r.reply->str, r.reply->len);
+    for (auto at = withPassword ? reason.find(settings_.password) : std::string::npos;
+         at != std::string::npos; at = reason.find(settings_.password, at))
+        reason.replace(at, settings_.password.size(), "***");
+    connectError_ =
+        std::string(withPassword ? "Redis refused the password" : "Redis asks for a password") +
+        " (" + reason + ")";
+    return false;
 }
 
 void ClusterDirectory::Disconnect() {

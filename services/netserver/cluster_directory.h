@@ -49,6 +49,9 @@ struct DirectorySettings {
     std::uint32_t ttlMs = 3000;      ///< a server silent this long is gone, with its rooms
     std::uint32_t refreshMs = 1000;  ///< how often a server rewrites its entry and reads the rest
     std::uint32_t timeoutMs = 500;   ///< one Redis exchange
+    /// Sent with AUTH on every connection when not empty (Redis with `requirepass`); never
+    /// logged.
+    std::string password;
 };
 
 /// The room servers of one lobby, shared through Redis: every server keeps its own record
@@ -64,7 +67,8 @@ class ClusterDirectory {
     ClusterDirectory(const ClusterDirectory&) = delete;
     ClusterDirectory& operator=(const ClusterDirectory&) = delete;
 
-    /// Reaches Redis once (false with `error` when it cannot) and starts the thread.
+    /// Reaches Redis once (false with `error` when it cannot, or when it refuses the password
+    /// or asks for one) and starts the thread.
     bool Start(const ServerRecord& self, std::string& error);
     /// The latest record of this server (rooms included), written at the next refresh.
     void Publish(ServerRecord self);
@@ -95,6 +99,7 @@ class ClusterDirectory {
     using Clock = std::chrono::steady_clock;
     void Loop();
     bool EnsureConnected(Clock::time_point now);
+    bool Authenticate();
     void Disconnect();
     bool Refresh();
     void SettleRequests();
@@ -109,6 +114,7 @@ class ClusterDirectory {
     Clock::time_point lastConnectTry_{};
     Clock::time_point lastGoodRead_{};
     bool warnedUnreachable_ = false;
+    std::string connectError_;  ///< why the last connection attempt failed
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -21,7 +21,8 @@ std::atomic<int> gSignals{0};
 
 void OnSignal(int) { gSignals.fetch_add(1); }
 
-// The handover secret from its file, without a trailing line break; empty when unreadable.
+// A secret (handover secret, Redis password) from its file, without a trailing line break;
+// empty when unreadable.
 std::string ReadSecret(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string secret((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -156,6 +157,10 @@ int main(int argc, char** argv) {
     app.add_option("--ticket-secret-file", secretFile,
                    "file holding the secret (at least 16 bytes) that signs handover tickets; the "
                    "same on every server of the lobby; required with --redis");
+    std::string redisPasswordFile;
+    app.add_option("--redis-password-file", redisPasswordFile,
+                   "file holding the password Redis asks for (its requirepass); without it the "
+                   "server expects a Redis that asks for none");
     app.add_option("--server-id", cluster.serverId,
                    "this server's id in the directory (default: public address:port)");
     app.add_option("--public-address", cluster.publicAddress,
@@ -191,6 +196,13 @@ int main(int argc, char** argv) {
                 "netserver: the ticket secret file is unreadable or shorter than %zu bytes\n",
                 drav::netserver::TicketSigner::kMinSecretBytes);
             return 2;
+        }
+        if (!redisPasswordFile.empty()) {
+            cluster.redisPassword = ReadSecret(redisPasswordFile);
+            if (cluster.redisPassword.empty()) {
+                std::fprintf(stderr, "netserver: the Redis password file is unreadable or empty\n");
+                return 2;
+            }
         }
         if (cluster.refreshMs >= cluster.ttlMs) {
             std::fprintf(stderr,

@@ -51,7 +51,8 @@ bool NetServer::StartCluster() {
     config_.cluster.publicAddress = address;
     signer_.emplace(c.ticketSecret);
     cluster_ = std::make_unique<ClusterDirectory>(
-        DirectorySettings{c.redisHost, c.redisPort, c.keyPrefix, c.ttlMs, c.refreshMs, 500},
+        DirectorySettings{c.redisHost, c.redisPort, c.keyPrefix, c.ttlMs, c.refreshMs, 500,
+                          c.redisPassword},
         serverId_);
     std::string error;
     if (!cluster_->Start(SelfRecord(), error)) {
@@ -67,6 +68,7 @@ bool NetServer::StartCluster() {
                        .Field("redis", c.redisHost + ":" + std::to_string(c.redisPort))
                        .Field("ttl_ms", c.ttlMs)
                        .Field("refresh_ms", c.refreshMs)
+                       .Field("redis_auth", !c.redisPassword.empty())
                        .Secret("ticket_secret"));
     return true;
 }

@@ -14,6 +14,7 @@ namespace drav::netserver {
 struct ClusterConfig {
     std::string redisHost;  ///< empty: no directory
     std::uint16_t redisPort = 6379;
+    std::string redisPassword;  ///< AUTH on every connection when set; never logged
     std::string keyPrefix = "drav617";
     std::string serverId;       ///< unique in the lobby; default "<public address>:<port>"
     std::string publicAddress;  ///< where clients reach this server; default the bind address

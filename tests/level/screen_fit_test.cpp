@@ -1,4 +1,6 @@
 #include "missions/mission.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/graphics_world.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_mask.h"
@@ -134,6 +136,13 @@ void ExpectFits(Engine& engine, const char* screen, const ScreenShape& shape) {
     }
 }
 
+// Whether the radar's own view, a camera drawn over the player's, is on the screen.
+bool RadarDrawn() {
+    const auto& cameras = GraphicsWorld::Current().cameras();
+    return std::any_of(cameras.begin(), cameras.end(),
+                       [](const Camera* c) { return c->gameObject().name == "Radar_Camera"; });
+}
+
 // The menu's pages and the level's screens, each reached as a player reaches it, checked
 // on every screen shape.
 class ScreenFit : public ::testing::Test {
@@ -188,6 +197,7 @@ TEST_F(ScreenFit, EveryScreenOfTheLevelFitsEveryScreen) {
     Tap("Camera_2/Intro_UI/Skip");
     level.Run(0.5f);
     OnEveryShape("the level");
+    EXPECT_TRUE(RadarDrawn());
 
     // A repair under way with a line of dialog up: its percentage, the cancel button and
     // the dialog box are shown together with the fight's buttons.
@@ -207,7 +217,9 @@ TEST_F(ScreenFit, EveryScreenOfTheLevelFitsEveryScreen) {
 
     Tap("UI/Btn_Pause");
     OnEveryShape("the pause panel");
+    EXPECT_FALSE(RadarDrawn()) << "the radar over the pause panel";
     Tap("UI/Pause/Btn_continue");
+    EXPECT_TRUE(RadarDrawn()) << "the radar gone after the pause";
 
     auto& radio = *level.At("Radio_Point")->GetComponent<Mission>();
     radio.mission_complete = true;
@@ -217,6 +229,9 @@ TEST_F(ScreenFit, EveryScreenOfTheLevelFitsEveryScreen) {
     level.Run(0.5f);
     ASSERT_TRUE(level.At("End_UI")->activeInHierarchy());
     OnEveryShape("the end screen");
+    // Past the truck's hand-over, which shows the player and its radar again.
+    level.Run(8);
+    EXPECT_FALSE(RadarDrawn()) << "the radar over the end screen";
 }
 
 TEST_F(ScreenFit, TheDeathScreenFitsEveryScreen) {
@@ -235,6 +250,7 @@ TEST_F(ScreenFit, TheDeathScreenFitsEveryScreen) {
     level.Run(0.5f);
     ASSERT_TRUE(h.btnDie.get()->activeInHierarchy());
     OnEveryShape("the death screen");
+    EXPECT_FALSE(RadarDrawn()) << "the radar over the death screen";
     for (const Ref<GameObject>* fight : {&h.btn_cal, &h.btn_ready, &h.btn_F})
         EXPECT_FALSE(fight->get()->activeInHierarchy())
             << fight->get()->name << " is left on the death screen";

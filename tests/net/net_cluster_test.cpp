@@ -1,6 +1,7 @@
 // Three room servers sharing one lobby through a throw-away Redis on loopback: one room list,
 // rooms joined across servers by handover tickets, new rooms on the least-loaded server, and a
-// killed server dropping out with its rooms.
+// killed server dropping out with its rooms; a server that cannot give Redis its password does
+// not start.
 #include "services/netserver/handover_ticket.h"
 #include "tests/net/raw_peer.h"
 #include "tests/net/redis_process.h"
@@ -22,20 +23,38 @@ namespace drav::net::test {
 namespace {
 
 constexpr const char* kSecret = "a lobby secret for the loopback cluster";
+constexpr const char* kRedisPassword = "the directory's own password";
+
+// A file holding `text` and a line break, removed with it.
+class SecretFile {
+  public:
+    SecretFile(const std::string& name, const std::string& text)
+        : path_(std::filesystem::temp_directory_path() /
+                (name + "-" + std::to_string(::getpid()))) {
+        std::ofstream(path_) << text << "\n";
+    }
+    ~SecretFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    SecretFile(const SecretFile&) = delete;
+    SecretFile& operator=(const SecretFile&) = delete;
+    std::string Path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
 
 class NetCluster : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(redis.Port(), 0) << "redis-server did not start (tools/install-deps)\n"
                                    << redis.Log();
-        secretFile = std::filesystem::temp_directory_path() /
-                     ("ticket-secret-" + std::to_string(::getpid()));
-        std::ofstream(secretFile) << kSecret << "\n";
         for (auto& server : servers) {
             server = std::make_unique<ServerProcess>(std::vector<std::string>{
-                "--redis", redis.Address(), "--ticket-secret-file", secretFile.string(),
-                "--directory-ttl-ms", "1500", "--directory-refresh-ms", "200",
-                "--room-list-interval-ms", "20"});
+                "--redis", redis.Address(), "--redis-password-file", passwordFile.Path(),
+                "--ticket-secret-file", secretFile.Path(), "--directory-ttl-ms", "1500",
+                "--directory-refresh-ms", "200", "--room-list-interval-ms", "20"});
             ASSERT_NE(server->Port(), 0) << server->Log();
         }
         // Every server has read the other two.
@@ -48,11 +67,6 @@ class NetCluster : public ::testing::Test {
             }
         }
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove(secretFile, ignored);
-    }
-
     std::uint16_t Port(int i) const { return servers[static_cast<std::size_t>(i)]->Port(); }
     std::string Id(int i) const { return "127.0.0.1:" + std::to_string(Port(i)); }
     std::string Logs() const {
@@ -76,8 +90,9 @@ class NetCluster : public ::testing::Test {
                            [&](const NetRoomInfo& r) { return r.name == room; });
     }
 
-    RedisProcess redis;
-    std::filesystem::path secretFile;
+    RedisProcess redis{kRedisPassword};
+    SecretFile secretFile{"ticket-secret", kSecret};
+    SecretFile passwordFile{"redis-password", kRedisPassword};
     std::array<std::unique_ptr<ServerProcess>, 3> servers;
 };
 
@@ -236,6 +251,50 @@ TEST_F(NetCluster, AKilledServerLeavesTheListWithItsRoomsWithinItsExpiry) {
     ASSERT_TRUE(dan.client.CreateRoom("After", RoomOptions{true, true, 2}));
     EXPECT_TRUE(RunUntil(all, [&] { return dan.client.InRoom(); })) << Logs();
     EXPECT_NE(dan.client.ServerPort(), Port(2));
+}
+
+// The directory is a peer like any other: a server that cannot prove it may write there, or is
+// about to write to a Redis that would let anyone, stops at once and says why.
+TEST(NetClusterRedis, AServerWithoutTheRightPasswordDoesNotStart) {
+    RedisProcess guarded(kRedisPassword);
+    RedisProcess open;
+    ASSERT_NE(guarded.Port(), 0) << guarded.Log();
+    ASSERT_NE(open.Port(), 0) << open.Log();
+    const SecretFile secret("ticket-secret", kSecret);
+    const SecretFile right("redis-password", kRedisPassword);
+    const SecretFile wrong("redis-password-wrong", "a guess at the password");
+
+    struct Case {
+        const char* what;
+        const RedisProcess& redis;
+        const SecretFile* password;
+        const char* says;  ///< in the log of a server that refused to start; null: it starts
+    };
+    const std::vector<Case> cases = {
+        {"the password Redis asks for", guarded, &right, nullptr},
+        {"a wrong password", guarded, &wrong, "Redis refused the password"},
+        {"no password where Redis asks for one", guarded, nullptr, "Redis asks for a password"},
+        {"a password for a Redis that asks for none", open, &right, "Redis refused the password"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--redis", c.redis.Address(), "--ticket-secret-file",
+                                         secret.Path()};
+        if (c.password) args.insert(args.end(), {"--redis-password-file", c.password->Path()});
+        const ServerProcess server(args);
+        const std::string log = server.Log();
+        if (!c.says) {
+            EXPECT_NE(server.Port(), 0) << log;
+            continue;
+        }
+        EXPECT_EQ(server.Port(), 0) << log;
+        ASSERT_TRUE(server.ExitStatus().has_value()) << log;
+        EXPECT_NE(*server.ExitStatus(), 0);
+        EXPECT_NE(log.find("event=start_failed"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        EXPECT_EQ(log.find("a guess at the password"), std::string::npos) << log;
+        EXPECT_EQ(log.find(kRedisPassword), std::string::npos) << log;
+    }
 }
 
 }  // namespace

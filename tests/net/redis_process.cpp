@@ -33,18 +33,36 @@ std::uint16_t FreeTcpPort() {
     return port;
 }
 
-bool Answers(std::uint16_t port) {
+// One command in Redis's own framing, safe for any bytes.
+std::string Command(const std::vector<std::string>& args) {
+    std::string out = "*" + std::to_string(args.size()) + "\r\n";
+    for (const auto& a : args) out += "$" + std::to_string(a.size()) + "\r\n" + a + "\r\n";
+    return out;
+}
+
+// Our Redis answers on the port: it takes the password (if any) and says PONG.
+bool Answers(std::uint16_t port, const std::string& password) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
+    const timeval wait{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     if (ok) {
-        const char ping[] = "PING\r\n";
-        char reply[16] = {};
-        ok = ::write(fd, ping, sizeof ping - 1) == sizeof ping - 1 &&
-             ::read(fd, reply, sizeof reply) > 0 && std::string(reply).rfind("+PONG", 0) == 0;
+        const std::string ask =
+            (password.empty() ? std::string() : Command({"AUTH", password})) + Command({"PING"});
+        const std::string expect = (password.empty() ? "" : "+OK\r\n") + std::string("+PONG\r\n");
+        ok = ::write(fd, ask.data(), ask.size()) == static_cast<ssize_t>(ask.size());
+        std::string reply;
+        char chunk[64];
+        while (ok && reply.size() < expect.size()) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n <= 0) break;
+            reply.append(chunk, static_cast<std::size_t>(n));
+        }
+        ok = ok && reply == expect;
     }
     ::close(fd);
     return ok;
@@ -52,7 +70,7 @@ bool Answers(std::uint16_t port) {
 
 }  // namespace
 
-RedisProcess::RedisProcess() {
+RedisProcess::RedisProcess(std::string password) : password_(std::move(password)) {
     dir_ = std::filesystem::temp_directory_path() /
            ("redis-" + std::to_string(::getpid()) + "-" +
             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -64,9 +82,15 @@ RedisProcess::RedisProcess() {
 }
 
 bool RedisProcess::Launch(std::uint16_t port) {
+    const std::string config = (dir_ / "redis.conf").string();
+    {
+        std::ofstream out(config, std::ios::trunc);
+        if (!password_.empty()) out << "requirepass \"" << password_ << "\"\n";
+    }
     std::vector<std::string> args = {
-        "redis-server", "--bind", "127.0.0.1", "--port",      std::to_string(port), "--save", "",
-        "--appendonly", "no",     "--dir",     dir_.string(), "--daemonize",        "no"};
+        "redis-server", config, "--bind",       "127.0.0.1", "--port", std::to_string(port),
+        "--save",       "",     "--appendonly", "no",        "--dir",  dir_.string(),
+        "--daemonize",  "no"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -84,7 +108,7 @@ bool RedisProcess::Launch(std::uint16_t port) {
     }
     if (pid_ < 0) return false;
     for (int i = 0; i < 300; ++i) {
-        if (Answers(port)) return true;
+        if (Answers(port, password_)) return true;
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {  // the port was taken meanwhile
             pid_ = -1;

@@ -9,10 +9,11 @@
 namespace drav::net::test {
 
 /// A throw-away `redis-server` child on a free loopback TCP port, keeping nothing on disk
-/// (its folder is removed at the end).
+/// (its folder is removed at the end). With a password it asks every client for it
+/// (`requirepass`, from a configuration file, so the password is not on its command line).
 class RedisProcess {
   public:
-    RedisProcess();
+    explicit RedisProcess(std::string password = {});
     ~RedisProcess();
     RedisProcess(const RedisProcess&) = delete;
     RedisProcess& operator=(const RedisProcess&) = delete;
@@ -26,6 +27,7 @@ class RedisProcess {
 
   private:
     bool Launch(std::uint16_t port);
+    std::string password_;
     pid_t pid_ = -1;
     std::uint16_t port_ = 0;
     std::filesystem::path dir_;

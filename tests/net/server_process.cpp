@@ -46,13 +46,18 @@ ServerProcess::ServerProcess(const std::vector<std::string>& extraArgs, const st
     if (pid_ < 0) return;
 
     const std::regex listening("listening on udp 127\\.0\\.0\\.1:([0-9]+)");
-    for (int i = 0; i < 500 && port_ == 0; ++i) {
+    for (int i = 0; i < 500 && port_ == 0 && pid_ > 0; ++i) {
         std::smatch match;
         const std::string log = Log();
-        if (std::regex_search(log, match, listening))
+        int status = 0;
+        if (std::regex_search(log, match, listening)) {
             port_ = static_cast<std::uint16_t>(std::stoi(match[1]));
-        else
+        } else if (::waitpid(pid_, &status, WNOHANG) == pid_) {  // it gave up
+            exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            pid_ = -1;
+        } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 }
 

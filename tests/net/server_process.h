@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class ServerProcess {
 
     /// The port the server bound (0 when it did not start).
     std::uint16_t Port() const { return port_; }
+    /// The exit status when the server stopped by itself before it listened (it refused to
+    /// start), else nullopt.
+    std::optional<int> ExitStatus() const { return exitStatus_; }
     /// The child's process id.
     pid_t Pid() const { return pid_; }
     /// The child's resident memory in KiB (0 when it cannot be read).
@@ -36,6 +40,7 @@ class ServerProcess {
   private:
     pid_t pid_ = -1;
     std::uint16_t port_ = 0;
+    std::optional<int> exitStatus_;
     std::filesystem::path logPath_;
 };
 

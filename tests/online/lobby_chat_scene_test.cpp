@@ -202,34 +202,62 @@ TEST_F(LobbyChatSceneTest, AFullChannelKeepsItsNewestMessageInView) {
     EXPECT_TRUE(inView("Ann: last"));
 }
 
-// The inputs take no more than the web service keeps, counted in bytes: a long Korean
-// message goes out whole, as the player saw it typed.
+// The inputs take no more than the web service keeps, counted in bytes as it stores them:
+// a long Korean message, and one with semicolons (each kept as a two-byte look-alike),
+// go out whole, as the player saw them typed.
 TEST_F(LobbyChatSceneTest, InputsHoldNoMoreThanTheServiceKeeps) {
     ASSERT_TRUE(service.Running());
     lobby.NickName = "Guest_7";
     lobby.StartWebRequests();
     RunUntilIdle();
-    std::string korean;
-    for (int i = 0; i < 200; ++i) korean += "한";
-    Tap(*lobby.Chat_Text.get());
-    fingers.Type(korean);
-    engine.Step(0.01f);
-    const std::string shown = Field(lobby.Chat_Text).text();
-    EXPECT_LE(shown.size(), 500u);
-    EXPECT_EQ(shown.size() % 3, 0u) << "a character cut in half";
-    EXPECT_GE(shown.size(), 495u);
-    Tap(lobby.Chats[0]->transform().Find("Send")->gameObject());
-    RunUntilIdle();
-    EXPECT_TRUE(Drawn("Guest_7: " + shown)) << "the service cut the message short";
+    auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const std::string korean = times("한", 200);
+    const struct {
+        const char* what;
+        std::string typed;
+        std::size_t minShown;  // characters that fit
+    } messages[] = {
+        {"Korean", korean, 165},
+        {"Korean and semicolons", times("한", 150) + times(";", 50), 175},
+    };
+    for (const auto& m : messages) {
+        SCOPED_TRACE(m.what);
+        Tap(*lobby.Chat_Text.get());
+        fingers.Type(m.typed);
+        engine.Step(0.01f);
+        const std::string shown = Field(lobby.Chat_Text).text();
+        ASSERT_EQ(m.typed.rfind(shown, 0), 0u) << "not a start of what was typed";
+        std::string stored;
+        for (char c : shown) stored += c == ';' ? kSemi : std::string(1, c);
+        EXPECT_LE(stored.size(), 500u);
+        std::size_t characters = 0;
+        for (char c : shown) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        EXPECT_GE(characters, m.minShown);
+        Tap(lobby.Chats[0]->transform().Find("Send")->gameObject());
+        RunUntilIdle();
+        EXPECT_TRUE(Drawn("Guest_7: " + stored)) << "the service cut the message short";
+    }
 
     const struct {
         Ref<GameObject> field;
+        std::string typed;
         std::size_t bytes;
-    } names[] = {{lobby.InputNickName, 32}, {lobby.N_room, 64}};
+    } names[] = {{lobby.InputNickName, korean, 32},
+                 {lobby.InputNickName, times(";", 24), 32},
+                 {lobby.N_room, korean, 64}};
     for (const auto& n : names) {
-        Field(n.field).SetText(korean);
-        EXPECT_LE(Field(n.field).text().size(), n.bytes) << n.field->name;
-        EXPECT_EQ(Field(n.field).text().size() % 3, 0u) << n.field->name;
+        Field(n.field).SetText(n.typed);
+        const std::string kept = Field(n.field).text();
+        std::size_t stored = kept.size();
+        if (n.field == lobby.InputNickName)  // the web service's look-alikes
+            stored += static_cast<std::size_t>(std::count(kept.begin(), kept.end(), ';'));
+        EXPECT_LE(stored, n.bytes) << n.field->name << " " << kept;
+        EXPECT_GE(stored, n.bytes - 2) << n.field->name << " " << kept;
+        EXPECT_EQ(n.typed.rfind(kept, 0), 0u) << n.field->name << ": a character cut in half";
     }
 }
 

@@ -152,6 +152,26 @@ TEST_F(LobbyWebServiceTest, KoreanSendClearsItsInputAndShowsItsRows) {
     EXPECT_EQ(Post(service.Url("?chat=10")).body, "1;Ann: 먼저;2;Bob: 안녕 & a" + kSemi + "b;");
 }
 
+// The answer to a send takes out of the input only what went out: keys the player typed
+// while it was on its way stay, and a text typed in its place is left alone.
+TEST_F(LobbyWebServiceTest, ASendsAnswerClearsOnlyWhatWasSent) {
+    ASSERT_TRUE(service.Running());
+    lobby.NickName = "Bob";
+    const struct {
+        const char* meanwhile;  // the input when the answer comes
+        const char* left;
+    } cases[] = {{"hello", ""}, {"hello, and more", ", and more"}, {"bye", "bye"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        Field(lobby.Chat_Text).SetText("hello");
+        lobby.SendChatText(3);
+        Field(lobby.Chat_Text).SetText(c.meanwhile);
+        RunUntilIdle();
+        EXPECT_EQ(Field(lobby.Chat_Text).text(), c.left);
+        EXPECT_EQ(MessageRows(lobby._ChatContent).back().text, "Bob: hello");
+    }
+}
+
 TEST_F(LobbyWebServiceTest, LikeButtonShowsTheCountAsAnswered) {
     ASSERT_TRUE(service.Running());
     GameObject& menuObject = engine.scene().CreateObject("MainMenu");
