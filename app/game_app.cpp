@@ -6,6 +6,7 @@
 #include "app/run_stats.h"
 #include "app/sdl_input.h"
 #include "content/game/register_game.h"
+#include "content/level/level_preload.h"
 #include "menu/application_quit.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -153,6 +154,8 @@ int RunGame(const AppOptions& o) {
             audio = std::make_unique<MixerAudio>();
             if (!audio->Open()) audio.reset();
         }
+        // The level's ground and pictures are made meanwhile, on a worker.
+        content::level::LevelPreload preload;
         Engine engine;
         // Every launch draws its own rolls unless --seed asks for a run to repeat.
         const std::uint64_t seed =
