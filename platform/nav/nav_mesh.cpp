@@ -45,9 +45,10 @@ std::filesystem::path DefaultCacheDirectory() {
 
 enum TileState : unsigned char { kUnknown = 0, kBuilt = 1, kEmpty = 2, kQueued = 3 };
 
-// Seconds of tile baking a frame may spend on the main thread for the way of a long trip;
-// tiles beyond it, and every trip's margins, are baked by the background worker.
-constexpr double kFrameBakeBudget = 0.02;
+// Seconds of tile baking a frame may spend on the main thread for the ways of its trips
+// (the tiles under a trip's ends are always baked at once); tiles beyond it, and every
+// trip's margins, are baked by the background worker, the ways' first.
+constexpr double kFrameBakeBudget = 0.015;
 
 // A destination counts as on the mesh within this many metres across.
 constexpr float kDestinationReach = 2.0f;
@@ -126,12 +127,16 @@ struct NavMeshService::Impl {
             finished.notify_all();
         }
     }
-    void Queue(int tile) {
+    // Hands `tile` to the worker; an urgent one (on a trip's way) before the margins.
+    void Queue(int tile, bool urgent = false) {
         state[static_cast<std::size_t>(tile)] = kQueued;
         sumsStale = true;
         {
             std::lock_guard lock(mu);
-            todo.push_back(tile);
+            if (urgent)
+                todo.push_front(tile);
+            else
+                todo.push_back(tile);
         }
         if (!worker.joinable()) worker = std::thread([this] { Work(); });
         wake.notify_one();
@@ -344,7 +349,6 @@ void NavMeshService::EnsureArea(Vector3 a, Vector3 b) {
                 }
         if (!anyQueuedOnTheWay) return;
     }
-    const bool longTrip = Vector2::Distance(from, to) > 4 * tile;
     int ax, az, bx, bz;
     m->TileRange(a, a, ax, az, ax, az);
     m->TileRange(b, b, bx, bz, bx, bz);
@@ -358,13 +362,15 @@ void NavMeshService::EnsureArea(Vector3 a, Vector3 b) {
             const int index = m->grid.index(tx, tz);
             unsigned char st = m->state[static_cast<std::size_t>(index)];
             if (st != kUnknown && st != kQueued) continue;
-            // The tiles under the two ends always: without them the query cannot answer;
-            // the way of a short trip too. On a long trip the way is baked up to the frame's
-            // budget, and paths that end short are planned again as the rest joins.
-            bool now = (tx == ax && tz == az) || (tx == bx && tz == bz) ||
-                       (onTheWay(tx, tz) && (!longTrip || m->budgetSpent < kFrameBakeBudget));
+            // The tiles under the two ends always: without them the query cannot answer.
+            // The way is baked up to the frame's budget (shared by every trip of the frame,
+            // so that a group setting out at once is no hitch), and paths that end short are
+            // planned again as the rest joins from the worker.
+            bool end = (tx == ax && tz == az) || (tx == bx && tz == bz);
+            bool way = !end && onTheWay(tx, tz);
+            bool now = end || (way && m->budgetSpent < kFrameBakeBudget);
             if (!now) {
-                if (st == kUnknown) m->Queue(index);
+                if (st == kUnknown) m->Queue(index, way);
                 continue;
             }
             if (st == kQueued && !m->Unqueue(index)) {

@@ -46,10 +46,10 @@ struct NavMeshStats {
 /// need after a scene load: the geometry is hashed, and the cache file named by the hash
 /// supplies every tile baked before. Missing tiles are baked when an agent needs them
 /// (around its position and its destination) and appended to the cache file, so a level
-/// is baked once and loaded on every later start. The tiles under a query's ends and
-/// along the way of a short trip are baked at once; the way of a long trip up to a budget
-/// of main-thread time per frame; the rest of the margin, and what exceeds the budget, by
-/// a background worker, joining the mesh in a later frame (agents whose path ended short
+/// is baked once and loaded on every later start. The tiles under a query's ends are baked
+/// at once; the way of a trip up to a budget of main-thread time per frame, shared by all
+/// the frame's trips; the rest of the way, then the margins, by a background worker,
+/// joining the mesh in a later frame (agents whose path ended short
 /// then plan again). `BakeAll` bakes every tile at once.
 ///
 /// In the Navigation phase of each frame the crowd advances by the frame time and the
