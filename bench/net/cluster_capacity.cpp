@@ -7,13 +7,15 @@
 // server cannot move away from other work).
 //   build/bench/net_cluster_capacity [--step N] [--max-rooms N] [--limit-us U] [--calls C]
 //                                    [--threads-per-server N] [--pin 0|1] [--only 1|3]
-//                                    [--direct 1]
+//                                    [--direct 1]      (--help: every option)
 // --direct 1 runs the three servers without a shared lobby, each player pair sent to one of
 // them in turn: a control that tells the lobby's cost from the load generator's limits.
 #include "bench/net/latency_stats.h"
 #include "bench/net/load_bots.h"
 #include "tests/net/redis_process.h"
 #include "tests/net/server_process.h"
+
+#include <CLI/CLI.hpp>
 
 #include <sched.h>
 #include <unistd.h>
@@ -100,19 +102,28 @@ Step Ramp(int servers, const Options& o) {
                                              "--room-action-burst",
                                              "1000"};
     std::unique_ptr<test::RedisProcess> redis;
-    std::filesystem::path secret;
+    std::filesystem::path secret, password;
     std::vector<std::unique_ptr<test::ServerProcess>> processes;
     for (int i = 0; i < servers; ++i) {
         std::vector<std::string> args = common;
         if (servers > 1 && !o.direct) {
             if (!redis) {
-                redis = std::make_unique<test::RedisProcess>();
-                secret = std::filesystem::temp_directory_path() /
-                         ("capacity-secret-" + std::to_string(::getpid()));
+                // Redis asks for a password, as a lobby's should.
+                const std::string pass = "the capacity run's Redis password";
+                redis = std::make_unique<test::RedisProcess>(pass);
+                if (redis->Port() == 0) {
+                    std::fprintf(stderr, "redis-server did not start\n%s", redis->Log().c_str());
+                    std::exit(1);
+                }
+                const auto tmp = std::filesystem::temp_directory_path();
+                secret = tmp / ("capacity-secret-" + std::to_string(::getpid()));
+                password = tmp / ("capacity-redis-password-" + std::to_string(::getpid()));
                 std::ofstream(secret) << "a secret for the capacity run only\n";
+                std::ofstream(password) << pass << "\n";
             }
-            args.insert(args.end(), {"--redis", redis->Address(), "--ticket-secret-file",
-                                     secret.string(), "--directory-refresh-ms", "250"});
+            args.insert(args.end(),
+                        {"--redis", redis->Address(), "--redis-password-file", password.string(),
+                         "--ticket-secret-file", secret.string(), "--directory-refresh-ms", "250"});
         }
         processes.push_back(std::make_unique<test::ServerProcess>(args));
         if (processes.back()->Port() == 0) {
@@ -181,6 +192,7 @@ Step Ramp(int servers, const Options& o) {
     bots.clear();
     processes.clear();
     if (!secret.empty()) std::filesystem::remove(secret);
+    if (!password.empty()) std::filesystem::remove(password);
     return best;
 }
 
@@ -189,30 +201,35 @@ Step Ramp(int servers, const Options& o) {
 
 int main(int argc, char** argv) {
     drav::net::bench::Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        const double value = std::atof(argv[i + 1]);
-        if (flag == "--step")
-            o.step = static_cast<int>(value);
-        else if (flag == "--max-rooms")
-            o.maxRooms = static_cast<int>(value);
-        else if (flag == "--limit-us")
-            o.limitUs = value;
-        else if (flag == "--calls")
-            o.calls = value;
-        else if (flag == "--threads-per-server")
-            o.threadsPerServer = static_cast<int>(value);
-        else if (flag == "--pin")
-            o.pin = value != 0;
-        else if (flag == "--only")
-            o.only = static_cast<int>(value);
-        else if (flag == "--direct")
-            o.direct = value != 0;
-        else {
-            std::fprintf(stderr, "unknown option %s\n", flag.c_str());
-            return 2;
-        }
-    }
+    CLI::App app{
+        "Rooms of two three room servers sharing one lobby carry (three cores) against "
+        "one server alone (one core), at the same relay p99"};
+    app.add_option("--step", o.step, "rooms added per server and step")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--max-rooms", o.maxRooms, "most rooms per server")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--limit-us", o.limitUs, "relay p99 (microseconds) that still counts as carried")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--calls", o.calls, "remote calls per player and second (the game's rate)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--threads-per-server", o.threadsPerServer, "loader threads per server of a run")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
+    app.add_option("--pin", o.pin,
+                   "1: each server on a core of its own, the loader on the others (quiet machine "
+                   "only)")
+        ->capture_default_str();
+    app.add_option("--only", o.only, "run only the one-server (1) or the three-server (3) ramp")
+        ->check(CLI::IsMember({0, 1, 3}));
+    app.add_option("--direct", o.direct,
+                   "1: the three servers without a shared lobby, players spread evenly (a "
+                   "control for the load generator's limits)")
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
     const auto one = o.only == 3 ? drav::net::bench::Step{} : drav::net::bench::Ramp(1, o);
     const auto three = o.only == 1 ? drav::net::bench::Step{} : drav::net::bench::Ramp(3, o);
     std::printf("rooms of two at %.0f calls/s per player, relay p99 within %.0f us\n", o.calls,

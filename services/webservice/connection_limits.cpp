@@ -23,6 +23,33 @@ void ConnectionLimits::Release(const std::string& address) {
     if (--it->second == 0) byAddress_.erase(it);
 }
 
+bool ConnectionLimits::AdmitProxy() {
+    std::lock_guard lock(mutex_);
+    if (open_ >= total_) return false;
+    ++open_;
+    return true;
+}
+
+void ConnectionLimits::ReleaseProxy() {
+    std::lock_guard lock(mutex_);
+    if (open_ > 0) --open_;
+}
+
+bool ConnectionLimits::Hold(const std::string& client) {
+    std::lock_guard lock(mutex_);
+    std::size_t& mine = byAddress_[client];
+    if (mine >= perAddress_) return false;
+    ++mine;
+    return true;
+}
+
+void ConnectionLimits::Unhold(const std::string& client) {
+    std::lock_guard lock(mutex_);
+    const auto it = byAddress_.find(client);
+    if (it == byAddress_.end()) return;
+    if (--it->second == 0) byAddress_.erase(it);
+}
+
 std::size_t ConnectionLimits::Open() {
     std::lock_guard lock(mutex_);
     return open_;

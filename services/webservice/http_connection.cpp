@@ -1,7 +1,5 @@
 #include "services/webservice/http_connection.h"
 
-#include <algorithm>
-
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 
@@ -29,6 +27,8 @@ const char* Reason(int status) {
             return "request too long";
         case 431:
             return "request headers too large";
+        case 503:
+            return "too many connections";
         default:
             return "error";
     }
@@ -36,14 +36,21 @@ const char* Reason(int status) {
 
 }  // namespace
 
-HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string address, RequestSink& sink,
-                               const ConnectionBounds& bounds)
-    : stream_(std::move(socket)), address_(std::move(address)), sink_(sink), bounds_(bounds) {
+HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string address, bool fromProxy,
+                               RequestSink& sink, const ConnectionBounds& bounds)
+    : stream_(std::move(socket)),
+      address_(std::move(address)),
+      fromProxy_(fromProxy),
+      sink_(sink),
+      bounds_(bounds) {
     // Room for the longest request with its body, so pipelined requests wait in the buffer.
     buffer_.max_size(bounds_.maxHeaderBytes + bounds_.maxBodyBytes + 1024);
 }
 
-HttpConnection::~HttpConnection() { sink_.Closed(*this); }
+HttpConnection::~HttpConnection() {
+    Unhold();
+    sink_.Closed(*this);
+}
 
 void HttpConnection::Start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->Read(); });
@@ -71,8 +78,7 @@ void HttpConnection::Read() {
 // The client's address: the peer's, or, from a trusted proxy, the one its X-Real-IP header
 // names (a header that is missing or not one address leaves the proxy's own).
 std::string HttpConnection::ClientAddress() const {
-    const auto& proxies = bounds_.trustedProxies;
-    if (std::find(proxies.begin(), proxies.end(), address_) == proxies.end()) return address_;
+    if (!fromProxy_) return address_;
     const auto header = parser_->get().find("X-Real-IP");
     if (header == parser_->get().end()) return address_;
     boost::system::error_code ec;
@@ -105,9 +111,19 @@ void HttpConnection::OnRead(beast::error_code ec) {
     const http::verb method = request.method();
     if (method != http::verb::post && method != http::verb::get) return refuse(405, keepAlive);
 
+    std::string client = ClientAddress();
+    // Through the proxy the client holds this connection until its answer is out, as it
+    // would hold a connection of its own.
+    if (fromProxy_) {
+        if (!sink_.Hold(client)) {
+            sink_.Refused(503);
+            return Reply(503, Reason(503), keepAlive, 1);
+        }
+        held_ = client;
+    }
     answering_ = true;
     stream_.expires_never();
-    sink_.Answer(HttpRequest{method == http::verb::post, std::string(target), ClientAddress()},
+    sink_.Answer(HttpRequest{method == http::verb::post, std::string(target), std::move(client)},
                  [self = shared_from_this(), keepAlive](webservice::Answer answer) {
                      asio::post(self->stream_.get_executor(),
                                 [self, keepAlive, answer = std::move(answer)]() mutable {
@@ -135,8 +151,14 @@ void HttpConnection::Reply(int status, std::string body, bool keepAlive, int ret
 }
 
 void HttpConnection::OnWritten(bool keepAlive, beast::error_code ec) {
+    Unhold();
     if (ec || !keepAlive || stopping_) return Close();
     Read();
+}
+
+void HttpConnection::Unhold() {
+    if (held_) sink_.Unhold(*held_);
+    held_.reset();
 }
 
 void HttpConnection::Close() {

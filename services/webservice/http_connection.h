@@ -35,6 +35,11 @@ class RequestSink {
     virtual void Refused(int status) = 0;
     /// `connection` is going away (called from its destructor).
     virtual void Closed(HttpConnection& connection) = 0;
+    /// A trusted proxy's connection is about to carry a request of `client`: false when that
+    /// client already has as many requests going as it may hold connections.
+    virtual bool Hold(const std::string& client) = 0;
+    /// The request Hold() allowed was answered, or its connection is gone.
+    virtual void Unhold(const std::string& client) = 0;
 };
 
 /// Bounds of one connection: what a request may take, in bytes and in time.
@@ -46,7 +51,6 @@ struct ConnectionBounds {
     std::size_t maxBodyBytes = 4096;
     std::size_t maxRequests = 100;  ///< answered before the connection is closed
     std::string basePath = "/drav617.php";
-    std::vector<std::string> trustedProxies;  ///< peers whose X-Real-IP names the client
 };
 
 /// One HTTP/1.x connection: reads a request within its deadline and bounds, has the service
@@ -54,8 +58,9 @@ struct ConnectionBounds {
 /// order). Holds no thread while it waits: every step is an operation on its strand.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   public:
-    HttpConnection(boost::asio::ip::tcp::socket socket, std::string address, RequestSink& sink,
-                   const ConnectionBounds& bounds);
+    /// `fromProxy`: the peer is a trusted proxy, whose requests name their client.
+    HttpConnection(boost::asio::ip::tcp::socket socket, std::string address, bool fromProxy,
+                   RequestSink& sink, const ConnectionBounds& bounds);
     ~HttpConnection();
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;
@@ -67,6 +72,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void Stop();
     /// The peer's IP address.
     const std::string& Address() const { return address_; }
+    /// The peer is a trusted proxy.
+    bool FromProxy() const { return fromProxy_; }
 
   private:
     void Read();
@@ -74,10 +81,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     std::string ClientAddress() const;
     void Reply(int status, std::string body, bool keepAlive, int retryAfter = 0);
     void OnWritten(bool keepAlive, boost::beast::error_code ec);
+    void Unhold();
     void Close();
 
     boost::beast::tcp_stream stream_;
     std::string address_;
+    bool fromProxy_ = false;
     RequestSink& sink_;
     const ConnectionBounds& bounds_;
     boost::beast::flat_buffer buffer_;
@@ -87,6 +96,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     std::size_t served_ = 0;
     bool answering_ = false;
     bool stopping_ = false;
+    std::optional<std::string> held_;  ///< the client whose request this proxy connection carries
 };
 
 }  // namespace drav::webservice

@@ -32,7 +32,8 @@ struct Settings {
     std::size_t maxConnections = 20000;  ///< Connections open at once.
     std::size_t maxConnectionsPerAddress = 64;  ///< Connections open at once from one address.
     /// Proxies (nginx in front) whose X-Real-IP header names the client: requests through
-    /// them are limited per client (connections stay counted against the proxy's address).
+    /// them are limited per client, and the proxy's connections count against the client
+    /// whose request each carries (while it is answered), not against the proxy's address.
     std::vector<std::string> trustedProxies;
     int listenBacklog = 4096;            ///< Pending connections the kernel queues.
     std::size_t maxHeaderBytes = 16384;  ///< Largest request line and headers together.

@@ -78,7 +78,6 @@ WebServer::WebServer(const Settings& settings)
     bounds_.maxBodyBytes = settings_.maxBodyBytes;
     bounds_.maxRequests = settings_.keepAliveMaxCount;
     bounds_.basePath = settings_.basePath;
-    bounds_.trustedProxies = settings_.trustedProxies;
     if (IsPostgresUrl(settings_.db)) {
         readers_ = std::make_unique<asio::thread_pool>(StoreThreads(settings_));
     }
@@ -121,7 +120,10 @@ void WebServer::Accept() {
             boost::system::error_code peerError;
             const auto peer = socket.remote_endpoint(peerError);
             const std::string address = peerError ? "?" : peer.address().to_string();
-            if (!limits_.Admit(address)) {
+            const auto& proxies = settings_.trustedProxies;
+            const bool fromProxy =
+                std::find(proxies.begin(), proxies.end(), address) != proxies.end();
+            if (!(fromProxy ? limits_.AdmitProxy() : limits_.Admit(address))) {
                 eventlog::Debug(eventlog::EventLine("connection_refused")
                                     .Field("address", address)
                                     .Field("reason", "too many open"));
@@ -129,8 +131,8 @@ void WebServer::Accept() {
                 socket.close(peerError);
             } else {
                 socket.set_option(tcp::no_delay(true), peerError);
-                auto connection =
-                    std::make_shared<HttpConnection>(std::move(socket), address, *this, bounds_);
+                auto connection = std::make_shared<HttpConnection>(std::move(socket), address,
+                                                                   fromProxy, *this, bounds_);
                 {
                     std::lock_guard lock(mutex_);
                     connections_.emplace(connection.get(), connection);
@@ -147,10 +149,22 @@ void WebServer::Accept() {
 }
 
 void WebServer::Closed(HttpConnection& connection) {
-    limits_.Release(connection.Address());
+    if (connection.FromProxy())
+        limits_.ReleaseProxy();
+    else
+        limits_.Release(connection.Address());
     figures_.ConnectionClosed();
     std::lock_guard lock(mutex_);
     connections_.erase(&connection);
+}
+
+bool WebServer::Hold(const std::string& client) {
+    if (limits_.Hold(client)) return true;
+    eventlog::Debug(eventlog::EventLine("request_refused")
+                        .Field("address", client)
+                        .Field("reason", "too many open"));
+    figures_.ConnectionRefused();
+    return false;
 }
 
 void WebServer::Answer(HttpRequest request, std::function<void(webservice::Answer)> answer) {

@@ -50,6 +50,8 @@ class WebServer final : public RequestSink {
     void Refused(int status) override { figures_.Answered(std::nullopt, status); }
     void Answer(HttpRequest request, std::function<void(webservice::Answer)> reply) override;
     void Closed(HttpConnection& connection) override;
+    bool Hold(const std::string& client) override;
+    void Unhold(const std::string& client) override { limits_.Unhold(client); }
 
   private:
     void Accept();

@@ -1,7 +1,8 @@
 // Attacks on the web service's resources against the real process on loopback: slow
 // connections that trickle their headers, endless headers, pipelined requests, one address
-// rewriting the chat, a damaged database, an HTTP/1.0 post. After each, a lobby poll from
-// another address is still answered within 2 s and the service's memory stays bounded.
+// rewriting the chat, one client holding connections through the proxy in front, a damaged
+// database, an HTTP/1.0 post. After each, a lobby poll from another address is still answered
+// within 2 s and the service's memory stays bounded.
 #include "tests/support/http_client.h"
 #include "tests/support/service_process.h"
 
@@ -41,8 +42,12 @@ std::size_t RssKiB(pid_t pid) {
 // A raw TCP connection from `from` (a loopback address), for what no HTTP client sends.
 class RawConnection {
   public:
-    RawConnection(int port, const std::string& from) {
+    /// `receiveBuffer` > 0 shrinks the socket's receive buffer to about that many bytes, so
+    /// answers left unread soon stop the service's writes.
+    RawConnection(int port, const std::string& from, int receiveBuffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (receiveBuffer > 0)
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in local{};
         local.sin_family = AF_INET;
         ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
@@ -112,6 +117,19 @@ std::string PostLine(const std::string& query, bool withLength = true) {
     r += "\r\n";
     if (withLength) r += "myField=myData";
     return r;
+}
+
+// A lobby poll as nginx forwards it for `client`.
+std::string ProxiedPoll(const std::string& client) {
+    return "POST /drav617.php?chat=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Real-IP: " + client +
+           "\r\nContent-Length: 14\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n"
+           "myField=myData";
+}
+
+// The status of the first answer on `c` (0 when none came).
+int FirstStatus(RawConnection& c) {
+    c.ReadUntil([&] { return c.received.find("\r\n\r\n") != std::string::npos; });
+    return c.received.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(c.received.c_str() + 9) : 0;
 }
 
 class ExhaustionTest : public ::testing::Test {
@@ -214,6 +232,85 @@ TEST_F(ExhaustionTest, OneAddressCannotRewriteTheChatWhilePollsGoOn) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Post(service.Url("?chat=1"), "127.0.0.2").status, 200);
     // Another player still sends.
     EXPECT_EQ(Post(service.Url("?chat=3&nick=Ann&ava=0&message=hi"), "127.0.0.3").status, 200);
+}
+
+// Behind nginx every connection is nginx's, carrying one client's request after another's:
+// each counts against the client whose request it carries while that is answered, so nginx's
+// many connections are not refused as one greedy address, and one client holds no more of the
+// service through it than directly (its own connections and its requests through nginx share
+// one count).
+TEST_F(ExhaustionTest, ConnectionsThroughATrustedProxyCountAgainstTheClientTheyCarry) {
+    ServiceProcess service({"--db", dir.Path("chat.db"), "--trusted-proxy", "127.0.0.1",
+                            "--max-connections-per-address", "4", "--rate", "0", "--send-rate", "0",
+                            "--history", "200", "--request-timeout", "60"});
+    ASSERT_TRUE(service.Running());
+    // A long history: each poll's answer is about 100 KB.
+    const std::string text(480, 'x');
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(Post(service.Url("?chat=3&nick=Ann&ava=1&message=" + text), "127.0.0.3").status,
+                  200);
+
+    // Twelve of nginx's connections at once, for twelve players: all served.
+    {
+        std::vector<std::unique_ptr<RawConnection>> front;
+        for (int i = 0; i < 12; ++i)
+            front.push_back(std::make_unique<RawConnection>(service.Port(), "127.0.0.1"));
+        for (std::size_t i = 0; i < front.size(); ++i)
+            ASSERT_TRUE(front[i]->Send(ProxiedPoll("10.0.0." + std::to_string(i + 1))));
+        for (auto& c : front) EXPECT_EQ(FirstStatus(*c), 200);
+    }
+
+    struct Case {
+        const char* what;
+        std::string client;
+        int direct;  ///< of its four connections, those it holds itself; the rest through nginx
+    };
+    const std::vector<Case> cases = {
+        {"a player behind nginx", "10.0.1.1", 0},
+        {"a player with connections of its own too", "127.0.0.2", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < 4; ++i) {
+            const bool direct = i < c.direct;
+            held.push_back(std::make_unique<RawConnection>(service.Port(),
+                                                           direct ? c.client : "127.0.0.1", 4096));
+            // Polls whose answers it never reads, so the service's writes wait.
+            std::string requests;
+            for (int r = 0; r < 60; ++r)
+                requests += direct ? PostLine("?chat=1") : ProxiedPoll(c.client);
+            ASSERT_TRUE(held.back()->Send(requests));
+        }
+        // Once all four wait on their answers, nginx's next request for the player is refused,
+        // and the same connection goes on to serve another player.
+        int status = 0;
+        std::unique_ptr<RawConnection> front;
+        for (int attempt = 0; attempt < 500 && status != 503; ++attempt) {
+            front = std::make_unique<RawConnection>(service.Port(), "127.0.0.1");
+            ASSERT_TRUE(front->Send(ProxiedPoll(c.client)));
+            status = FirstStatus(*front);
+            if (status != 503) std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_EQ(status, 503);
+        EXPECT_NE(front->received.find("Retry-After: 1\r\n"), std::string::npos);
+        EXPECT_NE(front->received.find("too many connections"), std::string::npos);
+        front->received.clear();
+        ASSERT_TRUE(front->Send(ProxiedPoll("10.0.1.9")));
+        EXPECT_EQ(FirstStatus(*front), 200);
+        ExpectPollsServed(service);
+
+        // The player's connections closed, its share is free again.
+        held.clear();
+        status = 0;
+        for (int attempt = 0; attempt < 500 && status != 200; ++attempt) {
+            RawConnection again(service.Port(), "127.0.0.1");
+            ASSERT_TRUE(again.Send(ProxiedPoll(c.client)));
+            status = FirstStatus(again);
+            if (status != 200) std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_EQ(status, 200);
+    }
 }
 
 TEST_F(ExhaustionTest, ADamagedDatabaseIsMovedAsideAndTheServiceStarts) {
