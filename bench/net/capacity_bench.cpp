@@ -6,29 +6,14 @@
 #include "tests/net/server_process.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace drav::net::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Seconds of CPU the process has used (user + system).
-double CpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string skip;
-    for (int i = 0; i < 11; ++i) fields >> skip;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 void BM_ServerCapacity(benchmark::State& state) {
     constexpr int kThreads = 4;
@@ -67,13 +52,13 @@ void BM_ServerCapacity(benchmark::State& state) {
             std::vector<double> windowP99, windowP50, windowLate, windowCpu, windowRate;
             for (int w = 0; w < 3; ++w) {
                 for (auto& t : threads) t->StartMeasuring();
-                const double cpu0 = CpuSeconds(server.Pid());
+                const double cpu0 = server.CpuSeconds();
                 const auto t0 = Clock::now();
                 std::this_thread::sleep_for(std::chrono::seconds(2));
                 std::vector<double> latencies, lateness;
                 for (auto& t : threads) t->StopMeasuring(latencies, lateness);
                 const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-                windowCpu.push_back((CpuSeconds(server.Pid()) - cpu0) / seconds);
+                windowCpu.push_back((server.CpuSeconds() - cpu0) / seconds);
                 windowRate.push_back(static_cast<double>(latencies.size()) / seconds);
                 windowP50.push_back(Quantile(latencies, 0.5));
                 windowP99.push_back(Quantile(latencies, 0.99));

@@ -24,9 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,19 +50,6 @@ struct Step {
     int playing = 0;
     double p50 = 0, p99 = 0, late = 0;
 };
-
-// Seconds of CPU a process has used (user + system).
-double CpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.empty()) return 0;
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string skip;
-    for (int i = 0; i < 11; ++i) fields >> skip;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 void Pin(pid_t pid, int core) {
     cpu_set_t set;
@@ -159,7 +144,7 @@ Step Ramp(int servers, const Options& o) {
         // Three windows; the median one counts, so a moment of other load does not decide.
         std::vector<double> p50s, p99s, lates;
         std::vector<double> cpu0;
-        for (auto& p : processes) cpu0.push_back(CpuSeconds(p->Pid()));
+        for (auto& p : processes) cpu0.push_back(p->CpuSeconds());
         const auto t0 = Clock::now();
         for (int w = 0; w < 3; ++w) {
             for (auto& b : bots) b->StartMeasuring();
@@ -174,8 +159,8 @@ Step Ramp(int servers, const Options& o) {
         std::string cpu;
         for (std::size_t i = 0; i < processes.size(); ++i)
             cpu += (i ? "/" : "") +
-                   std::to_string(static_cast<int>(
-                       100 * (CpuSeconds(processes[i]->Pid()) - cpu0[i]) / seconds)) +
+                   std::to_string(
+                       static_cast<int>(100 * (processes[i]->CpuSeconds() - cpu0[i]) / seconds)) +
                    "%";
         Step step{rooms / threads * threads, playing(), Quantile(p50s, 0.5), Quantile(p99s, 0.5),
                   Quantile(lates, 0.5)};

@@ -11,13 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 namespace drav::bench {
@@ -26,17 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1.0f / 30;
 constexpr int kMonsters = 30;
-
-double CpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string skip;
-    for (int i = 0; i < 11; ++i) fields >> skip;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 void BM_OnlineLevelWith30Monsters(benchmark::State& state) {
     net::test::ServerProcess server;
@@ -107,11 +92,11 @@ void BM_OnlineLevelWith30Monsters(benchmark::State& state) {
     for (auto _ : state) {
         const auto a0 = a.net().BytesSent(), a1 = a.net().BytesReceived();
         const auto b0 = b.net().BytesSent(), b1 = b.net().BytesReceived();
-        const double cpu0 = CpuSeconds(server.Pid());
+        const double cpu0 = server.CpuSeconds();
         const auto start = Clock::now();
         play(20, endure);
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        cpu = (CpuSeconds(server.Pid()) - cpu0) / seconds;
+        cpu = (server.CpuSeconds() - cpu0) / seconds;
         aUp = a.net().BytesSent() - a0;
         aDown = a.net().BytesReceived() - a1;
         bUp = b.net().BytesSent() - b0;

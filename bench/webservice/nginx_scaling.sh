@@ -17,11 +17,10 @@ SERVICE=$(realpath "$BUILD/bin/webservice")
 [ -x "$SERVICE" ] || { echo "nginx_scaling: $SERVICE missing, build first" >&2; exit 2; }
 PG=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 [ -n "$PG" ] || { echo "nginx_scaling: PostgreSQL missing (tools/install-deps)" >&2; exit 2; }
-for tool in wrk curl; do
-  command -v "$tool" >/dev/null || { echo "nginx_scaling: $tool missing (tools/install-deps)" >&2; exit 2; }
-done
-NGINX=$(command -v nginx || echo /usr/sbin/nginx)
-ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
+NAME=nginx_scaling
+# shellcheck source=bench/webservice/wrk_bench.sh
+. "$HERE/wrk_bench.sh"
+need_tools wrk nginx curl
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 
 TMP=$(mktemp -d)
@@ -35,14 +34,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() {
-  local p
-  while :; do
-    p=$((20000 + RANDOM % 20000))
-    ss -Hltn "sport = :$p" | grep -q . || { echo "$p"; return; }
-  done
-}
-
 PG_PORT=$(free_port)
 [ "$(id -u)" -eq 0 ] && chown postgres: "$TMP"
 (cd "$TMP" && as_pg "$PG/initdb" -D "$TMP/pg" -U drav --auth=trust -E UTF8 --locale=C --no-sync >"$TMP/initdb.log")
@@ -54,19 +45,11 @@ DB="postgresql://drav@127.0.0.1:$PG_PORT/drav617"
 WEB=()
 for i in 0 1; do
   # nginx opens many connections from one address: the per-address cap would refuse them.
-  "$SERVICE" --port 0 --db "$DB" --threads "$SERVICE_THREADS" --rate 0 --send-rate 0 \
-    --max-connections-per-address 100000 \
-    --log-level warn >"$TMP/web-$i.out" 2>"$TMP/web-$i.err" &
-  PIDS+=($!)
-  for _ in $(seq 100); do grep -q '^listening' "$TMP/web-$i.out" && break; sleep 0.05; done
-  port=$(awk '/^listening/ {print $3}' "$TMP/web-$i.out")
-  [ -n "$port" ] || { echo "nginx_scaling: web service $i did not start" >&2; cat "$TMP/web-$i.err" >&2; exit 2; }
-  WEB+=("$port")
+  start_service "web-$i" "$SERVICE" --db "$DB" --threads "$SERVICE_THREADS" --rate 0 \
+    --send-rate 0 --max-connections-per-address 100000 --log-level warn
+  WEB+=("$SERVICE_PORT")
 done
-for i in $(seq 50); do
-  curl -sf -o /dev/null -d myField=myData \
-    "http://127.0.0.1:${WEB[0]}/drav617.php?chat=3&nick=player$i&ava=$((i % 8))&message=see%20you%20at%20the%20second%20generator%2C%20bring%20ammo%20$i"
-done
+fill_history "${WEB[0]}"
 
 # One nginx, two fronts: one upstream of the first instance, one of both.
 ONE_PORT=$(free_port)
@@ -105,21 +88,10 @@ a=$(curl -sf -d myField=myData "http://127.0.0.1:${WEB[0]}/drav617.php?chat=1")
 b=$(curl -sf -d myField=myData "http://127.0.0.1:${WEB[1]}/drav617.php?chat=1")
 [ -n "$a" ] && [ "$a" = "$b" ] || { echo "nginx_scaling: the instances disagree" >&2; exit 2; }
 
-bench() { # name url
-  wrk -t"$THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --latency -s "$HERE/post.lua" "$2" >"$TMP/$1.txt"
-  local rps p99 errors
-  rps=$(awk '/^Requests\/sec:/ {print $2}' "$TMP/$1.txt")
-  p99=$(awk '$1 == "99%" {print $2}' "$TMP/$1.txt")
-  errors=$(awk '/Non-2xx|Socket errors/' "$TMP/$1.txt")
-  printf '%-22s %12s req/s   p99 %8s\n' "$1" "$rps" "$p99"
-  [ -z "$errors" ] || echo "  $errors"
-  eval "${1//-/_}_RPS=$rps"
-}
-
 echo "chat polls (${#a} bytes, PostgreSQL), wrk $THREADS threads, $CONNECTIONS connections, ${DURATION}s each; $SERVICE_THREADS threads per instance"
-bench one-direct "http://127.0.0.1:${WEB[0]}/drav617.php?chat=1"
-bench nginx-one "http://127.0.0.1:$ONE_PORT/drav617.php?chat=1"
-bench nginx-two "http://127.0.0.1:$TWO_PORT/drav617.php?chat=1"
+wrk_run one-direct "http://127.0.0.1:${WEB[0]}/drav617.php?chat=1"
+wrk_run nginx-one "http://127.0.0.1:$ONE_PORT/drav617.php?chat=1"
+wrk_run nginx-two "http://127.0.0.1:$TWO_PORT/drav617.php?chat=1"
 awk -v d="$one_direct_RPS" -v o="$nginx_one_RPS" -v t="$nginx_two_RPS" 'BEGIN {
   printf "ratio nginx over two / nginx over one  %.2f\n", t / o
   printf "ratio nginx over two / one directly    %.2f\n", t / d }'

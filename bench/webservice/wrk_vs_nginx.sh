@@ -13,43 +13,27 @@ CONNECTIONS=${CONNECTIONS:-64}
 THREADS=${THREADS:-4}
 SERVICE="$BUILD/bin/webservice"
 [ -x "$SERVICE" ] || { echo "wrk_vs_nginx: $SERVICE missing, build first" >&2; exit 2; }
-for tool in wrk nginx curl; do
-  command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] || { echo "wrk_vs_nginx: $tool missing (tools/install-deps)" >&2; exit 2; }
-done
-NGINX=$(command -v nginx || echo /usr/sbin/nginx)
-ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
+NAME=wrk_vs_nginx
+# shellcheck source=bench/webservice/wrk_bench.sh
+. "$HERE/wrk_bench.sh"
+need_tools wrk nginx curl
 
 TMP=$(mktemp -d)
-SVC_PID=""
+PIDS=()
 cleanup() {
-  [ -n "$SVC_PID" ] && kill "$SVC_PID" 2>/dev/null
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   [ -f "$TMP/nginx.pid" ] && kill "$(cat "$TMP/nginx.pid")" 2>/dev/null
   wait 2>/dev/null; rm -rf "$TMP"
 }
 trap cleanup EXIT
 
-free_port() {
-  local p
-  while :; do
-    p=$((20000 + RANDOM % 20000))
-    ss -Hltn "sport = :$p" | grep -q . || { echo "$p"; return; }
-  done
-}
-
 # The service, with rate limits too high to bite, so the limiter still runs on every request
 # (an older build without its own limit for chat messages is run without that option).
 LIMITS=(--rate 1e9 --burst 1e9)
 "$SERVICE" --help | grep -q -- --send-rate && LIMITS+=(--send-rate 1e9 --send-burst 1e9)
-"$SERVICE" --port 0 --db "$TMP/bench.db" "${LIMITS[@]}" --log-level warn >"$TMP/out" 2>"$TMP/err" &
-SVC_PID=$!
-for _ in $(seq 100); do grep -q '^listening' "$TMP/out" && break; sleep 0.05; done
-SVC_PORT=$(awk '/^listening/ {print $3}' "$TMP/out")
-[ -n "$SVC_PORT" ] || { echo "wrk_vs_nginx: service did not start" >&2; cat "$TMP/err" >&2; exit 2; }
-SVC_URL="http://127.0.0.1:$SVC_PORT/drav617.php?chat=1"
-for i in $(seq 50); do
-  curl -sf -o /dev/null -d myField=myData \
-    "http://127.0.0.1:$SVC_PORT/drav617.php?chat=3&nick=player$i&ava=$((i % 8))&message=see%20you%20at%20the%20second%20generator%2C%20bring%20ammo%20$i"
-done
+start_service service "$SERVICE" --db "$TMP/bench.db" "${LIMITS[@]}" --log-level warn
+SVC_URL="http://127.0.0.1:$SERVICE_PORT/drav617.php?chat=1"
+fill_history "$SERVICE_PORT"
 mkdir -p "$TMP/www" "$TMP/logs"
 chmod 755 "$TMP" "$TMP/www"  # nginx workers started by root run as nobody
 curl -sf -d myField=myData -o "$TMP/www/chat.txt" "$SVC_URL"
@@ -78,18 +62,7 @@ NGX_URL="http://127.0.0.1:$NGX_PORT/chat.txt"
 for _ in $(seq 100); do curl -sf -o /dev/null -d myField=myData "$NGX_URL" && break; sleep 0.05; done
 [ "$(curl -sf -d myField=myData "$NGX_URL" | wc -c)" = "$SIZE" ] || { echo "wrk_vs_nginx: nginx does not serve the file" >&2; exit 2; }
 
-bench() { # name url
-  wrk -t"$THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --latency -s "$HERE/post.lua" "$2" >"$TMP/$1.txt"
-  local rps p99 errors
-  rps=$(awk '/^Requests\/sec:/ {print $2}' "$TMP/$1.txt")
-  p99=$(awk '$1 == "99%" {print $2}' "$TMP/$1.txt")
-  errors=$(awk '/Non-2xx|Socket errors/' "$TMP/$1.txt")
-  printf '%-12s %12s req/s   p99 %8s\n' "$1" "$rps" "$p99"
-  [ -z "$errors" ] || echo "  $errors"
-  eval "${1}_RPS=$rps"
-}
-
 echo "chat poll answer: $SIZE bytes; wrk $THREADS threads, $CONNECTIONS connections, ${DURATION}s each"
-bench webservice "$SVC_URL"
-bench nginx "$NGX_URL"
+wrk_run webservice "$SVC_URL"
+wrk_run nginx "$NGX_URL"
 awk -v a="$webservice_RPS" -v b="$nginx_RPS" 'BEGIN { printf "ratio webservice/nginx %.2f\n", a / b }'

@@ -72,7 +72,7 @@ void BuildEnvironment(Scene& scene, LevelMap& map) {
 // landing spot east of the player.
 void BuildCamp(const Scenery& s, LevelMap& map) {
     Vector2 c{kPlayerStart.x, kPlayerStart.z};
-    Look olive{MeshKind::Box, kOlive, "wood"};
+    Look olive{MeshKind::Box, kOlive, "canvas"};
     for (int i = 0; i < 3; ++i) {
         Vector2 at = c + Vector2{-6.0f + 12.0f * static_cast<float>(i), 22};
         s.House("Tent", at, 180, {6, 2.2f, 8}, olive);
@@ -91,17 +91,18 @@ void BuildCamp(const Scenery& s, LevelMap& map) {
                                    static_cast<float>(i) * 7);
         s.Solid("Box", crate, {MeshKind::Box, kWood, "wood"}, {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
     }
+    // The watchtower: its legs and deck stop the player and shots, the lookout's posts,
+    // railing and roof are only drawn.
     GameObject& tower = s.Site("Watchtower", c + Vector2{-30, 18});
     for (float x : {-1.6f, 1.6f})
-        for (float z : {-1.6f, 1.6f})
-            s.Solid("Leg", tower, {MeshKind::Box, kOldWood, "wood"}, {x, 3.5f, z}, {0.3f, 7, 0.3f});
-    s.Solid("Platform", tower, {MeshKind::Box, kWood, "wood"}, {0, 7.1f, 0}, {4.2f, 0.3f, 4.2f});
+        for (float z : {-1.6f, 1.6f}) s.Block("Leg", tower, {x, 3.5f, z}, {0.3f, 7, 0.3f});
+    s.Block("Platform", tower, {0, 7.1f, 0}, {4.2f, 0.3f, 4.2f});
+    s.Model("Frame", tower, meshes::WatchtowerFrameMesh());
     for (float x : {-1.9f, 1.9f})
         for (float z : {-1.9f, 1.9f})
-            s.Piece("Post", tower, {MeshKind::Box, kOldWood, "wood"}, {x, 8.25f, z},
-                    {0.15f, 2.3f, 0.15f});
-    s.Piece("Rail", tower, {MeshKind::Box, kWood, "wood"}, {0, 7.8f, 0}, {4.2f, 0.9f, 4.2f});
-    s.Piece("Roof", tower, {MeshKind::Box, kSnow, "snow"}, {0, 9.4f, 0}, {4.6f, 0.3f, 4.6f});
+            s.Model("Post", tower, meshes::WatchtowerPostMesh(), {x, 8.25f, z});
+    s.Model("Rail", tower, meshes::WatchtowerRailMesh(), {0, 7.8f, 0});
+    s.Model("Roof", tower, meshes::WatchtowerRoofMesh(), {0, 9.4f, 0});
     for (int i = 0; i < 8; ++i) {  // a low wall of sandbags around the west side
         float a = (150.0f + 8.5f * static_cast<float>(i)) * Mathf::Deg2Rad;
         Vector2 at = c + Vector2{std::cos(a), std::sin(a)} * 26;
@@ -141,9 +142,9 @@ void BuildGeneratorSheds(const Scenery& s) {
 // A fence across the valley with a gate in its middle; the gate faces along `yaw`.
 Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
     GameObject& gate = s.Site(name, at, yaw);
-    Look concrete{MeshKind::Box, kConcrete, "concrete"};
     for (float side : {-1.0f, 1.0f}) {
-        s.Solid("Pillar", gate, concrete, {side * 4.4f, 2, 0}, {0.8f, 4, 0.8f});
+        s.Block("Pillar", gate, {side * 4.4f, 2, 0}, {0.8f, 4, 0.8f});
+        s.Model("Cast", gate, meshes::GatePillarMesh(-side), {side * 4.4f, 0, 0});
         // Fence sections follow the ground out to 70 m on each side.
         for (int k = 0; k < 7; ++k) {
             float along = side * (9.8f + 10.0f * static_cast<float>(k));
@@ -154,8 +155,8 @@ Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
             s.Model("Palisade", gate, meshes::FenceMesh(), {along, lift, 0});
         }
     }
-    s.Piece("Lintel", gate, concrete, {0, 4.2f, 0}, {9.6f, 0.5f, 0.9f});
-    s.Piece("Sign", gate, {MeshKind::Box, kWarning}, {0, 4.2f, -0.5f}, {3, 0.4f, 0.05f});
+    s.Model("Lintel", gate, meshes::GateLintelMesh(), {0, 4.2f, 0});
+    s.Model("Sign", gate, meshes::GateSignMesh(), {0, 4.2f, -0.5f});
     Gate g;
     const char* leafNames[] = {"DOOR_L", "DOOR_R"};
     for (int i = 0; i < 2; ++i) {
@@ -163,9 +164,9 @@ Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
         GameObject& hinge = s.scene.CreateObject(leafNames[i], &gate);
         hinge.transform().SetLocalPosition({side * 4, 0, 0});
         // A solid leaf that moves: it stays out of the navigation mesh.
-        GameObject& leaf = s.Solid("Leaf", hinge, {MeshKind::Box, kMetal, "metal"},
-                                   {-side * 1.95f, 1.6f, 0}, {3.9f, 3.2f, 0.12f});
+        GameObject& leaf = s.Block("Leaf", hinge, {-side * 1.95f, 1.6f, 0}, {3.9f, 3.2f, 0.12f});
         leaf.GetComponent<BoxCollider>()->navMeshStatic = false;
+        s.Model("Panel", hinge, meshes::GateLeafMesh(side), {-side * 1.95f, 1.6f, 0});
         AddDoorMotion(hinge.AddComponent<ClipPlayer>(), leafNames[i], side * 100);
         (i == 0 ? g.left : g.right) = &hinge;
     }

@@ -258,6 +258,15 @@ GameObject& BuildGoldPistol(const Scenery& s, GameObject& hands, GameObject& sho
     weapon.max_damage = 101;
     weapon.muzzleFlash =
         gun.transform().Find("Muzzle")->gameObject().GetComponent<ParticleSystem>();
+    // Its one shot at the monster holding the player bleeds and breaks it like any other,
+    // and ejects its case.
+    weapon.hitParticles = {std::string(kBloodBurst)};
+    weapon.HitParticlesLand = {std::string(kSnowDust)};
+    weapon.hitParticlesHead = {std::string(kHeadPiece)};
+    weapon.hitParticlesHandR = {std::string(kRightArmPiece)};
+    weapon.hitParticlesHandL = {std::string(kLeftArmPiece)};
+    weapon.shootSound = Engine::Current().Service<SoundBank>().Get("shell_case");
+    gun.AddComponent<AudioSource>().volume = 0.6f;
     gun.SetActive(false);
     return gun;
 }

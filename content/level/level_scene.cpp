@@ -68,6 +68,7 @@ void BuildMenu(Scene& scene, const LevelMap& map, const LevelHud& hud, GameObjec
     // The menu's camera and scenery stand at the edge of the camp, looking into it.
     Vector2 spot{kPlayerStart.x - 30, kPlayerStart.z - 60};
     links.menuSpot = ground.On(spot.x, spot.y, 1.7f);
+    links.shopSpot = ground.On(spot.x + 1.4f, spot.y + 4.6f);
     BuildMainMenu(scene, links);
 }
 

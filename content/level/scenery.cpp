@@ -1,6 +1,7 @@
 #include "content/level/scenery.h"
 
 #include "content/meshes/building_meshes.h"
+#include "content/meshes/house_meshes.h"
 #include "content/meshes/scenery_meshes.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/scene.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace drav::content::level {
 
@@ -68,12 +70,22 @@ GameObject& Scenery::Model(std::string name, GameObject& parent,
 GameObject& Scenery::House(std::string name, Vector2 at, float yaw, Vector3 size,
                            Look walls) const {
     GameObject& h = Site(std::move(name), at, yaw, 0.3f);
-    Solid("Walls", h, walls, {0, size.y / 2, 0}, size);
-    // A gabled roof of snow 2.2 m above the walls, and the front with its door and windows.
+    Block("Walls", h, {0, size.y / 2, 0}, size);
+    // The walls' material picks how they are built: brick, render over brick, canvas on
+    // poles, or logs.
+    std::string_view kind = walls.texture;
+    meshes::WallStyle style = kind == "brick"      ? meshes::WallStyle::Brick
+                              : kind == "concrete" ? meshes::WallStyle::Render
+                              : kind == "canvas"   ? meshes::WallStyle::Canvas
+                                                   : meshes::WallStyle::Timber;
+    Model("Shell", h, meshes::HouseWallsMesh(size, walls.color, style));
+    // A gabled roof of snow (of canvas over a tent) 2.2 m above the walls, and the front with its
+    // door and windows.
     GameObject& roof = scene.CreateObject("Roof", &h);
     roof.transform().SetLocalPosition({0, size.y, 0});
     roof.transform().SetLocalScale({size.x, 2.2f, size.z});
-    roof.AddComponent<MeshRenderer>().SetMesh(meshes::GableRoofMesh());
+    roof.AddComponent<MeshRenderer>().SetMesh(
+        style == meshes::WallStyle::Canvas ? meshes::TentRoofMesh() : meshes::GableRoofMesh());
     GameObject& front = scene.CreateObject("Door", &h);
     front.transform().SetLocalPosition({0, 0, -size.z / 2});
     auto& face = front.AddComponent<MeshRenderer>();

@@ -67,8 +67,9 @@ struct Scenery {
     /// A generated model under `parent` at a local position, turn and scale.
     GameObject& Model(std::string name, GameObject& parent, std::shared_ptr<const MeshData> mesh,
                       Vector3 at = {}, Vector3 euler = {}, Vector3 scale = Vector3::one()) const;
-    /// A house: solid walls, a gabled snowy roof, a door and two lit windows on its front
-    /// (local −Z).
+    /// A house: walls built of what `walls.texture` names ("brick", "concrete" render,
+    /// "canvas" on poles, else logs) in `walls.color`, stopping the player at their box; a
+    /// gabled snowy roof, a door and two lit windows on its front (local −Z).
     GameObject& House(std::string name, Vector2 at, float yaw, Vector3 size, Look walls) const;
     /// A shed open at the front: three solid walls of corrugated metal and a lean-to roof.
     GameObject& Shed(std::string name, Vector2 at, float yaw, Vector3 size) const;

@@ -2,6 +2,8 @@
 
 #include "combat/weapon.h"
 #include "content/lobby/lobby_chat_canvas.h"
+#include "content/meshes/character_meshes.h"
+#include "content/meshes/weapon_meshes.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
 #include "i18n/lang_text.h"
@@ -221,6 +223,58 @@ GameObject& Model(Scene& scene, std::string name, GameObject* parent, Vector3 po
     return o;
 }
 
+// The shop character's figure under `skin`, its feet at `skin`'s place: legs, parka,
+// sleeves and helmeted head of the squad's soldiers.
+void ShopFigure(Scene& scene, GameObject& skin) {
+    const struct {
+        const char* name;
+        Vector3 at, size;
+    } parts[] = {
+        {"LegR", {0.09f, 0.45f, 0}, {0.17f, 0.9f, 0.22f}},
+        {"LegL", {-0.09f, 0.45f, 0}, {0.17f, 0.9f, 0.22f}},
+        {"Jacket", {0, 1.2f, 0}, {0.46f, 0.6f, 0.28f}},
+        {"ArmR", {0.3f, 1.2f, 0.1f}, {0.13f, 0.55f, 0.13f}},
+        {"ArmL", {-0.3f, 1.2f, 0.1f}, {0.13f, 0.55f, 0.13f}},
+        {"HeadModel", {0, 1.66f, 0}, Vector3::one() * 0.26f},
+    };
+    for (const auto& p : parts) {
+        GameObject& o = Model(scene, p.name, &skin, p.at, p.size, Color::Bytes(80, 90, 70));
+        auto& look = *o.GetComponent<MeshRenderer>();
+        if (meshes::SoldierPiece piece = meshes::SoldierPart(p.name); piece.mesh) {
+            look.SetMesh(*piece.mesh);
+            if (!piece.tinted) look.color = Color::white();
+        }
+    }
+}
+
+// The shop model of `slot` in the character's hands at chest height: a pistol (a pair's
+// right or left one) or a long gun held across the body.
+GameObject& ShopGun(Scene& scene, GameObject& skin, int slot) {
+    using meshes::LongGunKind;
+    using meshes::PistolKind;
+    GameObject& gun = scene.CreateObject("Weapon_" + std::to_string(slot), &skin);
+    auto& look = gun.AddComponent<MeshRenderer>();
+    look.color = Color::white();
+    if (slot < 12) {  // the four pistols, then their pairs right and left
+        const int kind = slot < 4 ? slot : (slot - 4) / 2;
+        const bool left = slot >= 4 && slot % 2 == 1;
+        look.SetMesh(meshes::PistolFrameMesh(static_cast<PistolKind>(kind)));
+        gun.transform().SetLocalPosition({slot < 4 ? 0.12f : left ? -0.2f : 0.2f, 1.12f, 0.38f});
+        gun.transform().SetLocalScale(Vector3::one() * 1.4f);
+    } else {
+        constexpr LongGunKind kLong[] = {
+            LongGunKind::MP5K,      LongGunKind::MP5K, LongGunKind::M4A1, LongGunKind::P90,
+            LongGunKind::ACWR,      LongGunKind::MP44, LongGunKind::AK47, LongGunKind::G36C,
+            LongGunKind::Remington, LongGunKind::M1014};
+        look.SetMesh(meshes::LongGunMesh(kLong[slot - 12]));
+        const bool pair = slot < 14;  // the sub-machine guns come in pairs
+        gun.transform().SetLocalPosition(
+            {pair ? (slot == 13 ? -0.2f : 0.2f) : 0.05f, 1.12f, 0.32f});
+        gun.transform().SetLocalEulerAngles({0, pair ? 0.0f : -35.0f, 0});
+    }
+    return gun;
+}
+
 // The title page's scenery in front of the menu camera: a monster walking up to a
 // soldier who shoots it, and two soldiers lying dead.
 void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
@@ -372,15 +426,15 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     musicSource.volume = 0.6f;
     menu.BackgroundSound = &music;
 
-    // The shop character and the 22 shop models it holds, beside the menu camera.
-    GameObject& skin =
-        Model(scene, "Player_skin", nullptr, level.menuSpot + Vector3{2.4f, -1.2f, 7},
-              {0.5f, 1.8f, 0.5f}, Color::Bytes(80, 90, 70));
+    // The shop character, a soldier in winter gear standing in the open right part of the
+    // weapon page's view, turned a little to show what it holds, and the 22 shop models.
+    GameObject& skin = scene.CreateObject("Player_skin");
+    skin.transform().SetPosition(level.shopSpot);
+    skin.transform().SetEulerAngles({0, 200, 0});
     skin.AddComponent<AnimationPlayer>();
+    ShopFigure(scene, skin);
     for (int slot = 0; slot < kWeaponSlots; ++slot) {
-        GameObject& model = Model(scene, "Weapon_" + std::to_string(slot), &skin,
-                                  {slot % 2 ? -0.6f : 0.6f, 0.1f, 0.6f}, {0.2f, 0.1f, 0.8f},
-                                  Color::Bytes(40, 40, 40));
+        GameObject& model = ShopGun(scene, skin, slot);
         model.SetActive(false);
         menu.Weapons.emplace_back(&model);
     }

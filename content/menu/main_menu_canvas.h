@@ -40,6 +40,9 @@ struct MenuLevelLinks {
     std::vector<GameObject*> slidesLeft;    ///< Left-hand slides of the pairs 4..7 (T_L).
     /// Where the menu camera and its scenery stand, looking along +Z.
     Vector3 menuSpot{0, 2, 0};
+    /// The ground where the shop character stands, in the open right part of the weapon
+    /// page's view.
+    Vector3 shopSpot{1.4f, 0.3f, 4.6f};
 };
 
 /// The links found by the level's names: "UI", "Settings", "Player", the cameras on

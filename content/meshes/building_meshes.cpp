@@ -1,10 +1,12 @@
 #include "content/meshes/building_meshes.h"
 
+#include "content/meshes/building_parts.h"
 #include "content/meshes/mesh_noise.h"
 #include "platform/graphics/mesh_builder.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -26,55 +28,6 @@ constexpr Color kDarkGlass{0.16f, 0.2f, 0.25f};
 constexpr Color kFrame{0.82f, 0.82f, 0.78f};
 constexpr Color kSignalRed{0.78f, 0.14f, 0.1f};
 constexpr Color kSignalWhite{0.9f, 0.9f, 0.88f};
-
-MeshPtr Keep(const MeshBuilder& b) { return std::make_shared<const MeshData>(b.Build()); }
-
-Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-// The same small number for the same whole numbers: variation between planks and boards.
-float Hash(int i, int salt = 0) {
-    unsigned h = static_cast<unsigned>(i) * 374761393u + static_cast<unsigned>(salt) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>(h & 0xffff) / 65535.0f;
-}
-
-// A square beam of `thick` metres from `a` to `b`.
-void Beam(MeshBuilder& b, Vector3 from, Vector3 to, float thick) {
-    Vector3 d = to - from;
-    float length = d.magnitude();
-    if (length < 1e-4f) return;
-    Vector3 dir = d / length;
-    Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3{1, 0, 0} : Vector3::up();
-    b.Box((from + to) * 0.5f, {thick, thick, length}, Quaternion::LookRotation(dir, up));
-}
-
-// Rust and grime down a painted wall: darker and browner toward the bottom and in streaks
-// under the roof's edge.
-void Weather(MeshBuilder& b, std::size_t from, int seed, float top) {
-    b.Recolour(from, [&](Vector3 p, Vector3, Color c) {
-        float streak = std::fabs(Noise3(Vector3{p.x * 1.7f, p.y * 0.15f, p.z * 1.7f}, seed));
-        float near = Mathf::Clamp01((p.y - (top - 0.8f)) / 0.8f);  // under the edge
-        float rust = 0.7f * Mathf::Clamp01(streak * 1.8f - 1.0f + 0.35f * near);
-        float grime = 0.82f + 0.18f * Mathf::Clamp01(p.y / top) + 0.06f * Noise3(p * 2.3f, seed);
-        Color brown{0.42f, 0.24f, 0.14f, c.a};
-        return Color{Mathf::Lerp(c.r, brown.r, rust) * grime,
-                     Mathf::Lerp(c.g, brown.g, rust) * grime,
-                     Mathf::Lerp(c.b, brown.b, rust) * grime, c.a};
-    });
-}
-
-// A lumpy layer of snow `thick` deep over the rectangle around `at` (X by Z).
-void SnowCap(MeshBuilder& b, Vector3 at, float sizeX, float sizeZ, float thick, int seed) {
-    std::size_t from = b.vertexCount();
-    b.Paint(kSnow).Box({at.x, at.y + thick * 0.5f, at.z}, {sizeX, thick, sizeZ});
-    b.Displace(
-        from,
-        [&](Vector3 p, Vector3) {
-            if (p.y < at.y + thick * 0.75f) return p;
-            return Vector3{p.x, p.y + thick * 0.6f * Noise3(p * 1.3f, seed), p.z};
-        },
-        false);
-}
 
 }  // namespace
 
@@ -354,6 +307,10 @@ MeshPtr BridgeMesh(float span, float firstPile, float pileTo) {
         float sag = 0.02f * Hash(plank, 2);
         b.Paint(Scaled(kTimber, shade)).Box({x, -0.06f - sag, 0}, {0.9f, 0.12f, kWidth});
     }
+    // A sill beam across each end, where the deck rests on the banks.
+    b.Paint(Scaled(kOldTimber, 0.7f));
+    for (float end : {-1.0f, 1.0f})
+        b.Box({end * (span / 2 - 0.15f), -0.25f, 0}, {0.3f, 0.3f, 5.2f});
     // Kerbs, and the snow drifted against them and on the top rail.
     b.Paint(Scaled(kOldTimber, 0.95f));
     for (float side : {-1.0f, 1.0f}) b.Box({0, 0.08f, side * kRail}, {span, 0.16f, 0.22f});
@@ -402,8 +359,8 @@ const MeshPtr& FenceMesh() {
         }
         b.Paint(kOldTimber);
         for (float y : {0.5f, kHeight - 0.4f}) {
-            b.Box({0, y, 0.12f}, {kLength, 0.12f, 0.08f});
-            SnowCap(b, {0, y + 0.06f, 0.12f}, kLength, 0.09f, 0.03f, 52);
+            b.Box({0, y, 0.01f}, {kLength, 0.12f, 0.08f});
+            SnowCap(b, {0, y + 0.06f, 0.01f}, kLength, 0.09f, 0.03f, 52);
             b.Paint(kOldTimber);
         }
         // The palisade: boards of their own shade and height, a gap here and there.
@@ -412,10 +369,271 @@ const MeshPtr& FenceMesh() {
             if (Hash(board, 5) < 0.06f) continue;  // a board lost to the weather
             float h = kHeight - 0.15f + 0.15f * Hash(board, 6);
             b.Paint(Scaled(kOldTimber, 0.8f + 0.4f * Hash(board, 7)));
-            b.Box({x, h / 2, -0.02f}, {0.22f, h, 0.05f});
+            b.Box({x, h / 2, -0.05f}, {0.22f, h, 0.05f});
         }
         return Keep(b);
     }();
+    return mesh;
+}
+
+const MeshPtr& WatchtowerFrameMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        constexpr float kHalf = 1.6f, kTop = 7.0f;
+        b.Paint(Color{kConcrete.r * 0.85f, kConcrete.g * 0.85f, kConcrete.b * 0.85f, 0});
+        for (float x : {-kHalf, kHalf})
+            for (float z : {-kHalf, kHalf}) b.Box({x, 0.15f, z}, {0.6f, 0.5f, 0.6f});
+        // The legs, each its own shade, darker where the snow wets them.
+        std::size_t wood = b.vertexCount();
+        int leg = 0;
+        for (float x : {-kHalf, kHalf})
+            for (float z : {-kHalf, kHalf}) {
+                b.Paint(Scaled(kOldTimber, 0.85f + 0.25f * Hash(leg++, 61)));
+                b.Box({x, kTop / 2, z}, {0.3f, kTop, 0.3f});
+            }
+        // Girts round the middle and under the deck, and braces across every face: an X
+        // in the lower bay, one diagonal in the upper.
+        const Vector3 corners[4] = {
+            {-kHalf, 0, -kHalf}, {kHalf, 0, -kHalf}, {kHalf, 0, kHalf}, {-kHalf, 0, kHalf}};
+        b.Paint(kOldTimber);
+        for (int i = 0; i < 4; ++i) {
+            Vector3 a = corners[i], c = corners[(i + 1) % 4];
+            Vector3 in = (a + c) * -0.02f;  // just inside the legs' faces
+            for (float y : {3.5f, 6.8f})
+                Beam(b, a + Vector3{0, y, 0} + in, c + Vector3{0, y, 0} + in, 0.14f);
+            Beam(b, a + Vector3{0, 0.4f, 0} + in, c + Vector3{0, 3.4f, 0} + in, 0.1f);
+            Beam(b, c + Vector3{0, 0.4f, 0} + in, a + Vector3{0, 3.4f, 0} + in, 0.1f);
+            if (i % 2)
+                Beam(b, a + Vector3{0, 3.6f, 0} + in, c + Vector3{0, 6.7f, 0} + in, 0.1f);
+            else
+                Beam(b, c + Vector3{0, 3.6f, 0} + in, a + Vector3{0, 6.7f, 0} + in, 0.1f);
+        }
+        b.Recolour(wood, [](Vector3 p, Vector3, Color c) {
+            float wet = p.y < 0.8f ? 0.75f + 0.3f * p.y : 1.0f;
+            return Scaled(c, wet * (0.92f + 0.1f * Noise3(p * 3.1f, 62)));
+        });
+        // The deck: joists, then planks across them with a finger's gap, snow at the edges.
+        b.Paint(Scaled(kOldTimber, 0.7f));
+        for (float z = -1.8f; z <= 1.81f; z += 0.6f) b.Box({0, 7.0f, z}, {4.2f, 0.1f, 0.12f});
+        int plank = 0;
+        for (float x = -2.0f; x < 2.05f; x += 0.25f, ++plank) {
+            if (x > 1.3f && x < 1.8f) continue;  // the hatch over the ladder
+            b.Paint(Scaled(kTimber, 0.8f + 0.35f * Hash(plank, 63)));
+            b.Box({x, 7.17f, 0}, {0.23f, 0.08f, 4.2f});
+        }
+        b.Paint(Scaled(kTimber, 0.9f)).Box({1.55f, 7.17f, -1.1f}, {0.5f, 0.08f, 2.0f});
+        b.Box({1.55f, 7.17f, 1.4f}, {0.5f, 0.08f, 1.4f});
+        for (float z : {-2.0f, 2.0f}) SnowCap(b, {0, 7.21f, z}, 4.2f, 0.22f, 0.05f, 64);
+        // The ladder up the east side, through the hatch.
+        b.Paint(kDarkSteel);
+        for (float z : {0.1f, 0.6f}) b.Box({kHalf + 0.2f, 3.8f, z}, {0.07f, 7.6f, 0.07f});
+        b.Paint(Scaled(kOldTimber, 1.1f));
+        for (float y = 0.35f; y < 7.3f; y += 0.32f)
+            b.Box({kHalf + 0.2f, y, 0.35f}, {0.05f, 0.05f, 0.5f});
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& WatchtowerPostMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        b.Paint(Scaled(kOldTimber, 0.9f)).Box({}, {0.16f, 2.3f, 0.16f});
+        b.Paint(kDarkSteel).Box({0, -0.8f, 0}, {0.18f, 0.12f, 0.18f});  // its bracket
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& WatchtowerRailMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        constexpr float kEdge = 2.05f;
+        int board = 0;
+        for (int i = 0; i < 4; ++i) {
+            Quaternion q = Quaternion::Euler(0, static_cast<float>(i) * 90, 0);
+            bool ladder = i == 1;  // the side facing +X
+            for (float y : {-0.35f, -0.08f, 0.19f}) {
+                b.Paint(Scaled(kTimber, 0.75f + 0.3f * Hash(board++, 65)));
+                if (ladder) {
+                    for (float along : {-1.25f, 1.35f})
+                        b.Box(q * Vector3{along, y, kEdge}, {along < 0 ? 1.7f : 1.5f, 0.2f, 0.04f},
+                              q);
+                } else {
+                    b.Box(q * Vector3{0, y, kEdge}, {4.2f, 0.2f, 0.04f}, q);
+                }
+            }
+            b.Paint(kOldTimber).Box(q * Vector3{0, 0.42f, kEdge}, {4.3f, 0.08f, 0.14f}, q);
+            SnowCap(b, q * Vector3{0, 0.46f, kEdge}, i % 2 ? 0.14f : 4.3f, i % 2 ? 4.3f : 0.14f,
+                    0.05f, 66 + i);
+        }
+        // A searchlight on the south-west corner, its lens lit.
+        b.Paint(kDarkSteel).Frustum({-1.9f, 0.46f, -1.9f}, 0.04f, 0.04f, 0.25f, 6);
+        b.Paint(Color{0.25f, 0.27f, 0.25f, 0})
+            .Frustum({-1.9f, 0.8f, -1.9f}, 0.17f, 0.2f, 0.3f, 10, true,
+                     Quaternion::Euler(75, 40, 0));
+        b.Paint(kLitGlass, 0.95f)
+            .Frustum({-1.9f, 0.8f, -1.9f}, 0.15f, 0.15f, 0.32f, 10, true,
+                     Quaternion::Euler(75, 40, 0));
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& WatchtowerRoofMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        constexpr float kEave = 2.4f, kRise = 0.95f;
+        // The ring beam over the posts.
+        b.Paint(kOldTimber);
+        for (int i = 0; i < 4; ++i) {
+            Quaternion q = Quaternion::Euler(0, static_cast<float>(i) * 90, 0);
+            b.Box(q * Vector3{0, -0.05f, 1.9f}, {4.0f, 0.16f, 0.16f}, q);
+        }
+        // Four slopes up to the peak: planks under, snow over, a fascia along each eave.
+        const Vector3 peak{0, kRise, 0};
+        for (int i = 0; i < 4; ++i) {
+            Quaternion q = Quaternion::Euler(0, static_cast<float>(i) * 90, 0);
+            Vector3 l = q * Vector3{-kEave, 0, kEave}, r = q * Vector3{kEave, 0, kEave};
+            b.Paint(Scaled(kTimber, 0.7f)).Triangle(l, r, peak, true);
+            std::size_t snow = b.vertexCount();
+            b.Paint(kSnow).Triangle(l + Vector3{0, 0.07f, 0}, r + Vector3{0, 0.07f, 0},
+                                    peak + Vector3{0, 0.07f, 0});
+            b.Recolour(snow, [](Vector3 p, Vector3, Color c) {
+                return Scaled(c, 0.95f + 0.05f * Noise3(p * 2, 67));
+            });
+            b.Paint(Scaled(kOldTimber, 0.9f))
+                .Box(q * Vector3{0, -0.02f, kEave}, {2 * kEave + 0.05f, 0.14f, 0.05f}, q);
+        }
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+MeshPtr GatePillarMesh(float inward) {
+    static std::mutex lock;
+    static std::map<bool, MeshPtr> made;
+    std::lock_guard<std::mutex> hold(lock);
+    MeshPtr& mesh = made[inward > 0];
+    if (mesh) return mesh;
+    MeshBuilder b;
+    constexpr float kHalf = 0.4f, kHeight = 4;
+    const float in = inward > 0 ? 1.0f : -1.0f;
+    // The shaft in its cast lifts, a wider base and a capping, stained by the weather.
+    std::size_t cast = b.vertexCount();
+    b.Paint(Color{kConcrete.r, kConcrete.g, kConcrete.b, 0})
+        .Box({0, kHeight / 2, 0}, {2 * kHalf, kHeight, 2 * kHalf});
+    b.Paint(Scaled(kConcrete, 0.85f)).Box({0, 0.35f, 0}, {1.0f, 0.7f, 1.0f});
+    b.Paint(Scaled(kConcrete, 1.05f)).Box({0, kHeight - 0.1f, 0}, {0.98f, 0.2f, 0.98f});
+    b.Paint(Scaled(kConcrete, 0.95f))
+        .Frustum({0, kHeight, 0}, 0.68f, 0.2f, 0.22f, 4, false, Quaternion::Euler(0, 45, 0));
+    b.Paint(Color{kJoint.r, kJoint.g, kJoint.b, 0});
+    for (float y : {1.4f, 2.6f}) b.Box({0, y, 0}, {2 * kHalf + 0.02f, 0.04f, 2 * kHalf + 0.02f});
+    b.Recolour(cast, [](Vector3 p, Vector3, Color c) {
+        float streak = std::fabs(Noise3({p.x * 3, p.y * 0.3f, p.z * 3}, 71));
+        return Scaled(c, (0.86f + 0.1f * Noise3(p * 1.7f, 72)) * (1 - 0.2f * streak));
+    });
+    SnowCap(b, {0, kHeight + 0.15f, 0}, 0.5f, 0.5f, 0.12f, 73);
+    // The hinge plates with their pins, rust running down under them.
+    for (float y : {0.6f, 2.6f}) {
+        b.Paint(Color{0.4f, 0.26f, 0.17f, 0})
+            .Box({in * (kHalf + 0.005f), y - 0.3f, 0}, {0.01f, 0.5f, 0.14f});
+        b.Paint(kDarkSteel).Box({in * (kHalf + 0.03f), y, 0}, {0.06f, 0.3f, 0.22f});
+        b.Frustum({in * (kHalf + 0.08f), y - 0.2f, 0}, 0.035f, 0.035f, 0.4f, 8);
+    }
+    mesh = Keep(b);
+    return mesh;
+}
+
+const MeshPtr& GateLintelMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        constexpr float kLength = 9.6f;
+        std::size_t cast = b.vertexCount();
+        b.Paint(Color{kConcrete.r, kConcrete.g, kConcrete.b, 0}).Box({}, {kLength, 0.5f, 0.9f});
+        b.Paint(Scaled(kConcrete, 0.8f)).Box({0, -0.2f, 0}, {kLength - 0.2f, 0.12f, 0.95f});
+        b.Recolour(cast, [](Vector3 p, Vector3, Color c) {
+            return Scaled(c, 0.86f + 0.12f * Noise3(p * 1.3f, 74));
+        });
+        SnowCap(b, {0, 0.25f, 0}, kLength - 0.1f, 0.85f, 0.14f, 75);
+        // Icicles of uneven length along both long edges.
+        int n = 0;
+        for (float x = -kLength / 2 + 0.2f; x < kLength / 2 - 0.1f; x += 0.23f, ++n)
+            for (float z : {-0.44f, 0.44f}) {
+                float length = 0.06f + 0.3f * Hash(n * 2 + (z > 0), 76) * Hash(n, 77);
+                b.Paint(Color{0.82f, 0.9f, 0.98f, 0.05f})
+                    .Frustum({x, -0.25f, z}, 0.025f, 0.0f, length, 4, false,
+                             Quaternion::Euler(180, 0, 0));
+            }
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& GateSignMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        constexpr float kW = 3, kH = 0.4f, kFace = -0.036f;
+        b.Paint(kDarkSteel).Box({}, {kW, kH, 0.05f});
+        b.Paint(Color{0.88f, 0.7f, 0.12f, 0}).Box({0, 0, -0.005f}, {kW - 0.08f, kH - 0.08f, 0.05f});
+        // Black chevrons leaning the same way, cut off at the board's ends, clear of the
+        // board's face so that they do not flicker into it from afar.
+        b.Paint(Color{0.08f, 0.08f, 0.09f, 0});
+        constexpr float kEdge = kW / 2 - 0.04f, kHalf = kH / 2 - 0.04f;
+        for (float x = -kEdge - 0.2f; x < kEdge; x += 0.3f) {
+            auto clip = [&](float v) { return std::clamp(v, -kEdge, kEdge); };
+            float x0 = clip(x), x1 = clip(x + 0.14f), x2 = clip(x + 0.34f), x3 = clip(x + 0.2f);
+            if (x1 - x0 < 0.01f || x2 - x3 < 0.01f) continue;
+            // Wound so that it faces −Z.
+            b.Quad({x3, kHalf, kFace}, {x2, kHalf, kFace}, {x1, -kHalf, kFace},
+                   {x0, -kHalf, kFace});
+        }
+        b.Paint(kSteel);
+        for (float x : {-1.3f, 1.3f}) b.Box({x, 0, -0.04f}, {0.05f, 0.05f, 0.02f});
+        SnowCap(b, {0, kH / 2, 0}, kW, 0.06f, 0.03f, 78);
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+MeshPtr GateLeafMesh(float hinge) {
+    static std::mutex lock;
+    static std::map<bool, MeshPtr> made;
+    std::lock_guard<std::mutex> hold(lock);
+    MeshPtr& mesh = made[hinge > 0];
+    if (mesh) return mesh;
+    MeshBuilder b;
+    constexpr float kW = 3.9f, kH = 3.2f, kTube = 0.1f;
+    const float side = hinge > 0 ? 1.0f : -1.0f;
+    const Color paint{0.3f, 0.36f, 0.32f, 0};
+    std::size_t painted = b.vertexCount();
+    // The frame, its middle rail and the sheet below it with pressed ribs.
+    b.Paint(paint);
+    for (float y : {-kH / 2 + kTube / 2, 0.0f, kH / 2 - kTube / 2})
+        b.Box({0, y, 0}, {kW, kTube, kTube});
+    for (float x : {-kW / 2 + kTube / 2, kW / 2 - kTube / 2}) b.Box({x, 0, 0}, {kTube, kH, kTube});
+    b.Paint(Scaled(paint, 0.9f)).Box({0, -kH / 4, 0}, {kW - 0.1f, kH / 2 - 0.1f, 0.02f});
+    b.Paint(Scaled(paint, 1.1f));
+    for (float x = -kW / 2 + 0.35f; x < kW / 2 - 0.2f; x += 0.3f)
+        b.Box({x, -kH / 4, 0}, {0.08f, kH / 2 - 0.16f, 0.05f});
+    // Bars above, each through the top rail to a spike.
+    b.Paint(paint);
+    for (float x = -kW / 2 + 0.22f; x < kW / 2 - 0.1f; x += 0.18f) {
+        b.Frustum({x, 0, 0}, 0.018f, 0.018f, kH / 2 + 0.1f, 6);
+        b.Frustum({x, kH / 2 + 0.1f, 0}, 0.03f, 0.0f, 0.12f, 4, false);
+    }
+    // A brace from the foot of the hinge end up to the middle rail at the far end.
+    Beam(b, {side * (kW / 2 - 0.1f), -kH / 2 + 0.1f, 0.02f}, {-side * (kW / 2 - 0.1f), 0, 0.02f},
+         0.07f);
+    Weather(b, painted, 79, kH / 2);
+    // Hinge knuckles on the hinge end, a drop bolt at the other.
+    b.Paint(kDarkSteel);
+    for (float y : {-kH / 2 + 0.5f, kH / 2 - 0.7f})
+        b.Frustum({side * (kW / 2 + 0.02f), y - 0.12f, 0}, 0.045f, 0.045f, 0.24f, 8);
+    b.Box({-side * (kW / 2 - 0.2f), -kH / 2 + 0.45f, -0.07f}, {0.04f, 0.7f, 0.04f});
+    b.Box({-side * (kW / 2 - 0.2f), -kH / 2 + 0.75f, -0.1f}, {0.05f, 0.05f, 0.08f});
+    SnowCap(b, {0, kH / 2, 0}, kW, 0.1f, 0.04f, 80);
+    mesh = Keep(b);
     return mesh;
 }
 

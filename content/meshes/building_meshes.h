@@ -38,4 +38,31 @@ MeshPtr BridgeMesh(float span, float firstPile, float pileTo);
 /// of weathered boards of uneven height, snow on the rails.
 const MeshPtr& FenceMesh();
 
+/// The camp's watchtower, its foot at the origin: four 7 m timber legs 3.2 m apart with
+/// girts and cross braces, concrete footings, a ladder up the east (+X) side, and the deck
+/// on its joists 6.95 to 7.25 m up. The railing, corner posts and roof are their own.
+const MeshPtr& WatchtowerFrameMesh();
+/// A corner post of the watchtower's lookout, 2.3 m tall and centred.
+const MeshPtr& WatchtowerPostMesh();
+/// The lookout's railing round a 4.2 m square, 0.9 m high and centred: boards on the
+/// posts, a top rail under snow, a gap over the ladder and a searchlight on a corner.
+const MeshPtr& WatchtowerRailMesh();
+/// The lookout's roof, its eaves at the origin: a hipped roof of planks 4.8 m across under
+/// snow, on a ring beam over the posts.
+const MeshPtr& WatchtowerRoofMesh();
+/// A gate pillar 0.8 m square and 4 m tall, its foot at the origin: cast concrete with its
+/// lifts, a wider base, a capping under snow, and hinge plates on the face toward `inward`
+/// (+1 or −1 along X) where the gate's leaf hangs.
+MeshPtr GatePillarMesh(float inward);
+/// The beam over a gate, 9.6 m by 0.5 m by 0.9 m and centred: concrete with snow on it and
+/// icicles along its edges.
+const MeshPtr& GateLintelMesh();
+/// The warning board on a gate, 3 m by 0.4 m and centred, facing −Z: black chevrons on
+/// yellow in a dark frame.
+const MeshPtr& GateSignMesh();
+/// A steel gate leaf 3.9 m wide, 3.2 m high and 0.12 m thick, centred: a tube frame, sheet
+/// below a mid rail, bars with spikes above, a brace, hinge knuckles on its `hinge` end
+/// (+1 or −1 along X) and a drop bolt at the other, snow on the top rail.
+MeshPtr GateLeafMesh(float hinge);
+
 }  // namespace drav::content::meshes

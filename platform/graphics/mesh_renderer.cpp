@@ -23,6 +23,7 @@ void MeshRenderer::SetHeightField(HeightField field) {
 
 void MeshRenderer::TransformChanged() {
     matrixStale_ = true;
+    sphere_.valid = false;
     if (world_ && !queued_) {
         queued_ = true;
         world_->moved_.push_back(this);
@@ -56,8 +57,15 @@ Bounds MeshRenderer::localBounds() const {
 }
 
 void MeshRenderer::WorldBoundingSphere(Vector3& centre, float& radius) const {
-    Bounds b = localBounds();
     const glm::mat4& m = localToWorld();
+    // Kept while the object stands still and keeps its shape: culling asks every frame.
+    if (!matrixStale_ && sphere_.kind == mesh && sphere_.custom == customMesh_.get() &&
+        sphere_.heightFieldVersion == heightFieldVersion_ && sphere_.valid) {
+        centre = sphere_.centre;
+        radius = sphere_.radius;
+        return;
+    }
+    Bounds b = localBounds();
     Vector3 c = b.center(), e = b.extents();
     glm::vec4 wc = m * glm::vec4(c.x, c.y, c.z, 1);
     centre = {wc.x, wc.y, wc.z};
@@ -66,6 +74,7 @@ void MeshRenderer::WorldBoundingSphere(Vector3& centre, float& radius) const {
           sz = glm::length(glm::vec3(m[2]));
     float s = std::max({sx, sy, sz});
     radius = e.magnitude() * s;
+    sphere_ = {centre, radius, mesh, customMesh_.get(), heightFieldVersion_, !matrixStale_};
 }
 
 void MeshRenderer::OnEnable() { GraphicsWorld::Current().Add(*this); }

@@ -78,6 +78,16 @@ class MeshRenderer final : public Component, private TransformWatch {
     std::uint64_t heightFieldVersion_ = 0;
     mutable glm::mat4 localToWorld_{1};
     mutable bool matrixStale_ = true;
+    // The last world sphere and what it was made from; void once the object moves.
+    struct Sphere {
+        Vector3 centre;
+        float radius = 0;
+        MeshKind kind = MeshKind::Box;
+        const MeshData* custom = nullptr;
+        std::uint64_t heightFieldVersion = 0;
+        bool valid = false;
+    };
+    mutable Sphere sphere_;
     GraphicsWorld* world_ = nullptr;  // the world it is registered with
     bool queued_ = false;             // in the world's list of renderers to place again
     int worldIndex_ = -1;

@@ -47,9 +47,8 @@ void GpuMesh::Upload(const MeshData& mesh) {
     UploadVertices(v, mesh.indices);
 }
 
-void GpuMesh::AppendTransformed(const MeshData& mesh, const float* m, const float* colour,
-                                std::vector<float>& vertices, std::vector<std::uint32_t>& indices) {
-    const auto base = static_cast<std::uint32_t>(vertices.size() / kVertexFloats);
+void GpuMesh::TransformVertices(const MeshData& mesh, const float* m, const float* colour,
+                                float* out) {
     const bool tinted = mesh.colors.size() == mesh.vertexCount();
     // Normals go through the inverse transpose of rotation × scale: divide by scale².
     float s2[3];
@@ -57,11 +56,11 @@ void GpuMesh::AppendTransformed(const MeshData& mesh, const float* m, const floa
         s2[c] = std::max(
             m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2],
             1e-12f);
-    for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+    for (std::size_t i = 0; i < mesh.vertexCount(); ++i, out += kVertexFloats) {
         const Vector3 p = mesh.positions[i], n = mesh.normals[i];
-        float wp[3], wn[3];
+        float wn[3];
         for (int r = 0; r < 3; ++r) {
-            wp[r] = m[r] * p.x + m[4 + r] * p.y + m[8 + r] * p.z + m[12 + r];
+            out[r] = m[r] * p.x + m[4 + r] * p.y + m[8 + r] * p.z + m[12 + r];
             wn[r] = m[r] * n.x / s2[0] + m[4 + r] * n.y / s2[1] + m[8 + r] * n.z / s2[2];
         }
         float len = std::sqrt(wn[0] * wn[0] + wn[1] * wn[1] + wn[2] * wn[2]);
@@ -69,15 +68,35 @@ void GpuMesh::AppendTransformed(const MeshData& mesh, const float* m, const floa
             for (float& x : wn) x /= len;
         const Vector2 t = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
         const Color c = tinted ? mesh.colors[i] : Color{1, 1, 1, 0};
-        vertices.insert(vertices.end(), {wp[0], wp[1], wp[2], wn[0], wn[1], wn[2], t.x, t.y,
-                                         c.r * colour[0], c.g * colour[1], c.b * colour[2], c.a});
+        out[3] = wn[0];
+        out[4] = wn[1];
+        out[5] = wn[2];
+        out[6] = t.x;
+        out[7] = t.y;
+        out[8] = c.r * colour[0];
+        out[9] = c.g * colour[1];
+        out[10] = c.b * colour[2];
+        out[11] = c.a;
     }
-    // A mirrored copy turns its triangles inside out: wind them back.
+}
+
+bool GpuMesh::Mirrors(const float* m) {
     float det = m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
                 m[8] * (m[1] * m[6] - m[5] * m[2]);
+    return det < 0;
+}
+
+void GpuMesh::AppendTransformed(const MeshData& mesh, const float* m, const float* colour,
+                                std::vector<float>& vertices, std::vector<std::uint32_t>& indices) {
+    const std::size_t first = vertices.size();
+    const auto base = static_cast<std::uint32_t>(first / kVertexFloats);
+    vertices.resize(first + mesh.vertexCount() * kVertexFloats);
+    TransformVertices(mesh, m, colour, vertices.data() + first);
+    // A mirrored copy turns its triangles inside out: wind them back.
+    const bool mirrored = Mirrors(m);
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-        if (det < 0) std::swap(b, c);
+        if (mirrored) std::swap(b, c);
         indices.insert(indices.end(), {base + a, base + b, base + c});
     }
 }
@@ -121,6 +140,13 @@ void GpuMesh::UploadVertices(const std::vector<float>& v, const std::vector<std:
     }
     glBindVertexArray(0);
     indexCount_ = static_cast<GLsizei>(idx.size());
+}
+
+void GpuMesh::UpdateVertices(std::size_t first, const float* data, std::size_t count) {
+    if (!vbo_ || count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(float)),
+                    static_cast<GLsizeiptr>(count * sizeof(float)), data);
 }
 
 void GpuMesh::BindWithInstances(GLuint buffer, std::size_t offset) const {

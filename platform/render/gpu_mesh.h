@@ -33,11 +33,20 @@ class GpuMesh {
     /// triangles; reuses the buffers, so a mesh rebuilt every frame costs no new objects.
     void UploadVertices(const std::vector<float>& vertices,
                         const std::vector<std::uint32_t>& indices);
+    /// Rewrites `count` floats of the vertex buffer from float `first` on (a part of the
+    /// vertices last given to UploadVertices); the triangles stay as they are.
+    void UpdateVertices(std::size_t first, const float* data, std::size_t count);
     /// Appends `mesh` to `vertices` and `indices` in the GPU layout, moved by the
     /// column-major `model` matrix and tinted by `colour`.
     static void AppendTransformed(const MeshData& mesh, const float* model, const float* colour,
                                   std::vector<float>& vertices,
                                   std::vector<std::uint32_t>& indices);
+    /// Writes the vertices of `mesh` in the GPU layout to `out` (vertexCount × kVertexFloats
+    /// floats), moved by `model` and tinted by `colour`, as AppendTransformed does.
+    static void TransformVertices(const MeshData& mesh, const float* model, const float* colour,
+                                  float* out);
+    /// Whether `model` mirrors what it moves (its triangles then wind the other way).
+    static bool Mirrors(const float* model);
     static constexpr std::size_t kVertexFloats = 12;
     bool empty() const { return indexCount_ == 0; }
     GLsizei indexCount() const { return indexCount_; }

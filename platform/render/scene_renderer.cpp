@@ -41,7 +41,8 @@ int FogModeCode(const RenderSettings& rs) {
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    for (InstanceStore& store : instances_)
+        if (store.buffer) glDeleteBuffers(1, &store.buffer);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -60,7 +61,6 @@ bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
         primitives_[low].Upload(primitiveData_[low]);
     }
     textures_.Init();
-    glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
@@ -136,27 +136,46 @@ glm::mat4 SceneRenderer::SunMatrix(const Camera& cam, glm::vec3 sunDir, float di
     return glm::ortho(-half, half, -half, half, 0.0f, kDepth) * view;
 }
 
-void SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters) {
-    std::size_t total = 0;
-    for (Batch* b : batches) total += b->visible.size() + (withCasters ? b->casters.size() : 0);
-    std::size_t bytes = total * sizeof(InstanceData);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(std::max<std::size_t>(instanceCapacity_, 1)), nullptr,
-                 GL_STREAM_DRAW);
-    std::size_t offset = 0;
+GLuint SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters, std::size_t view) {
+    while (instances_.size() <= view) instances_.emplace_back();
+    InstanceStore& store = instances_[view];
+    if (!store.buffer) glGenBuffers(1, &store.buffer);
+    std::vector<InstanceData>& next = instanceScratch_;
+    next.clear();
     auto put = [&](const std::vector<InstanceData>& v, std::size_t& at) {
-        at = offset;
-        if (v.empty()) return;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                        static_cast<GLsizeiptr>(v.size() * sizeof(InstanceData)), v.data());
-        offset += v.size() * sizeof(InstanceData);
+        at = next.size() * sizeof(InstanceData);
+        next.insert(next.end(), v.begin(), v.end());
     };
     for (Batch* b : batches) {
         put(b->visible, b->visibleOffset);
         if (withCasters) put(b->casters, b->castersOffset);
     }
+    // The buffer keeps what this camera drew last frame: when most of the scene stood
+    // still, only the stretch between the first and the last changed instance is sent.
+    auto differs = [](const InstanceData& a, const InstanceData& b) {
+        return std::memcmp(&a, &b, sizeof(InstanceData)) != 0;
+    };
+    glBindBuffer(GL_ARRAY_BUFFER, store.buffer);
+    if (next.size() != store.sent.size() || next.empty()) {
+        glBufferData(
+            GL_ARRAY_BUFFER,
+            static_cast<GLsizeiptr>(std::max<std::size_t>(next.size(), 1) * sizeof(InstanceData)),
+            next.empty() ? nullptr : next.data(), GL_DYNAMIC_DRAW);
+        store.sent.swap(next);
+        return store.buffer;
+    }
+    std::size_t first = 0, last = next.size();
+    while (first < last && !differs(next[first], store.sent[first])) ++first;
+    while (last > first && !differs(next[last - 1], store.sent[last - 1])) --last;
+    if (first < last) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(InstanceData)),
+                        static_cast<GLsizeiptr>((last - first) * sizeof(InstanceData)),
+                        next.data() + first);
+        std::copy(next.begin() + static_cast<std::ptrdiff_t>(first),
+                  next.begin() + static_cast<std::ptrdiff_t>(last),
+                  store.sent.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    return store.buffer;
 }
 
 bool SceneRenderer::Merged::Bake(std::vector<float>& vertices,
@@ -165,26 +184,58 @@ bool SceneRenderer::Merged::Bake(std::vector<float>& vertices,
     batch.casters.clear();
     if (wanted.empty()) {
         bakedFrom.clear();
+        starts.clear();
         return false;
     }
-    bool same =
-        wanted.size() == bakedFrom.size() &&
-        std::equal(wanted.begin(), wanted.end(), bakedFrom.begin(),
-                   [](const Copy& a, const Copy& b) {
-                       return a.source == b.source &&
-                              std::memcmp(&a.instance, &b.instance, sizeof(InstanceData)) == 0;
-                   });
-    if (!same) {
-        vertices.clear();
-        indices.clear();
-        for (const Copy& c : wanted)
-            GpuMesh::AppendTransformed(*c.source, c.instance.model, c.instance.color, vertices,
-                                       indices);
-        mesh.UploadVertices(vertices, indices);
-        bakedFrom.swap(wanted);
-    }
-    wanted.clear();
     batch.mesh = &mesh;
+    auto moved = [](const Copy& a, const Copy& b) {
+        return std::memcmp(&a.instance, &b.instance, sizeof(InstanceData)) != 0;
+    };
+    // The same meshes in the same order, none turned inside out: the triangles stand, and
+    // only the vertices of copies that moved or changed colour are moved again and sent.
+    bool sameShape =
+        wanted.size() == bakedFrom.size() &&
+        std::equal(
+            wanted.begin(), wanted.end(), bakedFrom.begin(), [](const Copy& a, const Copy& b) {
+                return a.source == b.source &&
+                       GpuMesh::Mirrors(a.instance.model) == GpuMesh::Mirrors(b.instance.model);
+            });
+    if (sameShape) {
+        // Neighbouring copies that changed go to the GPU as one stretch.
+        std::size_t runStart = 0;
+        vertices.clear();
+        auto flush = [&] {
+            mesh.UpdateVertices(runStart, vertices.data(), vertices.size());
+            vertices.clear();
+        };
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (!moved(wanted[i], bakedFrom[i])) {
+                if (!vertices.empty()) flush();
+                continue;
+            }
+            if (vertices.empty()) runStart = starts[i];
+            const Copy& c = wanted[i];
+            std::size_t at = vertices.size();
+            vertices.resize(at + c.source->vertexCount() * GpuMesh::kVertexFloats);
+            GpuMesh::TransformVertices(*c.source, c.instance.model, c.instance.color,
+                                       vertices.data() + at);
+            bakedFrom[i] = c;
+        }
+        if (!vertices.empty()) flush();
+        wanted.clear();
+        return true;
+    }
+    vertices.clear();
+    indices.clear();
+    starts.clear();
+    for (const Copy& c : wanted) {
+        starts.push_back(vertices.size());
+        GpuMesh::AppendTransformed(*c.source, c.instance.model, c.instance.color, vertices,
+                                   indices);
+    }
+    mesh.UploadVertices(vertices, indices);
+    bakedFrom.swap(wanted);
+    wanted.clear();
     return true;
 }
 
@@ -433,8 +484,9 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         for (Batch& b : batches_)
             if (b.mesh && !b.mesh->empty() && (!b.visible.empty() || !b.casters.empty()))
                 used.push_back(&b);
-        MergeSmallBatches(used, castPass, drawnViews++);
-        Upload(used, castPass);
+        const std::size_t viewIndex = drawnViews++;
+        MergeSmallBatches(used, castPass, viewIndex);
+        const GLuint instanceBuffer = Upload(used, castPass, viewIndex);
 
         if (castPass) {
             glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -445,7 +497,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             glUniformMatrix4fv(shadow_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sunVp));
             for (Batch* b : used) {
                 if (b->casters.empty()) continue;
-                b->mesh->BindWithInstances(instanceBuffer_, b->castersOffset);
+                b->mesh->BindWithInstances(instanceBuffer, b->castersOffset);
                 glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount(), GL_UNSIGNED_INT,
                                         nullptr, static_cast<GLsizei>(b->casters.size()));
                 ++stats.drawCalls;
@@ -526,7 +578,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         glActiveTexture(GL_TEXTURE0);
         for (Batch* b : used) {
             if (b->visible.empty()) continue;
-            b->mesh->BindWithInstances(instanceBuffer_, b->visibleOffset);
+            b->mesh->BindWithInstances(instanceBuffer, b->visibleOffset);
             glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(b->visible.size()));
             ++stats.drawCalls;

@@ -77,7 +77,9 @@ class SceneRenderer {
     /// The batch of a generated mesh in this camera's pass, made on first use.
     Batch& CustomBatch(const std::shared_ptr<const MeshData>& mesh);
     void EnsureShadowMap(int size);
-    void Upload(std::vector<Batch*>& batches, bool withCasters);
+    /// Puts the instances of `batches` into the instance buffer of the `view`-th camera
+    /// drawn this frame, setting each batch's offsets; returns the buffer.
+    GLuint Upload(std::vector<Batch*>& batches, bool withCasters, std::size_t view);
     /// Bakes the copies of meshes that have only a few in view into one mesh per pass.
     void MergeSmallBatches(std::vector<Batch*>& used, bool withCasters, std::size_t view);
     glm::mat4 SunMatrix(const Camera& cam, glm::vec3 sunDir, float distance, int mapSize) const;
@@ -90,7 +92,7 @@ class SceneRenderer {
     std::array<MeshData, 10> primitiveData_;
     // The merged copies of one camera's pass, drawn (and cast) as one mesh. The copies it
     // was baked from are kept: a pass that brings the same copies again draws the mesh
-    // already on the GPU instead of baking and uploading it anew.
+    // already on the GPU, and one where a few of them moved rewrites only their vertices.
     struct Copy {
         const MeshData* source;
         InstanceData instance;
@@ -99,6 +101,7 @@ class SceneRenderer {
         GpuMesh mesh;
         Batch batch;
         std::vector<Copy> bakedFrom, wanted;
+        std::vector<std::size_t> starts;  // where each baked copy's vertices begin (floats)
         bool Bake(std::vector<float>& vertices, std::vector<std::uint32_t>& indices);
     };
     struct MergedView {
@@ -113,8 +116,13 @@ class SceneRenderer {
     TextureBank textures_;
     TransparentQueue transparent_;
     ParticlePass particlePass_;
-    GLuint instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;
+    // One instance buffer per camera in drawing order, with a copy of what it holds.
+    struct InstanceStore {
+        GLuint buffer = 0;
+        std::vector<InstanceData> sent;
+    };
+    std::vector<InstanceStore> instances_;
+    std::vector<InstanceData> instanceScratch_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
     GLuint emptyVao_ = 0;

@@ -146,60 +146,10 @@ void UiRenderer::DrawText(const Text& text, Color color, CanvasPainter& painter)
     painter.DrawText(text.text, r, style);
 }
 
-bool UiRenderer::Hidden(const Camera& cam, Vector3 at) const {
-    // The ground and the buildings (the default layer) between the eye and the text hide
-    // it; the last half metre is left out, so the body a label floats over does not.
-    Vector3 eye = cam.transform().position();
-    Vector3 d = at - eye;
-    float distance = d.magnitude();
-    if (distance <= kOcclusionMargin) return false;
-    return Physics::Raycast(eye, d / distance, distance - kOcclusionMargin, occluders);
-}
-
-int WorldTextRasterSize(float size) {
-    constexpr int kSizes[] = {8, 11, 16, 22, 32, 45, 64};
-    for (int s : kSizes)
-        if (size <= static_cast<float>(s)) return s;
-    return kSizes[std::size(kSizes) - 1];
-}
-
 void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height) {
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    float focal =
-        static_cast<float>(height) / (2 * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f));
-    for (TextMesh* tm : engine.scene().FindObjectsOfType<TextMesh>()) {
-        if (!tm->isActiveAndEnabled() || tm->text.empty()) continue;
-        if (!(cam->cullingMask & (1u << (tm->gameObject().layer & 31)))) continue;
-        Vector3 s = cam->WorldToScreenPoint(tm->transform().position(), width, height);
-        if (s.z <= cam->nearClipPlane || s.z > cam->farClipPlane) continue;
-        if (Hidden(*cam, tm->transform().position())) continue;
-        int fontPx = tm->fontSize > 0 ? tm->fontSize : 14;
-        // World units per font pixel × pixels per world unit at this distance.
-        float size = static_cast<float>(fontPx) * tm->characterSize *
-                     tm->transform().lossyScale().y * focal / s.z;
-        if (size < 3) continue;
-        TextStyle style;
-        // Glyphs are rendered at one of a few sizes and drawn scaled to the rest: a label
-        // coming closer would otherwise fill the glyph atlas with a set of its own every frame.
-        size = std::min(size, 200.0f);
-        style.size = WorldTextRasterSize(size);
-        style.scale = size / static_cast<float>(style.size);
-        style.color = tm->color;
-        style.bold = tm->fontStyle == FontStyle::Bold || tm->fontStyle == FontStyle::BoldAndItalic;
-        style.wrap = false;
-        style.lineSpacing = tm->lineSpacing > 0 ? tm->lineSpacing : 1;
-        style.hAlign = static_cast<HAlign>(static_cast<int>(tm->alignment));
-        float w = 0, h = 0;
-        painter.text().Measure(tm->text, style, 0, w, h);
-        HAlign ah;
-        VAlign av;
-        Align(tm->anchor, ah, av);
-        float x = s.x - (ah == HAlign::Left ? 0 : ah == HAlign::Center ? w / 2 : w);
-        float y = s.y - (av == VAlign::Top ? h : av == VAlign::Middle ? h / 2 : 0);
-        style.vAlign = VAlign::Top;
-        painter.DrawText(tm->text, {x, y, w, h}, style);
-    }
+    for (const PlacedWorldText& t :
+         LayOutWorldTexts(engine, painter.text(), width, height, occluders))
+        painter.DrawText(t.mesh->text, t.rect, t.style);
 }
 
 void UiRenderer::Draw(Engine& engine, CanvasPainter& painter, int width, int height) {

@@ -2,6 +2,7 @@
 
 #include "platform/math/vector3.h"
 #include "platform/render/canvas_painter.h"
+#include "platform/render/world_text_layout.h"
 
 namespace drav {
 class Camera;
@@ -33,9 +34,6 @@ class UiRenderer {
     void DrawImage(const Image& image, Color color, CanvasPainter& painter);
     void DrawText(const Text& text, Color color, CanvasPainter& painter);
     void DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height);
-    /// Whether a collider of `occluders` lies between the camera and `at`.
-    bool Hidden(const Camera& cam, Vector3 at) const;
-    static constexpr float kOcclusionMargin = 0.5f;
     void DrawOverlay(Engine& engine, CanvasPainter& painter, int height);
     float time_ = 0;
 };

@@ -25,6 +25,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace drav::net::test {
 namespace {
@@ -208,10 +209,17 @@ TEST_F(LocalCluster, WebServicesShareTheChatAndKeepWhatOneAcknowledgedAfterItsSi
     EXPECT_EQ(Post(WebUrl(second, "?chat=1")).body, "2;Ann: hold the gate;");
     ASSERT_EQ(Post(WebUrl(first, "?chat=3&nick=Bob&ava=1&message=coming")).body,
               "2;Ann: hold the gate;1;Bob: coming;");
-    ASSERT_EQ(::kill(Pid("webservice-0"), SIGKILL), 0);
-    EXPECT_EQ(Post(WebUrl(second, "?chat=1")).body, "2;Ann: hold the gate;1;Bob: coming;");
-    // nginx takes the other instance when the first is gone.
-    EXPECT_EQ(Post(WebUrl(nginx, "?chat=1")).body, "2;Ann: hold the gate;1;Bob: coming;");
+    const pid_t acknowledged = Pid("webservice-0");
+    ASSERT_EQ(::kill(acknowledged, SIGKILL), 0);
+    for (int i = 0; i < 500 && ::kill(acknowledged, 0) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string both = "2;Ann: hold the gate;1;Bob: coming;";
+    EXPECT_EQ(Post(WebUrl(second, "?chat=1")).body, both);
+    // Through nginx: a poll it had already sent on a kept-alive connection to the killed
+    // instance fails (nginx sends a POST only once); the next ones reach the other instance.
+    std::string viaNginx;
+    for (int i = 0; i < 20 && viaNginx != both; ++i) viaNginx = Post(WebUrl(nginx, "?chat=1")).body;
+    EXPECT_EQ(viaNginx, both);
 }
 
 // Last: it kills a room server.

@@ -1,16 +1,29 @@
 // The names the game's code looks up in its scenes, checked against the scenes as they are
-// built: objects by name and path, tags, animation states, clips and templates. A name the
-// code uses that a scene lacks leaves a feature silently inert, so each one is listed here;
-// the few this game's scenes do without say why. (The start-up scene is known by its build
-// index alone; nothing in it is looked up by name.)
+// built: objects by name and path, tags, animation states, clips and templates, and what the
+// components are given instead of finding it by name (the sounds they play, the templates
+// they copy). A name the code uses that a scene lacks leaves a feature silently inert, so
+// each one is listed here; the few this game's scenes do without say why. (The start-up scene is
+// known by its build index alone; nothing in it is looked up by name.)
+#include "combat/heath_controller.h"
+#include "combat/weapon.h"
 #include "content/online/multiplayers_scene.h"
+#include "core/level_hub.h"
+#include "inventory/record_entry.h"
+#include "missions/radar.h"
+#include "monsters/enemu_create.h"
+#include "monsters/enemy_trigger.h"
+#include "monsters/monster.h"
+#include "monsters/shagi.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
+#include "squad/ai_main.h"
 #include "tests/level/level_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,7 +59,39 @@ struct Contract {
     std::string owner = {};
     /// Why this game's scenes do without the name; empty: the scene must have it.
     const char* notUsed = nullptr;
+    /// For what a component of the scene is given rather than finds by name (the sounds
+    /// it plays, the templates it copies): whether the built scene gives it.
+    std::function<bool(Scene&, Engine&)> given = {};
 };
+
+// Every component of type T in the scene, on hidden objects too.
+template <class T>
+std::vector<T*> All(Scene& scene) {
+    std::vector<T*> out;
+    for (GameObject* o : scene.objects())
+        for (T* c : o->GetComponents<T>()) out.push_back(c);
+    return out;
+}
+
+bool Clips(const std::vector<AudioClipPtr>& clips, std::size_t atLeast) {
+    return clips.size() >= atLeast &&
+           std::all_of(clips.begin(), clips.end(),
+                       [](const AudioClipPtr& c) { return c != nullptr; });
+}
+
+bool Registered(Engine& engine, const TemplateRef& t) {
+    return !t.name.empty() && engine.templates().Has(t.name);
+}
+
+// Whether every T of the scene (at least one) gives what `ok` asks of it.
+template <class T>
+std::function<bool(Scene&, Engine&)> EveryOne(std::function<bool(T&, Engine&)> ok) {
+    return [ok](Scene& scene, Engine& engine) {
+        std::vector<T*> all = All<T>(scene);
+        return !all.empty() &&
+               std::all_of(all.begin(), all.end(), [&](T* c) { return ok(*c, engine); });
+    };
+}
 
 // The paths an object answers to: its name, and its name under each run of its parents.
 std::vector<std::string> PathsOf(const GameObject& o) {
@@ -84,6 +129,7 @@ struct SceneNames {
         return out;
     }
     bool Has(const Contract& c, Engine& engine) const {
+        if (c.given) return c.given(engine.scene(), engine);
         switch (c.kind) {
             case Kind::Object:
                 return paths.contains(c.name);
@@ -187,6 +233,109 @@ std::vector<Contract> HandStates() {
     return out;
 }
 
+// Whether `o` is `ancestor` or lies under it.
+bool Under(const GameObject& o, std::string_view ancestor) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().name == ancestor) return true;
+    return false;
+}
+
+// The sounds the hub plays by index and at random, and the gun models' shot sounds and
+// hit templates, on the player `player` (the level's "Player", online "Player_Online").
+std::vector<Contract> PlayerGivens(std::string player) {
+    auto hands = [player](std::function<bool(Weapon&, Engine&)> ok) {
+        return [player, ok](Scene& scene, Engine& engine) {
+            int seen = 0;
+            for (Weapon* w : All<Weapon>(scene)) {
+                if (!Under(w->gameObject(), player)) continue;
+                ++seen;
+                if (!ok(*w, engine)) return false;
+            }
+            return seen > 0;
+        };
+    };
+    return {
+        {Kind::Sound,
+         "the hub's Sounds: 0 raise, 1 golden pistol, 2 reload, 6 switch, 13 coins, "
+         "the shots at 1, 3 to 5, 7 to 12",
+         "", nullptr, EveryOne<LevelHub>([](LevelHub& h, Engine&) {
+             return Clips(h.Sounds, 14) && h.SoundEffects.get();
+         })},
+        {Kind::Sound, "the hub's three pain cries SoundsPain", "", nullptr,
+         EveryOne<LevelHub>([](LevelHub& h, Engine&) { return Clips(h.SoundsPain, 3); })},
+        {Kind::Template, "the hub's pop-ups Templates: 0 ammunition, 1 coins", "", nullptr,
+         EveryOne<LevelHub>([](LevelHub& h, Engine& e) {
+             return h.Templates.size() >= 2 && Registered(e, h.Templates[0]) &&
+                    Registered(e, h.Templates[1]);
+         })},
+        {Kind::Sound, "every gun model's shootSound", player, nullptr,
+         hands([](Weapon& w, Engine&) { return w.shootSound != nullptr; })},
+        {Kind::Template,
+         "every gun model's hitParticles, HitParticlesLand, hitParticlesHead, "
+         "hitParticlesHandR, hitParticlesHandL",
+         player, nullptr, hands([](Weapon& w, Engine& e) {
+             return Registered(e, w.hitParticles) && Registered(e, w.HitParticlesLand) &&
+                    Registered(e, w.hitParticlesHead) && Registered(e, w.hitParticlesHandR) &&
+                    Registered(e, w.hitParticlesHandL);
+         })},
+        {Kind::Sound, "the player's footsteps Shagi, MostWater, Metal, Snow on fonMusic", player,
+         nullptr,
+         [player](Scene& scene, Engine&) {
+             for (shagi* steps : All<shagi>(scene))
+                 if (Under(steps->gameObject(), player))
+                     return !steps->Shagi.empty() && Clips(steps->Shagi, 1) &&
+                            Clips(steps->MostWater, 1) && Clips(steps->Metal, 1) &&
+                            Clips(steps->Snow, 1) && steps->fonMusic.get();
+             return false;
+         }},
+    };
+}
+
+// What the level's components are given: the monsters' growls and drops, the squad's
+// shots, the spawners' monster, the radar's markers, the journal's book, the doors' clips.
+std::vector<Contract> LevelGivens() {
+    std::vector<Contract> t = PlayerGivens("Player");
+    std::vector<Contract> more = {
+        {Kind::Sound, "every monster's six growls Sounds on SourceAudio", "", nullptr,
+         EveryOne<Monster>(
+             [](Monster& m, Engine&) { return Clips(m.Sounds, 6) && m.SourceAudio.get(); })},
+        {Kind::Template, "every monster's drops AmmoBox and CoinsBox", "", nullptr,
+         EveryOne<HeathController>([](HeathController& h, Engine& e) {
+             return Registered(e, h.AmmoBox) && Registered(e, h.CoinsBox);
+         })},
+        {Kind::Sound, "every squad mate's shot and reload Sounds on SoundEffects", "", nullptr,
+         EveryOne<AIMain>(
+             [](AIMain& m, Engine&) { return Clips(m.Sounds, 2) && m.SoundEffects.get(); })},
+        {Kind::Template, "every spawner's Monster", "", nullptr,
+         EveryOne<EnemuCreate>([](EnemuCreate& c, Engine& e) { return Registered(e, c.Monster); })},
+        {Kind::Template, "the radar's pfRadarPing, RadarTarget, RadarAmmo, RadarCoins", "", nullptr,
+         EveryOne<Radar>([](Radar& r, Engine& e) {
+             return Registered(e, r.pfRadarPing) && Registered(e, r.RadarTarget) &&
+                    Registered(e, r.RadarAmmo) && Registered(e, r.RadarCoins);
+         })},
+        {Kind::Sound, "every journal entry's book sound on fonMusic", "", nullptr,
+         EveryOne<RecordEntry>(
+             [](RecordEntry& r, Engine&) { return r.book != nullptr && r.fonMusic.get(); })},
+        {Kind::Clip, "the doors DOOR_L and DOOR_R, each with the clip named after it", "", nullptr,
+         [](Scene& scene, Engine&) {
+             int doors = 0;
+             for (EnemyTrigger* z : All<EnemyTrigger>(scene)) {
+                 if (!z->door) continue;
+                 ++doors;
+                 for (auto [leaf, clip] :
+                      {std::pair{&z->DOOR_L, "DOOR_L"}, {&z->DOOR_R, "DOOR_R"}}) {
+                     GameObject* o = leaf->get();
+                     auto* clips = o ? o->GetComponent<ClipPlayer>() : nullptr;
+                     if (!clips || !clips->HasClip(clip)) return false;
+                 }
+             }
+             return doors > 0;
+         }},
+    };
+    for (Contract& c : more) t.push_back(std::move(c));
+    return t;
+}
+
 std::vector<Contract> LevelContract() {
     std::vector<Contract> t = {
         // Shared objects found by name when components are created.
@@ -240,6 +389,14 @@ std::vector<Contract> LevelContract() {
         {Kind::Object, "AIP/AIPos_0"},
         {Kind::Object, "AIP/AIPos_5"},
         {Kind::Object, "monster_v3"},
+        // The title page's scenery: the soldier's pistol, slide and blood, the walking
+        // monster's model and its footsteps object.
+        {Kind::Object, "Berreta"},
+        {Kind::Object, "top"},
+        {Kind::Object, "blood"},
+        {Kind::Object, "MonsterM"},
+        {Kind::Object, "DelStep"},
+        {Kind::Object, "Player_skin"},
         // A monster's hit zones, by the names the shots tell apart.
         {Kind::Object, "Bone.001"},
         {Kind::Object, "Bone.063_end"},
@@ -280,6 +437,8 @@ std::vector<Contract> LevelContract() {
         {Kind::State, "N_pain_03", "monster_v3"},
         {Kind::State, "N_pain_04", "monster_v3"},
         {Kind::State, "N_DIE", "monster_v3"},
+        {Kind::State, "N_walk_01", "MonsterM"},
+        {Kind::State, "N_DIE", "MonsterM"},
         {Kind::State, "Pistol_ready_fire", "Sam"},
         {Kind::State, "Avtomat_ready_fire", "Chris"},
         {Kind::State, "Avtomat_ready_Fither", "Chris"},
@@ -323,6 +482,7 @@ std::vector<Contract> LevelContract() {
         {Kind::Template, "Player_Online"},
     };
     for (Contract& c : HandStates()) t.push_back(std::move(c));
+    for (Contract& c : LevelGivens()) t.push_back(std::move(c));
     return t;
 }
 
@@ -337,7 +497,7 @@ TEST(ContentContract, TheOnlineSceneAndItsPlayerHoldEveryNameTheCodeLooksFor) {
     ASSERT_TRUE(level.engine.scenes().LoadSceneNow(content::kMultiplayerScene));
     level.engine.templates().Instantiate(level.scene(), content::kOnlinePlayerTemplate,
                                          {0, -5000, 0}, Quaternion::identity());
-    const std::vector<Contract> online = {
+    std::vector<Contract> online = {
         {Kind::Object, "Settings"},
         {Kind::Object, "Language"},
         {Kind::Tag, "Player"},
@@ -349,6 +509,8 @@ TEST(ContentContract, TheOnlineSceneAndItsPlayerHoldEveryNameTheCodeLooksFor) {
         {Kind::Template, "AmmoBox_Online"},
         {Kind::Template, "CoinsBox_Online"},
     };
+    for (Contract& c : PlayerGivens(std::string(content::kOnlinePlayerTemplate)))
+        online.push_back(std::move(c));
     ExpectContract(level.engine, online, "the online scene");
 }
 

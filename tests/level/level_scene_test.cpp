@@ -8,6 +8,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/terrain_collider.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -312,6 +314,64 @@ TEST(LevelScene, StoryPropsLieInTheOpenAndStopNobody) {
         }
     }
     EXPECT_EQ(props, static_cast<int>(content::level::StoryPropSpots().size()));
+}
+
+// The modelled buildings are drawn where they stop the player: every corner of each
+// undrawn box collider of a house, a tent, the watchtower, a gate, a container, a shed,
+// the post or the bridge has a corner of its drawn model within a forearm's length (a
+// wall drawn off its collider would let the player into a wall he sees, or stop him at
+// one he does not).
+TEST(LevelScene, BuildingsAreDrawnWhereTheyStopThePlayer) {
+    LevelFixture level(LevelStart{});
+    const std::set<std::string> sites = {
+        "House",     "Tent",           "Watchtower",       "Gate_352", "Gate_354",
+        "Container", "Generator_Shed", "Observation_Post", "Bridge"};
+    // The names the map gives its buildings' colliders (the post's usable padlock and
+    // boards are other things).
+    const std::set<std::string> walls = {"Walls", "Leg",  "Platform", "Pillar", "Fence",
+                                         "Leaf",  "Body", "Block",    "Floor",  "Back",
+                                         "Side",  "Deck", "Rail"};
+    std::set<std::string> seen;
+    int blocks = 0;
+    for (GameObject* site : level.scene().objects()) {
+        if (!sites.count(site->name) || site->transform().parent()) continue;
+        seen.insert(site->name);
+        std::vector<GameObject*> parts;
+        std::vector<Transform*> open = {&site->transform()};
+        while (!open.empty()) {
+            Transform* t = open.back();
+            open.pop_back();
+            parts.push_back(&t->gameObject());
+            for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+        }
+        std::vector<Vector3> drawn;  // the site's models' vertices, in the world
+        for (GameObject* o : parts)
+            if (const MeshRenderer* r = o->GetComponent<MeshRenderer>(); r && r->customMesh())
+                for (Vector3 v : r->customMesh()->positions)
+                    drawn.push_back(o->transform().TransformPoint(v));
+        ASSERT_FALSE(drawn.empty()) << site->name;
+        for (GameObject* part : parts) {
+            const BoxCollider* box = part->GetComponent<BoxCollider>();
+            if (!box || box->isTrigger || part->GetComponent<MeshRenderer>() ||
+                !walls.count(part->name))
+                continue;
+            ++blocks;
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-0.5f, 0.5f})
+                    for (float z : {-0.5f, 0.5f}) {
+                        Vector3 local =
+                            box->center.get() + Vector3::Scale({x, y, z}, box->size.get());
+                        Vector3 corner = part->transform().TransformPoint(local);
+                        float nearest = 1e9f;
+                        for (Vector3 v : drawn)
+                            nearest = std::min(nearest, Vector3::Distance(v, corner));
+                        EXPECT_LT(nearest, 0.3f) << site->name << "/" << part->name << " corner "
+                                                 << x << "," << y << "," << z;
+                    }
+        }
+    }
+    EXPECT_EQ(seen, sites);
+    EXPECT_GT(blocks, 0);
 }
 
 }  // namespace

@@ -1,140 +1,21 @@
+#include "tests/level/screen_fit.h"
 #include "missions/mission.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_world.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/pointer_handler.h"
-#include "platform/ui/rect_mask.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/physics/physics.h"
 #include "tests/level/level_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace drav::test {
 namespace {
 
 using content::LevelStart;
-
-// Screens from the squarest tablet to the longest phone, at the height that leaves the
-// least room.
-struct ScreenShape {
-    const char* name;
-    int width, height;
-};
-constexpr ScreenShape kShapes[] = {
-    {"4:3", 960, 720},          {"16:10", 1152, 720}, {"16:9", 1280, 720},
-    {"19.5:9", 1560, 720},      {"21:9", 1680, 720},  {"19.5:9 phone", 2340, 1080},
-    {"4:3 tablet", 2048, 1536},
-};
-
-std::string PathOf(const GameObject& o) {
-    std::string path = o.name;
-    for (const Transform* t = o.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name + "/" + path;
-    return path;
-}
-
-bool Inside(const GameObject& o, const GameObject& ancestor) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (&t->gameObject() == &ancestor) return true;
-    return false;
-}
-
-std::optional<Rect> Intersection(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-    if (x1 - x0 <= 0.5f || y1 - y0 <= 0.5f) return std::nullopt;
-    return Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
-// The part of a widget a finger can reach: its screen rectangle cut by every mask above it;
-// none when a mask hides it entirely (a list entry scrolled out of view).
-std::optional<Rect> Reachable(const GameObject& o) {
-    std::optional<Rect> r = o.GetComponent<RectTransform>()->ScreenRect();
-    for (const Transform* t = o.transform().parent(); t && r; t = t->parent())
-        if (t->gameObject().GetComponent<RectMask>())
-            r = Intersection(*r, t->gameObject().GetComponent<RectTransform>()->ScreenRect());
-    return r;
-}
-
-struct Shown {
-    GameObject* object;
-    Rect rect;
-};
-
-// What a player can touch right now: active controls that take presses and accept them,
-// and that a finger on their middle reaches (a locked button under its lock, or the HUD
-// under the pause panel, is out of reach).
-std::vector<Shown> Controls(Scene& scene, UiSystem& ui) {
-    std::vector<Shown> out;
-    for (GameObject* o : scene.objects()) {
-        if (!o->activeInHierarchy() || !o->GetComponent<RectTransform>()) continue;
-        bool control = false;
-        for (const auto& c : o->components()) {
-            auto* handler = dynamic_cast<PointerHandler*>(c.get());
-            control |=
-                handler && c->enabled() && handler->TakesPress() && handler->AcceptsPointer();
-        }
-        if (!control) continue;
-        std::optional<Rect> r = Reachable(*o);
-        if (!r) continue;
-        Graphic* hit = ui.Raycast(r->center());
-        if (hit && !Inside(hit->gameObject(), *o)) continue;
-        out.push_back({o, *r});
-    }
-    return out;
-}
-
-// Lines of text a player must be able to read right now.
-std::vector<Shown> Readings(UiSystem& ui) {
-    std::vector<Shown> out;
-    for (Graphic* g : ui.DrawOrder()) {
-        auto* text = dynamic_cast<Text*>(g);
-        if (!text || text->text.empty()) continue;
-        if (std::optional<Rect> r = Reachable(text->gameObject()))
-            out.push_back({&text->gameObject(), *r});
-    }
-    return out;
-}
-
-// Every control within the screen, no two controls on one spot, and no line of text
-// under a control that is not its own caption.
-void ExpectFits(Engine& engine, const char* screen, const ScreenShape& shape) {
-    SCOPED_TRACE(std::string(screen) + " at " + shape.name);
-    UiSystem& ui = engine.Service<UiSystem>();
-    ui.Refresh();
-    const Rect view{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
-    std::vector<Shown> controls = Controls(engine.scene(), ui);
-    for (const Shown& c : controls) {
-        Rect r = c.rect;
-        EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= view.xMax() + 0.5f &&
-                    r.yMax() <= view.yMax() + 0.5f)
-            << PathOf(*c.object) << " reaches off the screen: " << r.x << "," << r.y << " "
-            << r.width << "x" << r.height;
-    }
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            const Shown &a = controls[i], &b = controls[j];
-            if (Inside(*a.object, *b.object) || Inside(*b.object, *a.object)) continue;
-            EXPECT_FALSE(Intersection(a.rect, b.rect))
-                << PathOf(*a.object) << " overlaps " << PathOf(*b.object);
-        }
-    for (const Shown& line : Readings(ui)) {
-        EXPECT_TRUE(Intersection(line.rect, view))
-            << "the text " << PathOf(*line.object) << " is off the screen";
-        for (const Shown& c : controls) {
-            if (Inside(*line.object, *c.object)) continue;
-            EXPECT_FALSE(Intersection(line.rect, c.rect))
-                << "the text " << PathOf(*line.object) << " lies under " << PathOf(*c.object);
-        }
-    }
-}
+using namespace screen_fit;
 
 // Whether the radar's own view, a camera drawn over the player's, is on the screen.
 bool RadarDrawn() {
@@ -268,6 +149,73 @@ TEST(ScreenFitStartup, TheStartupScreenFitsEveryScreen) {
         fingers.SetScreen(shape.width, shape.height);
         engine.Step(0.01f);
         ExpectFits(engine, "the start-up screen", shape);
+    }
+}
+
+}  // namespace
+}  // namespace drav::test
+
+namespace drav::test {
+namespace {
+
+// The screen rectangle (pixels, origin bottom-left) that the drawn parts of `figure`
+// cover through `camera`.
+Rect DrawnRect(const GameObject& figure, const Camera& camera, int width, int height) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::vector<const GameObject*> open{&figure};
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        for (int i = 0; i < o->transform().childCount(); ++i)
+            open.push_back(&o->transform().GetChild(i)->gameObject());
+        const auto* look = o->GetComponent<MeshRenderer>();
+        if (!look) continue;
+        const Bounds b = look->localBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                                corner & 4 ? b.max.z : b.min.z};
+            const Vector3 s =
+                camera.WorldToScreenPoint(o->transform().TransformPoint(local), width, height);
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y);
+            x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// On the weapon page the shop character stands in the open part of the screen, whole,
+// large enough to see what it holds, on the ground, and behind none of the page's controls.
+TEST_F(ScreenFit, TheShopCharacterStandsInFrameOnTheWeaponPage) {
+    Tap("UI_MENU/MainMenu/Play");
+    level.Run(3.5f);
+    Tap("UI_MENU/MenuGame/Play");
+    Tap("UI_MENU/select_levels/Level_0");
+    GameObject& skin = *level.At("Player_skin");
+    ASSERT_TRUE(skin.activeInHierarchy());
+    const Camera& camera = *level.At("MaimMenuCamera")->GetComponent<Camera>();
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast(skin.transform().position() + Vector3{0, 5, 0}, Vector3::down(),
+                                 ground, 20));
+    EXPECT_NEAR(ground.point.y, skin.transform().position().y, 0.15f) << "not on the ground";
+    for (const char* tab : {"UI_MENU/icon_pistol", "UI_MENU/icon_avto", "UI_MENU/icon_shot"}) {
+        Tap(tab);
+        for (const ScreenShape& shape : kShapes) {
+            SCOPED_TRACE(std::string(tab) + " at " + shape.name);
+            level.fingers.SetScreen(shape.width, shape.height);
+            level.engine.Step(LevelFixture::kFrame);
+            UiSystem& ui = level.engine.Service<UiSystem>();
+            ui.Refresh();
+            const Rect figure = DrawnRect(skin, camera, shape.width, shape.height);
+            EXPECT_TRUE(figure.xMin() >= 0 && figure.yMin() >= 0 &&
+                        figure.xMax() <= static_cast<float>(shape.width) &&
+                        figure.yMax() <= static_cast<float>(shape.height))
+                << "out of frame: " << figure.x << "," << figure.y << " " << figure.width << "x"
+                << figure.height;
+            EXPECT_GT(figure.height, 0.3f * static_cast<float>(shape.height)) << "too small";
+            for (const Shown& c : Controls(level.scene(), ui))
+                EXPECT_FALSE(Intersection(figure, c.rect)) << "behind " << PathOf(*c.object);
+        }
     }
 }
 

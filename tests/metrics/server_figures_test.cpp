@@ -13,10 +13,10 @@ std::string FiguresUrl(int port) { return "http://127.0.0.1:" + std::to_string(p
 
 TEST(ServerFigures, WebServiceCountsRequestsByKindAndStatus) {
     TempDir dir;
-    const int figures = FreeLoopbackPort();
-    ServiceProcess service(
-        {"--db", dir.Path("chat.db"), "--metrics-port", std::to_string(figures)});
+    ServiceProcess service({"--db", dir.Path("chat.db"), "--metrics-port", "0"});
     ASSERT_TRUE(service.Running());
+    const int figures = service.FiguresPort();
+    ASSERT_NE(figures, 0);
     ASSERT_EQ(Post(service.Url("?version=1")).status, 200);
     ASSERT_EQ(Post(service.Url("?chat=3&nick=a&ava=1&message=hi")).status, 200);
     ASSERT_EQ(Post(service.Url("?chat=99")).status, 400);
@@ -39,9 +39,10 @@ TEST(ServerFigures, WebServiceCountsRequestsByKindAndStatus) {
 }
 
 TEST(ServerFigures, RoomServerReportsItsFigures) {
-    const int figures = FreeLoopbackPort();
-    net::test::ServerProcess server({"--metrics-port", std::to_string(figures)});
+    net::test::ServerProcess server({"--metrics-port", "0"});
     ASSERT_GT(server.Port(), 0);
+    const int figures = server.FiguresPort();
+    ASSERT_NE(figures, 0) << server.Log();
     const HttpReply text = Get(FiguresUrl(figures));
     ASSERT_EQ(text.status, 200);
     for (const char* line :

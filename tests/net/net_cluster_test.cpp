@@ -253,6 +253,56 @@ TEST_F(NetCluster, AKilledServerLeavesTheListWithItsRoomsWithinItsExpiry) {
     EXPECT_NE(dan.client.ServerPort(), Port(2));
 }
 
+// A room server told to stop lets its rooms play on, but new rooms asked of it go to the
+// other servers of the lobby instead of being refused.
+TEST(NetClusterDrain, ADrainingServerHandsNewRoomsToTheOthers) {
+    RedisProcess redis(kRedisPassword);
+    ASSERT_NE(redis.Port(), 0) << redis.Log();
+    const SecretFile secret("ticket-secret", kSecret);
+    const SecretFile password("redis-password", kRedisPassword);
+    auto args = [&](std::vector<std::string> extra) {
+        std::vector<std::string> a = {"--redis",
+                                      redis.Address(),
+                                      "--redis-password-file",
+                                      password.Path(),
+                                      "--ticket-secret-file",
+                                      secret.Path(),
+                                      "--directory-ttl-ms",
+                                      "1500",
+                                      "--directory-refresh-ms",
+                                      "200",
+                                      "--room-list-interval-ms",
+                                      "20"};
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    };
+    ServerProcess stopping(args({"--drain-seconds", "30"}));
+    ServerProcess staying(args({}));
+    ASSERT_NE(stopping.Port(), 0) << stopping.Log();
+    ASSERT_NE(staying.Port(), 0) << staying.Log();
+    ASSERT_TRUE(stopping.WaitForLog(
+        "event=server_up server=127.0.0.1:" + std::to_string(staying.Port()) + " "));
+
+    TestPeer ann("Ann");
+    ann.Connect(stopping.Port());
+    ASSERT_TRUE(RunUntil({&ann}, [&] { return ann.client.InLobby(); }));
+    ASSERT_TRUE(ann.client.CreateRoom("Camp", RoomOptions{true, true, 2}));
+    ASSERT_TRUE(RunUntil({&ann}, [&] { return ann.client.InRoom(); })) << stopping.Log();
+    ASSERT_EQ(ann.client.ServerPort(), stopping.Port());
+
+    TestPeer bob("Bob");
+    bob.Connect(stopping.Port());
+    ASSERT_TRUE(RunUntil({&ann, &bob}, [&] { return bob.client.InLobby(); }));
+    ASSERT_EQ(::kill(stopping.Pid(), SIGTERM), 0);
+    ASSERT_TRUE(stopping.WaitForLog("event=draining")) << stopping.Log();
+    ASSERT_TRUE(bob.client.CreateRoom("Next", RoomOptions{true, true, 2}));
+    ASSERT_TRUE(RunUntil({&ann, &bob}, [&] { return bob.client.InRoom(); }))
+        << stopping.Log() << staying.Log();
+    EXPECT_EQ(bob.client.ServerPort(), staying.Port());
+    EXPECT_TRUE(ann.client.InRoom());  // the open room plays on
+    EXPECT_EQ(stopping.Log().find("event=stopped"), std::string::npos);
+}
+
 // The directory is a peer like any other: a server that cannot prove it may write there, or is
 // about to write to a Redis that would let anyone, stops at once and says why.
 TEST(NetClusterRedis, AServerWithoutTheRightPasswordDoesNotStart) {

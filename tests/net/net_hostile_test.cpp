@@ -6,6 +6,7 @@
 
 #include <msgpack.hpp>
 
+#include <chrono>
 #include <memory>
 
 namespace drav::net::test {
@@ -249,7 +250,9 @@ TEST_F(IdleTest, ASilentClientIsClosedWhileAQuietGameClientStays) {
     NetSettings chatty;
     chatty.keepAliveMs = 100;
     TestPeer player("Ann", chatty);
-    ToLobby(player);
+    // In a room: outside one, a client that only keeps alive is closed after the lobby's
+    // own (longer) deadline, which a slow start of the silent one could reach.
+    Create(player, "Solo", 2);
     RawPeer silent(server.Port());
     ASSERT_TRUE(silent.Login("Quiet"));
     ASSERT_TRUE(RunUntil({&player}, [&] {
@@ -268,9 +271,15 @@ TEST_F(IdleTest, AClientThatOnlyKeepsAliveOutsideARoomIsClosedWhilePlayersInARoo
     Join(bob, "Duo", {&ann});
     RawPeer lurker(server.Port());
     ASSERT_TRUE(lurker.Login("Lurker"));
-    int keepAlives = 0;
+    // It keeps alive as often as the game clients do (by the clock, not by frames: a
+    // loaded machine's frames can last long enough to make it silent instead).
+    auto lastKeepAlive = std::chrono::steady_clock::now();
     ASSERT_TRUE(RunUntil({&ann, &bob}, [&] {
-        if (++keepAlives % 50 == 0) lurker.Send(KeepAlive{});
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastKeepAlive >= std::chrono::milliseconds(chatty.keepAliveMs)) {
+            lurker.Send(KeepAlive{});
+            lastKeepAlive = now;
+        }
         lurker.Pump();
         return lurker.disconnected;
     }));

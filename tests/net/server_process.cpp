@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -79,6 +80,18 @@ ServerProcess::~ServerProcess() {
     if (!std::getenv("NET_KEEP_LOG")) std::filesystem::remove(logPath_, ignored);
 }
 
+std::uint16_t ServerProcess::FiguresPort() const {
+    const std::regex figures("netserver figures on http [0-9.]+:([0-9]+)/metrics");
+    for (int i = 0; i < 500; ++i) {
+        std::smatch match;
+        const std::string log = Log();
+        if (std::regex_search(log, match, figures))
+            return static_cast<std::uint16_t>(std::stoi(match[1]));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
 std::size_t ServerProcess::RssKiB() const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     std::string line;
@@ -86,6 +99,19 @@ std::size_t ServerProcess::RssKiB() const {
         if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6));
     }
     return 0;
+}
+
+double ServerProcess::CpuSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t name = text.rfind(')');  // the command name may hold spaces
+    if (name == std::string::npos) return 0;
+    std::istringstream fields(text.substr(name + 2));
+    std::string skip;
+    for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt: utime is the 14th field
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 std::string ServerProcess::Log() const {

@@ -30,8 +30,14 @@ class ServerProcess {
     std::optional<int> ExitStatus() const { return exitStatus_; }
     /// The child's process id.
     pid_t Pid() const { return pid_; }
+    /// The port of the figures at /metrics, as the server reports it (started with
+    /// `--metrics-port 0`, the system picks one); waits for that line like WaitForLog, 0
+    /// when it does not come.
+    std::uint16_t FiguresPort() const;
     /// The child's resident memory in KiB (0 when it cannot be read).
     std::size_t RssKiB() const;
+    /// Seconds of CPU the child has used so far, user and system (0 when it cannot be read).
+    double CpuSeconds() const;
     /// Everything the server has logged so far.
     std::string Log() const;
     /// Polls the log (bounded, about 5 s) until it holds `text`.

@@ -153,6 +153,43 @@ TEST_P(GlRenderTest, ThousandsOfObjectsDrawInAFewInstancedCalls) {
     EXPECT_GE(s.culled, 1400);     // what lies behind is never sent
 }
 
+// A few plain boxes are baked into one mesh; when some of them move or change colour
+// only their part of it is rewritten. Each step must look exactly as a renderer that
+// bakes the whole scene for the first time draws it.
+TEST_P(GlRenderTest, BakedCopiesThatMoveOrChangeColourDrawAsAFreshBake) {
+    std::array<MeshRenderer*, 4> boxes{
+        &Box({-1.5f, 0, 6}, Color::red()), &Box({0, 0, 6}, Color::green()),
+        &Box({1.5f, 0, 6}, Color{0, 0, 1}), &Box({0, -1.2f, 6}, Color::white())};
+    boxes[3]->transform().SetLocalScale({6, 0.2f, 3});  // a floor that takes their shadows
+    struct Step {
+        const char* what;
+        int box;
+        Vector3 to;
+        Color colour;
+        bool draw;  // false: the next step changes another box before the frame
+    };
+    const Color yellow{1, 1, 0}, cyan{0, 1, 1};
+    const Step steps[] = {
+        {"the first moves up", 0, {-1.5f, 1.2f, 6}, Color::red(), true},
+        {"the last turns yellow", 2, {1.5f, 0, 6}, yellow, true},
+        {"the middle one moves back", 1, {0, 0, 8}, Color::green(), true},
+        {"two neighbours move in one frame", 0, {-1, 1, 5}, Color::red(), false},
+        {"two neighbours move in one frame", 1, {0.5f, 0.5f, 7}, cyan, true},
+    };
+    Draw();
+    for (const Step& s : steps) {
+        boxes[static_cast<std::size_t>(s.box)]->transform().SetPosition(s.to);
+        boxes[static_cast<std::size_t>(s.box)]->color = s.colour;
+        if (!s.draw) continue;
+        Image drawn = Draw();
+        Renderer fresh;
+        std::string error;
+        ASSERT_TRUE(fresh.Init(GetParam(), TextEngine::DefaultFontDirs(), &error)) << error;
+        fresh.RenderFrame(GraphicsWorld::Current(), kW, kH);
+        EXPECT_TRUE(drawn.rgb == fresh.ReadScreen(kW, kH).rgb) << s.what;
+    }
+}
+
 // The low levels keep shadows only for what stands close in front of the camera; the
 // high ones reach far.
 TEST_P(GlRenderTest, QualityLevelsChangeWhatIsDrawn) {

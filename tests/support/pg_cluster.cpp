@@ -63,13 +63,17 @@ PgCluster::PgCluster() : bin_(FindServerBin()) {
         error_ = "initdb failed: " + output;
         return;
     }
-    port_ = FreeLoopbackPort();
-    const std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) +
-                                " -k " + dir_ + " -c max_connections=60";
-    started_ = RunTool("pg_ctl",
-                       {"-D", dir_ + "/data", "-l", dir_ + "/server.log", "-w", "-t", "30", "-o",
-                        options, "start"},
-                       output);
+    // The server cannot be told to take any free port and say which: it gets one that was
+    // free a moment ago, and another if some other process took it meanwhile.
+    for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+        port_ = FreeLoopbackPort();
+        const std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) +
+                                    " -k " + dir_ + " -c max_connections=60";
+        started_ = RunTool("pg_ctl",
+                           {"-D", dir_ + "/data", "-l", dir_ + "/server.log", "-w", "-t", "30",
+                            "-o", options, "start"},
+                           output);
+    }
     if (!started_) {
         std::ifstream log(dir_ + "/server.log");
         std::stringstream text;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -44,7 +46,7 @@ pid_t Spawn(const std::vector<std::string>& args, bool bothStreams, int& readEnd
 }
 
 // Reads from `fd` until `stop` says the text is complete, EOF, or the deadline.
-std::string ReadUntil(int fd, bool (*stop)(const std::string&)) {
+std::string ReadUntil(int fd, const std::function<bool(const std::string&)>& stop) {
     std::string text;
     const auto end = Clock::now() + kDeadline;
     while (!stop(text)) {
@@ -98,14 +100,23 @@ ServiceProcess::ServiceProcess(const std::vector<std::string>& args) {
         ADD_FAILURE() << "cannot start " << DRAV_WEBSERVICE_BIN;
         return;
     }
-    const std::string line =
-        ReadUntil(fd, [](const std::string& t) { return t.find('\n') != std::string::npos; });
+    // "listening HOST PORT", then "figures HOST PORT" when figures were asked for.
+    const bool figures = std::find(args.begin(), args.end(), "--metrics-port") != args.end();
+    const std::size_t lines = figures ? 2 : 1;
+    const std::string text = ReadUntil(fd, [&](const std::string& t) {
+        return static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) >= lines;
+    });
     close(fd);
-    std::istringstream in(line);
+    std::istringstream in(text);
     std::string word, host;
     if (!(in >> word >> host >> port_) || word != "listening") {
         port_ = 0;
-        ADD_FAILURE() << "webservice did not come up, said: " << line;
+        ADD_FAILURE() << "webservice did not come up, said: " << text;
+        return;
+    }
+    if (figures && (!(in >> word >> host >> figuresPort_) || word != "figures")) {
+        figuresPort_ = 0;
+        ADD_FAILURE() << "webservice did not say where its figures are, said: " << text;
     }
 }
 

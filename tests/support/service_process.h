@@ -26,8 +26,9 @@ class TempDir {
 /// The real `webservice` binary running as a child process on a free loopback port.
 class ServiceProcess {
   public:
-    /// Starts the binary with `args` plus `--port 0` and waits for its "listening" line.
-    /// Fails the current test (and leaves Running() false) when it does not come up.
+    /// Starts the binary with `args` plus `--port 0` and waits for its "listening" line (and,
+    /// when `args` ask for figures, its "figures" line). Fails the current test (and leaves
+    /// Running() false) when it does not come up.
     explicit ServiceProcess(const std::vector<std::string>& args);
     /// Kills the process if it still runs.
     ~ServiceProcess();
@@ -38,6 +39,9 @@ class ServiceProcess {
     /// The child's process id.
     pid_t Pid() const { return pid_; }
     int Port() const { return port_; }
+    /// The port of the figures at /metrics (`--metrics-port 0` gets one the system picks);
+    /// 0 when none was asked for.
+    int FiguresPort() const { return figuresPort_; }
     /// "http://127.0.0.1:PORT/drav617.php" followed by `query` (e.g. "?version=1").
     std::string Url(std::string_view query, std::string_view path = "/drav617.php") const;
 
@@ -48,6 +52,7 @@ class ServiceProcess {
   private:
     pid_t pid_ = -1;
     int port_ = 0;
+    int figuresPort_ = 0;
 };
 
 /// Runs the binary with `args` to completion (10 s at most); its exit code and output.
@@ -57,7 +62,8 @@ struct RunResult {
 };
 RunResult RunToCompletion(const std::vector<std::string>& args);
 
-/// A loopback TCP port nobody listens on right now.
+/// A loopback TCP port nobody listens on right now. Another process may take it before the
+/// caller binds it: where a server can be told port 0 and report its own, do that instead.
 int FreeLoopbackPort();
 
 }  // namespace drav::webservice::testing
