@@ -271,18 +271,13 @@ void DeathBegins(LevelHub& h) {
     PlayState(h.player, "DIE");
 }
 
-void DeathEndsControl(LevelHub& h) {
+void PlayerControlsStop(LevelHub& h) {
     GameObject* playerObj = h.player.get();
     MoveController* move = playerObj ? playerObj->GetComponent<MoveController>() : nullptr;
     ViewController* view = playerObj ? playerObj->GetComponent<ViewController>() : nullptr;
-    if (!move) kit::ReportMissing(TypeName<MoveController>());
-    if (!view) kit::ReportMissing(TypeName<ViewController>());
     if (move) move->active_walk = false;
     SetShown(h.btn_F, false);
     SetShown(h.btn_R, false);
-    SetShown(h.btn_cal, false);  // nothing is left to fight free from or to break off
-    SetShown(h.btn_D, true);
-    SetShown(h.btnDie, true);
     if (view) {
         view->reset_y();
         view->mouser_Y = false;
@@ -292,6 +287,18 @@ void DeathEndsControl(LevelHub& h) {
     if (move) move->stop_run();
     h.timer_dysplay_monster01 = 0;
     SetShown(h.Dysplay_monster01, false);
+}
+
+void DeathEndsControl(LevelHub& h) {
+    GameObject* playerObj = h.player.get();
+    if (!playerObj || !playerObj->GetComponent<MoveController>())
+        kit::ReportMissing(TypeName<MoveController>());
+    if (!playerObj || !playerObj->GetComponent<ViewController>())
+        kit::ReportMissing(TypeName<ViewController>());
+    SetShown(h.btn_cal, false);  // nothing is left to fight free from or to break off
+    SetShown(h.btn_D, true);
+    SetShown(h.btnDie, true);
+    PlayerControlsStop(h);
 }
 
 }  // namespace drav::hub

@@ -67,6 +67,10 @@ void LeftPistolShot(LevelHub& h, float dt);
 /// left. The auto-aim rays (step 1) belong to UIControl alone.
 void FrameSteps(LevelHub& h, const HubRules& rules);
 
+/// What every downing stops, the single-player death's and the online downed state's
+/// alike: the walk, the fire and reload buttons, the look (levelled, released and off),
+/// the sprint and a grab under way.
+void PlayerControlsStop(LevelHub& h);
 /// First step of the death sequence: heartbeat, crosshair and ready button gone, the
 /// weapon lowered and locked, "DIE" on the player.
 void DeathBegins(LevelHub& h);

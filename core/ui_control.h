@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/level_hub.h"
+#include "core/hub_actions.h"
 #include "platform/math/vector3.h"
 #include "platform/net/net_view.h"
 #include "platform/physics/raycast_hit.h"
@@ -14,10 +14,10 @@ namespace drav {
 class NetView;
 
 /// The level hub on the object "UI" of the level and of each online player: the shared
-/// state of LevelHub plus online play (its networked object, the downed panel, the named
-/// pause) and the five auto-aim rays. Online, where the hub is locally owned, its
-/// handlers also tell every peer what the player did.
-class UIControl : public LevelHub, public StreamedState {
+/// state of LevelHub and the handlers of HubActions, plus online play (its networked object, the
+/// downed panel, the named pause) and the five auto-aim rays. Online, where the hub is locally
+/// owned, its handlers also tell every peer what the player did.
+class UIControl : public HubActions, public StreamedState {
   public:
     bool online = false;               ///< True in the online scene.
     Ref<NetView> netView;              ///< The hub's networked object; answers the ownership test.
@@ -54,25 +54,17 @@ class UIControl : public LevelHub, public StreamedState {
     /// holds, or lowers it (which starts the shot lockout).
     void READY() override;
     void FIRE() override;
-    void fire_nows() override;
-    void fire_stop() override;
     void RELOAD() override;
     void RUN() override;
     void switchweapon() override;
-    void Start_now_anim() override;
 
     void take() override;
     /// Grants a coin box with the coin roll `coins`; `unused` is not read.
     void takeCoins(int unused, int coins);
     void Attention() override;
     void Cancel_monster() override;
-    void Cancel() override;
-    void PainSound() override;
-    void AIComand() override;
-    void switchRadar() override;
     void PauseGame() override;
     void ContinueGame() override;
-    void ReGame() override;
     void ReloadGame() override;
 
     /// Creation step: finds "Language" and "Settings".

@@ -13,13 +13,6 @@ namespace drav {
 
 void UIControl::takeCoins(int /*unused*/, int coins) { hub::CoinBoxGrant(*this, coins); }
 
-void UIControl::Cancel() { hub::CancelAction(*this); }
-void UIControl::PainSound() { hub::PainCry(*this); }
-void UIControl::AIComand() { hub::SquadCommandAction(*this); }
-void UIControl::switchRadar() { hub::SwitchRadarAction(*this); }
-
-void UIControl::ReGame() { hub::LoadStartScene(); }
-
 void UIControl::ReloadGame() {
     // Online, the peer leaves the networking service, so it drops out of its room.
     if (online) Network::client().Disconnect();
@@ -30,13 +23,8 @@ void UIControl::ReloadGame() {
 void UIControl_Online::take() { hub::TakeAction(*this); }
 void UIControl_Online::Attention() { hub::AttentionAction(*this); }
 void UIControl_Online::Cancel_monster() { hub::CancelMonsterAction(*this); }
-void UIControl_Online::Cancel() { hub::CancelAction(*this); }
-void UIControl_Online::PainSound() { hub::PainCry(*this); }
-void UIControl_Online::AIComand() { hub::SquadCommandAction(*this); }
-void UIControl_Online::switchRadar() { hub::SwitchRadarAction(*this); }
 void UIControl_Online::PauseGame() { hub::PauseAction(*this); }
 void UIControl_Online::ContinueGame() { hub::ContinueAction(*this); }
-void UIControl_Online::ReGame() { hub::LoadStartScene(); }
 
 void UIControl_Online::ReloadGame() {
     Time::SetTimeScale(1);

@@ -246,21 +246,8 @@ void UIControl::Cancel_monster() {
 void UIControl::Cancel_monster_online() { hub::CancelMonsterAction(*this); }
 
 void UIControl::DeadHands() {
-    auto* move = kit::ComponentOf<MoveController>(player);
-    auto* view = kit::ComponentOf<ViewController>(player);
-    if (move) move->active_walk = false;
-    kit::SetShown(btn_F, false);
-    kit::SetShown(btn_R, false);
     kit::SetShown(DeadPause, true);
-    if (view) {
-        view->reset_y();
-        view->mouser_Y = false;
-        view->ready_num = false;
-        view->SetEnabled(false);
-    }
-    if (move) move->stop_run();
-    timer_dysplay_monster01 = 0;
-    kit::SetShown(Dysplay_monster01, false);
+    hub::PlayerControlsStop(*this);
     kit::SetShown(weapon_berreta, true);
     kit::SetShown(Gold_pistol, false);
 }

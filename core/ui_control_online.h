@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/level_hub.h"
+#include "core/hub_actions.h"
 
 namespace drav {
 
@@ -8,7 +8,7 @@ namespace drav {
 /// UIControl: the shared fields of LevelHub only, no auto-aim, a heartbeat that plays even
 /// on a hidden indicator, a grabbing monster that drains 2 health per second, and a death
 /// that is always the single-player one. `LANG` and `SettingGame` come from the scene.
-class UIControl_Online : public LevelHub {
+class UIControl_Online : public HubActions {
   public:
     /// Per-frame step: health, attention, dialog, switch, clock, fire, countdown,
     /// lockouts, camera glide, the left-hand pistol's delayed shot.
@@ -17,24 +17,16 @@ class UIControl_Online : public LevelHub {
     /// The ready button: raises or lowers the weapon (no auto-aim turn).
     void READY() override;
     void FIRE() override;
-    void fire_nows() override;
-    void fire_stop() override;
     void RELOAD() override;
     void RUN() override;
     void switchweapon() override;
-    void Start_now_anim() override;
 
     /// Ammunition and coins are always granted here.
     void take() override;
     void Attention() override;
     void Cancel_monster() override;
-    void Cancel() override;
-    void PainSound() override;
-    void AIComand() override;
-    void switchRadar() override;
     void PauseGame() override;
     void ContinueGame() override;
-    void ReGame() override;
     void ReloadGame() override;
 
     /// Always true: there is no networked object to own.

@@ -1,4 +1,4 @@
-// The weapon actions of both hub classes. UIControl's own forms, with the auto-aim turn
+// The weapon actions of UIControl_Online. UIControl's own forms, with the auto-aim turn
 // when the weapon comes up and its online sends, are with its online calls.
 
 #include "core/ui_control.h"
@@ -6,10 +6,6 @@
 #include "core/weapon_actions.h"
 
 namespace drav {
-
-void UIControl::fire_nows() { fire_now = true; }
-void UIControl::fire_stop() { fire_now = false; }
-void UIControl::Start_now_anim() { hub::PlayHands(*this, hub::HandAction::Idle); }
 
 void UIControl_Online::READY() {
     if (ready_ok) {
@@ -21,11 +17,8 @@ void UIControl_Online::READY() {
 }
 
 void UIControl_Online::FIRE() { hub::FireAction(*this); }
-void UIControl_Online::fire_nows() { fire_now = true; }
-void UIControl_Online::fire_stop() { fire_now = false; }
 void UIControl_Online::RELOAD() { hub::ReloadAction(*this); }
 void UIControl_Online::RUN() { hub::RunAction(*this); }
 void UIControl_Online::switchweapon() { hub::SwitchAction(*this); }
-void UIControl_Online::Start_now_anim() { hub::PlayHands(*this, hub::HandAction::Idle); }
 
 }  // namespace drav

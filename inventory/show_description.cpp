@@ -1,6 +1,7 @@
 #include "inventory/show_description.h"
 
 #include "inventory/chatter_lines.h"
+#include "inventory/face_camera.h"
 #include "platform/math/random_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -47,7 +48,7 @@ void ShowDescription::Update() {
         default:
             break;
     }
-    FaceCamera();
+    TurnToCamera();
 }
 
 void ShowDescription::Chatter(const char* name, const std::vector<std::string>& lines, int& k) {
@@ -66,13 +67,8 @@ void ShowDescription::Chatter(const char* name, const std::vector<std::string>& 
     }
 }
 
-void ShowDescription::FaceCamera() {
-    GameObject* camera = target.get();
-    if (!camera) return;
-    relativePos = camera->transform().position() - transform().position();
-    rotation = Quaternion::LookRotation(relativePos);
-    transform().SetRotation(rotation);
-    transform().Rotate({0, 180, 0});
+void ShowDescription::TurnToCamera() {
+    if (GameObject* camera = target.get()) FaceCamera(transform(), *camera, relativePos, rotation);
 }
 
 }  // namespace drav

@@ -44,7 +44,7 @@ class ShowDescription : public Component {
     /// when it closes, shows the name alone and draws the next pause and line.
     void Chatter(const char* name, const std::vector<std::string>& lines, int& k);
     /// Turns the text so that it reads correctly from `target`.
-    void FaceCamera();
+    void TurnToCamera();
 };
 
 }  // namespace drav

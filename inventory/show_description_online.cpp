@@ -1,5 +1,7 @@
 #include "inventory/show_description_online.h"
 
+#include "inventory/face_camera.h"
+
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
@@ -47,12 +49,7 @@ void ShowDescriptionOnline::Update() {
             FindTarget();
         }
     }
-    GameObject* camera = target.get();
-    if (!camera) return;
-    relativePos = camera->transform().position() - transform().position();
-    rotation = Quaternion::LookRotation(relativePos);
-    transform().SetRotation(rotation);
-    transform().Rotate({0, 180, 0});
+    if (GameObject* camera = target.get()) FaceCamera(transform(), *camera, relativePos, rotation);
 }
 
 void ShowDescriptionOnline::SerializeState(net::StateStream& stream) { stream.Serialize(first); }

@@ -22,10 +22,8 @@ namespace {
 constexpr float kLeash = 750;       // metres from the target at which the monster leaves
 constexpr float kSightRange = 150;  // a squad mate farther than this is not taken up
 constexpr float kMateDrainPerSecond = 10;
-constexpr float kSpeedAfterPain = 1;
-constexpr int kGrabFrom = 75;     // strike rolls of 75..99 grab the player instead
-constexpr float kGrabEnds = 5;    // the grab timer value at which the hub ends a grab
-constexpr int kGrowlChoices = 6;  // growls are drawn from the first six clips
+constexpr int kGrabFrom = 75;   // strike rolls of 75..99 grab the player instead
+constexpr float kGrabEnds = 5;  // the grab timer value at which the hub ends a grab
 constexpr int kSlowWalk = 3, kFastWalk = 10;
 
 // The health of the squad mate `mate`, or null when it is no squad mate.
@@ -35,18 +33,6 @@ float* MateHealth(GameObject& mate) {
 }
 
 }  // namespace
-
-void Monster::ShotHead() { Pain(4, "N_pain_04"); }
-void Monster::ShotNoga() { Pain(2, "N_pain_03"); }
-void Monster::ShotRuka1() { Pain(1, "N_pain_02"); }
-void Monster::ShotRuka2() { Pain(1, "N_pain_01"); }
-
-void Monster::Pain(float seconds, std::string_view state) {
-    Shot = true;
-    shot_time_now = seconds;
-    PlayState(state);
-    SetAgentSpeed(0);
-}
 
 void Monster::Start() {
     ChooseWalk();
@@ -87,17 +73,7 @@ void Monster::Update() {
         ReportNullRef("Monster.GLAZA");
     }
 
-    timer_sound += dt;
-    if (timer_sound > random_timer_sound) {
-        timer_sound = 0;
-        RandomSource& random = Engine::Current().random();
-        std::size_t index = static_cast<std::size_t>(random.Range(0, kGrowlChoices));
-        if (index < Sounds.size())
-            SourceAudio.Call(&AudioSource::PlayOneShot, Sounds[index], 1.0f);
-        else
-            Log::WarnOnce("monster-growls", "monster: fewer than six growls in Sounds");
-        random_timer_sound = static_cast<float>(random.Range(15, 60));
-    }
+    Growl(dt);
 
     GameObject* target = player.get();
     if (!target) {
@@ -106,15 +82,7 @@ void Monster::Update() {
     }
     if (!stoped && !Shot) SetDestination(*target);
 
-    if (Shot) {
-        shot_time += dt;
-        if (shot_time >= shot_time_now) {
-            Shot = false;
-            shot_time = 0;
-            anim_walk = false;
-            SetAgentSpeed(kSpeedAfterPain);
-        }
-    }
+    PainClock(dt);
 
     float d = Vector3::Distance(target->transform().position(), here);
     if (Shot) return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/monster_behaviour.h"
+#include "monsters/monster_steps.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/scene/game_object.h"
@@ -19,7 +19,7 @@ class NavMeshAgent;
 /// player instead), halts in pain when a hit zone reports a hit, growls now and then, and leaves
 /// the scene when it strays 750 m or more from its target. Its states are its flags:
 /// chasing, striking (`stoped`), pain (`Shot`); death removes the component.
-class Monster : public MonsterBehaviour {
+class Monster : public MonsterSteps<Monster> {
   public:
     Ref<NavMeshAgent> agent;     ///< The monster's navigation agent.
     Ref<GameObject> GLAZA;       ///< Eye point: origin and direction of the vision ray.
@@ -45,23 +45,13 @@ class Monster : public MonsterBehaviour {
     /// An approach may grab the player instead of striking (the boss only strikes).
     bool grabs = true;
 
-    /// Head hit: 4 s of "N_pain_04", halted.
-    void ShotHead() override;
-    /// Leg hit: 2 s of "N_pain_03", halted.
-    void ShotNoga() override;
-    /// Left-arm hit: 1 s of "N_pain_02", halted.
-    void ShotRuka1() override;
-    /// Right-arm hit: 1 s of "N_pain_01", halted.
-    void ShotRuka2() override;
-
     /// Creation: draws the first walk and its speed, finds the player.
     void Start() override;
     /// Leash, vision, growl, destination, pain, then strike or chase by the distance.
     void Update() override;
 
   private:
-    /// Pain of `seconds` with the pain state `state`; a hit during pain keeps `shot_time`.
-    void Pain(float seconds, std::string_view state);
+    friend class MonsterSteps<Monster>;
     /// Plays a state on the model's animation player.
     void PlayState(std::string_view state);
     /// Draws a walk: 50 and above "N_walk_02" at 10 m/s, below "N_walk_01" at 3 m/s.

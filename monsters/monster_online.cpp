@@ -22,25 +22,15 @@ namespace {
 constexpr float kLeash = 750;       // metres from the target at which the monster leaves
 constexpr float kSightRange = 100;  // a player farther than this is not taken up
 constexpr float kStrikeRange = 5;   // metres: closer strikes, farther chases
-constexpr float kSpeedAfterPain = 1;
-constexpr int kGrabFrom = 75;     // strike rolls of 75..99 grab the player instead
-constexpr float kGrabEnds = 5;    // the grab timer value at which the hub ends a grab
-constexpr int kGrowlChoices = 6;  // growls are drawn from the first six clips
+constexpr int kGrabFrom = 75;       // strike rolls of 75..99 grab the player instead
+constexpr float kGrabEnds = 5;      // the grab timer value at which the hub ends a grab
 constexpr int kSlowWalk = 3, kFastWalk = 10;
+constexpr float kRetellTarget = 1;  // seconds between two namings of the same seen player
+// The players' rigs sit on layer 1, which shots and the other rays skip (a player's own
+// capsule and hands must never stop them): the eye looks at every layer to see them.
+constexpr int kSightLayers = Physics::AllLayers;
 
 }  // namespace
-
-void MonsterOnline::ShotHead() { Pain(4, "N_pain_04"); }
-void MonsterOnline::ShotNoga() { Pain(2, "N_pain_03"); }
-void MonsterOnline::ShotRuka1() { Pain(1, "N_pain_02"); }
-void MonsterOnline::ShotRuka2() { Pain(1, "N_pain_01"); }
-
-void MonsterOnline::Pain(float seconds, std::string_view state) {
-    Shot = true;
-    shot_time_now = seconds;
-    PlayState(state);
-    SetAgentSpeed(0);
-}
 
 void MonsterOnline::Awake() {
     Attack_now = gameObject();
@@ -97,39 +87,31 @@ void MonsterOnline::Update() {
     if (GameObject* eye = GLAZA.get()) {
         const Transform& t = eye->transform();
         // The ray stops at sight range: what it could meet beyond is not taken up anyway.
-        // Only a change of target goes to the others; resting on the same player says
-        // nothing new.
-        if (Physics::Raycast(t.position(), t.forward(), hit, kSightRange) &&
+        // A change of target goes to the others at once; while the ray rests on the same
+        // player it is told again once a second, not every frame. Each peer's copy starts
+        // on a target of its own, so the copies hunt one player only once a peer has
+        // named it, and a peer whose naming crossed another's is set right by the next.
+        toldAgo_ += dt;
+        if (Physics::Raycast(t.position(), t.forward(), hit, kSightRange, kSightLayers) &&
             hit.tag() == "Player") {
             GameObject* seen = hit.gameObject();
-            if (seen && seen != Player_P.get()) Send("selectPlayer", seen->name);
+            if (seen && (seen != Player_P.get() || toldAgo_ >= kRetellTarget)) {
+                toldAgo_ = 0;
+                Send("selectPlayer", seen->name);
+            }
         }
     } else {
         ReportNullRef("MonsterOnline.GLAZA");
     }
 
-    timer_sound += dt;
-    if (timer_sound > random_timer_sound) {
-        timer_sound = 0;
-        RandomSource& random = Engine::Current().random();
-        std::size_t index = static_cast<std::size_t>(random.Range(0, kGrowlChoices));
-        if (index < Sounds.size()) SourceAudio.Call(&AudioSource::PlayOneShot, Sounds[index], 1.0f);
-        random_timer_sound = static_cast<float>(random.Range(15, 60));
-    }
+    Growl(dt);
 
     if (!stoped && !Shot)
         if (NavMeshAgent* a = agent.get()) a->SetDestination(target->transform().position());
 
-    if (Shot) {
-        shot_time += dt;
-        if (shot_time >= shot_time_now) {
-            Shot = false;
-            shot_time = 0;
-            anim_walk = false;
-            SetAgentSpeed(kSpeedAfterPain);
-        }
-        return;
-    }
+    const bool inPain = Shot;
+    PainClock(dt);
+    if (inPain) return;
 
     if (d < kStrikeRange) {
         stoped = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/monster_behaviour.h"
+#include "monsters/monster_steps.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/net/net_view.h"
 #include "platform/physics/raycast_hit.h"
@@ -22,7 +22,7 @@ class LevelHub;
 /// whatever the copies must agree on — the target, the walk, the strike or grab roll, the
 /// removal — is decided by the copy that reaches it and sent to every peer. Its targets are
 /// the players, chosen by name.
-class MonsterOnline : public MonsterBehaviour, public StreamedState {
+class MonsterOnline : public MonsterSteps<MonsterOnline>, public StreamedState {
   public:
     Ref<NetView> netView;              ///< The object's networked identity.
     Ref<NavMeshAgent> agent;           ///< The monster's navigation agent.
@@ -46,11 +46,6 @@ class MonsterOnline : public MonsterBehaviour, public StreamedState {
     bool anim_attack = false;          ///< The current approach has struck (or grabbed).
     bool AIFriends = false;            ///< Present; no squad mates online.
     int speed_monster = 3;             ///< Chase speed, 3 or 10 m/s.
-
-    void ShotHead() override;
-    void ShotNoga() override;
-    void ShotRuka1() override;
-    void ShotRuka2() override;
 
     /// Creation: the strike component is this object's own.
     void Awake() override;
@@ -83,7 +78,7 @@ class MonsterOnline : public MonsterBehaviour, public StreamedState {
     LevelHub* TargetHub() const;
 
   private:
-    void Pain(float seconds, std::string_view state);
+    friend class MonsterSteps<MonsterOnline>;
     void PlayState(std::string_view state);
     void Walk(int roll);
     void SetAgentSpeed(float speed);
@@ -94,6 +89,8 @@ class MonsterOnline : public MonsterBehaviour, public StreamedState {
         if (NetView* view = netView.get()) view->RPC(method, args...);
     }
     bool destroySent_ = false;
+    float toldAgo_ = kNeverTold;  // seconds since this copy last named the player it sees
+    static constexpr float kNeverTold = 1e9f;
 };
 
 }  // namespace drav

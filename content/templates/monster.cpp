@@ -36,6 +36,7 @@ constexpr Color kFlesh{0.45f, 0.2f, 0.2f};  // open wounds, the mouth
 constexpr Color kClaw{0.2f, 0.18f, 0.16f};
 constexpr Color kEyes{1.0f, 0.15f, 0.1f};
 constexpr Color kRags{0.3f, 0.28f, 0.25f};
+constexpr float kOnlineEyeTilt = 1;  // degrees down
 
 // One visible shape under `parent`: the creature's generated part of that name, in the
 // frame of the primitive `kind` it stands in for.
@@ -137,6 +138,10 @@ GameObject& BuildMonster(Scene& scene, bool online) {
     // The eye sits on the root, not the moving model: a stagger must not aim it at the snow.
     GameObject& eye = scene.CreateObject("GLAZA", &root);
     eye.transform().SetLocalPosition({0, 1.74f, 0.4f});  // in front of the face, clear of it
+    // The online monster looks for the players themselves, who stand lower than its eye
+    // (a player's capsule ends at 1.66 m): its eye looks a degree down, so that its ray
+    // meets a standing player from about 5 m to where it meets the ground, 70 to 100 m off.
+    if (online) eye.transform().SetLocalEulerAngles({kOnlineEyeTilt, 0, 0});
     GameObject& blip = scene.CreateObject("RadarPoint", &root);
     blip.transform().SetLocalPosition({0, 2.3f, 0});
     // A red dot on the radar's own view while the monster lives (its death removes it).

@@ -126,6 +126,18 @@ Json ReadJson(const std::string& path) {
     return Json::parse(in, nullptr, false);
 }
 
+// The monsters a game's scripted player saw die, by name ("autoplay: kill N (NAME), ...").
+std::set<std::string> KillsSeen(const std::string& log) {
+    static const std::string kMark = "autoplay: kill ";
+    std::set<std::string> out;
+    for (auto at = log.find(kMark); at != std::string::npos; at = log.find(kMark, at + 1)) {
+        const auto end = log.find('\n', at);
+        const auto open = log.find(" (", at), close = log.find("), ", at);
+        if (open < close && close < end) out.insert(log.substr(open + 2, close - open - 2));
+    }
+    return out;
+}
+
 std::set<int> Deaths(const Json& stats) {
     std::set<int> out;
     for (const Json& v : stats["online"]["monster_deaths"]) out.insert(v.get<int>());
@@ -205,9 +217,10 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
     ASSERT_FALSE(second->WaitForLine("autoplay: level started", 90).empty())
         << AutoplayLines(second->Log()) << AutoplayLines(first->Log());
     // They fight for a minute and a half, long enough for both to raise and fire, and on
-    // until each has seen a monster die (and a few seconds more, so that a death seen on
-    // one peer reaches the other), for the fight's bound at most.
-    constexpr int kLeastFightSeconds = 90, kFightSeconds = 150;
+    // until each has seen a monster die, for the fight's bound at most; then until each has
+    // seen the deaths the other saw (a death reaches the other peer through the room, and
+    // through the proxy's delays and losses), for a bound of its own.
+    constexpr int kLeastFightSeconds = 90, kFightSeconds = 150, kDeathsReachSeconds = 30;
     const auto fightStart = std::chrono::steady_clock::now();
     auto fought = [&](int seconds) {
         return std::chrono::steady_clock::now() >= fightStart + std::chrono::seconds(seconds);
@@ -216,7 +229,12 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
            !(fought(kLeastFightSeconds) && first->Logged("autoplay: kill ") &&
              second->Logged("autoplay: kill ")))
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    auto deathsShared = [&] {
+        return KillsSeen(first->Log()) == KillsSeen(second->Log()) ||
+               first->Logged("autoplay: back at the start-up scene");  // it left the room
+    };
+    for (int i = 0; i < kDeathsReachSeconds * 5 && !deathsShared(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     // The second leaves (its window closed); the first goes back to the start-up scene and
     // its scripted player ends the run there.
     const int secondExit = second->Stop(30);

@@ -14,6 +14,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/time.h"
 #include "platform/ui/text.h"
 #include "player/move_controller.h"
@@ -383,6 +384,66 @@ TEST_F(OnlinePlay, AMonstersBodyPartsForwardTheirHitsFromEveryPeer) {
     ASSERT_TRUE(got.contains("ShotHeadOnline") && got.contains("DamageOnline"));
     EXPECT_EQ(got.at("ShotHeadOnline"), 1);
     EXPECT_EQ(got.at("DamageOnline"), 1);
+}
+
+// A monster's copies start on targets of their own (the master client's on the first
+// player, the other peer's on the second). Once a copy's eye meets a player, both copies
+// hunt that player, and a grab holds that player alone, on both peers.
+TEST_F(OnlinePlay, AMonsterHuntsThePlayerItSeesOnBothPeersAndGrabsHimAlone) {
+    // Both peers name the players alike (4 s into the scene, when both are there).
+    for (OnlinePeer* p : {&a, &b}) {
+        p->engine->MakeCurrent();
+        p->scene().FindObjectOfType<GameManagerConnect>()->timer_nicks = 0;
+    }
+    Run(150);
+    ASSERT_EQ(a.Other()->name, b.Mine()->name);
+    // The monster comes in 30 m from Anna, whom the master's copy hunts first, and walks
+    // slowly toward her.
+    a.engine->MakeCurrent();
+    const Vector3 at = a.Mine()->transform().position() + Vector3{0, 0, -30};
+    GameObject* monster = Network::Instantiate(kMonsterOnlineTemplate, at, Quaternion::identity());
+    ASSERT_NE(monster, nullptr);
+    const net::ViewId id = monster->GetComponent<NetView>()->viewID;
+    auto* hunter = monster->GetComponent<MonsterOnline>();
+    hunter->nowstartm(20, 1, 100, "A_Monster_1");
+    MonsterOnline* hunterThere = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        b.engine->MakeCurrent();
+        NetView* v = b.engine->Service<NetworkService>().FindView(id);
+        hunterThere = v ? v->gameObject().GetComponent<MonsterOnline>() : nullptr;
+        return hunterThere && hunterThere->startupdate == 1;
+    }));
+    // Boris steps into its line of sight, 20 m ahead of its eye as the master's copy sees
+    // it. Handles resolve in the current engine: each copy's target is read on its peer.
+    auto hunts = [](OnlinePeer& peer, MonsterOnline* copy, GameObject* player) {
+        peer.engine->MakeCurrent();
+        return copy->Player_P.get() == player && copy->player.get() == player;
+    };
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            a.engine->MakeCurrent();
+            const Transform& eye = *monster->transform().Find("GLAZA");
+            Vector3 ahead = eye.position() + eye.forward() * 20;
+            b.engine->MakeCurrent();
+            Transform& borisBody = b.Mine()->transform();
+            borisBody.SetPosition({ahead.x, borisBody.position().y, ahead.z});
+            return hunts(a, hunter, a.Other()) && hunts(b, hunterThere, b.Mine());
+        },
+        150));
+    // The grab roll: Boris is held, on his peer and on Anna's; Anna is not; the monster
+    // leaves both peers.
+    a.engine->MakeCurrent();
+    monster->GetComponent<NetView>()->RPC("AttackMOnline", 80);
+    ASSERT_TRUE(RunUntil([&] { return BorisReceived("DestroyMonster") > 0; }));
+    Run(5);
+    for (OnlinePeer* p : {&a, &b}) {
+        p->engine->MakeCurrent();
+        EXPECT_EQ(p->engine->Service<NetworkService>().FindView(id), nullptr);
+    }
+    EXPECT_GT(boris->timer_dysplay_monster01, 0);
+    EXPECT_GT(borisHere->timer_dysplay_monster01, 0);
+    EXPECT_EQ(anna->timer_dysplay_monster01, 0);
+    EXPECT_EQ(annaThere->timer_dysplay_monster01, 0);
 }
 
 TEST_F(OnlinePlay, BothPlayersDownEndTheGameForThePeerWhoseCountDownRuns) {
