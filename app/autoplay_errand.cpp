@@ -17,7 +17,18 @@ namespace {
 
 constexpr float kReach = 1.8f;  // metres: close enough to take or use, camera behind
 constexpr int kPatience = 900;  // decisions before an errand step is given up
-enum Step { kTakeKey, kUseLock, kTakeCasket, kOpenBag, kJournalTab, kReadRecord, kCloseBag, kDone };
+enum Step {
+    kTakeKey,
+    kUseLock,
+    kTakeCasket,
+    kOpenBag,
+    kJournalTab,
+    kReadRecord,
+    kCloseBag,
+    kLeave,
+    kDone
+};
+constexpr float kOutside = 3;  // metres from the key's post: out in the open again
 
 bool Visible(GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -104,8 +115,22 @@ bool AutoplayInput::Errand(UIControl& hub, GameObject& player) {
         case kCloseBag:
             Tap(hud("Inventory/Close"));
             Log::Info("autoplay: closes the inventory");
-            Next(kDone);
+            Next(kLeave);
             return true;
+        case kLeave: {
+            // Out of the container to the key's post: from inside, its walls stand between
+            // the player and anything that comes.
+            GameObject* post = scene.Find("Key_Post");
+            const Vector3 here = player.transform().position();
+            if (!post || std::hypot(post->transform().position().x - here.x,
+                                    post->transform().position().z - here.z) < kOutside) {
+                Walk(false);
+                Next(kDone);
+                return false;
+            }
+            Travel(player, PathStep(here, post->transform().position()));
+            return true;
+        }
         default:
             return false;
     }

@@ -4,6 +4,7 @@
 
 #include "combat/add_ammo.h"
 #include "combat/heath_controller.h"
+#include "combat/shot_aim.h"
 #include "combat/weapon.h"
 #include "core/ui_control.h"
 #include "core/weapon_actions.h"
@@ -47,7 +48,8 @@ constexpr float kReadEndScreen = 13;  // seconds: the end screen's lines and sta
 constexpr float kEngage = 45;
 constexpr float kBreakRepair = 30;   // metres: a monster this close stops a repair       // metres:
                                      // with the story to follow, nearer monsters are fought
-constexpr float kInVain = 4;         // seconds of fire that leave a monster untouched: given up
+constexpr int kInVain = 12;          // rounds fired with no hit marker on the crosshair: given up
+constexpr float kBlockedFor = 4;     // seconds a monster stays behind cover before it is left
 constexpr float kIgnoreFor = 30;     // seconds a monster given up on is left alone
 constexpr float kBurst = 0.4f;       // seconds the fire button is held at a time
 constexpr float kPickupDetour = 25;  // metres: a dropped box this close is fetched
@@ -59,31 +61,16 @@ std::uint64_t Key(const Object& o) {
     return static_cast<std::uint64_t>(o.id().index) << 32 | o.id().generation;
 }
 
-// The pitch, in degrees (down positive), from the player's eye to the chest of a monster
-// whose height scales with its object.
-float PitchTo(const GameObject& player, const GameObject& monster) {
-    constexpr float kEye = 0.75f, kChest = 1.2f;
-    Vector3 eye = player.transform().position() + Vector3{0, kEye, 0};
-    Vector3 chest =
-        monster.transform().position() + Vector3{0, kChest * monster.transform().localScale().y, 0};
-    Vector3 d = chest - eye;
-    float across = std::sqrt(d.x * d.x + d.z * d.z);
-    return Mathf::Clamp(-std::atan2(d.y, across) * Mathf::Rad2Deg, -30.0f, 40.0f);
+// The chest of a monster whose height scales with its object.
+Vector3 ChestOf(const GameObject& monster) {
+    constexpr float kChest = 1.2f;
+    return monster.transform().position() +
+           Vector3{0, kChest * monster.transform().localScale().y, 0};
 }
 
-// True when nothing stands between the player's eye and the monster's chest: the first
-// thing a ray from the eye toward it meets is a monster's body.
-bool ClearShot(const GameObject& player, const GameObject& monster) {
-    constexpr float kEye = 0.75f, kChest = 1.2f;
-    const Vector3 eye = player.transform().position() + Vector3{0, kEye, 0};
-    const Vector3 chest =
-        monster.transform().position() + Vector3{0, kChest * monster.transform().localScale().y, 0};
-    const Vector3 d = chest - eye;
-    const float length = d.magnitude();
-    RaycastHit hit;
-    return length < 0.01f || !Physics::Raycast(eye, d / length, hit, length + 1) ||
-           hit.tag() == "monster";
-}
+// Yaw and pitch of a direction, in degrees (pitch down positive).
+float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
+float PitchOf(Vector3 d) { return -std::atan2(d.y, std::hypot(d.x, d.z)) * Mathf::Rad2Deg; }
 
 float YawTo(const GameObject& from, const GameObject& to) {
     Vector3 d = to.transform().position() - from.transform().position();
@@ -214,16 +201,15 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         Log::Info(fmt::format("autoplay: level started in scene \"{}\" on difficulty {}",
                               engine_.scene().name(), static_cast<int>(hub.level_now)));
     }
-    // The online level has no level clock of the hub's (it starts with the campaign's
-    // opening shot): there the scripted player counts the frames' time itself.
-    levelTime_ = hub.online ? levelTime_ + Time::deltaTime() : hub.time_game;
+    levelTime_ = hub.time_game;
+    clock_ += Time::deltaTime();
     health_ = hub.heath;
     CountKills();
     if (died_) return;
     if (hub.heath <= 0 || Shown(hub.btnDie)) {
         died_ = true;
         if (!hub.online) engine_.Service<ApplicationQuit>().requested = true;  // the run ends
-        Log::Info(fmt::format("autoplay: the player died after {:.1f} s of play", levelTime_));
+        Log::Info(fmt::format("autoplay: the player died after {:.1f} s of play", hub.time_game));
         script_.Release(kMoveFinger);
         script_.Release(kLookFinger);
         script_.Release(kFireFinger);
@@ -276,18 +262,22 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         HoldFire(hub, false);
         Walk(false);
         // A monster coming close: the repair stops (its progress stays) for the fight.
+        // Only one it can shoot at counts: with the gun empty, or the monster still behind
+        // the shed's walls, the repair goes on.
         HeathController* near = NearestMonster(player);
-        if (near && Shown(hub.btn_cal) &&
-            Vector3::Distance(player.transform().position(), near->transform().position()) <
-                kBreakRepair) {
+        const float d =
+            near ? Vector3::Distance(player.transform().position(), near->transform().position())
+                 : kBreakRepair;
+        if (near && Shown(hub.btn_cal) && d < kBreakRepair && RoundsLeft(hub) > 0 &&
+            (d < kPointBlank / 2 || InSight(hub, player, near->gameObject()))) {
             Log::Info("autoplay: stops the repair of " + goal.name + " to fight");
             Tap(hub.btn_cal);
         }
         return;
     }
     const bool story = goal.kind != StoryGoal::Kind::None;
-    if (levelTime_ >= nextStatus_) {  // where it stands, for reading a run back
-        nextStatus_ = levelTime_ + (goal.boss ? 3 : 30);
+    if (clock_ >= nextStatus_) {  // where it stands, for reading a run back
+        nextStatus_ = clock_ + (goal.boss ? 3 : 30);
 
         const Vector3 at = player.transform().position();
         GameObject* t = target_.get();
@@ -305,9 +295,9 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     GameObject* target = dry ? nullptr : target_.get();
     auto* health = target ? target->GetComponent<HeathController>() : nullptr;
     if (health && ShotAtInVain(hub, *health)) {
-        Log::Info(fmt::format("autoplay: leaves {} alone: {:.0f} s of shots did not touch it",
-                              target->name, kInVain));
-        ignored_[Key(*health)] = levelTime_ + kIgnoreFor;
+        Log::Info(fmt::format("autoplay: leaves {} alone: {} rounds did not touch it", target->name,
+                              kInVain));
+        ignored_[Key(*health)] = clock_ + kIgnoreFor;
         health = nullptr;
     }
     // With the story to follow, a monster far off is left alone.
@@ -355,11 +345,10 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
                        std::hypot(player.transform().position().x - camp_.x,
                                   player.transform().position().z - camp_.z) > kCampRadius) {
                 // Online there is no story to follow: between fights the player goes back
-                // to the open ground where it came in (the errand leaves it in the
-                // container, whose walls would stop its shots).
+                // to the open ground where it came in.
                 if (!homeward_) Log::Info("autoplay: walks back to where it came in");
                 homeward_ = true;
-                Travel(player, WayToward(player.transform().position(), camp_));
+                Travel(player, PathStep(player.transform().position(), camp_));
             } else {
                 homeward_ = false;
                 Walk(false);
@@ -378,21 +367,37 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     // A blow or a sprint sets the hub's raised flag without the weapon up: one tap on the
     // ready button clears it, the next raises the weapon.
     const bool raised = hub.ready_ok && Shown(hub.btn_F);
-    // Online, with no story to go on with, it does not shoot into what stands between it
-    // and the monster (the camp's container stands between the camp and the woods): it
-    // lowers the weapon and goes round the obstacle toward the monster.
-    if (hub.online && !ClearShot(player, *target)) {
+    // A monster behind a wall, a shed or a squad mate is not shot at through it: the
+    // player goes on with the story and meets it in the open, or goes round the cover to
+    // it, and leaves it after a while.
+    // One that is close but round a corner or outside a shed's wall is waited for with
+    // the weapon up and the crosshair on it, and shot as it comes into the open.
+    const bool clear = InSight(hub, player, *target);
+    if (clear)
+        blockedSince_ = -1;
+    else if (blockedSince_ < 0)
+        blockedSince_ = clock_;
+    const float blocked = clear ? 0 : clock_ - blockedSince_;
+    if (!clear && (distance >= kPointBlank || blocked > 3 * kBlockedFor)) {
         HoldFire(hub, false);
-        if (raised) {
-            if (Shown(hub.btn_ready) && !hub.play_animation_reload) Tap(hub.btn_ready);
+        if (blocked > kBlockedFor && target != goal.boss) {
+            Log::Info("autoplay: leaves " + target->name + " alone: it keeps out of sight");
+            ignored_[Key(*target)] = clock_ + kIgnoreFor / 3;
+            target_ = nullptr;
+            blockedSince_ = -1;
             return;
         }
-        if (blockedKey_ != Key(*target)) {
-            blockedKey_ = Key(*target);
-            Log::Info("autoplay: no clear shot at " + target->name +
-                      "; goes round what is in the way");
+        if (raised) {
+            if (blocked > 1 && !hub.play_animation_reload && Shown(hub.btn_ready)) {
+                Tap(hub.btn_ready);
+            }
+            return;
         }
-        Travel(player, WayToward(player.transform().position(), target->transform().position()));
+        // Toward the boss, and with no story to follow, round the cover to the monster.
+        if (story && target != goal.boss)
+            FollowStory(hub, player, goal);
+        else
+            Travel(player, PathStep(player.transform().position(), target->transform().position()));
         return;
     }
     if (hub.ready_ok && !raised) {
@@ -409,36 +414,29 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             wait_ = 1;
             return;
         }
-        // Raised, the view may look up and down: a short monster close by is aimed at
-        // below the eye, a tall one far off above it.
-        // It follows a monster that walks round it, too.
-        if (auto* view = player.GetComponent<ViewController>()) {
-            float pitch = PitchTo(player, *target) - view->spoty;
-            float yaw =
-                Mathf::DeltaAngle(player.transform().eulerAngles().y, YawTo(player, *target));
-            if (std::fabs(pitch) > 3 || std::fabs(yaw) > 4) {
+        // Raised, the crosshair is laid on the monster's chest: the view looks up and down
+        // and follows a monster that walks round it. How far off the crosshair may sit
+        // shrinks with the distance, so that the shots still land on the body.
+        float yaw = 0, pitch = 0;
+        if (CrosshairOff(hub, *target, yaw, pitch)) {
+            const float d = std::max(distance, 1.0f);
+            const float yawSlack = std::max(0.8f, std::atan(0.3f / d) * Mathf::Rad2Deg);
+            const float pitchSlack = std::max(1.0f, std::atan(0.5f / d) * Mathf::Rad2Deg);
+            if (std::fabs(pitch) > pitchSlack || std::fabs(yaw) > yawSlack) {
                 HoldFire(hub, false);
                 Aim(yaw, pitch);
                 return;
             }
         }
-        // The monster moved off the crosshair: the view follows it.
-        const float off =
-            Mathf::DeltaAngle(player.transform().eulerAngles().y, YawTo(player, *target));
-        if (std::fabs(off) > 10) {
-            HoldFire(hub, false);
-            Steer(off);
-            return;
-        }
         // Short bursts: the view is set on the monster again between them, so that a
         // quick-firing gun does not empty itself past a monster that moved.
-        if (firing_ && levelTime_ - firingSince_ > kBurst) {
+        if (firing_ && clock_ - firingSince_ > kBurst) {
             HoldFire(hub, false);
             wait_ = 3;
             return;
         }
-        if (!firing_) firingSince_ = levelTime_;
-        HoldFire(hub, Shown(hub.btn_F));
+        if (!firing_) firingSince_ = clock_;
+        HoldFire(hub, clear && Shown(hub.btn_F));
         return;
     }
     float turn =
@@ -461,7 +459,7 @@ void AutoplayInput::FollowStory(UIControl& hub, GameObject& player, const StoryG
     if (goal.name != goalName_) {
         goalName_ = goal.name;
         Log::Info(
-            fmt::format("autoplay: heads for {} after {:.1f} s of play", goal.name, levelTime_));
+            fmt::format("autoplay: heads for {} after {:.1f} s of play", goal.name, hub.time_game));
     }
     if (goal.atTake && Shown(hub.btn_take)) {
         Walk(false);
@@ -482,15 +480,15 @@ void AutoplayInput::Travel(GameObject& player, Vector3 to) {
     const Vector3 here = player.transform().position();
     // Stuck against something: the way round it along the walkable ground, or, where the
     // ground gives none, a few steps off to one side.
-    if (levelTime_ - progressAt_ > 3) {
+    if (clock_ - progressAt_ > 3) {
         if (walking_ && Vector3::Distance(here, progressFrom_) < 1.5f) {
-            progressAt_ = levelTime_;
+            progressAt_ = clock_;
             progressFrom_ = here;
             // Every other time (the way round led nowhere either) it backs out the way
             // it came, turning half round, a little further each time.
             if (++stuck_ % 2 == 0) {
                 detourUntil_ = 0;
-                unstickUntil_ = levelTime_ + 1.5f * static_cast<float>(std::min(stuck_, 6));
+                unstickUntil_ = clock_ + 1.5f * static_cast<float>(std::min(stuck_, 6));
                 sidestep_ = sidestep_ > 0 ? -150.0f : 150.0f;
                 Turn(sidestep_);
                 return;
@@ -500,25 +498,25 @@ void AutoplayInput::Travel(GameObject& player, Vector3 to) {
                 for (const Vector3& c : corners)
                     if (std::hypot(c.x - here.x, c.z - here.z) > 3) {
                         detour_ = c;
-                        detourUntil_ = levelTime_ + 8;
+                        detourUntil_ = clock_ + 8;
                         break;
                     }
-            if (levelTime_ >= detourUntil_) {
+            if (clock_ >= detourUntil_) {
                 sidestep_ = sidestep_ > 0 ? -80.0f : 80.0f;
-                unstickUntil_ = levelTime_ + 2.5f;
+                unstickUntil_ = clock_ + 2.5f;
                 Turn(sidestep_);
                 return;
             }
         }
         if (Vector3::Distance(here, progressFrom_) > 6) stuck_ = 0;  // moving on again
-        progressAt_ = levelTime_;
+        progressAt_ = clock_;
         progressFrom_ = here;
     }
-    if (levelTime_ < unstickUntil_) {
+    if (clock_ < unstickUntil_) {
         Walk(true);
         return;
     }
-    if (levelTime_ < detourUntil_) {
+    if (clock_ < detourUntil_) {
         if (std::hypot(detour_.x - here.x, detour_.z - here.z) < 2)
             detourUntil_ = 0;  // round it: on toward the waypoint
         else
@@ -540,12 +538,11 @@ void AutoplayInput::Travel(GameObject& player, Vector3 to) {
     if (move && move->moveSpeed <= kWalkSpeed && Shown(move->run)) Tap(move->run);
 }
 
-Vector3 AutoplayInput::WayToward(Vector3 here, Vector3 to) {
-    // The first bend of the walkable way there, or straight on where there is none.
+Vector3 AutoplayInput::PathStep(Vector3 from, Vector3 to) {
     std::vector<Vector3> corners;
-    if (engine_.Service<NavMeshService>().CalculatePath(here, to, corners))
+    if (engine_.Service<NavMeshService>().CalculatePath(from, to, corners))
         for (const Vector3& c : corners)
-            if (std::hypot(c.x - here.x, c.z - here.z) > 2) return c;
+            if (std::hypot(c.x - from.x, c.z - from.z) > 3) return c;
     return to;
 }
 
@@ -630,19 +627,52 @@ int AutoplayInput::RoundsLeft(const UIControl& hub) const {
 }
 
 bool AutoplayInput::ShotAtInVain(const UIControl& hub, const HeathController& monster) {
-    const bool shooting = firing_ && hub.ready_ok;
-    if (Key(monster) != engagedKey_ || monster.health < engagedHealth_) {
+    const int rounds = RoundsLeft(hub);
+    // The crosshair shows its hit marker for a moment after a shot lands on a body part;
+    // the squad's shots wounding the monster do not count.
+    bool marked = false;
+    for (const Weapon* w : {hub::RightWeapon(hub), hub::LeftWeapon(hub)})
+        if (w && w->aim_see) marked = true;
+    if (Key(monster) != engagedKey_ || marked) {
         engagedKey_ = Key(monster);
-        engagedHealth_ = monster.health;
-        engagedFire_ = 0;
-    } else if (shooting && engagedShooting_) {
-        // The fire is held in short bursts: the time of each counts, the pauses between
-        // them do not.
-        engagedFire_ += levelTime_ - engagedAt_;
+        missedRounds_ = 0;
+    } else if (rounds < engagedRounds_) {
+        missedRounds_ += engagedRounds_ - rounds;
     }
-    engagedShooting_ = shooting;
-    engagedAt_ = levelTime_;
-    return engagedFire_ > kInVain;
+    engagedRounds_ = rounds;
+    return missedRounds_ >= kInVain;
+}
+
+bool AutoplayInput::CrosshairOff(const UIControl& hub, const GameObject& monster, float& yaw,
+                                 float& pitch) const {
+    const Weapon* gun = hub::RightWeapon(hub);
+    const GameObject* muzzle = gun ? gun->shootPoint.get() : nullptr;
+    if (!muzzle) return false;
+    // The shots leave along the middle of their spread, where the crosshair sits.
+    const Transform& t = muzzle->transform();
+    const Vector3 aim = t.rotation() * Vector3{0, 0.5f, 5};
+    const Vector3 to = ChestOf(monster) - t.position();
+    yaw = Mathf::DeltaAngle(YawOf(aim), YawOf(to));
+    pitch = PitchOf(to) - PitchOf(aim);
+    return true;
+}
+
+bool AutoplayInput::InSight(const UIControl& hub, const GameObject& player,
+                            const GameObject& monster) const {
+    const Weapon* gun = hub::RightWeapon(hub);
+    const GameObject* muzzle = gun ? gun->shootPoint.get() : nullptr;
+    const Vector3 eye = muzzle ? muzzle->transform().position()
+                               : player.transform().position() + Vector3{0, 0.75f, 0};
+    const Vector3 d = ChestOf(monster) - eye;
+    const float distance = d.magnitude();
+    RaycastHit hit;
+    if (distance < 0.1f || !Physics::Raycast(eye, d / distance, hit, distance)) return true;
+    // Another monster in front takes the shots just as well.
+    if (const GameObject* part = hit.gameObject(); part && part->GetComponent<ShotAim>())
+        return true;
+    for (const Transform* t = hit.transform(); t; t = t->parent())
+        if (&t->gameObject() == &monster) return true;
+    return false;
 }
 
 GameObject* AutoplayInput::NearestPickup(const GameObject& player) {
@@ -653,8 +683,8 @@ GameObject* AutoplayInput::NearestPickup(const GameObject& player) {
         const Vector3 at = box->transform().position();
         const float d = std::hypot(at.x - here.x, at.z - here.z);
         // Seen for the first time, a box gets a while to be reached, then it is left.
-        auto [it, fresh] = boxUntil_.try_emplace(Key(*box), levelTime_ + kPickupPatience);
-        if (!fresh && it->second < levelTime_) continue;
+        auto [it, fresh] = boxUntil_.try_emplace(Key(*box), clock_ + kPickupPatience);
+        if (!fresh && it->second < clock_) continue;
         if (d < bestDistance) {
             bestDistance = d;
             best = &box->gameObject();
@@ -666,7 +696,7 @@ GameObject* AutoplayInput::NearestPickup(const GameObject& player) {
 HeathController* AutoplayInput::NearestMonster(const GameObject& player) const {
     HeathController* best = nullptr;
     float bestDistance = kSightRange;
-    const float now = levelTime_;
+    const float now = clock_;
     for (HeathController* h : engine_.scene().FindObjectsOfType<HeathController>()) {
         if (h->dead()) continue;
         if (auto it = ignored_.find(Key(*h)); it != ignored_.end() && it->second > now) continue;

@@ -66,17 +66,25 @@ class AutoplayInput final : public InputBackend {
     GameObject* NearestPickup(const GameObject& player);
     /// Rounds in the magazine and in reserve of the weapon (or pair) in hand.
     int RoundsLeft(const UIControl& hub) const;
-    /// True once the fire has been held on `monster` for a while and its health has not
-    /// gone down: something stands in the way of the shots.
+    /// True once a dozen rounds have gone at `monster` without the crosshair showing a
+    /// hit: something stands in the way of the shots.
     bool ShotAtInVain(const UIControl& hub, const HeathController& monster);
+    /// How far, in degrees (`pitch` down positive), the crosshair sits from `monster`'s
+    /// chest, as the player sees it on the screen; false without a gun in hand.
+    bool CrosshairOff(const UIControl& hub, const GameObject& monster, float& yaw,
+                      float& pitch) const;
+    /// True when nothing stands between the view and the monster's chest, as the player
+    /// sees it on the screen: a wall, a shed or a squad mate in the way would take the shots.
+    bool InSight(const UIControl& hub, const GameObject& player, const GameObject& monster) const;
     void Turn(float degrees);
     /// The story's next step: a generator to restore, the radio point, the pad.
     void FollowStory(UIControl& hub, GameObject& player, const StoryGoal& goal);
     /// Walks toward `to`, turning on the way, sprinting when it may, stepping aside when
     /// something stops it.
     void Travel(GameObject& player, Vector3 to);
-    /// Toward `to` along the walkable ground: the way's first bend, or `to` itself.
-    Vector3 WayToward(Vector3 here, Vector3 to);
+    /// The first corner more than a few steps off on the walkable way from `from` to `to`
+    /// (`to` itself when the ground gives no way).
+    Vector3 PathStep(Vector3 from, Vector3 to);
     /// A look drag that turns the view while the stick stays pushed.
     void Steer(float degrees);
     void Walk(bool on);
@@ -135,6 +143,7 @@ class AutoplayInput final : public InputBackend {
     Ref<GameObject> target_;
     Ref<GameObject> ui_;  // the hub's object, as last found
     float levelTime_ = 0;
+    float clock_ = 0;  // seconds in the level by frame time (the online hub keeps no level time)
     float health_ = 100;
     std::string room_;
     bool playedOnline_ = false;
@@ -152,13 +161,11 @@ class AutoplayInput final : public InputBackend {
     std::map<std::uint64_t, float> ignored_;   // monsters given up on, until a level time
     std::map<std::uint64_t, float> boxUntil_;  // boxes seen, fetched until a level time
     std::uint64_t engagedKey_ = 0;             // the monster being shot at
-    float engagedHealth_ = 0;                  // its health when the shots last told
-    float engagedFire_ = 0;                    // seconds of fire at it since then
-    float engagedAt_ = 0;                      // level time of the last look at it
-    bool engagedShooting_ = false;             // the fire was held at that look
+    int engagedRounds_ = 0;                    // rounds left when last looked at
+    int missedRounds_ = 0;                     // rounds spent on it since the last hit marker
+    float blockedSince_ = -1;                  // level time the target went behind cover
     Vector3 camp_;                             // where the player came into the level
-    bool homeward_ = false;                    // walking back there (online)
-    std::uint64_t blockedKey_ = 0;             // the monster last found behind something
+    bool homeward_ = false;                    // online, walking back there between fights
 };
 
 }  // namespace drav::app

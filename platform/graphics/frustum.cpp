@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace drav {
 
 Frustum::Frustum(const glm::mat4& m) {
@@ -17,6 +19,29 @@ Frustum::Frustum(const glm::mat4& m) {
 bool Frustum::Intersects(Vector3 c, float radius) const {
     for (const glm::vec4& p : planes_)
         if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
+    return true;
+}
+
+bool Frustum::IntersectsSwept(Vector3 c, float radius, Vector3 direction, float length) const {
+    // The part of the path inside every plane (moved out by the radius), narrowed plane by
+    // plane; the sphere meets the view if some part is left.
+    float from = 0, to = length;
+    for (std::size_t i = 0; i < planes_.size(); ++i) {
+        if (i == 4) continue;  // near
+        const glm::vec4& p = planes_[i];
+        float at = p.x * c.x + p.y * c.y + p.z * c.z + p.w + radius;  // ≥ 0: inside
+        float rate = p.x * direction.x + p.y * direction.y + p.z * direction.z;
+        if (rate == 0) {
+            if (at < 0) return false;
+            continue;
+        }
+        float cross = -at / rate;  // where the path crosses this plane
+        if (rate > 0)
+            from = std::max(from, cross);
+        else
+            to = std::min(to, cross);
+        if (from > to) return false;
+    }
     return true;
 }
 

@@ -20,6 +20,8 @@ namespace drav::render {
 
 namespace {
 
+constexpr float kSunDepth = 300;  // room for tall casters between the sun and the view
+
 glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
 glm::vec3 Rgb(Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
 
@@ -125,15 +127,14 @@ glm::mat4 SceneRenderer::SunMatrix(const Camera& cam, glm::vec3 sunDir, float di
     glm::vec3 centre =
         ToGlm(cam.transform().position() + cam.transform().forward() * (distance * 0.4f));
     float half = distance * 0.6f;
-    constexpr float kDepth = 300;  // room for tall casters between the sun and the view
     glm::vec3 up = std::fabs(sunDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 view = glm::lookAt(centre - sunDir * (kDepth * 0.5f), centre, up);
+    glm::mat4 view = glm::lookAt(centre - sunDir * (kSunDepth * 0.5f), centre, up);
     // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
     float texel = 2 * half / static_cast<float>(mapSize);
     glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
     glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
     view = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * view;
-    return glm::ortho(-half, half, -half, half, 0.0f, kDepth) * view;
+    return glm::ortho(-half, half, -half, half, 0.0f, kSunDepth) * view;
 }
 
 GLuint SceneRenderer::Upload(std::vector<Batch*>& batches, bool withCasters, std::size_t view) {
@@ -372,6 +373,18 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         return;
     }
 
+    // Every camera drawn this frame reads the one shadow map; a caster whose shadow cannot
+    // reach any of their views is left out of it. What a pixel samples lies within a few
+    // texels of its own place in the map, so the margin keeps every texel it reads.
+    std::vector<Frustum> viewers;
+    for (Camera* cam : cams) {
+        PixelViewport vp = ToPixels(cam->rect, width, height);
+        if (vp.width <= 0 || vp.height <= 0) continue;
+        const float aspect = static_cast<float>(vp.width) / static_cast<float>(vp.height);
+        viewers.emplace_back(cam->ProjectionMatrix(aspect) * cam->ViewMatrix());
+    }
+    const Vector3 sunWay{sunDir.x, sunDir.y, sunDir.z};
+
     std::size_t drawnViews = 0;  // cameras drawn so far this frame
     for (Camera* cam : cams) {
         // The camera's part of the target; clears stay inside it.
@@ -389,6 +402,9 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
         glm::mat4 sunVp =
             castPass ? SunMatrix(*cam, sunDir, q.shadowDistance, q.shadowMapSize) : glm::mat4(1);
         std::unique_ptr<Frustum> sunFrustum = castPass ? std::make_unique<Frustum>(sunVp) : nullptr;
+        // Filtering reads up to two texels around a pixel's place; rasterising rounds by one.
+        const float shadowMargin =
+            castPass ? 4 * 1.2f * q.shadowDistance / static_cast<float>(q.shadowMapSize) : 0;
 
         // Collect instances per mesh.
         constexpr std::size_t kPrimitiveBatches = 10;
@@ -453,7 +469,11 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                 else if (screenSize < q.minScreenSize)
                     visible = false;
             }
-            bool caster = castPass && r->castShadows && sunFrustum->Intersects(centre, radius);
+            bool caster =
+                castPass && r->castShadows && sunFrustum->Intersects(centre, radius) &&
+                std::any_of(viewers.begin(), viewers.end(), [&](const Frustum& f) {
+                    return f.IntersectsSwept(centre, radius + shadowMargin, sunWay, kSunDepth);
+                });
             if (!visible && !caster) {
                 ++stats.culled;
                 continue;

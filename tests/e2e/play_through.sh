@@ -8,7 +8,8 @@
 #   navmesh  bakes the level's navigation mesh into $XDG_CACHE_HOME for the runs after it
 #   easy     a play-through on Easy
 #   normal   a play-through on Normal with coins saved for the shop: a weapon is bought,
-#            the boss comes out before the pick-up; winning Normal opens Survivor
+#            the boss comes out before the pick-up and is killed; winning Normal opens
+#            Survivor
 #   locked   Survivor asked for on a fresh store: locked, the run ends without play
 set -uo pipefail
 mode=$1 bin=$2 seeds=${3:-1}
@@ -63,7 +64,10 @@ case $mode in
     grep -q "autoplay: picked the " "$work/log" || fail "no weapon was bought"
     grep -q "autoplay: picked the .*; 10000 coins left" "$work/log" || fail "the shop took no coins"
     finished
+    # The boss is fought with the bought gun, and killed before the pick-up.
     expect boss_appeared true
+    expect boss_hurt true
+    expect boss_killed true
     # Normal won: Survivor is open on the next start.
     play 400 --difficulty 2
     grep -q "is locked" "$work/log" && fail "Survivor is still locked after Normal was won"

@@ -75,6 +75,32 @@ TEST_F(CameraTest, FrustumKeepsWhatIsInViewAndWithinFarClip) {
     for (auto c : cases) EXPECT_EQ(f.Intersects(c.c, c.r), c.visible) << c.what;
 }
 
+// A sphere moved along a direction (a shadow cast along the sunlight) meets the view if
+// any point of its path does.
+TEST_F(CameraTest, SweptSphereMeetsTheViewWhereItsPathCrossesIt) {
+    cam->farClipPlane = 100;
+    Frustum f(cam->ProjectionMatrix(16.0f / 9.0f) * cam->ViewMatrix());
+    const Vector3 down{0, -1, 0}, slanted = Vector3{0, -1, 1}.normalized();
+    struct {
+        const char* what;
+        Vector3 c;
+        float r;
+        Vector3 dir;
+        bool meets;
+    } cases[] = {
+        {"in view", {0, 0, 50}, 1, down, true},
+        {"above the view, falling into it", {0, 60, 50}, 1, down, true},
+        {"above the view, path leaving it", {0, 60, 50}, 1, Vector3{0, 1, 0}, false},
+        {"behind the eye, slanting ahead", {0, 5, -3}, 1, slanted, true},
+        {"behind the eye, falling straight", {0, 5, -3}, 1, down, false},
+        {"far to the right, falling", {200, 30, 50}, 1, down, false},
+        {"beyond far, falling", {0, 30, 150}, 1, down, false},
+        {"outside the left side", {-60, 0, 50}, 1, down, false},
+        {"outside the left side, margin reaching in", {-60, 0, 50}, 13, down, true},
+    };
+    for (auto c : cases) EXPECT_EQ(f.IntersectsSwept(c.c, c.r, c.dir, 300), c.meets) << c.what;
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     GameObject& a = engine.scene().CreateObject("A");

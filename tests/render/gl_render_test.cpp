@@ -190,6 +190,46 @@ TEST_P(GlRenderTest, BakedCopiesThatMoveOrChangeColourDrawAsAFreshBake) {
     }
 }
 
+// Only casters whose shadow can fall into view go into the shadow map: one behind the
+// camera whose shadow falls ahead of it still darkens the floor; one far to the side,
+// whose shadow the sunlight carries away until it is past the far clip, is left out and
+// changes no pixel.
+TEST_P(GlRenderTest, ShadowsFromOutOfViewFallIntoViewAndTheRestAreLeftOut) {
+    camera->farClipPlane = 30;
+    Box({0, -1.5f, 10}, Color::white()).transform().SetLocalScale({40, 0.2f, 40});
+    auto changed = [](const Image& a, const Image& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.rgb.size(); i += 3)
+            n += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) > 20;
+        return n;
+    };
+    Image bare = Draw();
+    const int bareCasters = renderer->lastStats().shadowCasters;
+    struct {
+        const char* what;
+        Vector3 at;
+        bool shadowInView;
+    } cases[] = {
+        {"behind the camera, high up", {0, 8, -3}, true},
+        {"above the view", {0, 8, 6}, true},
+        {"far to the right", {30, 0, 6}, false},
+    };
+    for (const auto& c : cases) {
+        MeshRenderer& box = Box(c.at, Color::red());
+        box.texture = "brick";  // an instance of its own
+        Image with = Draw();
+        const int casters = renderer->lastStats().shadowCasters;
+        if (c.shadowInView) {
+            EXPECT_GT(changed(bare, with), 20) << c.what;
+            EXPECT_EQ(casters, bareCasters + 1) << c.what;
+        } else {
+            EXPECT_EQ(changed(bare, with), 0) << c.what;
+            EXPECT_EQ(casters, bareCasters) << c.what;
+        }
+        box.gameObject().SetActive(false);
+    }
+}
+
 // The low levels keep shadows only for what stands close in front of the camera; the
 // high ones reach far.
 TEST_P(GlRenderTest, QualityLevelsChangeWhatIsDrawn) {
