@@ -1,8 +1,8 @@
 // The glide of a networked object's copy between its owner's updates: drawn a short delay
 // behind the newest update, interpolated between the two around that moment, carried on
 // past the newest for a capped while, turned the shorter way round.
-#include "platform/math/mathf.h"
 #include "platform/net/motion_buffer.h"
+#include "platform/math/mathf.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +31,22 @@ const Case kCases[] = {
     {"carried past the newest, at its speed", {{0, 0, 0}, {0.05, 1, 0}}, 0.2, 2, 0},
     {"carried no further than 0.25 s", {{0, 0, 0}, {0.05, 1, 0}}, 3, 6, 0},
     {"the yaw turns through north, not back round", {{0, 0, 350}, {0.05, 0, 10}}, 0.125, 0, 0},
-    {"after a silence the glide sets off a delay before the update", {{0, 0, 0}, {2, 2, 0}},
-     2.05, 1, 0},
+    {"after a silence the glide sets off a delay before the update",
+     {{0, 0, 0}, {2, 2, 0}},
+     2.05,
+     1,
+     0},
     {"likewise after standing", {{0, 0, 0}, {1, 0, 0}, {3, 2, 0}}, 3.05, 1, 0},
-    {"a late update in a motion is taken as it comes", {{0, 0, 0}, {0.1, 1, 0}, {0.5, 2, 0}},
-     0.4, 1.5, 0},
-    {"two updates in one moment: the later wins", {{0, 0, 0}, {0.05, 1, 0}, {0.05, 4, 0}}, 0.15,
-     4, 0},
+    {"a late update in a motion is taken as it comes",
+     {{0, 0, 0}, {0.1, 1, 0}, {0.5, 2, 0}},
+     0.4,
+     1.5,
+     0},
+    {"two updates in one moment: the later wins",
+     {{0, 0, 0}, {0.05, 1, 0}, {0.05, 4, 0}},
+     0.15,
+     4,
+     0},
 };
 
 TEST(MotionBuffer, GlidesBetweenUpdatesAndStopsSoonAfterTheLast) {
