@@ -252,9 +252,10 @@ GameObject& ShopGun(Scene& scene, GameObject& skin, int slot) {
 }
 
 // The title page's scenery in front of the menu camera: a monster walking up to a
-// soldier who shoots it, and two soldiers lying dead.
+// soldier who shoots it, and two soldiers lying dead. It belongs to the menu and goes
+// with it when play starts.
 void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
-    GameObject& root = scene.CreateObject("Menu_Scenery");
+    GameObject& root = scene.CreateObject("Menu_Scenery", &menu.gameObject());
     root.transform().SetPosition(spot + Vector3{0, -2, 12});
 
     // The soldier faces where the monster comes from; his box only holds the gun, and the
@@ -427,8 +428,9 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     menu.BackgroundSound = &music;
 
     // The shop character, a soldier in winter gear standing in the open right part of the
-    // weapon page's view, turned a little to show what it holds, and the 22 shop models.
-    GameObject& skin = scene.CreateObject("Player_skin");
+    // weapon page's view, turned a little to show what it holds, and the 22 shop models;
+    // it belongs to the menu and goes with it when play starts.
+    GameObject& skin = scene.CreateObject("Player_skin", &control);
     skin.transform().SetPosition(level.shopSpot);
     skin.transform().SetEulerAngles({0, 200, 0});
     skin.AddComponent<AnimationPlayer>();

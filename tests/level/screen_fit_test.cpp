@@ -191,7 +191,7 @@ TEST_F(ScreenFit, TheShopCharacterStandsInFrameOnTheWeaponPage) {
     level.Run(3.5f);
     Tap("UI_MENU/MenuGame/Play");
     Tap("UI_MENU/select_levels/Level_0");
-    GameObject& skin = *level.At("Player_skin");
+    GameObject& skin = *level.At("MainMenu_Control/Player_skin");
     ASSERT_TRUE(skin.activeInHierarchy());
     const Camera& camera = *level.At("MaimMenuCamera")->GetComponent<Camera>();
     RaycastHit ground;
