@@ -49,7 +49,7 @@ enum TileState : unsigned char { kUnknown = 0, kBuilt = 1, kEmpty = 2, kQueued =
 // trips and of long queries (the tiles under a trip's ends are always baked at once);
 // tiles beyond it, and every trip's margins, are baked by the background worker, the
 // ways' first.
-constexpr double kFrameBakeBudget = 0.015;
+constexpr double kFrameBakeBudget = 0.008;
 
 // A destination counts as on the mesh within this many metres across.
 constexpr float kDestinationReach = 2.0f;
