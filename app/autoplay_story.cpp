@@ -101,6 +101,23 @@ Vector3 NextWaypoint(Vector3 from, Vector3 goal) {
             return {from.x + west * kAhead, from.y, kBridgeZ};
         }
     }
+    // A gate is the only way through its fence, and it faces the place before it on the
+    // route: the way goes through its opening. Beside the gate, along the fence, the place
+    // after it can seem nearer than the gate itself, and a way cut short there runs into
+    // the fence.
+    if (step > 0)
+        for (std::size_t i = 1; i < end; ++i) {
+            const Vector2 gate = route[i];
+            if ((gate - content::level::kGate352).magnitude() > 1 &&
+                (gate - content::level::kGate354).magnitude() > 1)
+                continue;
+            const Vector2 back = (route[i - 1] - gate).normalized();
+            const float side = Vector2::Dot(f - gate, back);  // ahead of its fence
+            constexpr float kThrough = 4, kNear = 80, kAtGate = 5, kBeyond = 10;
+            if (side < -kThrough || (gate - f).magnitude() > kNear) continue;
+            const Vector2 to = (gate - f).magnitude() > kAtGate ? gate : gate - back * kBeyond;
+            return {to.x, from.y, to.y};
+        }
     // Past the nearest place already when it lies behind on the way: the next one.
     std::size_t next = start;
     const Vector2 ahead = route[start + step];
