@@ -209,7 +209,11 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     if (hub.heath <= 0 || Shown(hub.btnDie)) {
         died_ = true;
         if (!hub.online) engine_.Service<ApplicationQuit>().requested = true;  // the run ends
-        Log::Info(fmt::format("autoplay: the player died after {:.1f} s of play", hub.time_game));
+        const Vector3 at = player.transform().position();
+        Log::Info(
+            fmt::format("autoplay: the player died after {:.1f} s of play at ({:.0f}, {:.1f}, "
+                        "{:.0f}), health {:.0f}",
+                        hub.time_game, at.x, at.y, at.z, hub.heath));
         script_.Release(kMoveFinger);
         script_.Release(kLookFinger);
         script_.Release(kFireFinger);

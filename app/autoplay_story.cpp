@@ -82,6 +82,42 @@ Vector3 NextWaypoint(Vector3 from, Vector3 goal) {
     const std::size_t end = nearest(g), start = nearest(f);
     if (start == end) return goal;
     const int step = end > start ? 1 : -1;
+    // Over the river the way keeps to the bridge's line from a little before its deck: the
+    // deck is five metres wide, and a way that cuts the corner at its end goes down the
+    // bank into the water beside it. The route runs west with its places.
+    {
+        using content::level::kBridgeHalfLength, content::level::kBridgeZ;
+        const float bridgeX = content::level::RiverX(kBridgeZ);
+        const float west = step > 0 ? -1.0f : 1.0f;      // the way's direction on X
+        const float onward = west * (from.x - bridgeX);  // past the bridge's middle
+        const float off = from.z - kBridgeZ;             // beside its line
+        constexpr float kLeadIn = 8, kAhead = 10, kOnLine = 1.5f;
+        if (west * (goal.x - bridgeX) > kBridgeHalfLength && std::fabs(off) < 40 &&
+            onward > -kBridgeHalfLength - 60 && onward < kBridgeHalfLength + 6) {
+            // To the point before the deck first, and back to it when off the line there.
+            const bool before = onward < -kBridgeHalfLength - kLeadIn + 1;
+            if (before || (onward < -kBridgeHalfLength && std::fabs(off) > kOnLine))
+                return {bridgeX - west * (kBridgeHalfLength + kLeadIn), from.y, kBridgeZ};
+            return {from.x + west * kAhead, from.y, kBridgeZ};
+        }
+    }
+    // A gate is the only way through its fence, and it faces the place before it on the
+    // route: the way goes through its opening. Beside the gate, along the fence, the place
+    // after it can seem nearer than the gate itself, and a way cut short there runs into
+    // the fence.
+    if (step > 0)
+        for (std::size_t i = 1; i < end; ++i) {
+            const Vector2 gate = route[i];
+            if ((gate - content::level::kGate352).magnitude() > 1 &&
+                (gate - content::level::kGate354).magnitude() > 1)
+                continue;
+            const Vector2 back = (route[i - 1] - gate).normalized();
+            const float side = Vector2::Dot(f - gate, back);  // ahead of its fence
+            constexpr float kThrough = 4, kNear = 80, kAtGate = 5, kBeyond = 10;
+            if (side < -kThrough || (gate - f).magnitude() > kNear) continue;
+            const Vector2 to = (gate - f).magnitude() > kAtGate ? gate : gate - back * kBeyond;
+            return {to.x, from.y, to.y};
+        }
     // Past the nearest place already when it lies behind on the way: the next one.
     std::size_t next = start;
     const Vector2 ahead = route[start + step];

@@ -6,6 +6,7 @@
 #include "app/run_stats.h"
 #include "app/sdl_input.h"
 #include "content/game/register_game.h"
+#include "content/level/level_preload.h"
 #include "menu/application_quit.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -81,12 +82,14 @@ struct FrameClock {
         std::sort(sorted.begin(), sorted.end());
         double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
         // The longest hitch of play: every frame after the first (which loads the scene).
-        double longest = ms.size() > 1 ? *std::max_element(ms.begin() + 1, ms.end()) : ms[0];
+        auto worst = ms.size() > 1 ? std::max_element(ms.begin() + 1, ms.end()) : ms.begin();
+        double longest = *worst;
         std::string line = "frames " + std::to_string(ms.size()) + ", mean frame " +
                            std::to_string(sum / static_cast<double>(sorted.size())) +
                            " ms, median " + std::to_string(sorted[sorted.size() / 2]) +
                            " ms, p95 " + std::to_string(p95) + " ms, max " +
-                           std::to_string(longest) + " ms";
+                           std::to_string(longest) + " ms (frame " +
+                           std::to_string(worst - ms.begin() + 1) + ")";
         double cpuSum = 0;
         for (std::size_t i = skip; i < cpu.size(); ++i) cpuSum += cpu[i];
         line += ", main thread " + std::to_string(cpuSum / static_cast<double>(cpu.size() - skip)) +
@@ -151,6 +154,8 @@ int RunGame(const AppOptions& o) {
             audio = std::make_unique<MixerAudio>();
             if (!audio->Open()) audio.reset();
         }
+        // The level's ground and pictures are made meanwhile, on a worker.
+        content::level::LevelPreload preload;
         Engine engine;
         // Every launch draws its own rolls unless --seed asks for a run to repeat.
         const std::uint64_t seed =

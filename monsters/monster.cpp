@@ -183,8 +183,17 @@ void Monster::SetDestination(const GameObject& target) {
 }
 
 void Monster::SetNowAttack(bool on) {
+    // Called every frame of a chase: the component is looked up again only when the
+    // striker changed or its component went.
     GameObject* striker = Attack_now.get();
-    if (auto* attack = striker ? striker->GetComponent<MonsterAttack>() : nullptr)
+    MonsterAttack* attack = striker == attackOwner_.get() ? attack_.get() : nullptr;
+    if (attack && attack->destroyRequested()) attack = nullptr;
+    if (!attack && striker) {
+        attack = striker->GetComponent<MonsterAttack>();
+        attack_ = attack;
+        attackOwner_ = striker;
+    }
+    if (attack)
         attack->now_attack = on;
     else
         ReportNullRef("MonsterAttack");

@@ -12,6 +12,7 @@
 namespace drav {
 
 class AudioSource;
+class MonsterAttack;
 class NavMeshAgent;
 
 /// The offline monster on a monster's root: it hunts the player, or a squad mate its eye
@@ -68,6 +69,9 @@ class Monster : public MonsterSteps<Monster> {
     void Chasing();
     /// One strike (or the grab) at the player on the first frame of an approach.
     void StrikePlayer();
+
+    Ref<GameObject> attackOwner_;  // the striker whose MonsterAttack is `attack_`
+    Ref<MonsterAttack> attack_;
 };
 
 }  // namespace drav

@@ -104,7 +104,9 @@ GameObject& HudKit::Panel(std::string name, GameObject& parent, Color colour,
                           std::string_view title, Text** titleOut) const {
     GameObject& panel = Fill(std::move(name), parent);
     Picture(panel, colour);
-    Text& heading = Label("Title", panel, {anchor::kCentre, {0, 90}, {900, 80}}, title, 40);
+    // The title sits under the dialog box at the top, which a line of dialog may hold
+    // while the panel is up, and over the panel's buttons in the middle.
+    Text& heading = Label("Title", panel, {anchor::kCentre, {0, 62}, {900, 50}}, title, 40);
     heading.fontStyle = FontStyle::Bold;
     if (titleOut) *titleOut = &heading;
     panel.SetActive(false);

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace drav::content::level {
 
@@ -171,28 +174,38 @@ std::function<Color(float, float)> Squad(bool follow) {
 
 }  // namespace
 
+const std::vector<std::pair<std::string, SpriteImage>>& HudSpriteImages() {
+    // Painted on first use, by whichever thread comes first; the others wait for it.
+    static const std::vector<std::pair<std::string, SpriteImage>> images = [] {
+        return std::vector<std::pair<std::string, SpriteImage>>{
+            {"aim_rest", PaintSprite(64, Crosshair(0.22f, Color::white()))},
+            {"aim_fired", PaintSprite(64, Crosshair(0.38f, Color::white()))},
+            {"aim_hit", PaintSprite(64, HitMarker)},
+            {"vignette", PaintSprite(128, Vignette)},
+            {"icon_fire", PaintSprite(64, IconFire)},
+            {"icon_reload", PaintSprite(64, IconReload)},
+            {"icon_raise", PaintSprite(64, IconRaise)},
+            {"icon_run", PaintSprite(64, IconRun)},
+            {"icon_switch", PaintSprite(64, IconSwitch)},
+            {"icon_take", PaintSprite(64, IconTake)},
+            {"icon_play", PaintSprite(64, IconPlay)},
+            {"icon_new", PaintSprite(64, IconNew)},
+            {"icon_options", PaintSprite(64, IconOptions)},
+            {"icon_online", PaintSprite(64, IconOnline)},
+            {"icon_quit", PaintSprite(64, IconQuit)},
+            {"heart", PaintSprite(64, Heart)},
+            {"coin", PaintSprite(48, Coin)},
+            {"bullet", PaintSprite(48, Bullet)},
+            {"radar", PaintSprite(128, Radar)},
+            {"squad_follow", PaintSprite(64, Squad(true))},
+            {"squad_hold", PaintSprite(64, Squad(false))},
+        };
+    }();
+    return images;
+}
+
 void RegisterHudSprites(GraphicsWorld& world) {
-    world.RegisterSprite("aim_rest", PaintSprite(64, Crosshair(0.22f, Color::white())));
-    world.RegisterSprite("aim_fired", PaintSprite(64, Crosshair(0.38f, Color::white())));
-    world.RegisterSprite("aim_hit", PaintSprite(64, HitMarker));
-    world.RegisterSprite("vignette", PaintSprite(128, Vignette));
-    world.RegisterSprite("icon_fire", PaintSprite(64, IconFire));
-    world.RegisterSprite("icon_reload", PaintSprite(64, IconReload));
-    world.RegisterSprite("icon_raise", PaintSprite(64, IconRaise));
-    world.RegisterSprite("icon_run", PaintSprite(64, IconRun));
-    world.RegisterSprite("icon_switch", PaintSprite(64, IconSwitch));
-    world.RegisterSprite("icon_take", PaintSprite(64, IconTake));
-    world.RegisterSprite("icon_play", PaintSprite(64, IconPlay));
-    world.RegisterSprite("icon_new", PaintSprite(64, IconNew));
-    world.RegisterSprite("icon_options", PaintSprite(64, IconOptions));
-    world.RegisterSprite("icon_online", PaintSprite(64, IconOnline));
-    world.RegisterSprite("icon_quit", PaintSprite(64, IconQuit));
-    world.RegisterSprite("heart", PaintSprite(64, Heart));
-    world.RegisterSprite("coin", PaintSprite(48, Coin));
-    world.RegisterSprite("bullet", PaintSprite(48, Bullet));
-    world.RegisterSprite("radar", PaintSprite(128, Radar));
-    world.RegisterSprite("squad_follow", PaintSprite(64, Squad(true)));
-    world.RegisterSprite("squad_hold", PaintSprite(64, Squad(false)));
+    for (const auto& [name, image] : HudSpriteImages()) world.RegisterSprite(name, image);
 }
 
 }  // namespace drav::content::level

@@ -1,5 +1,7 @@
 #include "content/level/level_intro.h"
 
+#include "content/meshes/vehicle_meshes.h"
+
 #include "content/level/hud_parts.h"
 #include "content/level/level_hud.h"
 #include "content/level/level_map.h"
@@ -9,6 +11,7 @@
 #include "content/level/level_player.h"
 #include "content/level/level_squad.h"
 #include "content/level/scenery.h"
+#include "content/meshes/vehicle_meshes.h"
 #include "platform/graphics/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -82,14 +85,16 @@ GameObject& BuildSquadTruck(const Scenery& s) {
     // round its anchor, nose to the camp.
     Vector3 at = kPlayerStart + Vector3{2, 0, -18};
     GameObject& truck = s.Site("car2", {at.x, at.z}, kPlayerStartYaw);
-    s.Solid("Chassis", truck, {MeshKind::Box, kBlack}, {0, 0.7f, 0}, {2.3f, 0.5f, 6.2f});
-    s.Solid("Cab", truck, {MeshKind::Box, kOlive}, {0, 1.9f, 2.2f}, {2.2f, 1.9f, 1.8f});
-    s.Piece("Windscreen", truck, {MeshKind::Box, kWater}, {0, 2.3f, 3.12f}, {1.9f, 0.7f, 0.05f});
-    s.Solid("Bed", truck, {MeshKind::Box, kOlive}, {0, 2.1f, -1.0f}, {2.3f, 2.3f, 4.0f});
+    // Its chassis, cab and bed stop the player as the boxes they are; what is drawn is the
+    // modelled truck on its wheels.
+    s.Block("Chassis", truck, {0, 0.7f, 0}, {2.3f, 0.5f, 6.2f});
+    s.Block("Cab", truck, {0, 1.9f, 2.2f}, {2.2f, 1.9f, 1.8f});
+    s.Block("Bed", truck, {0, 2.1f, -1.0f}, {2.3f, 2.3f, 4.0f});
+    s.Model("Body", truck, meshes::TruckBodyMesh());
+    s.Model("Windscreen", truck, meshes::TruckWindscreenMesh(), {0, 2.3f, 3.12f});
     for (float z : {2.2f, -0.4f, -2.2f})
         for (float x : {-1.15f, 1.15f})
-            s.Piece("Wheel", truck, {MeshKind::Cylinder, kBlack}, {x, 0.5f, z}, {1.0f, 0.25f, 1.0f},
-                    {0, 0, 90});
+            s.Model("Wheel", truck, meshes::TruckWheelMesh(), {x, 0.5f, z});
     return truck;
 }
 

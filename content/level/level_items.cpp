@@ -2,6 +2,7 @@
 
 #include "content/level/level_places.h"
 #include "content/level/scenery.h"
+#include "content/meshes/building_meshes.h"
 #include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/inventory_window.h"
@@ -12,6 +13,7 @@
 #include "inventory/resource_language.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -179,15 +181,19 @@ struct Build {
 void BuildCampItems(const Build& b, LevelItems& out) {
     const Scenery& s = b.s;
     Vector2 camp{kPlayerStart.x, kPlayerStart.z};
-    Look steel{MeshKind::Box, {0.3f, 0.4f, 0.32f}, "metal"};
     GameObject& box = s.Site("Alpha_Container", camp + Vector2{-22, 4}, 270);
-    s.Solid("Floor", box, steel, {0, 0.1f, 0}, {2.5f, 0.2f, 6});
-    s.Solid("Roof", box, steel, {0, 2.6f, 0}, {2.5f, 0.15f, 6});
-    for (float x : {-1.2f, 1.2f}) s.Solid("Side", box, steel, {x, 1.35f, 0}, {0.1f, 2.5f, 6});
-    s.Solid("Back", box, steel, {0, 1.35f, 2.95f}, {2.5f, 2.5f, 0.1f});
+    // The walls stop the player as the boxes they are; the container is drawn modelled.
+    s.Block("Floor", box, {0, 0.1f, 0}, {2.5f, 0.2f, 6});
+    s.Block("Roof", box, {0, 2.6f, 0}, {2.5f, 0.15f, 6});
+    for (float x : {-1.2f, 1.2f}) s.Block("Side", box, {x, 1.35f, 0}, {0.1f, 2.5f, 6});
+    s.Block("Back", box, {0, 1.35f, 2.95f}, {2.5f, 2.5f, 0.1f});
+    s.Model("Shell", box, meshes::SupplyContainerMesh());
     s.Solid("Shelf", box, {MeshKind::Box, kWood, "wood"}, {0, 1.2f, 2.4f}, {2.2f, 0.1f, 0.9f});
     GameObject& door = b.Leaf("Container_Door", box, {-1.2f, 0.2f, -3}, 2.4f, 2.4f, 100,
                               {MeshKind::Box, {0.36f, 0.46f, 0.36f}, "metal"});
+    if (Transform* leaf = door.transform().Find("Leaf"))
+        leaf->gameObject().GetComponent<MeshRenderer>()->SetEnabled(false);
+    s.Model("Panel", door, meshes::SupplyContainerDoorMesh(), {1.2f, 1.2f, 0});
     out.containerDoor = &door;
     out.containerLock = &b.Usable("Container_Lock", door, {1.7f, 1.55f, -0.2f}, {1.1f, 0.9f, 0.3f},
                                   Item::keyRoom, Activation::PlayParentAnimation);

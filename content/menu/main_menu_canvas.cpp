@@ -2,7 +2,7 @@
 
 #include "combat/weapon.h"
 #include "content/lobby/lobby_chat_canvas.h"
-#include "content/meshes/character_meshes.h"
+#include "content/menu/menu_figures.h"
 #include "content/meshes/weapon_meshes.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/widget_parts.h"
@@ -223,30 +223,6 @@ GameObject& Model(Scene& scene, std::string name, GameObject* parent, Vector3 po
     return o;
 }
 
-// The shop character's figure under `skin`, its feet at `skin`'s place: legs, parka,
-// sleeves and helmeted head of the squad's soldiers.
-void ShopFigure(Scene& scene, GameObject& skin) {
-    const struct {
-        const char* name;
-        Vector3 at, size;
-    } parts[] = {
-        {"LegR", {0.09f, 0.45f, 0}, {0.17f, 0.9f, 0.22f}},
-        {"LegL", {-0.09f, 0.45f, 0}, {0.17f, 0.9f, 0.22f}},
-        {"Jacket", {0, 1.2f, 0}, {0.46f, 0.6f, 0.28f}},
-        {"ArmR", {0.3f, 1.2f, 0.1f}, {0.13f, 0.55f, 0.13f}},
-        {"ArmL", {-0.3f, 1.2f, 0.1f}, {0.13f, 0.55f, 0.13f}},
-        {"HeadModel", {0, 1.66f, 0}, Vector3::one() * 0.26f},
-    };
-    for (const auto& p : parts) {
-        GameObject& o = Model(scene, p.name, &skin, p.at, p.size, Color::Bytes(80, 90, 70));
-        auto& look = *o.GetComponent<MeshRenderer>();
-        if (meshes::SoldierPiece piece = meshes::SoldierPart(p.name); piece.mesh) {
-            look.SetMesh(*piece.mesh);
-            if (!piece.tinted) look.color = Color::white();
-        }
-    }
-}
-
 // The shop model of `slot` in the character's hands at chest height: a pistol (a pair's
 // right or left one) or a long gun held across the body.
 GameObject& ShopGun(Scene& scene, GameObject& skin, int slot) {
@@ -276,20 +252,36 @@ GameObject& ShopGun(Scene& scene, GameObject& skin, int slot) {
 }
 
 // The title page's scenery in front of the menu camera: a monster walking up to a
-// soldier who shoots it, and two soldiers lying dead.
+// soldier who shoots it, and two soldiers lying dead. It belongs to the menu and goes
+// with it when play starts.
 void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
-    GameObject& root = scene.CreateObject("Menu_Scenery");
+    GameObject& root = scene.CreateObject("Menu_Scenery", &menu.gameObject());
     root.transform().SetPosition(spot + Vector3{0, -2, 12});
 
+    // The soldier faces where the monster comes from; his box only holds the gun, and the
+    // figure drawn is a squad soldier's, the pistol raised in his right hand.
+    constexpr float kSoldierYaw = 66;
     GameObject& soldier = Model(scene, "Soldier_menu", &root, {-3, 0.9f, 0}, {0.5f, 1.8f, 0.5f},
                                 Color::Bytes(70, 80, 60));
+    soldier.transform().SetLocalEulerAngles({0, kSoldierYaw, 0});
+    soldier.GetComponent<MeshRenderer>()->SetEnabled(false);
+    GameObject& figure = scene.CreateObject("Soldier_menu_figure", &root);
+    figure.transform().SetLocalPosition({-3, 0, 0});
+    figure.transform().SetLocalEulerAngles({0, kSoldierYaw, 0});
+    content::menu::AddSoldierFigure(scene, figure, Color::Bytes(92, 104, 78), true);
+    // The gun is held in the raised glove; its frame and slide are at their true size
+    // inside the soldier's stretched box.
     GameObject& gun = scene.CreateObject("Soldier_weapon", &soldier);
+    gun.transform().SetLocalPosition({0.24f / 0.5f, (1.42f - 0.9f) / 1.8f, 0.64f / 0.5f});
     auto& weapon = gun.AddComponent<Weapon>();
     weapon.AIAim = false;  // its fire timer must run for the one shot
-    GameObject& pistol = Model(scene, "Berreta", &gun, {0.3f, 0.2f, 0.3f}, {0.1f, 0.15f, 0.3f},
-                               Color::Bytes(30, 30, 30));
-    GameObject& top = Model(scene, "top", &gun, {0.3f, 0.3f, 0.3f}, {0.08f, 0.05f, 0.3f},
-                            Color::Bytes(60, 60, 60));
+    const Vector3 trueSize{1 / 0.5f, 1 / 1.8f, 1 / 0.5f};
+    GameObject& pistol = Model(scene, "Berreta", &gun, {}, trueSize, Color::white());
+    pistol.GetComponent<MeshRenderer>()->SetMesh(
+        content::meshes::PistolFrameMesh(content::meshes::PistolKind::Beretta));
+    GameObject& top = Model(scene, "top", &gun, {0, 0.045f / 1.8f, 0}, trueSize, Color::white());
+    top.GetComponent<MeshRenderer>()->SetMesh(
+        content::meshes::PistolSlideMesh(content::meshes::PistolKind::Beretta));
     GameObject& blood =
         Model(scene, "blood", &root, {3, 1.2f, 0}, {0.3f, 0.3f, 0.3f}, Color::Bytes(150, 10, 10));
     weapon.shootPoint = &pistol;
@@ -301,6 +293,9 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
     monster.transform().SetLocalPosition({6, 0, 4});
     GameObject& model = Model(scene, "MonsterM", &monster, {0, 1.1f, 0}, {0.8f, 2.2f, 0.6f},
                               Color::Bytes(110, 90, 80));
+    model.GetComponent<MeshRenderer>()->SetEnabled(false);  // the creature's figure is drawn
+    GameObject& creature = scene.CreateObject("MonsterM_figure", &monster);
+    content::menu::AddCreatureFigure(scene, creature);
     auto& moves = model.AddComponent<AnimationPlayer>();
     moves.AddState("N_walk_01", {.length = 1.2f, .loop = true, .next = {}});
     moves.AddState("N_DIE", {.length = 1.5f, .loop = false, .next = {}});
@@ -322,6 +317,12 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
         GameObject& dead =
             Model(scene, "Soldier_dead_" + std::to_string(pose), &root, {-6.0f + 3 * pose, 0.2f, 6},
                   {1.8f, 0.4f, 0.5f}, Color::Bytes(60, 70, 50));
+        // Drawn as a soldier fallen on his side in the snow where the box lies.
+        dead.GetComponent<MeshRenderer>()->SetEnabled(false);
+        GameObject& body = scene.CreateObject(dead.name + "_figure", &root);
+        body.transform().SetLocalPosition({-6.9f + 3 * pose, 0.42f, 6});
+        body.transform().SetLocalEulerAngles({0, 20.0f * pose - 30, -80});
+        content::menu::AddSoldierFigure(scene, body, Color::Bytes(60, 70, 50), false);
         dead.AddComponent<AnimationPlayer>().AddState(pose == 1 ? "Die_wait" : "Die_wait_2",
                                                       {.length = 4, .loop = true, .next = {}});
         dead.AddComponent<drav_soilder_menu>().anim = pose;
@@ -427,12 +428,13 @@ MainMenu& BuildMainMenu(Scene& scene, const MenuLevelLinks& level) {
     menu.BackgroundSound = &music;
 
     // The shop character, a soldier in winter gear standing in the open right part of the
-    // weapon page's view, turned a little to show what it holds, and the 22 shop models.
-    GameObject& skin = scene.CreateObject("Player_skin");
+    // weapon page's view, turned a little to show what it holds, and the 22 shop models;
+    // it belongs to the menu and goes with it when play starts.
+    GameObject& skin = scene.CreateObject("Player_skin", &control);
     skin.transform().SetPosition(level.shopSpot);
     skin.transform().SetEulerAngles({0, 200, 0});
     skin.AddComponent<AnimationPlayer>();
-    ShopFigure(scene, skin);
+    content::menu::AddSoldierFigure(scene, skin, Color::Bytes(80, 90, 70), false);
     for (int slot = 0; slot < kWeaponSlots; ++slot) {
         GameObject& model = ShopGun(scene, skin, slot);
         model.SetActive(false);

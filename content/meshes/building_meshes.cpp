@@ -376,6 +376,83 @@ const MeshPtr& FenceMesh() {
     return mesh;
 }
 
+const MeshPtr& SupplyContainerMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        constexpr float kHalfW = 1.25f, kHalfL = 3.0f, kTop = 2.675f;
+        const Color paint{0.3f, 0.4f, 0.32f, 0};
+        // The base and the plank floor inside.
+        b.Paint(kDarkSteel).Box({0, 0.1f, 0}, {2 * kHalfW, 0.2f, 2 * kHalfL});
+        int plank = 0;
+        for (float x = -1.05f; x < 1.1f; x += 0.3f)
+            b.Paint(Scaled(kTimber, 0.75f + 0.3f * Hash(plank++, 91)))
+                .Box({x, 0.215f, 0}, {0.28f, 0.03f, 2 * kHalfL - 0.2f});
+        // The sheets: sides, back and roof, ribs pressed out of the sides and the back.
+        std::size_t sheets = b.vertexCount();
+        b.Paint(paint);
+        for (float side : {-1.0f, 1.0f})
+            b.Box({side * (kHalfW - 0.05f), 1.35f, 0}, {0.06f, 2.3f, 2 * kHalfL - 0.1f});
+        b.Box({0, 1.35f, kHalfL - 0.05f}, {2 * kHalfW - 0.1f, 2.3f, 0.06f});
+        b.Box({0, 2.6f, 0}, {2 * kHalfW, 0.15f, 2 * kHalfL});
+        b.Paint(Scaled(paint, 1.08f));
+        for (float z = -kHalfL + 0.4f; z < kHalfL - 0.2f; z += 0.36f)
+            for (float side : {-1.0f, 1.0f})
+                b.Box({side * (kHalfW - 0.02f), 1.35f, z}, {0.05f, 2.2f, 0.14f});
+        for (float x = -kHalfW + 0.35f; x < kHalfW - 0.2f; x += 0.36f)
+            b.Box({x, 1.35f, kHalfL - 0.02f}, {0.14f, 2.2f, 0.05f});
+        // The frame: corner posts, rails along the top and the foot, the header over the
+        // opening, the castings at the corners.
+        b.Paint(Scaled(paint, 0.75f));
+        for (float x : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f})
+                b.Box({x * (kHalfW - 0.08f), 1.35f, z * (kHalfL - 0.08f)}, {0.16f, 2.5f, 0.16f});
+        for (float y : {0.3f, 2.5f})
+            for (float side : {-1.0f, 1.0f})
+                b.Box({side * (kHalfW - 0.04f), y, 0}, {0.1f, 0.14f, 2 * kHalfL});
+        b.Box({0, 2.45f, -kHalfL + 0.06f}, {2 * kHalfW, 0.22f, 0.12f});
+        b.Box({0, 0.3f, -kHalfL + 0.06f}, {2 * kHalfW, 0.14f, 0.12f});
+        Weather(b, sheets, 92, kTop);
+        b.Paint(kDarkSteel);
+        for (float x : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f})
+                for (float y : {0.12f, 2.58f})
+                    b.Box({x * (kHalfW - 0.06f), y, z * (kHalfL - 0.06f)}, {0.2f, 0.18f, 0.2f});
+        // A stencilled plate on the side the camp sees.
+        b.Paint(Scaled(kSignalWhite, 0.85f))
+            .Box({kHalfW + 0.01f, 1.9f, -1.5f}, {0.02f, 0.3f, 0.8f});
+        SnowCap(b, {0, 2.675f, 0}, 2 * kHalfW - 0.05f, 2 * kHalfL - 0.05f, 0.12f, 93);
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& SupplyContainerDoorMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        constexpr float kW = 2.4f, kH = 2.4f;
+        const Color paint{0.34f, 0.44f, 0.35f, 0};
+        std::size_t painted = b.vertexCount();
+        b.Paint(paint).Box({}, {kW, kH, 0.06f});
+        b.Paint(Scaled(paint, 1.08f));
+        for (float x = -kW / 2 + 0.25f; x < kW / 2 - 0.1f; x += 0.3f)
+            for (float face : {-1.0f, 1.0f})
+                b.Box({x, 0, face * 0.04f}, {0.13f, kH - 0.25f, 0.03f});
+        b.Paint(Scaled(paint, 0.75f));
+        for (float y : {-kH / 2 + 0.06f, kH / 2 - 0.06f}) b.Box({0, y, 0}, {kW, 0.12f, 0.1f});
+        Weather(b, painted, 94, kH / 2);
+        b.Paint(kSteel);
+        for (float x : {0.5f, 0.9f}) {
+            for (float face : {-1.0f, 1.0f}) b.Box({x, 0, face * 0.08f}, {0.04f, kH - 0.1f, 0.04f});
+            b.Box({x - 0.12f, -0.1f, -0.12f}, {0.28f, 0.05f, 0.04f});
+        }
+        b.Paint(kDarkSteel);
+        for (float y : {-0.8f, 0.0f, 0.8f})
+            b.Frustum({-kW / 2, y - 0.1f, 0}, 0.04f, 0.04f, 0.2f, 8);
+        return Keep(b);
+    }();
+    return mesh;
+}
+
 const MeshPtr& WatchtowerFrameMesh() {
     static const MeshPtr mesh = [] {
         MeshBuilder b;

@@ -38,6 +38,13 @@ MeshPtr BridgeMesh(float span, float firstPile, float pileTo);
 /// of weathered boards of uneven height, snow on the rails.
 const MeshPtr& FenceMesh();
 
+/// Alpha's supply container at the camp, 6 m long (Z), 2.5 m wide and 2.6 m high, its foot
+/// at the origin and open at −Z: ribbed steel sides, back and roof in green, a welded
+/// frame with corner castings round the opening, a plank floor inside, snow on the roof.
+const MeshPtr& SupplyContainerMesh();
+/// Its door leaf, 2.4 m square and centred: ribbed steel with two locking bars and their
+/// handles, hinge knuckles on its −X end.
+const MeshPtr& SupplyContainerDoorMesh();
 /// The camp's watchtower, its foot at the origin: four 7 m timber legs 3.2 m apart with
 /// girts and cross braces, concrete footings, a ladder up the east (+X) side, and the deck
 /// on its joists 6.95 to 7.25 m up. The railing, corner posts and roof are their own.

@@ -50,6 +50,7 @@ ClipPtr Flight(const Transform& body, float length, bool loop, PoseAt pose) {
         track.position.push_back({t, local - body.localPosition()});
         track.rotation.push_back({t, restInverse * localRotation});
     }
+    clip.Prepare();
     return std::make_shared<const AnimationClip>(std::move(clip));
 }
 
@@ -114,6 +115,7 @@ ClipPtr Departure() {
         track.position.push_back({t, at});
         track.rotation.push_back({t, Quaternion::Euler(pitch, 0, 0)});
     }
+    clip.Prepare();
     return std::make_shared<const AnimationClip>(std::move(clip));
 }
 

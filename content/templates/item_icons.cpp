@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace drav::content {
 
@@ -118,13 +121,23 @@ std::string ItemSpriteName(InventoryItemType type) {
     return "item_" + std::string(ItemTypes::Name(type));
 }
 
+const std::vector<std::pair<std::string, SpriteImage>>& ItemIconImages() {
+    // Painted on first use, by whichever thread comes first; the others wait for it.
+    static const std::vector<std::pair<std::string, SpriteImage>> images = [] {
+        std::vector<std::pair<std::string, SpriteImage>> out;
+        for (int i = 1; i < ItemTypes::kTypeCount; ++i) {
+            auto type = static_cast<InventoryItemType>(i);
+            out.emplace_back(ItemSpriteName(type), PaintSprite(96, Shape(type)));
+        }
+        out.emplace_back("item_slot", PaintSprite(64, Slot));
+        out.emplace_back("item_glow", PaintSprite(64, Glow));
+        return out;
+    }();
+    return images;
+}
+
 void RegisterItemIcons(GraphicsWorld& world) {
-    for (int i = 1; i < ItemTypes::kTypeCount; ++i) {
-        auto type = static_cast<InventoryItemType>(i);
-        world.RegisterSprite(ItemSpriteName(type), PaintSprite(96, Shape(type)));
-    }
-    world.RegisterSprite("item_slot", PaintSprite(64, Slot));
-    world.RegisterSprite("item_glow", PaintSprite(64, Glow));
+    for (const auto& [name, image] : ItemIconImages()) world.RegisterSprite(name, image);
 }
 
 }  // namespace drav::content

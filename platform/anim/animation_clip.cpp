@@ -26,6 +26,22 @@ V SampleChannel(const std::vector<Keyframe<V>>& keys, float t, V rest, Mix mix) 
     return mix(a.value, b.value, span > 0 ? (t - a.time) / span : 1.0f);
 }
 
+// A rotation channel as SampleChannel samples it with Slerp, the same keys and fraction,
+// through the arcs between neighbouring keys worked out beforehand.
+Quaternion SampleArcs(const std::vector<Keyframe<Quaternion>>& keys,
+                      const std::vector<QuaternionArc>& arcs, float t) {
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t,
+                         [](float at, const Keyframe<Quaternion>& k) { return at < k.time; });
+    const Keyframe<Quaternion>& b = *next;
+    const Keyframe<Quaternion>& a = *(next - 1);
+    float span = b.time - a.time;
+    const QuaternionArc& arc = arcs[static_cast<std::size_t>(next - keys.begin()) - 1];
+    return arc.At(span > 0 ? (t - a.time) / span : 1.0f);
+}
+
 template <class V>
 void SortKeys(std::vector<Keyframe<V>>& keys) {
     std::stable_sort(keys.begin(), keys.end(),
@@ -48,11 +64,26 @@ float AnimationClip::LocalTime(float seconds) const {
     return t < 0 ? t + length : t;
 }
 
+void AnimationClip::Prepare() {
+    rotationArcs.assign(tracks.size(), {});
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const auto& keys = tracks[i].rotation;
+        for (std::size_t k = 1; k < keys.size(); ++k)
+            rotationArcs[i].push_back(QuaternionArc::Between(keys[k - 1].value, keys[k].value));
+    }
+}
+
 NodeOffset AnimationClip::Sample(std::size_t index, float t) const {
     const NodeTrack& track = tracks[index];
     NodeOffset out;
     out.position = SampleChannel(track.position, t, Vector3{}, LerpVector);
-    out.rotation = SampleChannel(track.rotation, t, Quaternion::identity(), Quaternion::Slerp);
+    const auto& keys = track.rotation;
+    if (index < rotationArcs.size() && keys.size() > 1 &&
+        rotationArcs[index].size() + 1 == keys.size()) {
+        out.rotation = SampleArcs(keys, rotationArcs[index], t);
+    } else {
+        out.rotation = SampleChannel(keys, t, Quaternion::identity(), Quaternion::Slerp);
+    }
     out.scale = SampleChannel(track.scale, t, Vector3::one(), LerpVector);
     return out;
 }
@@ -117,6 +148,10 @@ ClipBuilder& ClipBuilder::FromStartPose() {
     return *this;
 }
 
-ClipPtr ClipBuilder::Build() { return std::make_shared<const AnimationClip>(clip_); }
+ClipPtr ClipBuilder::Build() {
+    AnimationClip clip = clip_;
+    clip.Prepare();
+    return std::make_shared<const AnimationClip>(std::move(clip));
+}
 
 }  // namespace drav

@@ -65,6 +65,14 @@ struct AnimationClip {
     bool fromStartPose = false;
     std::vector<NodeTrack> tracks;
     std::vector<ClipEvent> events;
+    /// Per track, the arcs between neighbouring rotation keys, worked out once by
+    /// Prepare (ClipBuilder calls it): a crowd samples the same keys every frame, and a
+    /// prepared arc spares each sample its inverse cosine. Empty: sampled key by key.
+    std::vector<std::vector<QuaternionArc>> rotationArcs;
+
+    /// Works out the rotation arcs of the keys as they are now; sampling gives the same
+    /// poses as before, faster. Call it again after changing keys.
+    void Prepare();
 
     /// The clip's own time at `seconds` of play: wrapped into [0, length) when it loops,
     /// held at the length once it has ended otherwise.

@@ -12,6 +12,7 @@ void AnimationPlayer::AddState(std::string name, AnimationStateDef def) {
     State& s = states_[std::move(name)];
     s.def = std::move(def);
     s.clip = nullptr;
+    Resolve();
 }
 
 void AnimationPlayer::AddMotion(std::string name, ClipPtr clip, std::string next) {
@@ -19,10 +20,11 @@ void AnimationPlayer::AddMotion(std::string name, ClipPtr clip, std::string next
     s.def = {};
     s.def.next = std::move(next);
     s.clip = std::move(clip);
-    if (!s.clip) return;
+    if (!s.clip) return Resolve();
     s.def.length = s.clip->length;
     s.def.loop = s.clip->loop;
     for (const ClipEvent& e : s.clip->events) s.events.push_back({e.time, e.name});
+    Resolve();
 }
 
 bool AnimationPlayer::HasState(std::string_view name) const { return Find(name) != nullptr; }
@@ -34,6 +36,17 @@ const AnimationClip* AnimationPlayer::MotionOf(std::string_view name) const {
 
 void AnimationPlayer::AddEvent(std::string state, float seconds, std::string name) {
     states_[std::move(state)].events.push_back({seconds, std::move(name)});
+    Resolve();
+}
+
+void AnimationPlayer::Resolve() {
+    currentDef_ = current_.empty() ? nullptr : Find(current_);
+    previousDef_ = previous_.empty() ? nullptr : Find(previous_);
+}
+
+AnimationSystem& AnimationPlayer::System() {
+    if (!system_) system_ = &AnimationSystem::Current();
+    return *system_;
 }
 
 void AnimationPlayer::AddEventListener(std::function<void(const std::string&)> listener) {
@@ -68,21 +81,26 @@ void AnimationPlayer::Stop() {
     posed_ = false;
     current_.clear();
     previous_.clear();
+    currentDef_ = previousDef_ = nullptr;
     time_ = 0;
     fade_ = 0;
 }
 
 void AnimationPlayer::Start(std::string_view state, float seconds, float fade) {
     history_.Add({std::string(state), fade, Engine::HasCurrent() ? Time::time() : 0});
-    if (!Find(state)) AnimationSystem::ReportMissing("animation state", gameObject().name, state);
+    const State* def = Find(state);
+    if (!def) AnimationSystem::ReportMissing("animation state", gameObject().name, state);
     if (fade <= 0 && blendOnPlay > 0) fade = blendOnPlay;
     if (fade > 0 && !current_.empty()) {
         previous_ = current_;
+        previousDef_ = currentDef_;
         previousTime_ = time_;
     } else {
         previous_.clear();
+        previousDef_ = nullptr;
     }
-    current_ = std::string(state);
+    current_.assign(state);
+    currentDef_ = def;
     time_ = seconds;
     fade_ = previous_.empty() ? 0 : fade;
     fadeElapsed_ = 0;
@@ -91,8 +109,7 @@ void AnimationPlayer::Start(std::string_view state, float seconds, float fade) {
 }
 
 bool AnimationPlayer::finished() const {
-    if (current_.empty()) return false;
-    const State* s = Find(current_);
+    const State* s = currentDef_;
     return s && !s->def.loop && s->def.length > 0 && time_ >= s->def.length;
 }
 
@@ -103,7 +120,7 @@ bool AnimationPlayer::IsPlaying(std::string_view state) const {
 bool AnimationPlayer::isPlaying() const { return !current_.empty() && !finished(); }
 
 float AnimationPlayer::normalizedTime() const {
-    float len = LengthOf(current_);
+    float len = currentDef_ ? currentDef_->def.length : 0;
     return len > 0 ? time_ / len : 0;
 }
 
@@ -118,7 +135,7 @@ void AnimationPlayer::OnEnable() {
 }
 
 void AnimationPlayer::FireEvents(float from, float to) {
-    const State* s = Find(current_);
+    const State* s = currentDef_;
     if (!s || s->events.empty() || listeners_.empty()) return;
     float len = s->def.length;
     bool wraps = s->def.loop && len > 0;
@@ -142,26 +159,28 @@ void AnimationPlayer::LateUpdate() {
             if (!previous_.empty()) {
                 previousTime_ += dt;
                 fadeElapsed_ += dt;
-                if (fadeElapsed_ >= fade_) previous_.clear();
+                if (fadeElapsed_ >= fade_) {
+                    previous_.clear();
+                    previousDef_ = nullptr;
+                }
             }
             if (!wasFinished) FireEvents(from, time_);
-            const State* s = Find(current_);
+            const State* s = currentDef_;
             if (!wasFinished && s && finished() && !s->def.next.empty()) Play(s->def.next);
         }
     }
     Pose();
-    if (auto* sys = Engine::Current().FindService<AnimationSystem>(); sys && sys->driver)
-        sys->driver->Pose(*this);
+    if (AnimationDriver* driver = System().driver) driver->Pose(*this);
 }
 
 void AnimationPlayer::Pose() {
     if (posed_) return;
-    const State* cur = Find(current_);
-    const State* prev = previous_.empty() ? nullptr : Find(previous_);
+    const State* cur = currentDef_;
+    const State* prev = previousDef_;
     const ClipPtr* curClip = cur && cur->clip ? &cur->clip : nullptr;
     const ClipPtr* prevClip = prev && prev->clip ? &prev->clip : nullptr;
     if (!curClip && !prevClip && binding_.nodeCount() == 0) return;  // nothing keyframed
-    AnimationSystem& sys = AnimationSystem::Current();
+    AnimationSystem& sys = System();
     bool blend = true;
     if (!sys.ShouldPose(transform(), static_cast<int>(id().index), blend)) return;
     posed_ = true;

@@ -13,6 +13,8 @@
 
 namespace drav {
 
+class AnimationSystem;
+
 /// How one named state of an animation player plays.
 struct AnimationStateDef {
     float length = 0;  ///< seconds at speed 1; 0 = open-ended: plays until another state
@@ -111,6 +113,9 @@ class AnimationPlayer : public Component {
     };
     void Start(std::string_view state, float seconds, float fade);
     const State* Find(std::string_view name) const;
+    // Looks the current and the faded-out state up again (after a declaration changed).
+    void Resolve();
+    AnimationSystem& System();
     float LengthOf(std::string_view name) const;
     void FireEvents(float from, float to);
     void Pose();
@@ -119,6 +124,11 @@ class AnimationPlayer : public Component {
     std::vector<std::function<void(const std::string&)>> listeners_;
     std::string current_;
     std::string previous_;
+    // The declarations of the two, looked up by name once when they start; null when the
+    // state is not declared. The map's entries never move.
+    const State* currentDef_ = nullptr;
+    const State* previousDef_ = nullptr;
+    AnimationSystem* system_ = nullptr;  // of the engine the player lives in
     float time_ = 0;
     float previousTime_ = 0;
     float fade_ = 0;

@@ -40,9 +40,8 @@ void PoseBinding::Apply(float weight) {
         NodeOffset o = weight >= 1 ? to_[i] : NodeOffset::Blend(from_[i], to_[i], weight);
         Transform& t = g->transform();
         Vector3 move = base_ == Base::NodeFrame ? rest.rotation * o.position : o.position;
-        t.SetLocalPosition(rest.position + move);
-        t.SetLocalRotation(rest.rotation * o.rotation);
-        t.SetLocalScale(
+        t.SetLocalPose(
+            rest.position + move, rest.rotation * o.rotation,
             {rest.scale.x * o.scale.x, rest.scale.y * o.scale.y, rest.scale.z * o.scale.z});
     }
 }

@@ -102,18 +102,32 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-    t = Mathf::Clamp01(t);
-    float d = Dot(a, b);
+    return QuaternionArc::Between(a, b).At(t);
+}
+
+QuaternionArc QuaternionArc::Between(Quaternion a, Quaternion b) {
+    QuaternionArc arc;
+    arc.from = a;
+    float d = Quaternion::Dot(a, b);
     if (d < 0) {
         b = {-b.x, -b.y, -b.z, -b.w};
         d = -d;
     }
-    if (d > 0.9995f) return Lerp(a, b, t);
-    float th = std::acos(d);
-    float s = std::sin(th);
-    float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                      a.w * wa + b.w * wb}
+    arc.to = b;
+    arc.straight = d > 0.9995f;
+    if (!arc.straight) {
+        arc.angle = std::acos(d);
+        arc.sine = std::sin(arc.angle);
+    }
+    return arc;
+}
+
+Quaternion QuaternionArc::At(float t) const {
+    t = Mathf::Clamp01(t);
+    if (straight) return Quaternion::Lerp(from, to, t);
+    float wa = std::sin((1 - t) * angle) / sine, wb = std::sin(t * angle) / sine;
+    return Quaternion{from.x * wa + to.x * wb, from.y * wa + to.y * wb, from.z * wa + to.z * wb,
+                      from.w * wa + to.w * wb}
         .normalized();
 }
 

@@ -44,4 +44,16 @@ struct Quaternion {
     constexpr bool operator==(const Quaternion&) const = default;
 };
 
+/// The shortest arc from one rotation to another, its angle worked out once: a keyframed
+/// channel samples the same pair of keys many times, and At(t) gives exactly what
+/// Quaternion::Slerp(a, b, t) gives, without its inverse cosine.
+struct QuaternionArc {
+    Quaternion from, to;   ///< `to` on the same side as `from`
+    float angle = 0;       ///< radians between them (half the turn)
+    float sine = 0;        ///< sin(angle)
+    bool straight = true;  ///< close enough to blend in a straight line
+    static QuaternionArc Between(Quaternion a, Quaternion b);
+    Quaternion At(float t) const;
+};
+
 }  // namespace drav

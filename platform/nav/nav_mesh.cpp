@@ -45,9 +45,11 @@ std::filesystem::path DefaultCacheDirectory() {
 
 enum TileState : unsigned char { kUnknown = 0, kBuilt = 1, kEmpty = 2, kQueued = 3 };
 
-// Seconds of tile baking a frame may spend on the main thread for the way of a long trip;
-// tiles beyond it, and every trip's margins, are baked by the background worker.
-constexpr double kFrameBakeBudget = 0.02;
+// Seconds of tile baking a frame may spend on the main thread for the ways of its agents'
+// trips and of long queries (the tiles under a trip's ends are always baked at once);
+// tiles beyond it, and every trip's margins, are baked by the background worker, the
+// ways' first.
+constexpr double kFrameBakeBudget = 0.008;
 
 // A destination counts as on the mesh within this many metres across.
 constexpr float kDestinationReach = 2.0f;
@@ -126,12 +128,16 @@ struct NavMeshService::Impl {
             finished.notify_all();
         }
     }
-    void Queue(int tile) {
+    // Hands `tile` to the worker; an urgent one (on a trip's way) before the margins.
+    void Queue(int tile, bool urgent = false) {
         state[static_cast<std::size_t>(tile)] = kQueued;
         sumsStale = true;
         {
             std::lock_guard lock(mu);
-            todo.push_back(tile);
+            if (urgent)
+                todo.push_front(tile);
+            else
+                todo.push_back(tile);
         }
         if (!worker.joinable()) worker = std::thread([this] { Work(); });
         wake.notify_one();
@@ -309,7 +315,9 @@ void NavMeshService::CommitFinished() {
     }
 }
 
-void NavMeshService::EnsureArea(Vector3 a, Vector3 b) {
+void NavMeshService::EnsureArea(Vector3 a, Vector3 b) { EnsureTiles(a, b, false); }
+
+void NavMeshService::EnsureTiles(Vector3 a, Vector3 b, bool agent) {
     Prepare();
     Impl* m = impl_.get();
     if (!m->usable() || m->unknown == 0) return;
@@ -358,13 +366,16 @@ void NavMeshService::EnsureArea(Vector3 a, Vector3 b) {
             const int index = m->grid.index(tx, tz);
             unsigned char st = m->state[static_cast<std::size_t>(index)];
             if (st != kUnknown && st != kQueued) continue;
-            // The tiles under the two ends always: without them the query cannot answer;
-            // the way of a short trip too. On a long trip the way is baked up to the frame's
-            // budget, and paths that end short are planned again as the rest joins.
-            bool now = (tx == ax && tz == az) || (tx == bx && tz == bz) ||
-                       (onTheWay(tx, tz) && (!longTrip || m->budgetSpent < kFrameBakeBudget));
+            // The tiles under the two ends always: without them the query cannot answer.
+            // A query's short trip gets its way too; the way of a long one, and of every
+            // agent's trip, is baked up to the frame's budget (shared by every trip of the
+            // frame, so that a group setting out at once is no hitch), and paths that end
+            // short are planned again as the rest joins from the worker.
+            bool end = (tx == ax && tz == az) || (tx == bx && tz == bz);
+            bool way = !end && onTheWay(tx, tz);
+            bool now = end || (way && ((!agent && !longTrip) || m->budgetSpent < kFrameBakeBudget));
             if (!now) {
-                if (st == kUnknown) m->Queue(index);
+                if (st == kUnknown) m->Queue(index, way);
                 continue;
             }
             if (st == kQueued && !m->Unqueue(index)) {
@@ -532,7 +543,7 @@ bool NavMeshService::Place(NavMeshAgent& a, Vector3 position) {
         Log::Warn("NavMeshAgent on \"" + a.gameObject().name + "\": refused a non-finite position");
         return false;
     }
-    EnsureArea(position, position);
+    EnsureTiles(position, position, true);
     Impl* m = impl_.get();
     if (!m->usable()) return false;
     float ext[3] = {kDestinationReach, a.height * 2, kDestinationReach};
@@ -584,7 +595,7 @@ bool NavMeshService::SetDestination(NavMeshAgent& a, Vector3 target) {
     Impl* m = impl_.get();
     dtCrowdAgent* ag = m->crowd->getEditableAgent(a.slot_);
     Vector3 from(ag->npos[0], ag->npos[1], ag->npos[2]);
-    EnsureArea(from, target);
+    EnsureTiles(from, target, true);
     float ext[3] = {kDestinationReach, a.height * 2, kDestinationReach};
     dtPolyRef ref = 0;
     float nearest[3];

@@ -46,10 +46,11 @@ struct NavMeshStats {
 /// need after a scene load: the geometry is hashed, and the cache file named by the hash
 /// supplies every tile baked before. Missing tiles are baked when an agent needs them
 /// (around its position and its destination) and appended to the cache file, so a level
-/// is baked once and loaded on every later start. The tiles under a query's ends and
-/// along the way of a short trip are baked at once; the way of a long trip up to a budget
-/// of main-thread time per frame; the rest of the margin, and what exceeds the budget, by
-/// a background worker, joining the mesh in a later frame (agents whose path ended short
+/// is baked once and loaded on every later start. The tiles under a query's (or an
+/// agent's) ends are baked at once, and along the way of a query's short trip; the way of
+/// a long query and of every agent's trip up to a budget of main-thread time per frame,
+/// which all the frame's trips share. The rest of the way, and the margins after it, are
+/// baked by a background worker, joining the mesh in a later frame (agents whose path ended short
 /// then plan again). `BakeAll` bakes every tile at once.
 ///
 /// In the Navigation phase of each frame the crowd advances by the frame time and the
@@ -95,6 +96,9 @@ class NavMeshService : public EngineService {
     friend class NavMeshAgent;
     /// Adds a baked tile to the mesh (or marks it empty) and appends it to the cache.
     void Commit(int tx, int tz, bool baked, unsigned char* data, int size);
+    /// EnsureArea for a query, or for an agent's placement or trip (`agent`: its way only
+    /// within the frame's budget).
+    void EnsureTiles(Vector3 a, Vector3 b, bool agent);
     /// Adds the tiles the background worker has finished.
     void CommitFinished();
     void AddAgent(NavMeshAgent& a);

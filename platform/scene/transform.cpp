@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace drav {
 
@@ -42,6 +43,15 @@ void Transform::SetLocalRotation(Quaternion q) {
     Touch();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+}
+void Transform::SetLocalPose(Vector3 p, Quaternion q, Vector3 s) {
+    q = q.normalized();
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (same(p, localPosition_) && same(q, localRotation_) && same(s, localScale_)) return;
+    localPosition_ = p;
+    localRotation_ = q;
     localScale_ = s;
     Touch();
 }

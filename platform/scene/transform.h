@@ -30,6 +30,10 @@ class Transform {
     void SetLocalPosition(Vector3 p);
     void SetLocalRotation(Quaternion q);
     void SetLocalScale(Vector3 s);
+    /// All three local values at once (the rotation normalised as SetLocalRotation does);
+    /// a pose equal to the current one, bit for bit, is no change: watches and caches of
+    /// the object are not told.
+    void SetLocalPose(Vector3 p, Quaternion q, Vector3 s);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 

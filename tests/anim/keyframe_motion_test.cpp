@@ -66,6 +66,29 @@ TEST(AnimationClipTest, SamplesKeysByStraightLinesAndRotationsBySlerp) {
     EXPECT_NEAR(AngleBetween(quarter.rotation, Quaternion::identity()), 42.5f, 0.05f);
 }
 
+TEST(AnimationClipTest, APreparedClipSamplesExactlyAsKeyByKey) {
+    // Keys far apart, on opposite sides of the sphere (the arc takes the short way) and
+    // almost equal (a straight blend), and a key pair at one time.
+    ClipPtr prepared =
+        ClipBuilder(3, true)
+            .Rotate("A", {{0, {0, 0, 0}}, {1, {0, 170, 0}}, {2, {-30, 200, 10}}})
+            .Rotate(
+                "B",
+                {{0, {10, 0, 0}}, {0.5f, {10.01f, 0, 0}}, {0.5f, {40, 5, 0}}, {3, {40, 5, 0.02f}}})
+            .Move("C", {{0, {}}, {3, {1, 2, 3}}})
+            .Build();
+    AnimationClip plain = *prepared;
+    plain.rotationArcs.clear();
+    ASSERT_EQ(prepared->rotationArcs.size(), prepared->tracks.size());
+    for (std::size_t track = 0; track < plain.tracks.size(); ++track)
+        for (float t :
+             {-1.0f, 0.0f, 0.1f, 0.25f, 0.5f, 0.7f, 1.0f, 1.3f, 1.99f, 2.5f, 3.0f, 4.0f}) {
+            NodeOffset fast = prepared->Sample(track, t), slow = plain.Sample(track, t);
+            EXPECT_EQ(fast.rotation, slow.rotation) << "track " << track << ", t = " << t;
+            EXPECT_EQ(fast.position, slow.position) << "track " << track << ", t = " << t;
+        }
+}
+
 TEST(AnimationClipTest, LoopingClipsWrapAndOnceClipsHoldTheirEnd) {
     AnimationClip loop;
     loop.length = 0.8f;
@@ -221,6 +244,13 @@ TEST_F(KeyframedPlayerTest, AStateTheContentLacksLogsOnceAndStillKeepsTime) {
         if (l.find("Dance_kf_test") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(player->currentState(), "Dance_kf_test");
+    // Declared while it plays, the state is taken up: its motion poses from then on and
+    // it finishes at its length.
+    player->AddMotion("Dance_kf_test",
+                      ClipBuilder(0.2f, false).Move("Arm", {{0, {}}, {0.2f, {0, 0, 2}}}).Build());
+    engine.Run(20, kFrame);
+    ExpectNear(armOffset(), {0, 0, 2}, "the late declaration's last pose");
+    EXPECT_TRUE(player->finished());
 }
 
 TEST(KeyframedClipPlayerTest, AClipThatEndsLeavesItsLastPoseAndAMissingClipLogsOnce) {

@@ -105,12 +105,16 @@ class Child {
     std::string log_;
 };
 
-// The scripted player's lines of a log, for a failure's message.
+// The scripted player's lines of a log and the ends of its connection (a link lost in the
+// middle of the fight explains most of what the other checks then find missing).
 std::string AutoplayLines(const std::string& log) {
     std::istringstream in(log);
     std::string line, out;
     while (std::getline(in, line))
-        if (line.find("autoplay:") != std::string::npos) out += line + "\n";
+        if (line.find("autoplay:") != std::string::npos ||
+            line.find("net: disconnected") != std::string::npos ||
+            line.find("net: the server closes") != std::string::npos)
+            out += line + "\n";
     return out;
 }
 

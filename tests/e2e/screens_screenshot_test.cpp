@@ -1,4 +1,4 @@
-// The menu's lobby and weapon page and the level's end screen drawn by the real renderer
+// The menu's lobby and weapon page and the level's end and death screens drawn by the real renderer
 // on a virtual display, each reached as a player reaches it. The pictures are written to
 // e2e-shots/ in the build folder and checked by their pixels: the lobby's back button at
 // its full colour (no dimming over the lobby), the weapon page's start button with no
@@ -100,6 +100,22 @@ TEST_F(ScreensScreenshot, TheEndScreen) {
     ASSERT_TRUE(level.At("End_UI")->activeInHierarchy());
     render::Image end = Draw(level, "end_screen.png");
     ExpectDrawnInItsColour(end, *level.At("End_UI/Menu"));
+}
+
+// The death screen of a player who fell in the level: its button to the menu drawn in its
+// own colour, the radar's view not over the panel.
+TEST_F(ScreensScreenshot, TheDeathScreen) {
+    LevelFixture level(
+        content::LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true});
+    level.fingers.SetScreen(kW, kH);
+    level.Run(8);  // past the truck's hand-over: the player and the squad are out
+    UIControl& h = level.hub();
+    h.heath = -1;
+    h.PlayerDeath();
+    level.Run(0.5f);
+    ASSERT_TRUE(h.btnDie.get()->activeInHierarchy());
+    render::Image death = Draw(level, "death_screen.png");
+    ExpectDrawnInItsColour(death, *h.btn_D.get());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "monsters/enemu_create.h"
 #include "monsters/enemy_trigger.h"
 #include "monsters/monster.h"
+#include "monsters/monster_online.h"
 #include "monsters/shagi.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
@@ -497,6 +498,8 @@ TEST(ContentContract, TheOnlineSceneAndItsPlayerHoldEveryNameTheCodeLooksFor) {
     ASSERT_TRUE(level.engine.scenes().LoadSceneNow(content::kMultiplayerScene));
     level.engine.templates().Instantiate(level.scene(), content::kOnlinePlayerTemplate,
                                          {0, -5000, 0}, Quaternion::identity());
+    level.engine.templates().Instantiate(level.scene(), "Monster_Online", {0, -5000, 0},
+                                         Quaternion::identity());
     std::vector<Contract> online = {
         {Kind::Object, "Settings"},
         {Kind::Object, "Language"},
@@ -511,6 +514,14 @@ TEST(ContentContract, TheOnlineSceneAndItsPlayerHoldEveryNameTheCodeLooksFor) {
     };
     for (Contract& c : PlayerGivens(std::string(content::kOnlinePlayerTemplate)))
         online.push_back(std::move(c));
+    online.push_back({Kind::Sound, "every online monster's six growls Sounds on SourceAudio", "",
+                      nullptr, EveryOne<MonsterOnline>([](MonsterOnline& m, Engine&) {
+                          return Clips(m.Sounds, 6) && m.SourceAudio.get();
+                      })});
+    online.push_back({Kind::Template, "every online monster's drops AmmoBox and CoinsBox", "",
+                      nullptr, EveryOne<HeathController>([](HeathController& h, Engine& e) {
+                          return Registered(e, h.AmmoBox) && Registered(e, h.CoinsBox);
+                      })});
     ExpectContract(level.engine, online, "the online scene");
 }
 

@@ -109,6 +109,11 @@ TEST_F(LevelMenu, TheHudWaitsForTheStartAndTheLevelIsNotDimmed) {
     level.Run(3.5f);
     EXPECT_EQ(level.At("MainMenu_Control"), nullptr);
     EXPECT_FALSE(Shown("UI_MENU/BG"));
+    // The menu's own figures go with it: no shop soldier or title-page scenery is left
+    // standing in the snow for the player to walk up to.
+    for (const char* name : {"Player_skin", "Menu_Scenery", "Soldier_menu"})
+        for (GameObject* o : level.scene().objects())
+            EXPECT_FALSE(o->name == name && !o->destroyRequested()) << name << " left in the level";
 }
 
 // The difficulty page is no dead end either: its back button leads to the main page.

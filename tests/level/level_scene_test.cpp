@@ -318,14 +318,14 @@ TEST(LevelScene, StoryPropsLieInTheOpenAndStopNobody) {
 
 // The modelled buildings are drawn where they stop the player: every corner of each
 // undrawn box collider of a house, a tent, the watchtower, a gate, a container, a shed,
-// the post or the bridge has a corner of its drawn model within a forearm's length (a
-// wall drawn off its collider would let the player into a wall he sees, or stop him at
-// one he does not).
+// the post, the bridge, Alpha's container or the squad's truck has a corner of its drawn model
+// within a forearm's length (a wall drawn off its collider would let the player into a wall he
+// sees, or stop him at one he does not).
 TEST(LevelScene, BuildingsAreDrawnWhereTheyStopThePlayer) {
     LevelFixture level(LevelStart{});
     const std::set<std::string> sites = {
         "House",     "Tent",           "Watchtower",       "Gate_352", "Gate_354",
-        "Container", "Generator_Shed", "Observation_Post", "Bridge"};
+        "Container", "Generator_Shed", "Observation_Post", "Bridge",   "car2"};
     // The names the map gives its buildings' colliders (the post's usable padlock and
     // boards are other things).
     const std::set<std::string> walls = {"Walls", "Leg",  "Platform", "Pillar", "Fence",

@@ -96,8 +96,25 @@ TEST_F(ScreenFit, EveryScreenOfTheLevelFitsEveryScreen) {
     h.G_text.get()->SetEnabled(false);
     h.Dialog_window.get()->SetActive(false);
 
+    // A line of dialog up when the game is paused: the panel's title stays clear of it.
+    h.Dialog_window.get()->SetActive(true);
     Tap("UI/Btn_Pause");
     OnEveryShape("the pause panel");
+    for (const ScreenShape& shape : kShapes) {
+        level.fingers.SetScreen(shape.width, shape.height);
+        level.engine.Step(LevelFixture::kFrame);
+        level.engine.Service<UiSystem>().Refresh();
+        auto rect = [&](const char* path) {
+            return level.At(path)->GetComponent<RectTransform>()->ScreenRect();
+        };
+        EXPECT_FALSE(Intersection(rect("UI/Pause/Title"), rect("UI/Dialog_window")))
+            << "the pause title runs into the dialog at " << shape.name;
+        EXPECT_FALSE(Intersection(rect("UI/btnDie/Title"), rect("UI/Dialog_window")))
+            << "the death title runs into the dialog at " << shape.name;
+    }
+    level.fingers.SetScreen(1280, 720);
+    level.engine.Step(LevelFixture::kFrame);
+    h.Dialog_window.get()->SetActive(false);
     EXPECT_FALSE(RadarDrawn()) << "the radar over the pause panel";
     Tap("UI/Pause/Btn_continue");
     EXPECT_TRUE(RadarDrawn()) << "the radar gone after the pause";
@@ -191,7 +208,7 @@ TEST_F(ScreenFit, TheShopCharacterStandsInFrameOnTheWeaponPage) {
     level.Run(3.5f);
     Tap("UI_MENU/MenuGame/Play");
     Tap("UI_MENU/select_levels/Level_0");
-    GameObject& skin = *level.At("Player_skin");
+    GameObject& skin = *level.At("MainMenu_Control/Player_skin");
     ASSERT_TRUE(skin.activeInHierarchy());
     const Camera& camera = *level.At("MaimMenuCamera")->GetComponent<Camera>();
     RaycastHit ground;

@@ -157,9 +157,9 @@ TEST_F(Agents, RemovedWithTheirComponent) {
     EXPECT_LT(Vector3::Distance(keeper.transform().position(), {20, 0, 20}), 0.3f);
 }
 
-TEST_F(Agents, TiledMapSeveralKilometresWide) {
-    // A terrain over the level's extent, −300 to 4300 on X and Z, 20 m between samples.
-    GameObject& t = scene().CreateObject("Terrain");
+// A terrain over the level's extent, −300 to 4300 on X and Z, 20 m between samples.
+TerrainCollider& KilometresWideTerrain(Scene& scene) {
+    GameObject& t = scene.CreateObject("Terrain");
     t.transform().SetPosition({-300, 0, -300});
     const int n = 231;
     std::vector<float> h(static_cast<std::size_t>(n) * n);
@@ -167,7 +167,12 @@ TEST_F(Agents, TiledMapSeveralKilometresWide) {
         for (int i = 0; i < n; ++i)
             h[static_cast<std::size_t>(j) * n + i] = 3 * std::sin(i * 0.3f) * std::cos(j * 0.2f);
     auto& terrain = t.AddComponent<TerrainCollider>();
-    ASSERT_TRUE(terrain.SetHeights(n, n, 20, h));
+    EXPECT_TRUE(terrain.SetHeights(n, n, 20, h));
+    return terrain;
+}
+
+TEST_F(Agents, TiledMapSeveralKilometresWide) {
+    TerrainCollider& terrain = KilometresWideTerrain(scene());
     StaticBox(scene(), "Hut", {4020, terrain.SampleHeight({4020, 0, 4010}), 4010}, {10, 6, 10});
 
     NavMeshAgent& a = Agent("Monster", {4000, 0, 4000});
@@ -197,6 +202,39 @@ TEST_F(Agents, TiledMapSeveralKilometresWide) {
     }
     EXPECT_GT(s.tilesBakedBehind, 0);
     EXPECT_LE(s.tilesBakedBehind, s.tilesBaked + s.tilesEmpty);
+}
+
+TEST_F(Agents, AGroupSettingOutOverAColdCacheGetsThereWithoutAWord) {
+    // Sixteen agents, each on ground no tile is baked for yet, all given a goal in the same
+    // frame: the frame bakes their ends and what its budget allows of their ways; the rest
+    // comes from the worker and the short paths are planned again as it joins.
+    KilometresWideTerrain(scene());
+    std::vector<NavMeshAgent*> group;
+    std::vector<Vector3> goals;
+    for (int i = 0; i < 16; ++i) {
+        Vector3 at(400 + 200.0f * static_cast<float>(i % 4), 0,
+                   400 + 200.0f * static_cast<float>(i / 4));
+        group.push_back(&Agent("Monster" + std::to_string(i), at));
+        goals.push_back(at + Vector3(30, 0, 12));
+    }
+    Log::Capture log;
+    Frame();  // placed
+    for (std::size_t i = 0; i < group.size(); ++i)
+        EXPECT_TRUE(group[i]->SetDestination(goals[i])) << i;
+    auto away = [&](std::size_t i) {
+        Vector3 p = group[i]->transform().position();
+        return Vector3(p.x - goals[i].x, 0, p.z - goals[i].z).magnitude();
+    };
+    // The frames run faster than play: they leave the worker time to bake the rest.
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        Frame();
+        bool all = true;
+        for (std::size_t i = 0; i < group.size(); ++i) all = all && away(i) < 0.5f;
+        if (all && frame > 30 * 10) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (std::size_t i = 0; i < group.size(); ++i) EXPECT_LT(away(i), 0.5f) << i;
+    for (const std::string& line : log.lines()) ADD_FAILURE() << line;
 }
 
 }  // namespace

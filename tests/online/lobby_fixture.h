@@ -34,10 +34,17 @@ namespace drav::test {
 /// child processes on loopback.
 struct LobbyServers {
     /// `version` is what the web service reports; `roomArgs` go to the room server.
+    /// The peers of a test are stepped by one thread, so while one builds a scene the others
+    /// are not serviced at all; the room server waits longer than its usual 5-10 s for an
+    /// unanswering peer, which that gap can outlast on a loaded machine.
     explicit LobbyServers(const std::string& version = "3",
                           const std::vector<std::string>& roomArgs = {})
-        : room(roomArgs),
+        : room(WithPeerTimeout(roomArgs)),
           web({"--db", db.Path("chat.db"), "--master-address", "127.0.0.1", "--version", version}) {
+    }
+    static std::vector<std::string> WithPeerTimeout(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--peer-timeout-ms", "30000"});
+        return args;
     }
     net::test::ServerProcess room;
     webservice::testing::TempDir db;

@@ -60,7 +60,10 @@ class OnlineRoom : public ::testing::Test {
         RunUntil([] { return false; }, frames);
     }
 
-    net::test::ServerProcess server;
+    // Both peers are stepped by this one thread, so while one builds a level the other is
+    // not serviced at all (in a real game each has its own); on a loaded machine that gap
+    // outlasts the server's usual 5-10 s limit for an unanswering peer, so it waits longer.
+    net::test::ServerProcess server{{"--peer-timeout-ms", "30000"}};
     OnlinePeer a, b;
 };
 

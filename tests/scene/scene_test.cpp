@@ -282,23 +282,43 @@ TEST_F(SceneTest, WatchesHearOfChangesThroughEveryParent) {
          },
          3},
         {[&] {
+             mid.transform().SetLocalPose({0, 0, 0}, Quaternion::identity(), {2, 2, 2});
+         },
+         3},  // the pose it has: no change
+        {[&] {
+             leaf.transform().SetLocalPose({1, 0, 0}, {0, 0, 0, 2}, Vector3::one());
+         },
+         3},  // a rotation normalised to the one it has
+        {[&] {
+             leaf.transform().SetLocalPose({1, 0, 0}, Quaternion::identity(), {1, 2, 1});
+         },
+         4},  // one value of the three differs
+        {[&] {
+             leaf.transform().SetLocalPose({-0.0f, 0, 0}, Quaternion::identity(), {1, 2, 1});
+         },
+         5},
+        {[&] {
+             leaf.transform().SetLocalPose({0, 0, 0}, Quaternion::identity(), {1, 2, 1});
+         },
+         6},  // -0 and +0 are told apart: a stored pose is exactly what was written
+        {[&] {
              other.transform().SetPosition({5, 0, 0});
          },
-         3},  // not a parent
-        {[&] { mid.transform().SetParent(&other.transform(), false); }, 4},
+         6},  // not a parent
+        {[&] { mid.transform().SetParent(&other.transform(), false); }, 7},
         {[&] {
              other.transform().SetPosition({6, 0, 0});
          },
-         5},  // now a parent
+         8},  // now a parent
         {[&] {
              root.transform().SetPosition({7, 0, 0});
          },
-         5},  // no longer one
-        {[&] { w.StopWatching(); }, 5},
+         8},  // no longer one
+        {[&] { w.StopWatching(); }, 8},
         {[&] {
              leaf.transform().SetLocalPosition({2, 0, 0});
          },
-         5},
+         8},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         steps[i].change();
