@@ -109,9 +109,9 @@ void MonsterOnline::Update() {
     if (!stoped && !Shot)
         if (NavMeshAgent* a = agent.get()) a->SetDestination(target->transform().position());
 
-    const bool inPain = Shot;
+    // A pain that runs out in this frame lets the monster strike or chase in it already.
     PainClock(dt);
-    if (inPain) return;
+    if (Shot) return;
 
     if (d < kStrikeRange) {
         stoped = true;

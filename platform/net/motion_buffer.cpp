@@ -9,6 +9,8 @@ namespace drav {
 namespace {
 constexpr std::size_t kMaxSamples = 32;  // a second and a half of updates at 20 a second
 constexpr double kMinSpan = 0.03;        // seconds between the updates a speed is taken from
+constexpr double kSilence = 0.25;     // seconds without an update after which a motion starts anew
+constexpr float kSamePlace = 0.001f;  // metres: two updates this close say the object stood
 }  // namespace
 
 void MotionBuffer::Push(double now, Vector3 position, float yaw) {
@@ -16,6 +18,21 @@ void MotionBuffer::Push(double now, Vector3 position, float yaw) {
     if (!samples_.empty() && now <= samples_.back().time) {
         samples_.back().pose = {position, yaw};
         return;
+    }
+    // After a silence at rest (an owner whose object stands still writes its pose only
+    // now and then), the motion that ends here began a moment ago, not when the last
+    // update came: the copy sets off from where it stood one delay before this update,
+    // instead of leaping most of the way at once. (An update that is merely late, in the
+    // middle of a motion, is taken as it comes.)
+    const bool atRest =
+        samples_.size() == 1 ||
+        (samples_.size() > 1 &&
+         (samples_.back().pose.position - samples_[samples_.size() - 2].pose.position).magnitude() <
+             kSamePlace);
+    if (atRest && now - samples_.back().time > kSilence) {
+        Stamped rest = samples_.back();
+        rest.time = std::max(rest.time, now - delay_);
+        if (rest.time < now) samples_.push_back(rest);
     }
     samples_.push_back({now, {position, yaw}});
     while (samples_.size() > kMaxSamples) samples_.pop_front();

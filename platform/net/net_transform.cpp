@@ -26,11 +26,13 @@ void NetTransform::LateUpdate() {
 
 void NetTransform::SerializeState(net::StateStream& stream) {
     if (stream.IsReading()) {
-        if (stream.Remaining() < 2) return;  // no pose this tick
+        if (stream.Remaining() < 3) return;  // no pose this tick
         net::Vec3 p;
         float yaw = 0;
+        bool moving = false;
         stream.Serialize(p);
         stream.Serialize(yaw);
+        stream.Serialize(moving);
         if (!stream.Failed()) motion_.Push(Now(), {p.x, p.y, p.z}, yaw);
         return;
     }
@@ -41,14 +43,21 @@ void NetTransform::SerializeState(net::StateStream& stream) {
     const double now = Now();
     const bool moved = (here - lastPosition_).magnitude() >= minMove ||
                        std::fabs(Mathf::DeltaAngle(lastYaw_, yaw)) >= minTurn;
-    if (!moved && now - lastWrite_ < maxSilence) return;
+    // A stop is told as well: the pose it came to rest in goes once more, marked as at
+    // rest (a pose that only repeated the last one would not be sent again so soon), so
+    // the copies stop there instead of carrying the last motion on.
+    const bool stopped = !moved && movedLast_;
+    if (!moved && !stopped && now - lastWrite_ < maxSilence) return;
+    movedLast_ = moved;
     lastPosition_ = here;
     lastYaw_ = yaw;
     lastWrite_ = now;
     net::Vec3 p{here.x, here.y, here.z};
     float y = yaw;
+    bool moving = moved;
     stream.Serialize(p);
     stream.Serialize(y);
+    stream.Serialize(moving);
 }
 
 }  // namespace drav

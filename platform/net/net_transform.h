@@ -9,7 +9,8 @@ namespace drav {
 /// Streams a networked object's position and heading from its owner, and lets the other
 /// peers' copies glide through them (a short delay behind, capped extrapolation). To save
 /// bandwidth the owner writes them only every `writeEvery` stream ticks and only when the
-/// object moved or turned since the last write (or a second went by); it comes last among
+/// object moved or turned since the last write, came to rest after that, or a second went
+/// by; it comes last among
 /// the object's streamed components, so a tick without a position simply ends before it.
 class NetTransform : public Component, public StreamedState {
   public:
@@ -34,6 +35,7 @@ class NetTransform : public Component, public StreamedState {
     Vector3 lastPosition_;
     float lastYaw_ = 0;
     double lastWrite_ = -1e9;
+    bool movedLast_ = false;  // the last write told a motion
 };
 
 }  // namespace drav

@@ -14,6 +14,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/math/vector3.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/time.h"
 #include "platform/ui/text.h"
@@ -21,6 +22,11 @@
 #include "tests/online/online_room.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <thread>
 
 namespace drav::test {
 namespace {
@@ -70,6 +76,36 @@ class OnlinePlay : public OnlineRoom {
     static bool Shown(OnlinePeer& peer, const Ref<GameObject>& o) {
         peer.engine->MakeCurrent();
         return o.get() && o.get()->activeSelf();
+    }
+
+    // A monster the master client brings in at `at` and starts with the walk roll `walk`
+    // (below 50 the slow walk), and its copy on the other peer once that has started.
+    struct Brought {
+        GameObject* monster = nullptr;
+        net::ViewId id{};
+        MonsterOnline* mine = nullptr;
+        MonsterOnline* there = nullptr;  // null until the copy has started
+    };
+    Brought BringMonster(Vector3 at, int walk, bool waitForCopy = true) {
+        Brought m;
+        a.engine->MakeCurrent();
+        m.monster = Network::Instantiate(kMonsterOnlineTemplate, at, Quaternion::identity());
+        if (!m.monster) return m;
+        m.id = m.monster->GetComponent<NetView>()->viewID;
+        m.mine = m.monster->GetComponent<MonsterOnline>();
+        m.mine->nowstartm(walk, 1, 100, "A_Monster_1");
+        if (waitForCopy)
+            RunUntil([&] {
+                b.engine->MakeCurrent();
+                NetView* v = b.engine->Service<NetworkService>().FindView(m.id);
+                m.there = v ? v->gameObject().GetComponent<MonsterOnline>() : nullptr;
+                return m.there && m.there->startupdate == 1;
+            });
+        return m;
+    }
+    static bool Present(OnlinePeer& peer, net::ViewId id) {
+        peer.engine->MakeCurrent();
+        return peer.engine->Service<NetworkService>().FindView(id) != nullptr;
     }
 
     UIControl *anna = nullptr, *annaThere = nullptr, *boris = nullptr, *borisHere = nullptr;
@@ -400,19 +436,12 @@ TEST_F(OnlinePlay, AMonsterHuntsThePlayerItSeesOnBothPeersAndGrabsHimAlone) {
     // The monster comes in 30 m from Anna, whom the master's copy hunts first, and walks
     // slowly toward her.
     a.engine->MakeCurrent();
-    const Vector3 at = a.Mine()->transform().position() + Vector3{0, 0, -30};
-    GameObject* monster = Network::Instantiate(kMonsterOnlineTemplate, at, Quaternion::identity());
-    ASSERT_NE(monster, nullptr);
-    const net::ViewId id = monster->GetComponent<NetView>()->viewID;
-    auto* hunter = monster->GetComponent<MonsterOnline>();
-    hunter->nowstartm(20, 1, 100, "A_Monster_1");
-    MonsterOnline* hunterThere = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        b.engine->MakeCurrent();
-        NetView* v = b.engine->Service<NetworkService>().FindView(id);
-        hunterThere = v ? v->gameObject().GetComponent<MonsterOnline>() : nullptr;
-        return hunterThere && hunterThere->startupdate == 1;
-    }));
+    const Brought brought = BringMonster(a.Mine()->transform().position() + Vector3{0, 0, -30}, 20);
+    ASSERT_TRUE(brought.there);
+    GameObject* monster = brought.monster;
+    const net::ViewId id = brought.id;
+    MonsterOnline* hunter = brought.mine;
+    MonsterOnline* hunterThere = brought.there;
     // Boris steps into its line of sight, 20 m ahead of its eye as the master's copy sees
     // it. Handles resolve in the current engine: each copy's target is read on its peer.
     auto hunts = [](OnlinePeer& peer, MonsterOnline* copy, GameObject* player) {
@@ -436,14 +465,101 @@ TEST_F(OnlinePlay, AMonsterHuntsThePlayerItSeesOnBothPeersAndGrabsHimAlone) {
     monster->GetComponent<NetView>()->RPC("AttackMOnline", 80);
     ASSERT_TRUE(RunUntil([&] { return BorisReceived("DestroyMonster") > 0; }));
     Run(5);
-    for (OnlinePeer* p : {&a, &b}) {
-        p->engine->MakeCurrent();
-        EXPECT_EQ(p->engine->Service<NetworkService>().FindView(id), nullptr);
-    }
+    EXPECT_FALSE(Present(a, id));
+    EXPECT_FALSE(Present(b, id));
     EXPECT_GT(boris->timer_dysplay_monster01, 0);
     EXPECT_GT(borisHere->timer_dysplay_monster01, 0);
     EXPECT_EQ(anna->timer_dysplay_monster01, 0);
     EXPECT_EQ(annaThere->timer_dysplay_monster01, 0);
+}
+
+// A pain that runs out lets the monster take up the chase in that same frame: a new walk
+// is chosen at once, at its speed.
+TEST_F(OnlinePlay, AMonsterWhosePainRunsOutChasesInThatFrame) {
+    a.engine->MakeCurrent();
+    const Brought m = BringMonster(a.Mine()->transform().position() + Vector3{30, 1, 30}, 20);
+    ASSERT_TRUE(m.there);
+    a.engine->MakeCurrent();
+    m.mine->ShotRuka1();  // 1 s of pain
+    ASSERT_TRUE(m.mine->Shot);
+    ASSERT_TRUE(RunUntil([&] { return !m.mine->Shot; }, 60));
+    EXPECT_TRUE(m.mine->anim_walk);
+    a.engine->MakeCurrent();
+    EXPECT_EQ(m.monster->GetComponent<NavMeshAgent>()->speed,
+              static_cast<float>(m.mine->speed_monster));
+}
+
+// A monster 750 m or more from its target leaves: its copies go from both peers.
+TEST_F(OnlinePlay, AMonsterFarFromItsTargetLeavesBothPeers) {
+    a.engine->MakeCurrent();
+    const Brought m = BringMonster(a.Mine()->transform().position() + Vector3{800, 0, 0}, 20,
+                                   /*waitForCopy=*/false);
+    ASSERT_NE(m.monster, nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+        return !Present(a, m.id) && !Present(b, m.id) && BorisReceived("startMonster") > 0;
+    }));
+    EXPECT_GE(AnnaSent("DestroyMonster"), 1);
+    EXPECT_GE(BorisReceived("DestroyMonster"), 1);
+}
+
+// Another peer's player and monster glide between their owner's updates, which come only
+// 20 (the player) or about 7 (a monster) times a second: while the owner's object walks at
+// 3 m/s the copy moves a little every frame, never by a leap, and when it stops the copy
+// stops where it stands instead of running on.
+TEST_F(OnlinePlay, CopiesGlideBetweenTheirOwnersUpdatesAndStopWhereTheyStop) {
+    // Boris stands clear of Anna first: two players on one spot push each other apart.
+    b.engine->MakeCurrent();
+    b.Mine()->transform().SetPosition(b.Mine()->transform().position() + Vector3{0, 0, 8});
+    const Brought m = BringMonster(a.Mine()->transform().position() + Vector3{30, 1, 30}, 20);
+    ASSERT_TRUE(m.there);
+    // The monster is walked by hand on its owner's peer.
+    a.engine->MakeCurrent();
+    m.mine->SetEnabled(false);
+    m.monster->GetComponent<NavMeshAgent>()->SetEnabled(false);
+    struct Case {
+        const char* what;
+        OnlinePeer& owner;
+        OnlinePeer& other;
+        std::function<GameObject*()> original, copy;
+    };
+    const Case cases[] = {
+        {"Boris's player", b, a, [&] { return b.Mine(); }, [&] { return a.Other(); }},
+        {"the monster", a, b, [&] { return m.monster; },
+         [&] { return m.there ? &m.there->gameObject() : nullptr; }},
+    };
+    constexpr float kSpeed = 3;
+    const float perFrame = kSpeed * kDt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // At rest on both peers, the owner's last updates there.
+        Run(60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        Run(3);
+        c.other.engine->MakeCurrent();
+        Vector3 last = c.copy()->transform().position();
+        float longest = 0;
+        // Frames at the pace of real play: the owners' updates go out by the clock. The
+        // object walks for 1.5 s, then stands.
+        for (int frame = 0; frame < 90; ++frame) {
+            if (frame < 45) {
+                c.owner.engine->MakeCurrent();
+                Transform& original = c.original()->transform();
+                original.SetPosition(original.position() + Vector3{perFrame, 0, 0});
+            }
+            a.Frame(kDt);
+            b.Frame(kDt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(33));
+            c.other.engine->MakeCurrent();
+            const Vector3 now = c.copy()->transform().position();
+            longest = std::max(longest, std::hypot(now.x - last.x, now.z - last.z));
+            last = now;
+        }
+        EXPECT_LT(longest, 2.5f * perFrame);
+        c.owner.engine->MakeCurrent();
+        const Vector3 there = c.original()->transform().position();
+        EXPECT_NEAR(last.x, there.x, 0.05f);
+        EXPECT_NEAR(last.z, there.z, 0.05f);
+    }
 }
 
 TEST_F(OnlinePlay, BothPlayersDownEndTheGameForThePeerWhoseCountDownRuns) {
