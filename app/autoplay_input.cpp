@@ -440,6 +440,10 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
             return;
         }
         if (!firing_) firingSince_ = clock_;
+        if (!firing_ && clear && Shown(hub.btn_F) && firedAt_ != Key(*target)) {
+            firedAt_ = Key(*target);
+            Log::Info("autoplay: fires at " + target->name);
+        }
         HoldFire(hub, clear && Shown(hub.btn_F));
         return;
     }

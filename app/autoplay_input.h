@@ -160,6 +160,7 @@ class AutoplayInput final : public InputBackend {
     float nextStatus_ = 0;                     // level time of the next status line
     std::map<std::uint64_t, float> ignored_;   // monsters given up on, until a level time
     std::map<std::uint64_t, float> boxUntil_;  // boxes seen, fetched until a level time
+    std::uint64_t firedAt_ = 0;                // the monster last told to be fired at
     std::uint64_t engagedKey_ = 0;             // the monster being shot at
     int engagedRounds_ = 0;                    // rounds left when last looked at
     int missedRounds_ = 0;                     // rounds spent on it since the last hit marker

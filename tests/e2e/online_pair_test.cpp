@@ -220,8 +220,9 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
     auto second = game("second", 1617);
     ASSERT_FALSE(second->WaitForLine("autoplay: level started", 90).empty())
         << AutoplayLines(second->Log()) << AutoplayLines(first->Log());
-    // They fight for a minute and a half, long enough for both to raise and fire, and on
-    // until each has seen a monster die, for the fight's bound at most; then until each has
+    // They fight for a minute and a half, and on until each has fired and seen a monster
+    // die (one player may kill before the other fires at all), for the fight's bound at
+    // most; then until each has
     // seen the deaths the other saw (a death reaches the other peer through the room, and
     // through the proxy's delays and losses), for a bound of its own.
     constexpr int kLeastFightSeconds = 90, kFightSeconds = 150, kDeathsReachSeconds = 30;
@@ -231,7 +232,8 @@ TEST_P(OnlinePair, TwoGamesMeetFightTogetherAndPart) {
     };
     while (!fought(kFightSeconds) &&
            !(fought(kLeastFightSeconds) && first->Logged("autoplay: kill ") &&
-             second->Logged("autoplay: kill ")))
+             second->Logged("autoplay: kill ") && first->Logged("autoplay: fires at ") &&
+             second->Logged("autoplay: fires at ")))
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     auto deathsShared = [&] {
         return KillsSeen(first->Log()) == KillsSeen(second->Log()) ||
