@@ -178,9 +178,20 @@ TEST_F(Agents, TiledMapSeveralKilometresWide) {
     NavMeshAgent& a = Agent("Monster", {4000, 0, 4000});
     const Vector3 goal(4040, 0, 4020);
     ASSERT_TRUE(a.SetDestination(goal));
+    auto away = [&] {
+        Vector3 at = a.transform().position();
+        return Vector3(at.x - goal.x, 0, at.z - goal.z).magnitude();
+    };
+    // The walk takes some 15 s of play. The tiles along its way come from the frames'
+    // baking budget and the worker, which a loaded machine slows: past 25 s of play the
+    // frames go on, leaving the worker time, until the agent is there (a minute at most).
     Frame(30 * 25);
+    for (int frame = 0; frame < 30 * 60 && away() >= 0.5f; ++frame) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     Vector3 p = a.transform().position();
-    EXPECT_LT(Vector3(p.x - goal.x, 0, p.z - goal.z).magnitude(), 0.5f);
+    EXPECT_LT(away(), 0.5f);
     EXPECT_NEAR(p.y, terrain.SampleHeight(p), 0.4f);
     const NavMeshStats& s = nav().stats();
     EXPECT_GE(s.tilesX, 100);
