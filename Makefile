@@ -20,7 +20,7 @@ play: deps build
 	tools/play $(ARGS)
 
 # The loopback server tests wait at most a few seconds for an answer; on a machine loaded by
-# other work that wait can run out, so a failed test gets one more run before it counts.
+# other work that wait can run out, so a failed test gets two more runs before it counts.
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:3
 
