@@ -192,10 +192,7 @@ TEST_F(LocalCluster, ForgedAndExpiredTicketsAreRefused) {
         SCOPED_TRACE(c.what);
         RawPeer guest(RoomPort(1));
         ASSERT_TRUE(guest.Login("guest"));
-        guest.Send(Redeem{c.ticket});
-        ASSERT_TRUE(guest.PumpUntil([&] {
-            return guest.First<RoomJoined>() != nullptr || guest.First<RoomFailed>() != nullptr;
-        }));
+        ASSERT_TRUE(guest.RedeemTicket(c.ticket));
         EXPECT_EQ(guest.First<RoomJoined>() != nullptr, c.enters);
         if (!c.enters) {
             EXPECT_EQ(guest.First<RoomFailed>()->error, RoomError::TicketRefused);

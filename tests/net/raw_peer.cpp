@@ -126,4 +126,10 @@ bool RawPeer::EnterRoom(const std::string& room) {
            First<RoomJoined>() != nullptr;
 }
 
+bool RawPeer::RedeemTicket(const std::string& ticket) {
+    Send(Redeem{ticket});
+    return PumpUntil(
+        [&] { return First<RoomJoined>() != nullptr || First<RoomFailed>() != nullptr; });
+}
+
 }  // namespace drav::net::test

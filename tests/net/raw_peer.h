@@ -39,6 +39,9 @@ class RawPeer {
     bool Login(const std::string& name);
     /// Joins a room by name and waits until inside.
     bool EnterRoom(const std::string& room);
+    /// Redeems a handover ticket and waits (bounded) for the room's answer, a join or a
+    /// refusal: false when neither came.
+    bool RedeemTicket(const std::string& ticket);
     /// The first received message of type M, if any.
     template <class M>
     const M* First() const {
