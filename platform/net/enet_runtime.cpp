@@ -33,4 +33,11 @@ EnetRuntime::~EnetRuntime() {
     }
 }
 
+void KeepStreamsFlowing(ENetPeer* peer) {
+    // A deceleration of 0 never lowers the share of unreliable datagrams sent, which starts
+    // at all of them.
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
+
 }  // namespace drav::net
