@@ -34,10 +34,10 @@ EnetRuntime::~EnetRuntime() {
 }
 
 void KeepStreamsFlowing(ENetPeer* peer) {
-    // A deceleration of 0 never lowers the share of unreliable datagrams sent, which starts
-    // at all of them.
-    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
-                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+    // The share of unreliable datagrams sent starts at all of them, and a deceleration of 0
+    // never lowers it. Only this end's sending changes: the other end keeps its own.
+    peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+    peer->packetThrottleDeceleration = 0;
 }
 
 }  // namespace drav::net

@@ -23,7 +23,7 @@ class EnetRuntime {
 /// quickest one it saw lately; both ends here answer only once per frame (and not at all
 /// through a long frame), so a frame's wait reads as congestion and the streams went quiet
 /// for seconds at a time, with the copies of moving objects left standing and then leaping.
-/// Also tells the other end to do the same for its datagrams to us.
+/// The client calls it for its link to the server, the server for each of its players.
 void KeepStreamsFlowing(ENetPeer* peer);
 
 }  // namespace drav::net
