@@ -66,9 +66,8 @@ Shape ShapeOf(const MeshData& m, bool outlineOnly) {
         }
     }
     std::vector<unsigned> remap(m.vertexCount());
-    const std::size_t n = meshopt_generateVertexRemap(remap.data(), m.indices.data(),
-                                                      m.indices.size(), keys.data(), keys.size(),
-                                                      sizeof(Key));
+    const std::size_t n = meshopt_generateVertexRemap(
+        remap.data(), m.indices.data(), m.indices.size(), keys.data(), keys.size(), sizeof(Key));
     s.places.resize(n);
     if (tinted) s.colours.resize(n);
     s.wedgeStart.assign(n + 1, 0);
@@ -87,7 +86,8 @@ Shape ShapeOf(const MeshData& m, bool outlineOnly) {
             return std::array<float, 4>{bin(c.r), bin(c.g), bin(c.b), bin(c.a)};
         };
         for (std::size_t i = 0; i < n; ++i) {
-            auto [it, fresh] = spread.try_emplace(keyOf(s.colours[i]), Bounds{s.places[i], s.places[i]});
+            auto [it, fresh] =
+                spread.try_emplace(keyOf(s.colours[i]), Bounds{s.places[i], s.places[i]});
             if (!fresh) {
                 Bounds& b = it->second;
                 const Vector3 p = s.places[i];
@@ -167,9 +167,9 @@ float Distance(const Shape& shape, const std::vector<unsigned>& triangles, bool 
         for (std::size_t t = 0; t < faces.size() && best > worst; ++t) {
             if (asSeen && Vector3::Dot(faces[t], n) < kSameWay) continue;
             if (tinted && !Alike(shape.colours[triangles[3 * t]], shape.colours[corner])) continue;
-            const Vector3 q = Nearest(p, shape.places[triangles[3 * t]],
-                                      shape.places[triangles[3 * t + 1]],
-                                      shape.places[triangles[3 * t + 2]]);
+            const Vector3 q =
+                Nearest(p, shape.places[triangles[3 * t]], shape.places[triangles[3 * t + 1]],
+                        shape.places[triangles[3 * t + 2]]);
             best = std::min(best, (p - q).sqrMagnitude());
         }
         // A shade gone altogether takes away no more than the parts it covered.
@@ -263,14 +263,15 @@ MeshLodChain BuildMeshLodChain(const std::shared_ptr<const MeshData>& full) {
         triangles.resize(shape.indices.size());
         const float* places = &shape.places[0].x;
         const std::size_t n =
-            loose ? meshopt_simplifySloppy(triangles.data(), shape.indices.data(),
-                                           shape.indices.size(), places, shape.places.size(),
-                                           stride, target, 1.0f, &reached)
-                  : meshopt_simplify(triangles.data(), shape.indices.data(), shape.indices.size(),
-                                     places, shape.places.size(), stride, target, 1.0f, 0,
-                                     &reached);
+            loose
+                ? meshopt_simplifySloppy(triangles.data(), shape.indices.data(),
+                                         shape.indices.size(), places, shape.places.size(), stride,
+                                         target, 1.0f, &reached)
+                : meshopt_simplify(triangles.data(), shape.indices.data(), shape.indices.size(),
+                                   places, shape.places.size(), stride, target, 1.0f, 0, &reached);
         triangles.resize(n);
-        return n == 0 ? 0.0f : std::max(reached * scale, Distance(shape, triangles, &shape == &look));
+        return n == 0 ? 0.0f
+                      : std::max(reached * scale, Distance(shape, triangles, &shape == &look));
     };
     auto share = [&](float of) {
         return static_cast<std::size_t>(of * static_cast<float>(m.indices.size())) / 3 * 3;

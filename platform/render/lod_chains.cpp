@@ -45,9 +45,8 @@ const MeshLodChain* LodChains::Find(const std::shared_ptr<const MeshData>& mesh,
 
 void LodChains::Forget(int before) {
     // A chain still being made stays: the worker answers for it by the mesh's address.
-    std::erase_if(entries_, [before](const auto& e) {
-        return e.second.chain && e.second.lastUsed < before;
-    });
+    std::erase_if(entries_,
+                  [before](const auto& e) { return e.second.chain && e.second.lastUsed < before; });
 }
 
 void LodChains::Work() {

@@ -39,7 +39,7 @@ class LodChains {
 
     bool background_;
     std::map<const MeshData*, Entry> entries_;  // touched by this thread only
-    std::mutex mutex_;                           // guards what follows
+    std::mutex mutex_;                          // guards what follows
     std::condition_variable wake_;
     std::deque<std::shared_ptr<const MeshData>> queue_;
     std::map<const MeshData*, std::unique_ptr<MeshLodChain>> done_;

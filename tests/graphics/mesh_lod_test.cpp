@@ -1,5 +1,5 @@
-#include "platform/graphics/mesh_builder.h"
 #include "platform/graphics/mesh_lod.h"
+#include "platform/graphics/mesh_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,8 @@ std::shared_ptr<const MeshData> Prints(int count) {
         const auto first = static_cast<std::uint32_t>(m->positions.size());
         for (int k = -1; k < kRim; ++k) {
             const float a = 6.2831853f * static_cast<float>(k) / kRim;
-            m->positions.push_back(k < 0 ? centre
-                                         : centre + Vector3{0.1f * std::cos(a), 0,
-                                                            0.14f * std::sin(a)});
+            m->positions.push_back(
+                k < 0 ? centre : centre + Vector3{0.1f * std::cos(a), 0, 0.14f * std::sin(a)});
             m->normals.push_back({0, 1, 0});
             m->uvs.push_back({});
             m->colors.push_back(shade);
@@ -84,7 +83,8 @@ TEST(MeshLod, FormsGetCoarserAndSayHowFarTheyStray) {
                 bool found = false;
                 for (std::size_t w = 0; w < mesh->vertexCount() && !found; ++w)
                     found = mesh->positions[w] == form.positions[v] &&
-                            mesh->normals[w] == form.normals[v] && mesh->colors[w] == form.colors[v];
+                            mesh->normals[w] == form.normals[v] &&
+                            mesh->colors[w] == form.colors[v];
                 EXPECT_TRUE(found) << "form " << i << " corner " << v;
             }
         }

@@ -1,5 +1,5 @@
-#include "platform/graphics/mesh_builder.h"
 #include "platform/render/lod_chains.h"
+#include "platform/graphics/mesh_builder.h"
 
 #include <gtest/gtest.h>
 
