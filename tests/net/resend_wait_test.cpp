@@ -1,8 +1,8 @@
 // Two real ENet hosts on loopback, the receiver throwing away chosen datagrams before ENet
 // reads them: one reliable message that keeps being lost while the rest of the traffic
 // flows must not cost the link, and a peer that goes silent must still be given up.
-#include "platform/net/enet_runtime.h"
 #include "platform/net/resend_wait.h"
+#include "platform/net/enet_runtime.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
@@ -81,8 +81,10 @@ TEST_P(ResendWait, APeerIsGivenUpForItsSilenceAloneNotForOneLostMessage) {
             if (e.type != ENET_EVENT_TYPE_RECEIVE) continue;
             const std::string_view text(reinterpret_cast<const char*>(e.packet->data),
                                         e.packet->dataLength);
-            if (text == kMarked) markedArrived = true;
-            else ++ticksArrived;
+            if (text == kMarked)
+                markedArrived = true;
+            else
+                ++ticksArrived;
             enet_packet_destroy(e.packet);
         }
         if (connected && !lost) BoundResendWaits(*link);
@@ -116,11 +118,12 @@ TEST_P(ResendWait, APeerIsGivenUpForItsSilenceAloneNotForOneLostMessage) {
     enet_host_destroy(receiver);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, ResendWait,
-    ::testing::Values(Case{"OneMessageLostTwelveTimes", 12, false, true},
-                      Case{"ReceiverFallsSilent", 0, true, false}),
-    [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Links, ResendWait,
+                         ::testing::Values(Case{"OneMessageLostTwelveTimes", 12, false, true},
+                                           Case{"ReceiverFallsSilent", 0, true, false}),
+                         [](const ::testing::TestParamInfo<Case>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace drav::net
