@@ -128,8 +128,8 @@ const MeshPtr& KeyMesh() {
         // The wooden tag on a loop of cord, painted yellow so that it is seen from afar.
         b.Paint(kRope);
         Rod(b, {-0.02f, 0.07f, 0}, {-0.06f, 0.04f, 0}, 0.003f, 3);
-        b.Paint(kTag, 0.2f).Box({-0.07f, -0.01f, 0}, {0.07f, 0.11f, 0.012f},
-                                Quaternion::Euler(0, 0, -8));
+        b.Paint(kTag, 0.2f)
+            .Box({-0.07f, -0.01f, 0}, {0.07f, 0.11f, 0.012f}, Quaternion::Euler(0, 0, -8));
         b.Paint(kOldWood).Box({-0.07f, 0.03f, -0.007f}, {0.02f, 0.02f, 0.004f});
         return Keep(b);
     }();
@@ -145,18 +145,19 @@ const MeshPtr& FieldTelephoneMesh() {
         std::size_t painted = b.vertexCount();
         b.Paint(kOlive).Box({0, kCase / 2, 0}, {kW - 0.02f, kCase, kD - 0.02f});
         b.Paint(Scaled(kOlive, 0.8f));
-        for (float y : {0.06f, kCase - 0.12f, kCase - 0.03f})
-            b.Box({0, y, 0}, {kW, 0.025f, kD});
+        for (float y : {0.06f, kCase - 0.12f, kCase - 0.03f}) b.Box({0, y, 0}, {kW, 0.025f, kD});
         Weather(b, painted, 37, kCase);
         // Two latches and a plate on the front, the crank on the right side.
         b.Paint(kDarkSteel);
-        for (float x : {-0.15f, 0.15f}) b.Box({x, kCase - 0.12f, -kD / 2 - 0.01f}, {0.05f, 0.07f, 0.02f});
+        for (float x : {-0.15f, 0.15f})
+            b.Box({x, kCase - 0.12f, -kD / 2 - 0.01f}, {0.05f, 0.07f, 0.02f});
         b.Paint(kStencil).Box({0, 0.26f, -kD / 2}, {0.16f, 0.08f, 0.006f});
-        b.Paint(kDarkSteel).Frustum({kW / 2, 0.3f, 0}, 0.04f, 0.04f, 0.02f, 8, false,
-                                    Quaternion::Euler(0, 0, -90));
+        b.Paint(kDarkSteel)
+            .Frustum({kW / 2, 0.3f, 0}, 0.04f, 0.04f, 0.02f, 8, false,
+                     Quaternion::Euler(0, 0, -90));
         Beam(b, {kW / 2 + 0.02f, 0.3f, 0}, {kW / 2 + 0.02f, 0.22f, -0.04f}, 0.015f);
-        b.Paint(kBakelite).Frustum({kW / 2 + 0.02f, 0.22f, -0.04f}, 0.012f, 0.012f, 0.05f, 6,
-                                   true, Quaternion::Euler(0, 0, -90));
+        b.Paint(kBakelite).Frustum({kW / 2 + 0.02f, 0.22f, -0.04f}, 0.012f, 0.012f, 0.05f, 6, true,
+                                   Quaternion::Euler(0, 0, -90));
         // The carrying strap over the top, front to back.
         b.Paint(kWebbing);
         for (float x : {-0.19f, 0.19f}) {
@@ -172,15 +173,19 @@ const MeshPtr& FieldTelephoneMesh() {
         Vector3 last{-0.17f, kCase + 0.03f, 0.03f};
         for (int i = 1; i <= 6; ++i) {
             float t = static_cast<float>(i) / 6;
-            Vector3 next{-kW / 2 - 0.03f - 0.025f * (i % 2), kCase - 0.22f * t, 0.05f - 0.03f * (i % 2)};
+            Vector3 next{-kW / 2 - 0.03f - 0.025f * (i % 2), kCase - 0.22f * t,
+                         0.05f - 0.03f * (i % 2)};
             Rod(b, last, next, 0.006f, 3);
             last = next;
         }
         // The field wire out of the back, down to the snow and away toward the tents.
         b.Paint(kDarkSteel);
-        Vector3 wire[] = {{0.1f, 0.08f, kD / 2}, {0.12f, 0.012f, kD / 2 + 0.12f},
-                          {0.05f, 0.012f, 0.9f}, {0.14f, 0.012f, 1.6f}};
-        for (std::size_t i = 0; i + 1 < std::size(wire); ++i) Rod(b, wire[i], wire[i + 1], 0.008f, 3);
+        Vector3 wire[] = {{0.1f, 0.08f, kD / 2},
+                          {0.12f, 0.012f, kD / 2 + 0.12f},
+                          {0.05f, 0.012f, 0.9f},
+                          {0.14f, 0.012f, 1.6f}};
+        for (std::size_t i = 0; i + 1 < std::size(wire); ++i)
+            Rod(b, wire[i], wire[i + 1], 0.008f, 3);
         // Snow dusting the lid round the handset.
         for (float x : {-0.2f, 0.2f})
             b.Paint(kSnow).Ellipsoid({x, kCase + 0.005f, -0.08f}, {0.05f, 0.012f, 0.07f}, 2, 6);
