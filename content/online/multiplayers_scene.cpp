@@ -9,6 +9,7 @@
 #include "content/level/level_player.h"
 #include "content/level/level_scene.h"
 #include "content/level/scenery.h"
+#include "content/missions/mission_parts.h"
 #include "content/online/online_calls.h"
 #include "content/templates/hit_effects.h"
 #include "content/templates/inventory_resources.h"
@@ -49,6 +50,10 @@ namespace {
 
 using namespace level;
 
+// The name over the other player, in font pixels on the screen: as the HUD's small labels
+// far off, no more than a heading up close.
+constexpr struct { float min, max; } kNameLabelPixels{18, 34};
+
 // The ground of the map, sampled once per process: every player copy walks on it.
 const LevelGround& Ground() {
     static const std::unique_ptr<LevelGround> ground = std::make_unique<LevelGround>();
@@ -56,7 +61,7 @@ const LevelGround& Ground() {
 }
 
 // The player of online play: the level's player rig with the online movement and look,
-// its own full HUD with its own hub on the child "UI" (a remote player's is built too,
+// its own HUD with its own hub on the child "UI" (a remote player's is built too,
 // but its movement hides it on this peer), its loadout and its name label.
 GameObject& BuildOnlinePlayer(Scene& scene) {
     PlayerRig rig = BuildPlayerRig(scene, Ground(), true);
@@ -66,7 +71,7 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     // The clouds keep above their player; they go with it.
     if (rig.sky) rig.sky->transform().SetParent(&player.transform(), true);
 
-    LevelHud hud = BuildHud(scene);
+    LevelHud hud = BuildHud(scene, /*squad=*/false);  // no squad comes along online
     hud.ui->transform().SetParent(&player.transform(), false);
     UIControl& hub = *hud.hub;
     hub.online = true;
@@ -84,7 +89,13 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     move.netView = view;
     move.Pain = hub.Pain;
     move.MainCamera = rig.camera;
-    move.Radar = hub.radar;
+    // The player's own radar: monsters, ammunition and coins; no mission to guide it to.
+    RadarParts radar = BuildRadarDisplay(scene, player, *hud.ui);
+    move.Radar = radar.radar;
+    if (Transform* line = radar.radar->transform().Find("Display/Radar_SweepLine"))
+        move.RadarLine = &line->gameObject();
+    if (Transform* ground = radar.radar->transform().Find("Radar_Ground"))
+        move.RadarBG = &ground->gameObject();
     move.UI_btn_ready = hub.btn_ready;
     move.UI_btn_run = hud.run;
     move.UI_btn_switch = hub.btn_switch;
@@ -111,11 +122,19 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     }
 
     // The name label over the player's head, read from the other peer only.
+    // About a fifth of a metre a line, centred over the head; on the screen it keeps between
+    // a readable size far off and a modest one up close, and off the thumbs' controls.
     GameObject& nick = scene.CreateObject("NickName", &player);
     nick.transform().SetLocalPosition({0, 1.4f, 0});
     GameObject& name = scene.CreateObject("Name", &nick);
     auto& label = name.AddComponent<TextMesh>();
-    label.characterSize = 0.05f;
+    label.fontSize = 32;
+    label.characterSize = 0.006f;
+    label.anchor = TextAnchor::LowerCenter;
+    label.alignment = TextMesh::Alignment::Center;
+    label.minScreenSize = kNameLabelPixels.min;
+    label.maxScreenSize = kNameLabelPixels.max;
+    label.clearOfControls = true;
     auto& facing = nick.AddComponent<ShowDescriptionOnline>();
     facing.netView = view;
     facing.first = false;

@@ -6,11 +6,17 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer_handler.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_mesh.h"
+#include "platform/ui/ui_system.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace drav::render {
 
@@ -36,6 +42,43 @@ void Align(TextAnchor a, HAlign& h, VAlign& v) {
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Whether `g` belongs to a control a finger can use now: an enabled handler of presses or
+// drags that accepts them, on its object or above it.
+bool PartOfControl(const Graphic& g) {
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components()) {
+            auto* handler = dynamic_cast<PointerHandler*>(c.get());
+            if (handler && c->enabled() && (handler->TakesPress() || handler->TakesDrag()) &&
+                handler->AcceptsPointer())
+                return true;
+        }
+    return false;
+}
+
+// The screen rectangles of the touch controls drawn now, on canvases that take touches.
+std::vector<PixelRect> ControlRects(Engine& engine) {
+    std::vector<PixelRect> out;
+    UiSystem* ui = engine.FindService<UiSystem>();
+    if (!ui) return out;
+    for (Graphic* g : ui->DrawOrder()) {
+        const Canvas* canvas = g->canvas();
+        if (!g->raycastTarget || !canvas || !canvas->hitTesting() || !PartOfControl(*g)) continue;
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        Rect r = rt->ScreenRect();
+        if (std::optional<Rect> clip = g->clipRect()) {
+            const float x0 = std::max(r.xMin(), clip->xMin()),
+                        y0 = std::max(r.yMin(), clip->yMin());
+            const float x1 = std::min(r.xMax(), clip->xMax()),
+                        y1 = std::min(r.yMax(), clip->yMax());
+            if (x1 <= x0 || y1 <= y0) continue;
+            r = Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+        out.push_back({r.x, r.y, r.width, r.height});
+    }
+    return out;
 }
 
 }  // namespace
@@ -65,6 +108,8 @@ std::vector<PlacedWorldText> LayOutWorldTexts(Engine& engine, TextEngine& text, 
         // World units per font pixel × pixels per world unit at this distance.
         float size = static_cast<float>(fontPx) * tm->characterSize *
                      tm->transform().lossyScale().y * focal / s.z;
+        if (tm->minScreenSize > 0) size = std::max(size, tm->minScreenSize);
+        if (tm->maxScreenSize > 0) size = std::min(size, tm->maxScreenSize);
         if (size < 3) continue;
         PlacedWorldText placed;
         placed.mesh = tm;
@@ -97,10 +142,18 @@ std::vector<PlacedWorldText> LayOutWorldTexts(Engine& engine, TextEngine& text, 
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
+    // Texts kept clear of the controls rise above those too.
+    std::vector<PixelRect> controls;
+    for (const PlacedWorldText& t : out)
+        if (t.mesh->clearOfControls) {
+            controls = ControlRects(engine);
+            break;
+        }
     std::vector<PlacedWorldText> stacked;
     stacked.reserve(out.size());
     for (std::size_t i : order) {
         PixelRect r = out[i].rect;
+        const bool clear = out[i].mesh->clearOfControls;
         for (bool moved = true; moved;) {
             moved = false;
             for (const PlacedWorldText& other : stacked)
@@ -108,7 +161,14 @@ std::vector<PlacedWorldText> LayOutWorldTexts(Engine& engine, TextEngine& text, 
                     r.y = other.rect.y + other.rect.h + kStackGap;
                     moved = true;
                 }
+            if (clear)
+                for (const PixelRect& control : controls)
+                    if (Overlap(r, control)) {
+                        r.y = control.y + control.h + kStackGap;
+                        moved = true;
+                    }
         }
+        if (clear && r.y + r.h > static_cast<float>(height)) continue;  // no room above
         out[i].rect = r;
         stacked.push_back(out[i]);
     }

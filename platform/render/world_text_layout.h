@@ -27,7 +27,10 @@ struct PlacedWorldText {
 /// `occluders` layers (the last half metre before it left out, so the body a label floats
 /// over does not hide it) or too small to read is left out. Texts that would overlap are
 /// stacked: the nearest keeps its place, and each farther one moves up above those it
-/// would cover, so that lines of people standing together stay readable.
+/// would cover, so that lines of people standing together stay readable. A text with size
+/// bounds is drawn within them whatever its distance; one kept clear of the controls also
+/// rises above every touch control it would lie under, and is left out when that takes it
+/// off the top of the screen.
 std::vector<PlacedWorldText> LayOutWorldTexts(Engine& engine, TextEngine& text, int width,
                                               int height, int occluders);
 

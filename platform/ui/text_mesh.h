@@ -24,6 +24,13 @@ class TextMesh : public Component {
     enum class Alignment { Left, Center, Right };
     Alignment alignment = Alignment::Left;
     float lineSpacing = 1;
+    /// Bounds of the drawn height of the font on the screen, in pixels (0: unbounded). A
+    /// name over a player stays readable far off and never fills the view up close.
+    float minScreenSize = 0;
+    float maxScreenSize = 0;
+    /// Kept clear of the touch controls drawn on the screen: where it would lie under one,
+    /// it rises above it, and it is left out when no room is left above.
+    bool clearOfControls = false;
 };
 
 }  // namespace drav
