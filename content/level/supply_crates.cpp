@@ -16,9 +16,9 @@ namespace drav::content::level {
 
 namespace {
 
-constexpr float kAtShedDoor = 12;  // metres out of a shed's door, toward the way in
+constexpr float kAtShedDoor = 12;   // metres out of a shed's door, toward the way in
 constexpr float kBeforePlace = 10;  // metres before a place of the route, on its approach
-constexpr float kApart = 1.2f;     // metres between crates that stand together
+constexpr float kApart = 1.2f;      // metres between crates that stand together
 
 Vector2 Toward(Vector2 from, Vector2 to, float metres) {
     return from + (to - from).normalized() * metres;
@@ -60,7 +60,8 @@ std::vector<GameObject*> BuildSupplyCrates(Scene& scene, const LevelGround& grou
     const TemplateLibrary& templates = Engine::Current().templates();
     int n = 0;
     for (Vector2 at : SupplyCrateSpots()) {
-        GameObject* crate = templates.Instantiate(scene, kAmmoBox, ground.On(at.x, at.y), Quaternion::identity());
+        GameObject* crate =
+            templates.Instantiate(scene, kAmmoBox, ground.On(at.x, at.y), Quaternion::identity());
         if (!crate) continue;
         crate->name = "Ammo_Supply_" + std::to_string(++n);
         if (auto* box = crate->GetComponent<AddAmmo>()) {

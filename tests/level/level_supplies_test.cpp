@@ -46,7 +46,8 @@ class LevelSupplies : public ::testing::Test {
     std::vector<GameObject*> Crates() {
         std::vector<GameObject*> out;
         for (AddAmmo* box : level.scene().FindObjectsOfType<AddAmmo>())
-            if (box->gameObject().name.starts_with("Ammo_Supply_")) out.push_back(&box->gameObject());
+            if (box->gameObject().name.starts_with("Ammo_Supply_"))
+                out.push_back(&box->gameObject());
         return out;
     }
     LevelFixture level;
@@ -67,9 +68,8 @@ TEST_F(LevelSupplies, CratesStandAlongTheWayClearOfTheGenerators) {
     }
     // The pad, where the boss is fought, has crates of its own.
     const Vector2 pad = RouteThroughLevel().back();
-    EXPECT_TRUE(std::any_of(crates.begin(), crates.end(), [&](GameObject* c) {
-        return (Flat(*c) - pad).magnitude() < 15;
-    }));
+    EXPECT_TRUE(std::any_of(crates.begin(), crates.end(),
+                            [&](GameObject* c) { return (Flat(*c) - pad).magnitude() < 15; }));
 }
 
 // A crate outlasts the dropped boxes' 30 s; walked up to, it grants rounds to the weapon in
