@@ -19,7 +19,7 @@ class Selectable;
 /// clock runs, each gets back what it had and the hold removes itself.
 class OpeningHold : public Component {
   public:
-    Ref<LevelHub> hub;                   ///< Whose level clock ends the hold.
+    Ref<LevelHub> hub;                      ///< Whose level clock ends the hold.
     std::vector<Ref<Selectable>> controls;  ///< The HUD's buttons that start play actions.
     std::vector<Ref<Component>> steering;   ///< The movement, look and orbit controllers.
 

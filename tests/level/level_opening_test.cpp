@@ -39,8 +39,7 @@ bool InView(const GameObject& figure, const Camera& camera) {
                                 corner & 4 ? b.max.z : b.min.z};
             const Vector3 s =
                 camera.WorldToScreenPoint(o->transform().TransformPoint(local), kWide, kHigh);
-            if (s.z > camera.nearClipPlane && s.x >= 0 && s.x <= kWide && s.y >= 0 &&
-                s.y <= kHigh)
+            if (s.z > camera.nearClipPlane && s.x >= 0 && s.x <= kWide && s.y >= 0 && s.y <= kHigh)
                 return true;
         }
     }
@@ -78,9 +77,14 @@ PlayState StateOf(LevelFixture& level) {
     UIControl& h = level.hub();
     Transform& body = h.player.get()->transform();
     Transform& view = level.At("Player/Camera/Main Camera")->transform();
-    return {h.ready_ok,         h.Comand,      level.At("UI/Inventory")->activeInHierarchy(),
-            h.switchR,          h.pistol.get()->GetComponent<Weapon>()->currentBullets,
-            body.position(),    view.position(), view.eulerAngles().y};
+    return {h.ready_ok,
+            h.Comand,
+            level.At("UI/Inventory")->activeInHierarchy(),
+            h.switchR,
+            h.pistol.get()->GetComponent<Weapon>()->currentBullets,
+            body.position(),
+            view.position(),
+            view.eulerAngles().y};
 }
 
 void ExpectSame(const PlayState& a, const PlayState& b) {
