@@ -201,8 +201,9 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         Log::Info(fmt::format("autoplay: level started in scene \"{}\" on difficulty {}",
                               engine_.scene().name(), static_cast<int>(hub.level_now)));
     }
-    levelTime_ = hub.time_game;
     clock_ += Time::deltaTime();
+    // The online hub keeps no level clock: there the time of play is the scripted player's.
+    levelTime_ = hub.online ? clock_ : hub.time_game;
     health_ = hub.heath;
     CountKills();
     if (died_) return;
@@ -213,7 +214,7 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         Log::Info(
             fmt::format("autoplay: the player died after {:.1f} s of play at ({:.0f}, {:.1f}, "
                         "{:.0f}), health {:.0f}",
-                        hub.time_game, at.x, at.y, at.z, hub.heath));
+                        levelTime_, at.x, at.y, at.z, hub.heath));
         script_.Release(kMoveFinger);
         script_.Release(kLookFinger);
         script_.Release(kFireFinger);
@@ -467,7 +468,7 @@ void AutoplayInput::FollowStory(UIControl& hub, GameObject& player, const StoryG
     if (goal.name != goalName_) {
         goalName_ = goal.name;
         Log::Info(
-            fmt::format("autoplay: heads for {} after {:.1f} s of play", goal.name, hub.time_game));
+            fmt::format("autoplay: heads for {} after {:.1f} s of play", goal.name, levelTime_));
     }
     if (goal.atTake && Shown(hub.btn_take)) {
         Walk(false);

@@ -150,10 +150,11 @@ void BuildLines(const HudKit& kit, GameObject& ui, UIControl& h) {
     dialog.SetActive(false);
 }
 
-void BuildIndicators(const HudKit& kit, GameObject& ui, UIControl& h) {
+void BuildIndicators(const HudKit& kit, GameObject& ui, UIControl& h, bool squad) {
     Ref<UIControl> hub = &h;
     h.Pulse = &Heartbeat(kit, "Pulse", ui, {kTopLeft, {24, -24}, {64, 64}});
     h.Pulse->GetComponent<Image>()->SetEnabled(false);  // drawn while the weapon is raised
+    if (!squad) return;
 
     // The squad: each mate's heartbeat with its name, and the small row of heartbeats
     // the radar button switches to.
@@ -234,7 +235,7 @@ void BuildInventoryButtons(const HudKit& kit, GameObject& ui, LevelHud& out) {
 
 }  // namespace
 
-LevelHud BuildHud(Scene& scene) {
+LevelHud BuildHud(Scene& scene, bool squad) {
     HudKit kit{scene};
     LevelHud out;
     GameObject& ui = scene.CreateObject("UI");
@@ -265,7 +266,7 @@ LevelHud BuildHud(Scene& scene) {
     hub.moveJoystick = out.moveJoystick;
     hub.viewJoystick = out.viewJoystick;
 
-    BuildIndicators(kit, ui, hub);
+    BuildIndicators(kit, ui, hub, squad);
     BuildLines(kit, ui, hub);
     BuildButtons(kit, ui, hub, out);
     BuildInventoryButtons(kit, ui, out);

@@ -29,7 +29,9 @@ struct LevelHud {
 /// radar buttons bound to the hub's handlers, the dialog window, the pause, death and
 /// downed panels, the squad's heartbeats, the pop-up parent and the two floating joysticks. The
 /// hub's sounds are the game's generated clips in the order of its sound table; its pop-ups are the
-/// pickups' templates.
-LevelHud BuildHud(Scene& scene);
+/// pickups' templates. Without `squad` (online play, where no squad comes along) the
+/// squad's heartbeats and names, its command button and the radar button, whose modes only
+/// choose between the radar and the squad's heartbeats, are left out.
+LevelHud BuildHud(Scene& scene, bool squad = true);
 
 }  // namespace drav::content::level

@@ -16,6 +16,9 @@ class LevelPreload {
     LevelPreload(const LevelPreload&) = delete;
     LevelPreload& operator=(const LevelPreload&) = delete;
 
+    /// True unless a preload is still at work: a level built now would not wait for it.
+    static bool Idle();
+
   private:
     std::thread worker_;
 };

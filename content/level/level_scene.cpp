@@ -9,6 +9,7 @@
 #include "content/level/level_missions.h"
 #include "content/level/level_monsters.h"
 #include "content/level/level_player.h"
+#include "content/level/level_preload.h"
 #include "content/level/level_squad.h"
 #include "content/level/scenery.h"
 #include "content/menu/main_menu_canvas.h"
@@ -198,8 +199,11 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
 }
 
 void RegisterLevelScene(Engine& engine, LevelStart start) {
-    engine.scenes().Register(kLevelBuildIndex, std::string(kLevelSceneName),
-                             [start](Scene& s) { BuildLevelScene(s, start); });
+    // Prepared behind the title once the ground and pictures are made, so that no slice
+    // of its build waits for them.
+    engine.scenes().Register(
+        kLevelBuildIndex, std::string(kLevelSceneName),
+        [start](Scene& s) { BuildLevelScene(s, start); }, &LevelPreload::Idle);
 }
 
 }  // namespace drav::content

@@ -1,6 +1,7 @@
 #include "content/meshes/building_meshes.h"
 
 #include "content/meshes/building_parts.h"
+#include "content/meshes/mesh_cache.h"
 #include "content/meshes/mesh_noise.h"
 #include "platform/graphics/mesh_builder.h"
 #include "platform/math/mathf.h"
@@ -8,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <tuple>
 
 namespace drav::content::meshes {
@@ -29,15 +28,7 @@ constexpr Color kFrame{0.82f, 0.82f, 0.78f};
 constexpr Color kSignalRed{0.78f, 0.14f, 0.1f};
 constexpr Color kSignalWhite{0.9f, 0.9f, 0.88f};
 
-}  // namespace
-
-MeshPtr ContainerMesh(Color paint) {
-    // Few paints, many copies: a mesh per paint, built once.
-    static std::mutex lock;
-    static std::map<std::tuple<float, float, float>, MeshPtr> made;
-    std::lock_guard<std::mutex> hold(lock);
-    MeshPtr& mesh = made[{paint.r, paint.g, paint.b}];
-    if (mesh) return mesh;
+MeshPtr BuildContainer(Color paint) {
     MeshBuilder b;
     constexpr float kLength = 12, kHeight = 2.6f, kWidth = 2.5f;
     const Color body{paint.r, paint.g, paint.b, 0};
@@ -84,8 +75,15 @@ MeshPtr ContainerMesh(Color paint) {
     Weather(b, painted, 3, kHeight);
     // The roof's snow, thicker in the middle than at the edges.
     SnowCap(b, {0, kHeight, 0}, kLength - 0.1f, kWidth - 0.05f, 0.12f, 4);
-    mesh = Keep(b);
-    return mesh;
+    return Keep(b);
+}
+
+}  // namespace
+
+MeshPtr ContainerMesh(Color paint) {
+    // Few paints, many copies: a mesh per paint, built once.
+    static MeshCache<std::tuple<float, float, float>> made;
+    return made.Get({paint.r, paint.g, paint.b}, [&] { return BuildContainer(paint); });
 }
 
 const MeshPtr& GeneratorShedMesh() {
@@ -620,12 +618,9 @@ const MeshPtr& WatchtowerRoofMesh() {
     return mesh;
 }
 
-MeshPtr GatePillarMesh(float inward) {
-    static std::mutex lock;
-    static std::map<bool, MeshPtr> made;
-    std::lock_guard<std::mutex> hold(lock);
-    MeshPtr& mesh = made[inward > 0];
-    if (mesh) return mesh;
+namespace {
+
+MeshPtr BuildGatePillar(float inward) {
     MeshBuilder b;
     constexpr float kHalf = 0.4f, kHeight = 4;
     const float in = inward > 0 ? 1.0f : -1.0f;
@@ -651,8 +646,14 @@ MeshPtr GatePillarMesh(float inward) {
         b.Paint(kDarkSteel).Box({in * (kHalf + 0.03f), y, 0}, {0.06f, 0.3f, 0.22f});
         b.Frustum({in * (kHalf + 0.08f), y - 0.2f, 0}, 0.035f, 0.035f, 0.4f, 8);
     }
-    mesh = Keep(b);
-    return mesh;
+    return Keep(b);
+}
+
+}  // namespace
+
+MeshPtr GatePillarMesh(float inward) {
+    static MeshCache<bool> made;
+    return made.Get(inward > 0, [&] { return BuildGatePillar(inward); });
 }
 
 const MeshPtr& GateLintelMesh() {
@@ -706,12 +707,9 @@ const MeshPtr& GateSignMesh() {
     return mesh;
 }
 
-MeshPtr GateLeafMesh(float hinge) {
-    static std::mutex lock;
-    static std::map<bool, MeshPtr> made;
-    std::lock_guard<std::mutex> hold(lock);
-    MeshPtr& mesh = made[hinge > 0];
-    if (mesh) return mesh;
+namespace {
+
+MeshPtr BuildGateLeaf(float hinge) {
     MeshBuilder b;
     constexpr float kW = 3.9f, kH = 3.2f, kTube = 0.1f;
     const float side = hinge > 0 ? 1.0f : -1.0f;
@@ -743,8 +741,14 @@ MeshPtr GateLeafMesh(float hinge) {
     b.Box({-side * (kW / 2 - 0.2f), -kH / 2 + 0.45f, -0.07f}, {0.04f, 0.7f, 0.04f});
     b.Box({-side * (kW / 2 - 0.2f), -kH / 2 + 0.75f, -0.1f}, {0.05f, 0.05f, 0.08f});
     SnowCap(b, {0, kH / 2, 0}, kW, 0.1f, 0.04f, 80);
-    mesh = Keep(b);
-    return mesh;
+    return Keep(b);
+}
+
+}  // namespace
+
+MeshPtr GateLeafMesh(float hinge) {
+    static MeshCache<bool> made;
+    return made.Get(hinge > 0, [&] { return BuildGateLeaf(hinge); });
 }
 
 }  // namespace drav::content::meshes

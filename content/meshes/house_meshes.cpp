@@ -1,14 +1,13 @@
 #include "content/meshes/house_meshes.h"
 
 #include "content/meshes/building_parts.h"
+#include "content/meshes/mesh_cache.h"
 #include "content/meshes/mesh_noise.h"
 #include "platform/graphics/mesh_builder.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -275,16 +274,7 @@ void CanvasWalls(MeshBuilder& b, Vector3 size, Color paint) {
     }
 }
 
-}  // namespace
-
-MeshPtr HouseWallsMesh(Vector3 size, Color paint, WallStyle style) {
-    // A few houses of each size and paint: a mesh for each, built once.
-    static std::mutex lock;
-    static std::map<std::tuple<float, float, float, float, float, float, int>, MeshPtr> made;
-    std::lock_guard<std::mutex> hold(lock);
-    MeshPtr& mesh =
-        made[{size.x, size.y, size.z, paint.r, paint.g, paint.b, static_cast<int>(style)}];
-    if (mesh) return mesh;
+MeshPtr BuildHouseWalls(Vector3 size, Color paint, WallStyle style) {
     MeshBuilder b;
     const Color matte{paint.r, paint.g, paint.b, 0};
     switch (style) {
@@ -302,8 +292,16 @@ MeshPtr HouseWallsMesh(Vector3 size, Color paint, WallStyle style) {
             break;
     }
     for (const Wall& w : WallsOf(size)) Drift(b, w);
-    mesh = Keep(b);
-    return mesh;
+    return Keep(b);
+}
+
+}  // namespace
+
+MeshPtr HouseWallsMesh(Vector3 size, Color paint, WallStyle style) {
+    // A few houses of each size and paint: a mesh for each, built once.
+    static MeshCache<std::tuple<float, float, float, float, float, float, int>> made;
+    return made.Get({size.x, size.y, size.z, paint.r, paint.g, paint.b, static_cast<int>(style)},
+                    [&] { return BuildHouseWalls(size, paint, style); });
 }
 
 const MeshPtr& TentRoofMesh() {

@@ -206,8 +206,8 @@ Mission& BuildRadioPoint(Scene& scene, Vector3 position, const MissionLinks& lin
                          const HelicopterParts& helicopter, GameObject* boss) {
     GameObject& point = scene.CreateObject("Radio_Point");
     point.transform().SetPosition(position);
+    // Only the volume at the post's door: the radio is the post's own, under its mast.
     Volume(point, kStationVolume);
-    Block(scene, "Mast", point, {1.5f, 2.0f, 1.5f}, {0.2f, 4.0f, 0.2f}, kMetal, true);
     return EquipRadioPoint(point, links, helicopter, boss);
 }
 

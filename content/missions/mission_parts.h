@@ -81,7 +81,7 @@ HelicopterParts BuildHelicopter(Scene& scene, Vector3 pad);
 /// may be null).
 Mission& EquipRadioPoint(GameObject& volume, const MissionLinks& links,
                          const HelicopterParts& helicopter, GameObject* boss);
-/// Builds "Radio_Point" at `position`: a 4 × 3 × 4 m trigger and a mast, equipped.
+/// Builds "Radio_Point" at `position`: a 4 × 3 × 4 m trigger, equipped.
 Mission& BuildRadioPoint(Scene& scene, Vector3 position, const MissionLinks& links,
                          const HelicopterParts& helicopter, GameObject* boss);
 

@@ -49,6 +49,10 @@ namespace {
 
 using namespace level;
 
+// The name over the other player, in font pixels on the screen: as the HUD's small labels
+// far off, no more than a heading up close.
+constexpr struct { float min, max; } kNameLabelPixels{18, 34};
+
 // The ground of the map, sampled once per process: every player copy walks on it.
 const LevelGround& Ground() {
     static const std::unique_ptr<LevelGround> ground = std::make_unique<LevelGround>();
@@ -56,7 +60,7 @@ const LevelGround& Ground() {
 }
 
 // The player of online play: the level's player rig with the online movement and look,
-// its own full HUD with its own hub on the child "UI" (a remote player's is built too,
+// its own HUD with its own hub on the child "UI" (a remote player's is built too,
 // but its movement hides it on this peer), its loadout and its name label.
 GameObject& BuildOnlinePlayer(Scene& scene) {
     PlayerRig rig = BuildPlayerRig(scene, Ground(), true);
@@ -66,7 +70,7 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     // The clouds keep above their player; they go with it.
     if (rig.sky) rig.sky->transform().SetParent(&player.transform(), true);
 
-    LevelHud hud = BuildHud(scene);
+    LevelHud hud = BuildHud(scene, /*squad=*/false);  // no squad comes along online
     hud.ui->transform().SetParent(&player.transform(), false);
     UIControl& hub = *hud.hub;
     hub.online = true;
@@ -111,11 +115,19 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     }
 
     // The name label over the player's head, read from the other peer only.
+    // About a fifth of a metre a line, centred over the head; on the screen it keeps between
+    // a readable size far off and a modest one up close, and off the thumbs' controls.
     GameObject& nick = scene.CreateObject("NickName", &player);
     nick.transform().SetLocalPosition({0, 1.4f, 0});
     GameObject& name = scene.CreateObject("Name", &nick);
     auto& label = name.AddComponent<TextMesh>();
-    label.characterSize = 0.05f;
+    label.fontSize = 32;
+    label.characterSize = 0.006f;
+    label.anchor = TextAnchor::LowerCenter;
+    label.alignment = TextMesh::Alignment::Center;
+    label.minScreenSize = kNameLabelPixels.min;
+    label.maxScreenSize = kNameLabelPixels.max;
+    label.clearOfControls = true;
     auto& facing = nick.AddComponent<ShowDescriptionOnline>();
     facing.netView = view;
     facing.first = false;

@@ -68,6 +68,10 @@ void BuildStartupScene(Scene& scene) {
     TitleLine(scene, canvas, "Loading", -200, 40, "Loading...", 22, Color::Bytes(140, 150, 170));
 
     scene.CreateObject("Scene_One").AddComponent<Scene_One>();
+    // The menu's scene is built behind the title, a little each frame, so that its load
+    // after the title's 3 s only awakens it.
+    SceneManager& scenes = Engine::Current().scenes();
+    if (scenes.Has(1)) scenes.Prepare(1);
 }
 
 void RegisterStartupScene(Engine& engine) {

@@ -155,6 +155,8 @@ std::vector<PlacedWorldText> LayOutWorldTexts(Engine& engine, TextEngine& text, 
         // World units per font pixel × pixels per world unit at this distance.
         float size = static_cast<float>(fontPx) * tm->characterSize *
                      tm->transform().lossyScale().y * focal / s.z;
+        if (tm->minScreenSize > 0) size = std::max(size, tm->minScreenSize);
+        if (tm->maxScreenSize > 0) size = std::min(size, tm->maxScreenSize);
         if (size < 3) continue;
         PlacedWorldText placed;
         placed.mesh = tm;
@@ -194,11 +196,14 @@ std::vector<PlacedWorldText> LayOutWorldTexts(Engine& engine, TextEngine& text, 
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
-    std::vector<PixelRect> taken = HudRects(hud, *cam, width, height);
+    const std::vector<PixelRect> widgets = HudRects(hud, *cam, width, height);
+    std::vector<PixelRect> texts;
     std::vector<PlacedWorldText> stacked;
     stacked.reserve(out.size());
     for (std::size_t i : order) {
         PlacedWorldText& t = out[i];
+        std::vector<PixelRect> taken = texts;
+        if (t.mesh->clearOfControls) taken.insert(taken.end(), widgets.begin(), widgets.end());
         for (float shrink : {1.0f, 0.75f, 0.5f}) {
             PixelRect want = t.rect;
             want.w *= shrink;
@@ -208,7 +213,7 @@ std::vector<PlacedWorldText> LayOutWorldTexts(Engine& engine, TextEngine& text, 
             if (!spot) continue;
             t.rect = *spot;
             t.style.scale *= shrink;
-            taken.push_back(t.rect);
+            texts.push_back(t.rect);
             stacked.push_back(t);
             break;
         }

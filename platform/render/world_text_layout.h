@@ -28,7 +28,8 @@ struct PlacedWorldText {
 /// `occluders` layers (the last half metre before it left out, so the body a label floats
 /// over does not hide it), whose anchor is off the screen or too small to read is left out.
 ///
-/// Each text is drawn whole on the screen and clear of the HUD over it: of `hud` (the
+/// A text with size bounds is drawn within them whatever its distance. Each text is drawn
+/// whole on the screen and, unless it asks otherwise, clear of the HUD over it: of `hud` (the
 /// screen canvases' graphics in drawing order) every picture that takes touches, every
 /// line of text and every view drawn over the main one (a radar), the full-screen panels
 /// aside. Texts that would overlap are stacked: the nearest keeps its place, and each

@@ -1,6 +1,7 @@
 #include "platform/scene/scene.h"
 
 #include "platform/scene/engine.h"
+#include "platform/scene/sliced_build.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    if (slicedBuild_) slicedBuild_->Pause();
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& obj = *objects_.back();
     obj.serial_ = ++nextObjectSerial_;
@@ -92,10 +94,14 @@ void Scene::Destroy(Component& c, float delay) {
 
 Scene::BuildScope::~BuildScope() {
     if (--scene_.buildDepth_ > 0) return;
+    scene_.AwakenDeferred();
+}
+
+void Scene::AwakenDeferred() {
     std::vector<Component*> deferred;
-    deferred.swap(scene_.deferred_);
+    deferred.swap(deferred_);
     for (Component* c : deferred)
-        if (!c->dead_) scene_.Refresh(*c);
+        if (!c->dead_) Refresh(*c);
 }
 
 bool Scene::Found(const Component& c, bool includeInactive) {

@@ -12,6 +12,8 @@
 
 namespace drav {
 
+class SlicedBuild;
+
 /// The objects of one loaded scene, in creation order, and the per-frame passes over
 /// their components.
 class Scene {
@@ -85,6 +87,7 @@ class Scene {
   private:
     friend class GameObject;
     friend class Component;
+    friend class SceneManager;
     // Components of one type (derived types included), kept in the order a scan of the
     // objects would meet them: the lookups by type walk this list, not the scene.
     struct TypeList {
@@ -109,6 +112,8 @@ class Scene {
     void DestroyNow(GameObject& obj);
     void DestroyNow(Component& c);
     void Compact();
+    // Awakens, in creation order, what was added while a build scope lived.
+    void AwakenDeferred();
 
     struct PendingDestroy {
         ObjectId id;
@@ -127,6 +132,7 @@ class Scene {
     std::vector<Component*> deferred_;
     std::vector<PendingDestroy> pendingDestroy_;
     int buildDepth_ = 0;
+    SlicedBuild* slicedBuild_ = nullptr;  // while built between frames: paused at each new object
     bool needsCompact_ = false;
     bool tearingDown_ = false;
 };

@@ -24,6 +24,14 @@ class TextMesh : public Component {
     enum class Alignment { Left, Center, Right };
     Alignment alignment = Alignment::Left;
     float lineSpacing = 1;
+    /// Bounds of the drawn height of the font on the screen, in pixels (0: unbounded). A
+    /// name over a player stays readable far off and never fills the view up close.
+    float minScreenSize = 0;
+    float maxScreenSize = 0;
+    /// Kept clear of the HUD drawn over it (its controls, lines and inset views): where it
+    /// would lie under them it moves to the nearest free spot, and it is left out when none
+    /// is left. Off, it keeps clear of the other world texts and the screen's edges only.
+    bool clearOfControls = true;
 };
 
 }  // namespace drav

@@ -316,6 +316,25 @@ TEST(LevelScene, StoryPropsLieInTheOpenAndStopNobody) {
     EXPECT_EQ(props, static_cast<int>(content::level::StoryPropSpots().size()));
 }
 
+// The radio point is open ground before the post's door: nothing solid stands in the volume
+// the player walks into to call headquarters.
+TEST(LevelScene, TheRadioPointIsOpenGroundBeforeThePostsDoor) {
+    LevelFixture level(LevelStart{});
+    const Transform& point = level.At("Radio_Point")->transform();
+    const BoxCollider& volume = *point.gameObject().GetComponent<BoxCollider>();
+    ASSERT_TRUE(volume.isTrigger);
+    std::set<std::string> standing;
+    for (float x : {-0.375f, -0.125f, 0.125f, 0.375f})
+        for (float y : {-0.25f, 0.25f})
+            for (float z : {-0.375f, 0.375f, -0.125f, 0.125f}) {
+                Vector3 local = volume.center.get() + Vector3::Scale({x, y, z}, volume.size.get());
+                for (Collider* c : Physics::OverlapSphere(point.TransformPoint(local), 0.5f))
+                    if (!c->isTrigger && !dynamic_cast<TerrainCollider*>(c))
+                        standing.insert(c->gameObject().name);
+            }
+    EXPECT_EQ(standing, std::set<std::string>{}) << "solid things in the radio point";
+}
+
 // The modelled buildings are drawn where they stop the player: every corner of each
 // undrawn box collider of a house, a tent, the watchtower, a gate, a container, a shed,
 // the post, the bridge, Alpha's container, a crate or the squad's truck has a corner of its drawn

@@ -10,7 +10,8 @@ namespace drav::test {
 namespace {
 
 // The start-up scene moves on to build index 1 once, in the first frame whose total
-// time passes 3 s, however long that frame is.
+// time passes 3 s, however long that frame is. The level may be built earlier, behind
+// the title, but only once, and it is the scene in play from that frame on.
 TEST(StartupScene, LoadsTheLevelOnceInTheFirstFramePastThreeSeconds) {
     struct Case {
         std::vector<float> frames;
@@ -30,7 +31,8 @@ TEST(StartupScene, LoadsTheLevelOnceInTheFirstFramePastThreeSeconds) {
         int loadedAfter = 0;
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
             engine.Step(c.frames[i]);
-            if (loads > 0 && loadedAfter == 0) loadedAfter = static_cast<int>(i) + 1;
+            if (engine.scene().buildIndex() == 1 && loadedAfter == 0)
+                loadedAfter = static_cast<int>(i) + 1;
         }
         EXPECT_EQ(loadedAfter, c.loadedAfter) << c.frames[0];
         EXPECT_EQ(loads, 1) << c.frames[0];

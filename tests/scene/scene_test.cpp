@@ -2,12 +2,16 @@
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/sliced_build.h"
 #include "platform/scene/transform_watch.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace drav {
@@ -421,6 +425,102 @@ TEST_F(SceneTest, SceneLoadsReplaceTheSceneAtTheEndOfTheFrame) {
                                                "level:Awake",    "level:OnEnable"};
     EXPECT_EQ(g_calls, expected);
     EXPECT_FALSE(engine.scenes().LoadScene(7));
+}
+
+// A scene prepared behind the one that plays is built in slices at the ends of frames,
+// each slice seeing the prepared scene as the active one; its load awakens it after the
+// old scene is gone, exactly as a plain load would, and a load that comes before the
+// slices are through builds the rest at once.
+TEST_F(SceneTest, APreparedSceneIsBuiltBetweenFramesAndAwakenedByItsLoad) {
+    int builds = 0;
+    std::vector<std::string> activeWhileBuilding;
+    engine.scenes().Register(
+        0, "Boot", [](Scene& s) { s.CreateObject("boot").AddComponent<Recorder>("boot"); });
+    engine.scenes().Register(1, "Level", [&](Scene& s) {
+        ++builds;
+        for (int i = 0; i < 30; ++i) {
+            s.CreateObject("level" + std::to_string(i)).AddComponent<Recorder>("level");
+            // Far more than a slice in all: the build needs several frames' slices.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            activeWhileBuilding.push_back(Engine::Current().scene().name());
+        }
+    });
+    for (bool loadEarly : {false, true}) {
+        SCOPED_TRACE(loadEarly ? "loaded before the slices are through" : "loaded when built");
+        builds = 0;
+        activeWhileBuilding.clear();
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+        ASSERT_TRUE(engine.scenes().Prepare(1));
+        engine.Step(0.02f);
+        EXPECT_TRUE(engine.scenes().preparing());
+        EXPECT_EQ(engine.scene().name(), "Boot");
+        EXPECT_EQ(engine.scene().Find("level0"), nullptr);
+        for (int frame = 0; frame < 1000 && !loadEarly && engine.scenes().preparing(); ++frame)
+            engine.Step(0.02f);
+        EXPECT_FALSE(!loadEarly && engine.scenes().preparing());
+        g_calls.clear();
+        engine.scenes().LoadScene(1);
+        engine.Step(0.02f);
+        EXPECT_EQ(builds, 1);
+        EXPECT_EQ(activeWhileBuilding, std::vector<std::string>(30, "Level"));
+        EXPECT_EQ(engine.scene().name(), "Level");
+        EXPECT_NE(engine.scene().Find("level29"), nullptr);
+        std::vector<std::string> expected = {"boot:Update", "boot:LateUpdate", "boot:OnDisable",
+                                             "boot:OnDestroy"};
+        for (int i = 0; i < 30; ++i) {
+            expected.push_back("level:Awake");
+            expected.push_back("level:OnEnable");
+        }
+        EXPECT_EQ(g_calls, expected);
+    }
+}
+
+// Loading another scene drops the prepared one unawoken; its own load later builds anew.
+TEST_F(SceneTest, LoadingAnotherSceneDropsThePreparedOneUnawoken) {
+    int builds = 0;
+    engine.scenes().Register(
+        0, "Boot", [](Scene& s) { s.CreateObject("boot").AddComponent<Recorder>("boot"); });
+    engine.scenes().Register(1, "Level", [&](Scene& s) {
+        ++builds;
+        s.CreateObject("level").AddComponent<Recorder>("level");
+    });
+    engine.scenes().Register(2, "Shop", [](Scene& s) { s.CreateObject("shop"); });
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+    ASSERT_TRUE(engine.scenes().Prepare(1));
+    engine.Step(0.02f);
+    EXPECT_FALSE(engine.scenes().preparing());
+    g_calls.clear();
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(2));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"boot:OnDisable", "boot:OnDestroy"}));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"boot:OnDisable", "boot:OnDestroy", "level:Awake",
+                                                 "level:OnEnable"}));
+    EXPECT_FALSE(engine.scenes().Prepare(9));
+}
+
+// Work run in slices carries on where its last slice paused, and what it throws comes out
+// of the slice it was thrown in.
+TEST(SlicedBuildTest, SlicesResumeWhereTheyPausedAndPassOnWhatTheWorkThrows) {
+    std::vector<int> steps;
+    SlicedBuild* self = nullptr;
+    SlicedBuild build([&] {
+        for (int i = 0; i < 3; ++i) {
+            steps.push_back(i);
+            self->Pause();
+        }
+        throw std::runtime_error("builder failed");
+    });
+    self = &build;
+    auto past = SlicedBuild::Clock::now();  // every pause point ends its slice
+    EXPECT_FALSE(build.RunUntil(past));
+    EXPECT_EQ(steps, (std::vector<int>{0}));
+    EXPECT_FALSE(build.RunUntil(past));
+    EXPECT_EQ(steps, (std::vector<int>{0, 1}));
+    EXPECT_THROW(build.Finish(), std::runtime_error);
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(build.done());
+    build.Pause();  // outside the work: nothing happens
 }
 
 }  // namespace
