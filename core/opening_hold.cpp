@@ -32,6 +32,12 @@ void OpeningHold::Hold() {
         enabled_.push_back(s && s->enabled());
         if (s) s->SetEnabled(false);
     }
+    shown_.clear();
+    for (const Ref<GameObject>& o : hidden) {
+        GameObject* g = o.get();
+        shown_.push_back(g && g->activeSelf());
+        if (g) g->SetActive(false);
+    }
     held_ = true;
 }
 
@@ -42,6 +48,8 @@ void OpeningHold::Release() {
         if (Selectable* s = controls[i].get()) s->interactable = interactable_[i];
     for (std::size_t i = 0; i < steering.size(); ++i)
         if (Component* s = steering[i].get()) s->SetEnabled(enabled_[i]);
+    for (std::size_t i = 0; i < hidden.size(); ++i)
+        if (GameObject* g = hidden[i].get()) g->SetActive(shown_[i]);
 }
 
 }  // namespace drav

@@ -137,8 +137,8 @@ void WireControlsToHud(const PlayerRig& rig, const LevelHud& hud) {
     view.inventoryBtn = hud.inventoryBtn;
 }
 
-// The HUD's play buttons and the player's steering wait for the opening to hand over;
-// the pause button and the panels behind it stay live.
+// The HUD's play buttons and the player's steering wait for the opening to hand over,
+// the steering's rings out of sight; the pause button and the panels behind it stay live.
 void HoldPlayThroughTheOpening(const LevelHud& hud, const PlayerRig& rig) {
     UIControl& h = *hud.hub;
     auto& hold = hud.ui->AddComponent<OpeningHold>();
@@ -151,6 +151,7 @@ void HoldPlayThroughTheOpening(const LevelHud& hud, const PlayerRig& rig) {
     hold.steering = {rig.player->GetComponent<MoveController>(),
                      rig.player->GetComponent<ViewController>(),
                      rig.camera->GetComponent<PlayerCameraController>()};
+    hold.hidden = {hud.moveJoystick, hud.viewJoystick};
 }
 
 void BuildLevelScene(Scene& scene, const LevelStart& start) {

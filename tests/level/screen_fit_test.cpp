@@ -87,6 +87,26 @@ TEST_F(ScreenFit, EveryScreenOfTheLevelFitsEveryScreen) {
     Tap("UI_MENU/btn_start_now");
     level.Run(3.5f);
     OnEveryShape("the opening shot");
+    // The squad's first lines come up in the dialog box while the briefing runs: the two
+    // are read together, and no line of text lies over another.
+    level.Run(8);
+    ASSERT_TRUE(level.At("UI/Dialog_window")->activeInHierarchy());
+    ASSERT_FALSE(level.At("UI_MENU/Text_Mission")->GetComponent<Text>()->text.empty());
+    OnEveryShape("the opening shot with the squad's first lines");
+    for (const ScreenShape& shape : kShapes) {
+        level.fingers.SetScreen(shape.width, shape.height);
+        level.engine.Step(LevelFixture::kFrame);
+        UiSystem& ui = level.engine.Service<UiSystem>();
+        ui.Refresh();
+        const std::vector<Shown> lines = Readings(ui);
+        for (std::size_t a = 0; a < lines.size(); ++a)
+            for (std::size_t b = a + 1; b < lines.size(); ++b)
+                EXPECT_FALSE(Intersection(lines[a].rect, lines[b].rect))
+                    << PathOf(*lines[a].object) << " runs into " << PathOf(*lines[b].object)
+                    << " at " << shape.name;
+    }
+    level.fingers.SetScreen(1280, 720);
+    level.engine.Step(LevelFixture::kFrame);
     Tap("Camera_2/Intro_UI/Skip");
     level.Run(0.5f);
     OnEveryShape("the level");
