@@ -183,7 +183,7 @@ void RegisterLevelScene(Engine& engine, LevelStart start) {
     // of its build waits for them.
     engine.scenes().Register(
         kLevelBuildIndex, std::string(kLevelSceneName),
-        [start](Scene& s) { BuildLevelScene(s, start); }, &LevelPreload::Idle);
+        [start](Scene& s) { BuildLevelScene(s, start); }, &LevelPreload::WaitIdle);
 }
 
 }  // namespace drav::content

@@ -17,7 +17,8 @@ struct SceneManager::Preparation {
     int buildIndex = -1;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<SlicedBuild> build;
-    std::function<bool()> ready;
+    PrepareGate ready;
+    bool gateOpen = false;
     double builtSeconds = 0;  // main-thread time its slices took
 };
 
@@ -34,7 +35,7 @@ void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build
 }
 
 void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder,
-                            std::function<bool()> readyToPrepare) {
+                            PrepareGate readyToPrepare) {
     // Registering a build index or a name again replaces its scene.
     std::erase_if(entries_, [&](const Entry& e) {
         return (buildIndex >= 0 && e.buildIndex == buildIndex) || e.name == name;
@@ -123,6 +124,9 @@ void SceneManager::RunPreparation(bool toTheEnd) {
     auto deadline = toTheEnd ? Clock::time_point::max()
                              : start + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(kPrepareSliceSeconds));
+    // A load that comes first builds at once: the builder then waits as a plain load's would.
+    if (!p.gateOpen) p.gateOpen = toTheEnd || !p.ready || p.ready(deadline);
+    if (!p.gateOpen) return;
     // While its builder runs, the prepared scene is the active one, as it is for a
     // builder run by a plain load.
     std::swap(active_, p.scene);
@@ -152,7 +156,7 @@ void SceneManager::AddLoadedListener(std::function<void(Scene&)> listener) {
 
 void SceneManager::ApplyPendingLoad() {
     if (pending_ < 0) {
-        if (preparing() && (!prepared_->ready || prepared_->ready())) RunPreparation(false);
+        if (preparing()) RunPreparation(false);
         return;
     }
     int e = pending_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,10 +32,13 @@ class SceneManager {
     /// Adds a scene to the build; `buildIndex` -1 for a scene loaded only by name. A build
     /// index or name registered again is replaced.
     void Register(int buildIndex, std::string name, SceneBuilder builder);
-    /// Adds a scene whose preparation may begin only once `readyToPrepare` says so (its
-    /// builder would otherwise wait for work still under way elsewhere).
+    /// Waits until a scene's builder can run without waiting for work still under way
+    /// elsewhere, or until the deadline; true when it can.
+    using PrepareGate = std::function<bool(std::chrono::steady_clock::time_point deadline)>;
+    /// Adds a scene whose preparation begins only once `readyToPrepare` lets it: a frame's
+    /// slice goes to waiting at the gate until then.
     void Register(int buildIndex, std::string name, SceneBuilder builder,
-                  std::function<bool()> readyToPrepare);
+                  PrepareGate readyToPrepare);
     bool Has(std::string_view name) const;
     bool Has(int buildIndex) const;
 
@@ -69,7 +73,7 @@ class SceneManager {
         int buildIndex;
         std::string name;
         SceneBuilder builder;
-        std::function<bool()> readyToPrepare;
+        PrepareGate readyToPrepare;
     };
     struct Preparation;
     int FindIndex(std::string_view name) const;
