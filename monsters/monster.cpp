@@ -45,6 +45,7 @@ void Monster::Start() {
 }
 
 void Monster::Update() {
+    destinationThisFrame_ = nullptr;
     float dt = Time::deltaTime();
     Vector3 here = transform().position();
     // A squad mate that left the scene is no target any more.
@@ -140,7 +141,8 @@ void Monster::Chasing() {
         float* hp = mate ? MateHealth(*mate) : nullptr;
         if (hp && *hp <= 0) TargetPlayer();
     }
-    if (GameObject* target = player.get()) SetDestination(*target);
+    if (GameObject* target = player.get(); target && target != destinationThisFrame_)
+        SetDestination(*target);
     SetNowAttack(false);
     SetAgentSpeed(static_cast<float>(speed_monster));
     if (!anim_walk) {
@@ -176,6 +178,7 @@ void Monster::SetAgentSpeed(float speed) {
 }
 
 void Monster::SetDestination(const GameObject& target) {
+    destinationThisFrame_ = &target;
     if (NavMeshAgent* a = agent.get())
         a->SetDestination(target.transform().position());
     else

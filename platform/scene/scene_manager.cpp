@@ -17,8 +17,9 @@ struct SceneManager::Preparation {
     int buildIndex = -1;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<SlicedBuild> build;
-    PrepareGate ready;
+    Preparing steps;
     bool gateOpen = false;
+    bool thenDone = false;
     double builtSeconds = 0;  // main-thread time its slices took
 };
 
@@ -35,13 +36,12 @@ void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build
 }
 
 void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder,
-                            PrepareGate readyToPrepare) {
+                            Preparing preparing) {
     // Registering a build index or a name again replaces its scene.
     std::erase_if(entries_, [&](const Entry& e) {
         return (buildIndex >= 0 && e.buildIndex == buildIndex) || e.name == name;
     });
-    entries_.push_back(
-        {buildIndex, std::move(name), std::move(builder), std::move(readyToPrepare)});
+    entries_.push_back({buildIndex, std::move(name), std::move(builder), std::move(preparing)});
 }
 
 int SceneManager::FindIndex(std::string_view name) const {
@@ -104,7 +104,7 @@ bool SceneManager::Prepare(int buildIndex) {
     auto p = std::make_unique<Preparation>();
     p->name = entry.name;
     p->buildIndex = entry.buildIndex;
-    p->ready = entry.readyToPrepare;
+    p->steps = entry.preparing;
     p->scene = std::make_unique<Scene>(entry.name, entry.buildIndex);
     // One build scope spans every slice: nothing is awoken before the load.
     ++p->scene->buildDepth_;
@@ -115,17 +115,24 @@ bool SceneManager::Prepare(int buildIndex) {
     return true;
 }
 
-bool SceneManager::preparing() const { return prepared_ && !prepared_->build->done(); }
+bool SceneManager::preparing() const {
+    return prepared_ && (!prepared_->build->done() || !prepared_->thenDone);
+}
 
 void SceneManager::RunPreparation(bool toTheEnd) {
     Preparation& p = *prepared_;
-    if (p.build->done()) return;
     auto start = Clock::now();
     auto deadline = toTheEnd ? Clock::time_point::max()
                              : start + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(kPrepareSliceSeconds));
+    if (p.build->done()) {
+        // A load that comes first leaves this work to the scene's first frames.
+        if (!toTheEnd && !p.thenDone)
+            p.thenDone = !p.steps.then || p.steps.then(*p.scene, deadline);
+        return;
+    }
     // A load that comes first builds at once: the builder then waits as a plain load's would.
-    if (!p.gateOpen) p.gateOpen = toTheEnd || !p.ready || p.ready(deadline);
+    if (!p.gateOpen) p.gateOpen = toTheEnd || !p.steps.gate || p.steps.gate(deadline);
     if (!p.gateOpen) return;
     // While its builder runs, the prepared scene is the active one, as it is for a
     // builder run by a plain load.
