@@ -98,7 +98,9 @@ struct FrameClock {
             line += "; last frame: " + std::to_string(stats->drawCalls) + " draw calls, " +
                     std::to_string(stats->instances) + " objects drawn, " +
                     std::to_string(stats->shadowCasters) + " shadow casters, " +
-                    std::to_string(stats->culled) + " culled";
+                    std::to_string(stats->culled) + " culled, " + std::to_string(stats->triangles) +
+                    " triangles drawn, " + std::to_string(stats->shadowTriangles) +
+                    " into the shadow map";
         long nowMb = 0, peakMb = 0;
         ResidentMemory(nowMb, peakMb);
         if (nowMb > 0)
@@ -210,6 +212,9 @@ int RunGame(const AppOptions& o) {
                     Log::Error("renderer: " + error);
                     ready = false;
                 }
+                // The level's first frames draw its meshes in full while their simpler
+                // forms are made aside.
+                renderer->scene().SetBackgroundLods(true);
             }
         }
         if (!ready) {

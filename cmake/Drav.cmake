@@ -25,14 +25,23 @@ function(drav_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# drav_test(NAME SOURCES ... [LIBS ...] [LABELS ...]): a GoogleTest executable registered with ctest.
+# drav_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [OWN_UNIT ...]): a GoogleTest executable
+# registered with ctest. Its sources are compiled together, a few to a unit: each file of a test
+# pulls in the same heavy headers, and most of a test's build time went into generating their
+# inline code once per file. A source whose file-scope names clash with another file's is
+# listed under OWN_UNIT and compiled on its own.
+option(DRAV_UNITY_TESTS "Compile each test executable's sources in a few combined units" ON)
 find_package(GTest QUIET)
 function(drav_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;OWN_UNIT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(ARG_OWN_UNIT)
+    set_source_files_properties(${ARG_OWN_UNIT} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${DRAV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${DRAV_UNITY_TESTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   if(NOT ARG_TIMEOUT)

@@ -73,6 +73,9 @@ class FuzzHarness {
     Session& Ensure(std::size_t p) {
         if (Session* s = SessionOf(p)) return *s;
         peers_[p] = ENetPeer{};
+        // As ENet sets up every peer of a host: its list of messages waiting for an answer
+        // is empty, not unset (housekeeping walks it).
+        enet_list_clear(&peers_[p].sentReliableCommands);
         server_.OnConnect(&peers_[p], 0);
         ids_[p] = static_cast<Session*>(peers_[p].data)->id;
         Session& s = *SessionOf(p);

@@ -153,7 +153,13 @@ void BuildIndicators(const HudKit& kit, GameObject& ui, UIControl& h, bool squad
     Ref<UIControl> hub = &h;
     h.Pulse = &Heartbeat(kit, "Pulse", ui, {kTopLeft, {24, -24}, {64, 64}});
     h.Pulse->GetComponent<Image>()->SetEnabled(false);  // drawn while the weapon is raised
-    if (!squad) return;
+    if (!squad) {
+        // Online the radar has no squad's heartbeats to switch to: the button only shows
+        // and hides it, in the place of the squad's first heartbeat.
+        kit.RoundButton("Btn_Radar", ui, {kTopLeft, {24, -110}, {64, 64}}, kButtonGrey, "RADAR",
+                        hub, &UIControl::switchRadar);
+        return;
+    }
 
     // The squad: each mate's heartbeat with its name, and the small row of heartbeats
     // the radar button switches to.

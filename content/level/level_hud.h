@@ -30,8 +30,8 @@ struct LevelHud {
 /// downed panels, the squad's heartbeats, the pop-up parent and the two floating joysticks. The
 /// hub's sounds are the game's generated clips in the order of its sound table; its pop-ups are the
 /// pickups' templates. Without `squad` (online play, where no squad comes along) the
-/// squad's heartbeats and names, its command button and the radar button, whose modes only
-/// choose between the radar and the squad's heartbeats, are left out.
+/// squad's heartbeats and names and its command button are left out, and the radar button
+/// sits where the first heartbeat would.
 LevelHud BuildHud(Scene& scene, bool squad = true);
 
 }  // namespace drav::content::level

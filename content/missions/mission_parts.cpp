@@ -286,9 +286,9 @@ Mission_end& BuildPickup(Scene& scene, Vector3 position, Vector3 size, const Mis
     return EquipPickup(volume, links, radio, end, helicopter, enemy);
 }
 
-RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& firstGoal) {
+RadarParts BuildRadarDisplay(Scene& scene, GameObject& player, GameObject& hubObject) {
     RadarParts parts;
-    GameObject& radar = Part(scene, "Radar", links.player, {});
+    GameObject& radar = Part(scene, "Radar", player, {});
     GameObject& sweepNode = Part(scene, "Sweep", radar, {0, 1, 0});
     sweepNode.transform().SetLocalEulerAngles({90, 0, 0});  // turning about Z sweeps level
     auto& sweep = sweepNode.AddComponent<Radar>();
@@ -305,10 +305,18 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     BuildRadarView(scene, radar, display);
     if (Transform* eye = radar.transform().Find("Radar_Camera")) {
         auto& cover = eye->gameObject().AddComponent<content::RadarCover>();
-        if (auto* hub = links.hub.GetComponent<UIControl>())
+        if (auto* hub = hubObject.GetComponent<UIControl>())
             cover.panels = {hub->Pause, hub->btnDie, hub->DeadPause};
         parts.cover = &cover;
     }
+    if (auto* hub = hubObject.GetComponent<UIControl>()) hub->radar = &radar;
+    parts.radar = &radar;
+    parts.sweep = &sweep;
+    return parts;
+}
+
+RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& firstGoal) {
+    RadarParts parts = BuildRadarDisplay(scene, links.player, links.hub);
 
     GameObject& guideObj = scene.CreateObject("Radar_Guide");
     guideObj.transform().SetPosition(links.player.transform().position());
@@ -327,10 +335,6 @@ RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& first
     guide.agent = &agent;
     guide.player = &links.player;
     guide.Target = &firstGoal;
-
-    if (auto* hub = links.hub.GetComponent<UIControl>()) hub->radar = &radar;
-    parts.radar = &radar;
-    parts.sweep = &sweep;
     parts.guide = &guide;
     return parts;
 }

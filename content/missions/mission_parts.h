@@ -130,6 +130,10 @@ struct RadarParts {
 /// marks. Monsters need the tag "monster" on a collider the sweep crosses (their hit
 /// zones); ammunition and coin boxes "RadarAmmo" and "RadarCoins".
 RadarParts BuildRadar(Scene& scene, const MissionLinks& links, GameObject& firstGoal);
+/// The radar alone, without a guide: the display of a player who has no mission to be
+/// pointed at (online play), sweeping for monsters, ammunition and coins. `player` is the
+/// player object, `hub` the "UI" object with its hub.
+RadarParts BuildRadarDisplay(Scene& scene, GameObject& player, GameObject& hub);
 
 /// Adds `radar_mission` to the trigger `volume`: the player walking in points the guide
 /// at `next`.

@@ -9,6 +9,7 @@
 #include "content/level/level_player.h"
 #include "content/level/level_scene.h"
 #include "content/level/scenery.h"
+#include "content/missions/mission_parts.h"
 #include "content/online/online_calls.h"
 #include "content/templates/hit_effects.h"
 #include "content/templates/inventory_resources.h"
@@ -88,7 +89,13 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     move.netView = view;
     move.Pain = hub.Pain;
     move.MainCamera = rig.camera;
-    move.Radar = hub.radar;
+    // The player's own radar: monsters, ammunition and coins; no mission to guide it to.
+    RadarParts radar = BuildRadarDisplay(scene, player, *hud.ui);
+    move.Radar = radar.radar;
+    if (Transform* line = radar.radar->transform().Find("Display/Radar_SweepLine"))
+        move.RadarLine = &line->gameObject();
+    if (Transform* ground = radar.radar->transform().Find("Radar_Ground"))
+        move.RadarBG = &ground->gameObject();
     move.UI_btn_ready = hub.btn_ready;
     move.UI_btn_run = hud.run;
     move.UI_btn_switch = hub.btn_switch;

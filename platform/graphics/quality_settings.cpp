@@ -12,12 +12,14 @@ const std::array<QualityProfile, 6>& QualityProfiles() {
         // The low levels keep a small, hard-edged shadow map over the few metres in front
         // of the camera: the squad, the creatures and the props nearby stand on the snow
         // for the price of one small depth pass.
-        {"Fastest", 0.5f, 512, 18, false, false, 0.4f, 0.02f, 4, 0.5f},
-        {"Fast", 0.6f, 512, 24, false, false, 0.5f, 0.015f, 2, 0.35f},
-        {"Simple", 0.7f, 512, 32, false, false, 0.6f, 0.01f, 2, 0.25f},
-        {"Good", 0.85f, 1024, 60, false, true, 0.8f, 0.004f, 1, 0.12f},
-        {"Beautiful", 1.0f, 2048, 70, false, true, 0.9f, 0.002f, 1, 0.08f},
-        {"Fantastic", 1.0f, 2048, 90, true, true, 1.0f, 0.0f, 1, 0.05f},
+        // Simpler forms of the generated meshes stray by about a pixel and a half of the
+        // drawn view at the low levels, less than a pixel at the high ones.
+        {"Fastest", 0.5f, 512, 18, false, false, 0.4f, 0.02f, 4, 0.5f, 0.008f},
+        {"Fast", 0.6f, 512, 24, false, false, 0.5f, 0.015f, 2, 0.35f, 0.007f},
+        {"Simple", 0.7f, 512, 32, false, false, 0.6f, 0.01f, 2, 0.25f, 0.006f},
+        {"Good", 0.85f, 1024, 60, false, true, 0.8f, 0.004f, 1, 0.12f, 0.004f},
+        {"Beautiful", 1.0f, 2048, 70, false, true, 0.9f, 0.002f, 1, 0.08f, 0.003f},
+        {"Fantastic", 1.0f, 2048, 90, true, true, 1.0f, 0.0f, 1, 0.05f, 0.002f},
     }};
     return profiles;
 }

@@ -19,6 +19,7 @@ struct QualityProfile {
     float minScreenSize;      ///< objects smaller than this fraction of the view height are skipped
     int terrainStep;          ///< height-field samples per drawn grid cell
     float lodScreenSize;      ///< objects smaller than this fraction of the view height draw coarse
+    float lodError;  ///< a generated mesh's simpler form may stray this fraction of the view height
 };
 
 /// The built-in table of quality levels.

@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/net/connect_cookie.h"
+#include "platform/net/resend_wait.h"
 
 #include <fmt/format.h>
 
@@ -417,6 +418,7 @@ void NetClient::Receive() {
         }
     }
     tReceiving_ = outer;
+    if (peer_) BoundResendWaits(*peer_);
     if (handover_) FollowHandover();
     if (host_) AdvanceCookie(Clock::now());
 }

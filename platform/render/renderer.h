@@ -38,6 +38,7 @@ class Renderer {
     /// The default framebuffer as an image (after RenderFrame, before the buffer swap).
     Image ReadScreen(int width, int height) const;
     const FrameStats& lastStats() const { return stats_; }
+    SceneRenderer& scene() { return scene_; }
     TextEngine& text() { return text_; }
     CanvasPainter& painter() { return painter_; }
 

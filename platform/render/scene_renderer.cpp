@@ -446,12 +446,30 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                 batch->mesh = nullptr;  // uploaded only when something draws it
                 batch->source = nullptr;
             } else if (r->mesh == MeshKind::Custom) {
-                if (!r->customMesh() || r->customMesh()->indices.empty()) continue;
-                const auto& low = r->customLowMesh() ? r->customLowMesh() : r->customMesh();
+                const auto& full = r->customMesh();
+                if (!full || full->indices.empty()) continue;
+                const auto& low = r->customLowMesh();
+                // The simplest form that strays no more than the quality level allows at
+                // this size on screen; the mesh's own stand-in once it is small, and in the
+                // shadow map.
+                const MeshLodChain* chain = lods_.Find(full, frame_);
+                const std::shared_ptr<const MeshData>* drawn = &full;
+                const std::shared_ptr<const MeshData>* cast = low ? &low : &full;
+                if (coarse && low) {
+                    drawn = &low;
+                } else if (chain) {
+                    float unit = radius / std::max(full->bounds.extents().magnitude(), 1e-6f);
+                    float errorScale = cam->orthographic
+                                           ? unit / std::max(cam->orthographicSize, 0.01f)
+                                           : (dist > radius ? unit * sizeScale / dist : 1e6f);
+                    drawn = &chain->ViewFor(errorScale, q.lodError).mesh;
+                }
+                if (chain && !low) cast = &chain->shadow.mesh;
                 // Batches are made as they are met: the first pointer may not outlive the second.
-                std::size_t first = static_cast<std::size_t>(
-                    &CustomBatch(coarse ? low : r->customMesh()) - batches_.data());
-                std::size_t second = static_cast<std::size_t>(&CustomBatch(low) - batches_.data());
+                std::size_t first =
+                    static_cast<std::size_t>(&CustomBatch(*drawn) - batches_.data());
+                std::size_t second =
+                    static_cast<std::size_t>(&CustomBatch(*cast) - batches_.data());
                 batch = &batches_[first];
                 shadowBatch = &batches_[second];
             } else {
@@ -522,6 +540,8 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                                         nullptr, static_cast<GLsizei>(b->casters.size()));
                 ++stats.drawCalls;
                 stats.shadowCasters += static_cast<int>(b->casters.size());
+                stats.shadowTriangles += static_cast<long>(b->mesh->indexCount() / 3) *
+                                         static_cast<long>(b->casters.size());
             }
             glEnable(GL_CULL_FACE);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -603,8 +623,11 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
                                     static_cast<GLsizei>(b->visible.size()));
             ++stats.drawCalls;
             stats.instances += static_cast<int>(b->visible.size());
+            stats.triangles +=
+                static_cast<long>(b->mesh->indexCount() / 3) * static_cast<long>(b->visible.size());
         }
         stats.instances += static_cast<int>(transparent_.size());
+        stats.triangles += transparent_.triangles();
         stats.drawCalls += transparent_.Draw();
         if (particles) {
             glm::mat4 toWorld = glm::inverse(view);
@@ -618,6 +641,7 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
     // Forget terrain meshes nothing drew for a few seconds.
     std::erase_if(terrain_, [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });
     std::erase_if(custom_, [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });
+    lods_.Forget(frame_ - 300);
 }
 
 }  // namespace drav::render

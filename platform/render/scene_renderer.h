@@ -4,6 +4,7 @@
 #include "platform/math/vector3.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/lod_chains.h"
 #include "platform/render/particle_pass.h"
 #include "platform/render/particle_visuals.h"
 #include "platform/render/texture_bank.h"
@@ -33,7 +34,9 @@ struct FrameStats {
     int drawCalls = 0;
     int instances = 0;  ///< objects drawn (all cameras, shadow pass excluded)
     int shadowCasters = 0;
-    int culled = 0;  ///< renderers skipped by mask, distance, size or frustum
+    int culled = 0;            ///< renderers skipped by mask, distance, size or frustum
+    long triangles = 0;        ///< triangles sent to the views (sky and particles excluded)
+    long shadowTriangles = 0;  ///< triangles sent into the sun's shadow map
 };
 
 /// Draws the 3D scene of a graphics world: per camera in depth order, into the camera's
@@ -49,6 +52,9 @@ class SceneRenderer {
     /// (may be null) as camera-facing pictures.
     void Render(GraphicsWorld& world, int width, int height, FrameStats& stats,
                 const std::vector<ParticleVisuals::Particle>* particles = nullptr);
+    /// Makes the simpler forms of generated meshes on a worker, drawing them in full
+    /// meanwhile, instead of at once when first met.
+    void SetBackgroundLods(bool background) { lods_.SetBackground(background); }
 
   private:
     struct Batch {
@@ -112,6 +118,7 @@ class SceneRenderer {
     std::vector<std::uint32_t> mergeIndices_;
     std::map<const HeightField*, TerrainEntry> terrain_;
     std::map<const MeshData*, CustomEntry> custom_;
+    LodChains lods_;
     int pass_ = 0;  // counts camera passes, so batch slots of an earlier pass are not reused
     TextureBank textures_;
     TransparentQueue transparent_;

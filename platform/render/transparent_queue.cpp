@@ -13,6 +13,12 @@ void TransparentQueue::Add(const GpuMesh* mesh, const InstanceData& instance, fl
     items_.push_back({mesh, instance, distance});
 }
 
+long TransparentQueue::triangles() const {
+    long n = 0;
+    for (const Item& it : items_) n += it.mesh->indexCount() / 3;
+    return n;
+}
+
 int TransparentQueue::Draw() {
     if (items_.empty()) return 0;
     std::stable_sort(items_.begin(), items_.end(),

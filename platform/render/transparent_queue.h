@@ -24,6 +24,8 @@ class TransparentQueue {
     void Add(const GpuMesh* mesh, const InstanceData& instance, float distance);
     bool empty() const { return items_.empty(); }
     std::size_t size() const { return items_.size(); }
+    /// The triangles of everything queued.
+    long triangles() const;
 
     /// Draws the queue back to front with the program and uniforms the caller has set,
     /// and puts the blend and depth-write state back. Returns the draw calls made.

@@ -1,5 +1,6 @@
 #include "services/netserver/net_server.h"
 
+#include "platform/net/resend_wait.h"
 #include "services/eventlog/event_line.h"
 
 #include <spdlog/spdlog.h>
@@ -352,6 +353,9 @@ void NetServer::Housekeeping(Clock::time_point now) {
     std::vector<Session*> overdue;
     for (auto& [id, session] : sessions_) {
         Session& s = *session;
+        // Every 100 ms is soon enough: a bounded wait is at least 250 ms, and a wait that
+        // ENet doubled at a resend is bounded again before it runs out.
+        net::BoundResendWaits(*s.peer);
         if (s.closing) {
             if (now - s.closingSince > kClosingGrace) overdue.push_back(&s);
         } else if (!s.welcomed && Unheard(s, now) > hello) {

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 using webservice::testing::Post;
 
 // Offsets from the cluster's first port, as tools/cluster lays them out.
-constexpr int kNginx = 0, kWeb = 1, kRoomServer = 20, kRedis = 30, kFigures = 1000;
+constexpr int kNginx = 0, kWeb = 1, kRoomServer = 20, kRedis = 30;
 
 bool Free(int port, int type) {
     const int fd = ::socket(AF_INET, type, 0);
@@ -47,7 +47,7 @@ bool Free(int port, int type) {
     return free;
 }
 
-// A first port whose whole layout (TCP and UDP, figures ports too) is free now.
+// A first port whose whole layout (TCP and UDP) is free now.
 int FreeBase() {
     std::mt19937 random(
         static_cast<unsigned>(::getpid()) ^
@@ -56,8 +56,6 @@ int FreeBase() {
         const int base = 40000 + static_cast<int>(random() % 200) * 100;
         bool free = true;
         for (int offset : {0, 1, 2, 10, 30}) free = free && Free(base + offset, SOCK_STREAM);
-        for (int offset : {1, 2, 20, 21, 22})
-            free = free && Free(base + offset + kFigures, SOCK_STREAM);
         for (int offset : {20, 21, 22}) free = free && Free(base + offset, SOCK_DGRAM);
         if (free) return base;
     }
@@ -153,6 +151,22 @@ int LocalCluster::base_ = 0;
 fs::path LocalCluster::dir_;
 bool LocalCluster::up_ = false;
 std::string LocalCluster::upLog_;
+
+// Each server picked its own figures port and the cluster wrote it down where it said.
+TEST_F(LocalCluster, EveryServersFiguresAreWhereTheClusterWroteThem) {
+    for (const auto& [server, figure] : {std::pair{"webservice-0", "webservice_connections"},
+                                         {"webservice-1", "webservice_connections"},
+                                         {"netserver-0", "netserver_rooms"},
+                                         {"netserver-1", "netserver_rooms"},
+                                         {"netserver-2", "netserver_rooms"}}) {
+        const int port = std::atoi(ReadFile(dir_ / (std::string(server) + ".figures")).c_str());
+        ASSERT_GT(port, 0) << server;
+        const auto reply =
+            webservice::testing::Get("http://127.0.0.1:" + std::to_string(port) + "/metrics");
+        EXPECT_EQ(reply.status, 200) << server;
+        EXPECT_NE(reply.body.find(figure), std::string::npos) << server << reply.body;
+    }
+}
 
 TEST_F(LocalCluster, TheLobbysRedisAsksForItsPassword) {
     EXPECT_EQ(PingRedis(base_ + kRedis).rfind("-NOAUTH", 0), 0u);

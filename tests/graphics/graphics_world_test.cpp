@@ -164,6 +164,7 @@ TEST_F(GraphicsWorldTest, QualityLevelsChangeCostAndClampOutOfRange) {
         EXPECT_LT(a.drawDistanceScale, b.drawDistanceScale);
         EXPECT_GE(a.terrainStep, b.terrainStep);
         EXPECT_GT(a.lodScreenSize, b.lodScreenSize);
+        EXPECT_GT(a.lodError, b.lodError);
         EXPECT_TRUE(a.resolutionScale < b.resolutionScale || a.shadowMapSize < b.shadowMapSize ||
                     a.softShadows < b.softShadows);
     }

@@ -1,5 +1,7 @@
 #include "tests/net/redis_process.h"
 
+#include "tests/support/loopback_port.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -18,20 +20,6 @@
 namespace drav::net::test {
 
 namespace {
-
-std::uint16_t FreeTcpPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    std::uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
 
 // One command in Redis's own framing, safe for any bytes.
 std::string Command(const std::vector<std::string>& args) {
@@ -76,7 +64,7 @@ RedisProcess::RedisProcess(std::string password) : password_(std::move(password)
             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(dir_);
     for (int attempt = 0; attempt < 3 && port_ == 0; ++attempt) {
-        const std::uint16_t port = FreeTcpPort();
+        const auto port = static_cast<std::uint16_t>(drav::test::FreeLoopbackPort());
         if (port != 0 && Launch(port)) port_ = port;
     }
 }

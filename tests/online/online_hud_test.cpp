@@ -140,6 +140,35 @@ TEST_F(OnlineHud, OffersNothingOfTheSquadThatStaysAtHome) {
     }
 }
 
+TEST_F(OnlineHud, EachPlayerSweepsHisOwnRadarAndItsButtonShowsAndHidesIt) {
+    for (OnlinePeer* p : {&a, &b}) {
+        SCOPED_TRACE(p == &a ? "Anna's peer" : "Boris's peer");
+        p->engine->MakeCurrent();
+        Transform* mine = p->Mine()->transform().Find("Radar");
+        Transform* other = p->Other()->transform().Find("Radar");
+        ASSERT_NE(mine, nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_TRUE(mine->gameObject().activeInHierarchy());
+        EXPECT_EQ(OnlinePeer::HubOf(p->Mine())->radar.get(), &mine->gameObject());
+        // The other player's radar is neither drawn nor sweeping on this peer.
+        EXPECT_FALSE(other->gameObject().activeInHierarchy());
+    }
+
+    // Three presses from the radar shown: hidden, still hidden (no squad's heartbeats to
+    // show instead), shown again.
+    a.engine->MakeCurrent();
+    GameObject& radar = *OnlinePeer::HubOf(a.Mine())->radar.get();
+    for (bool shown : {false, false, true}) {
+        const Vector2 at = CentreOf("UI/Btn_Radar");
+        fingers.Press(0, at);
+        Run(2);
+        fingers.Release(0);
+        Run(2);
+        a.engine->MakeCurrent();
+        EXPECT_EQ(radar.activeSelf(), shown);
+    }
+}
+
 TEST_F(OnlineHud, TheOtherPlayersNameStaysReadableFarOffModestUpCloseAndOffTheControls) {
     ASSERT_TRUE(fonts.hasFont());
     // Boris stays wherever he is put: his own peer stops walking him (as when he is down),

@@ -1,6 +1,7 @@
 // Online play between two whole engines in one room of a real room server: the hub's
 // calls as the other peer receives them (pause and continue, a switch to an unknown kind,
-// the ammunition box's rolls, the sprint), and the downed state with its count-down.
+// the ammunition box's rolls, the sprint), the downed state with its count-down, and the
+// monsters: their hits, hunt, strikes from both copies, leash and streamed flags.
 #include "combat/heath_controller.h"
 #include "combat/shot_aim.h"
 #include "combat/weapon.h"
@@ -9,6 +10,7 @@
 #include "core/weapon_actions.h"
 #include "inventory/show_description_online.h"
 #include "monsters/enemu_create_online.h"
+#include "monsters/monster_attack_online.h"
 #include "monsters/monster_online.h"
 #include "online/game_manager_connect.h"
 #include "platform/anim/animation_player.h"
@@ -102,6 +104,17 @@ class OnlinePlay : public OnlineRoom {
                 return m.there && m.there->startupdate == 1;
             });
         return m;
+    }
+    // How many calls of `method` a peer has sent or received so far.
+    static int Sent(OnlinePeer& peer, const std::string& method) {
+        return CountOf(peer.engine->Service<NetworkService>().callsSent(), method);
+    }
+    static int Received(OnlinePeer& peer, const std::string& method) {
+        return CountOf(peer.engine->Service<NetworkService>().callsReceived(), method);
+    }
+    static int CountOf(const std::map<std::string, int>& calls, const std::string& method) {
+        auto it = calls.find(method);
+        return it == calls.end() ? 0 : it->second;
     }
     static bool Present(OnlinePeer& peer, net::ViewId id) {
         peer.engine->MakeCurrent();
@@ -471,6 +484,131 @@ TEST_F(OnlinePlay, AMonsterHuntsThePlayerItSeesOnBothPeersAndGrabsHimAlone) {
     EXPECT_GT(borisHere->timer_dysplay_monster01, 0);
     EXPECT_EQ(anna->timer_dysplay_monster01, 0);
     EXPECT_EQ(annaThere->timer_dysplay_monster01, 0);
+}
+
+// A monster that comes in within striking range of both players strikes from both copies:
+// each peer's copy sends its own roll, and both rolls strike on both peers. Then each
+// copy's wind-up lands its blow, and every blow lands on both peers alike.
+TEST_F(OnlinePlay, BothCopiesInStrikingRangeStrikeAndEveryBlowLandsOnBothPeers) {
+    // Boris stands beside Anna.
+    a.engine->MakeCurrent();
+    const Vector3 anna = a.Mine()->transform().position();
+    b.engine->MakeCurrent();
+    b.Mine()->transform().SetPosition(anna + Vector3{2, 0, 0});
+    ASSERT_TRUE(RunUntil([&] {
+        a.engine->MakeCurrent();
+        return (a.Other()->transform().position() - (anna + Vector3{2, 0, 0})).magnitude() < 0.5f;
+    }));
+    // What both players have lost, as a peer's copies of their hubs hold it.
+    auto lost = [](OnlinePeer& peer) {
+        peer.engine->MakeCurrent();
+        return 200 - OnlinePeer::HubOf(peer.Mine())->heath - OnlinePeer::HubOf(peer.Other())->heath;
+    };
+    const struct {
+        const char* what;
+        int rollA, rollB;  // each peer's roll of the strike, below the grab's 75
+    } cases[] = {{"two strikes", 40, 60}, {"the lowest and the highest strike", 0, 74}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (OnlinePeer* p : {&a, &b})
+            for (GameObject* player : {p->Mine(), p->Other()})
+                OnlinePeer::HubOf(player)->heath = 100;
+        const int sentA = Sent(a, "AttackMOnline"), sentB = Sent(b, "AttackMOnline");
+        const int gotA = Received(a, "AttackMOnline"), gotB = Received(b, "AttackMOnline");
+        const int blowsA = Sent(a, "Attack_now_online"), blowsB = Sent(b, "Attack_now_online");
+        const int hitA = Received(a, "Attack_now_online"), hitB = Received(b, "Attack_now_online");
+        // The next roll of each peer is the strike's (nothing else draws before it).
+        a.engine->random().Script({static_cast<double>(c.rollA)});
+        b.engine->random().Script({static_cast<double>(c.rollB)});
+        const Brought m = BringMonster(anna + Vector3{1, 0, 2.5f}, 20);
+        ASSERT_TRUE(m.there);
+        // Each peer runs its own call at once and receives the other's.
+        ASSERT_TRUE(RunUntil([&] {
+            return Received(a, "AttackMOnline") == gotA + 1 &&
+                   Received(b, "AttackMOnline") == gotB + 1;
+        }));
+        EXPECT_EQ(Sent(a, "AttackMOnline"), sentA + 1);
+        EXPECT_EQ(Sent(b, "AttackMOnline"), sentB + 1);
+        // Both copies strike, and nobody is grabbed.
+        for (auto [peer, copy] : {std::pair{&a, m.mine}, std::pair{&b, m.there}}) {
+            SCOPED_TRACE(peer == &a ? "Anna's peer" : "Boris's peer");
+            peer->engine->MakeCurrent();
+            const auto& played = copy->MonsterM.get()->GetComponent<AnimationPlayer>()->history();
+            ASSERT_FALSE(played.empty());
+            EXPECT_EQ(played.back().state, "N_attack");
+            EXPECT_FALSE(copy->anim_walk);
+            EXPECT_TRUE(Present(*peer, m.id));
+            for (GameObject* player : {peer->Mine(), peer->Other()})
+                EXPECT_EQ(OnlinePeer::HubOf(player)->timer_dysplay_monster01, 0);
+        }
+        // The wind-ups end in blows, each sent by the copy that finished it; once every blow
+        // has reached the other peer and no copy winds up any more, both peers' players have
+        // lost alike (each peer's copies heal alike meanwhile, a point a second).
+        auto windingUp = [&] {
+            a.engine->MakeCurrent();
+            const bool here = m.monster->GetComponent<MonsterAttackOnline>()->now_attack;
+            b.engine->MakeCurrent();
+            return here || m.there->gameObject().GetComponent<MonsterAttackOnline>()->now_attack;
+        };
+        ASSERT_TRUE(RunUntil([&] {
+            const int fromA = Sent(a, "Attack_now_online") - blowsA;
+            const int fromB = Sent(b, "Attack_now_online") - blowsB;
+            return fromA + fromB > 0 && Received(b, "Attack_now_online") - hitB == fromA &&
+                   Received(a, "Attack_now_online") - hitA == fromB && !windingUp();
+        }));
+        EXPECT_GT(lost(a), 0);
+        EXPECT_NEAR(lost(a), lost(b), 1.5f);
+        // The next case brings its own monster: this one leaves both peers.
+        a.engine->MakeCurrent();
+        m.monster->GetComponent<NetView>()->RPC("DestroyMonster");
+        ASSERT_TRUE(RunUntil([&] { return !Present(a, m.id) && !Present(b, m.id); }));
+    }
+}
+
+// The flags of the monster, its strike and the spawner go from their owner to the other
+// peer in the state streams, though no peer acts on them: a copy that changes one gets
+// the owner's value back.
+TEST_F(OnlinePlay, TheMonstersStrikesAndSpawnersFlagsFollowTheirOwner) {
+    const Brought m = BringMonster(a.Mine()->transform().position() + Vector3{30, 1, 30}, 20);
+    ASSERT_TRUE(m.there);
+    // Each peer owns a spawner of its own; each is copied on the other peer.
+    auto spawnerOf = [](OnlinePeer& peer, bool own) -> EnemuCreateOnline* {
+        peer.engine->MakeCurrent();
+        for (auto* spawner : peer.scene().FindObjectsOfType<EnemuCreateOnline>(true))
+            if (spawner->gameObject().GetComponent<NetView>()->isMine() == own) return spawner;
+        return nullptr;
+    };
+    a.engine->MakeCurrent();
+    auto* strike = m.monster->GetComponent<MonsterAttackOnline>();
+    b.engine->MakeCurrent();
+    auto* strikeThere = m.there->gameObject().GetComponent<MonsterAttackOnline>();
+    struct Flag {
+        const char* name;
+        OnlinePeer& owner;
+        bool* mine;
+        OnlinePeer& other;
+        bool* there;
+    };
+    EnemuCreateOnline *annas = spawnerOf(a, true), *annasThere = spawnerOf(b, false);
+    EnemuCreateOnline *boriss = spawnerOf(b, true), *borissThere = spawnerOf(a, false);
+    ASSERT_TRUE(strike && strikeThere && annas && annasThere && boriss && borissThere);
+    const Flag flags[] = {
+        {"the monster's kill", a, &m.mine->kill, b, &m.there->kill},
+        {"its strike's test", a, &strike->test, b, &strikeThere->test},
+        {"Anna's spawner's Start_now", a, &annas->Start_now, b, &annasThere->Start_now},
+        {"Boris's spawner's Start_now", b, &boriss->Start_now, a, &borissThere->Start_now},
+    };
+    for (const Flag& f : flags) {
+        SCOPED_TRACE(f.name);
+        for (bool value : {true, false}) {
+            *f.mine = value;
+            EXPECT_TRUE(RunUntil([&] { return *f.there == value; }));
+        }
+        // The copy's own change lasts until the owner's next stream.
+        *f.there = true;
+        EXPECT_TRUE(RunUntil([&] { return !*f.there; }));
+        EXPECT_FALSE(*f.mine);
+    }
 }
 
 // A pain that runs out lets the monster take up the chase in that same frame: a new walk

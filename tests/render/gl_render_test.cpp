@@ -3,6 +3,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_world.h"
 #include "platform/graphics/light.h"
+#include "platform/graphics/mesh_builder.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/quality_settings.h"
 #include "platform/physics/box_collider.h"
@@ -245,6 +246,36 @@ TEST_P(GlRenderTest, QualityLevelsChangeWhatIsDrawn) {
     FrameStats low = renderer->lastStats();
     EXPECT_GT(low.shadowCasters, 0);
     EXPECT_GT(high.shadowCasters, low.shadowCasters);
+}
+
+// A generated mesh far away or at a cheap level is drawn in a simpler form; close by at
+// the best level it is drawn whole, as the sun's map is given a coarser one.
+TEST_P(GlRenderTest, GeneratedMeshesFarAwayDrawFewerTriangles) {
+    MeshBuilder b;
+    b.Paint({0.3f, 0.4f, 0.2f, 0}).Ellipsoid({0, 0, 0}, {0.5f, 0.9f, 0.4f}, 16, 24);
+    b.Paint({0.2f, 0.2f, 0.2f, 0}).Box({0, 0.2f, 0.4f}, {0.3f, 0.4f, 0.1f});
+    auto mesh = std::make_shared<const MeshData>(b.Build());
+    GameObject& o = engine->scene().CreateObject("Figure");
+    o.AddComponent<MeshRenderer>().SetMesh(mesh);
+    struct Case {
+        float distance;
+        int level;
+    };
+    auto drawn = [&](Case c) {
+        QualitySettings::SetQualityLevel(c.level);
+        o.transform().SetPosition({0, 0, c.distance});
+        Draw();
+        return renderer->lastStats();
+    };
+    const FrameStats near = drawn({3, 5});
+    EXPECT_EQ(near.triangles, static_cast<long>(mesh->triangleCount()));
+    EXPECT_GT(near.shadowTriangles, 0);
+    EXPECT_LT(near.shadowTriangles, near.triangles);
+    const long far = drawn({60, 5}).triangles, cheapFar = drawn({60, 0}).triangles;
+    EXPECT_GT(far, 0);
+    EXPECT_LT(far, near.triangles);
+    EXPECT_LE(cheapFar, far);
+    EXPECT_LT(drawn({12, 0}).triangles, drawn({12, 5}).triangles);
 }
 
 TEST_P(GlRenderTest, CanvasFillsAndTextOfEveryScriptReachTheScreen) {

@@ -1,5 +1,6 @@
 #include "tests/support/pg_cluster.h"
 
+#include "tests/support/loopback_port.h"
 #include "tests/support/service_process.h"
 
 #include <algorithm>
@@ -10,9 +11,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,7 +65,7 @@ PgCluster::PgCluster() : bin_(FindServerBin()) {
     // The server cannot be told to take any free port and say which: it gets one that was
     // free a moment ago, and another if some other process took it meanwhile.
     for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
-        port_ = FreeLoopbackPort();
+        port_ = drav::test::FreeLoopbackPort();
         const std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) +
                                     " -k " + dir_ + " -c max_connections=60";
         started_ = RunTool("pg_ctl",

@@ -11,10 +11,8 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,25 +144,6 @@ RunResult RunToCompletion(const std::vector<std::string>& args) {
     const int status = WaitBounded(pid);
     if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
-}
-
-}  // namespace drav::webservice::testing
-
-namespace drav::webservice::testing {
-
-int FreeLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
-        port = ntohs(addr.sin_port);
-    }
-    close(fd);
-    return port;
 }
 
 }  // namespace drav::webservice::testing

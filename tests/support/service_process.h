@@ -62,8 +62,4 @@ struct RunResult {
 };
 RunResult RunToCompletion(const std::vector<std::string>& args);
 
-/// A loopback TCP port nobody listens on right now. Another process may take it before the
-/// caller binds it: where a server can be told port 0 and report its own, do that instead.
-int FreeLoopbackPort();
-
 }  // namespace drav::webservice::testing

@@ -1,13 +1,10 @@
 #include "platform/web/web_client.h"
 
 #include "platform/web/url_encoding.h"
+#include "tests/support/loopback_port.h"
 #include "tests/web/local_http_server.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -42,19 +39,6 @@ bool PollUntilDone(WebClient& client, const Requests& requests) {
         client.WaitForActivity(10ms);
     }
     return false;
-}
-
-// A loopback port that nothing listens on: bound once by the kernel's choice, then freed.
-int UnusedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 // Streams 4 * kLimit bytes in small chunks, with no length announced up front.
@@ -181,7 +165,8 @@ TEST_F(WebClientTest, TransportFailuresGiveTheirMessage) {
         std::string errorPart;
     };
     const std::vector<Case> cases = {
-        {"http://127.0.0.1:" + std::to_string(UnusedPort()) + "/x", "Failed to connect"},
+        {"http://127.0.0.1:" + std::to_string(test::FreeLoopbackPort()) + "/x",
+         "Failed to connect"},
         {"ftp://127.0.0.1/file", "Protocol \"ftp\" not supported"},
         {"file:///etc/hostname", "Protocol \"file\" not supported"},
         {"no address at all", "bad/illegal format"},
