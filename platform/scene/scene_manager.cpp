@@ -125,27 +125,31 @@ void SceneManager::RunPreparation(bool toTheEnd) {
     auto deadline = toTheEnd ? Clock::time_point::max()
                              : start + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(kPrepareSliceSeconds));
-    if (p.build->done()) {
-        // A load that comes first leaves this work to the scene's first frames.
-        if (!toTheEnd && !p.thenDone)
-            p.thenDone = !p.steps.then || p.steps.then(*p.scene, deadline);
-        return;
-    }
-    // A load that comes first builds at once: the builder then waits as a plain load's would.
-    if (!p.gateOpen) p.gateOpen = toTheEnd || !p.steps.gate || p.steps.gate(deadline);
-    if (!p.gateOpen) return;
-    // While its builder runs, the prepared scene is the active one, as it is for a
-    // builder run by a plain load.
-    std::swap(active_, p.scene);
-    try {
-        p.build->RunUntil(deadline);
-    } catch (...) {
+    if (!p.build->done()) {
+        // A load that comes first builds at once: the builder then waits as a plain
+        // load's would.
+        if (!p.gateOpen) p.gateOpen = toTheEnd || !p.steps.gate || p.steps.gate(deadline);
+        if (!p.gateOpen) return;
+        // While its builder runs, the prepared scene is the active one, as it is for a
+        // builder run by a plain load.
         std::swap(active_, p.scene);
-        DropPreparation();
-        throw;
+        try {
+            p.build->RunUntil(deadline);
+        } catch (...) {
+            std::swap(active_, p.scene);
+            DropPreparation();
+            throw;
+        }
+        std::swap(active_, p.scene);
+        p.builtSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        if (!p.build->done()) return;
     }
-    std::swap(active_, p.scene);
-    p.builtSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    // A load that comes first leaves the work after the build to the scene's first frames.
+    if (toTheEnd || p.thenDone) return;
+    if (!p.steps.then)
+        p.thenDone = true;
+    else if (Clock::now() < deadline)
+        p.thenDone = p.steps.then(*p.scene, deadline);
 }
 
 void SceneManager::DropPreparation() {
