@@ -3,6 +3,9 @@
 #include "content/level/level_places.h"
 #include "content/level/scenery.h"
 #include "content/meshes/building_meshes.h"
+#include "content/meshes/camp_meshes.h"
+#include "content/meshes/house_meshes.h"
+#include "content/meshes/scenery_meshes.h"
 #include "content/motions/world_motions.h"
 #include "content/sounds/sound_bank.h"
 #include "content/templates/inventory_window.h"
@@ -106,7 +109,12 @@ struct Build {
         o.transform().SetLocalPosition(at);
         o.tag = "TakeObject";
         o.layer = kItemLayer;
-        s.Piece("Look", o, {MeshKind::Box, colour, "metal"}, {}, {0.3f, 0.2f, 0.3f});
+        const bool key =
+            type == Item::keyRoom || type == Item::keyCasket || type == Item::key_school;
+        if (key)
+            s.Model("Look", o, meshes::KeyMesh());
+        else
+            s.Piece("Look", o, {MeshKind::Box, colour, "metal"}, {}, {0.3f, 0.2f, 0.3f});
         auto& box = o.AddComponent<BoxCollider>();
         box.size = {0.9f, 0.9f, 0.9f};
         box.navMeshStatic = false;
@@ -203,12 +211,13 @@ void BuildCampItems(const Build& b, LevelItems& out) {
                            Item::scroll);
 
     GameObject& post = s.Site("Key_Post", camp + Vector2{-9, -1});
-    s.Solid("Pole", post, {MeshKind::Box, kOldWood, "wood"}, {0, 0.9f, 0}, {0.15f, 1.8f, 0.15f});
-    s.Piece("Board", post, {MeshKind::Box, kWood, "wood"}, {0, 1.6f, -0.1f}, {0.6f, 0.4f, 0.05f});
+    s.Block("Pole", post, {0, 0.9f, 0}, {0.15f, 1.8f, 0.15f});
+    s.Model("Post", post, meshes::KeyPostMesh());
     out.containerKey = &b.Pickup("Key_Container", post, {0, 1.6f, -0.25f}, Item::keyRoom);
 
     GameObject& phone = s.Site("Alpha_Telephone", camp + Vector2{-14, 2});
-    s.Solid("Case", phone, {MeshKind::Box, kOlive, "metal"}, {0, 0.3f, 0}, {0.5f, 0.6f, 0.35f});
+    s.Block("Case", phone, {0, 0.3f, 0}, {0.5f, 0.6f, 0.35f});
+    s.Model("Telephone", phone, meshes::FieldTelephoneMesh());
     out.telephone =
         &b.Entry("Entry_Telephone", phone, {0, 0, 0}, {8, 3, 8}, RecordType::train_telephone);
 }
@@ -245,15 +254,14 @@ void BuildVillageItems(const Build& b) {
     b.Pickup("Casket_Key_Chest", chest, {0.35f, 1.75f, 0}, Item::keyCasket);
     b.Entry("Entry_Chest", chest, {0, 0, -3}, {5, 3, 4}, RecordType::train_shatulka);
 
-    // The school: three solid walls and a front with a double door and its lock.
-    Look walls{MeshKind::Box, {0.7f, 0.62f, 0.5f}, "brick"};
+    // The school: three solid walls and a front with a double door and its lock, drawn
+    // as the brick building over them, under a gabled roof.
     GameObject& school = s.Site("School", {760, 1340}, 250, 0.2f);
-    s.Solid("Back", school, walls, {0, 1.8f, 4}, {10, 3.6f, 0.3f});
-    for (float x : {-5.0f, 5.0f}) s.Solid("Side", school, walls, {x, 1.8f, 0}, {0.3f, 3.6f, 8});
-    for (float x : {-3.25f, 3.25f})
-        s.Solid("Front", school, walls, {x, 1.8f, -4}, {3.5f, 3.6f, 0.3f});
-    s.Piece("Lintel", school, walls, {0, 3.2f, -4}, {3, 0.8f, 0.3f});
-    s.Piece("Roof", school, {MeshKind::Box, kSnow, "snow"}, {0, 3.75f, 0}, {10.6f, 0.3f, 8.6f});
+    s.Block("Back", school, {0, 1.8f, 4}, {10, 3.6f, 0.3f});
+    for (float x : {-5.0f, 5.0f}) s.Block("Side", school, {x, 1.8f, 0}, {0.3f, 3.6f, 8});
+    for (float x : {-3.25f, 3.25f}) s.Block("Front", school, {x, 1.8f, -4}, {3.5f, 3.6f, 0.3f});
+    s.Model("Shell", school, meshes::SchoolMesh());
+    s.Model("Roof", school, meshes::GableRoofMesh(), {0, 3.6f, 0}, {}, {10.3f, 2.2f, 8.3f});
     GameObject& doorway = s.scene.CreateObject("School_Door", &school);
     doorway.transform().SetLocalPosition({0, 0, -4.1f});
     Look wood{MeshKind::Box, kOldWood, "wood"};

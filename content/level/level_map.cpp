@@ -3,6 +3,7 @@
 #include "content/level/scenery.h"
 #include "content/level/story_props.h"
 #include "content/meshes/building_meshes.h"
+#include "content/meshes/camp_meshes.h"
 #include "content/motions/world_motions.h"
 #include "platform/anim/clip_player.h"
 #include "platform/graphics/light.h"
@@ -108,8 +109,8 @@ void BuildCamp(const Scenery& s, LevelMap& map) {
         float a = (150.0f + 8.5f * static_cast<float>(i)) * Mathf::Deg2Rad;
         Vector2 at = c + Vector2{std::cos(a), std::sin(a)} * 26;
         GameObject& bags = s.Site("Sandbags", at, YawTowards(at, c) + 90);
-        s.Solid("Bags", bags, {MeshKind::Capsule, {0.6f, 0.55f, 0.42f}}, {0, 0.35f, 0},
-                {0.5f, 1.8f, 0.8f}, {0, 0, 90});
+        s.Block("Bags", bags, {0, 0.35f, 0}, {0.5f, 1.8f, 0.8f}, {0, 0, 90});
+        s.Model("Stack", bags, meshes::SandbagWallMesh());
     }
     GameObject& landing = s.Site("Camp_Pad", c + Vector2{40, 0});
     s.Solid("Slab", landing, {MeshKind::Box, kDarkConcrete, "concrete"}, {0, 0.1f, 0},
@@ -134,8 +135,10 @@ void BuildGeneratorSheds(const Scenery& s) {
         for (int k = 0; k < 3; ++k) {
             GameObject& drum =
                 s.Site("Fuel_Drum", at + Vector2{5.5f, -2.0f + 1.0f * static_cast<float>(k)});
-            s.Solid("Drum", drum, {MeshKind::Cylinder, kRed, "metal"}, {0, 0.45f, 0},
-                    {0.6f, 0.45f, 0.6f});
+            // The drum's box stops the player and shots over its whole height.
+            s.Block("Drum", drum, {0, 0.45f, 0}, {0.6f, 0.9f, 0.6f});
+            s.Model("Steel", drum, meshes::FuelDrumMesh(), {},
+                    {0, 47.0f * static_cast<float>(i * 3 + k), 0});
         }
     }
 }

@@ -105,25 +105,39 @@ void Drift(MeshBuilder& b, const Wall& w) {
     SnowCap(b, c, std::fabs(span.x), std::fabs(span.z), 0.26f, 60 + w.seed);
 }
 
-void BrickWalls(MeshBuilder& b, Vector3 size, Color paint) {
-    constexpr float kCourse = 0.25f, kBrick = 0.5f, kPlinth = 0.55f;
-    b.Paint(kMortar).Box({0, size.y / 2, 0}, {size.x - 0.04f, size.y, size.z - 0.04f});
-    int n = 0;
-    for (const Wall& w : WallsOf(size)) {
-        int row = 0;
-        for (float y = kPlinth; y + kCourse < size.y - 0.15f; y += kCourse, ++row) {
-            float start = -w.length / 2 - (row % 2 ? kBrick / 2 : 0);
-            for (float x0 = start; x0 < w.length / 2; x0 += kBrick, ++n) {
-                float a = std::max(x0, -w.length / 2), z = std::min(x0 + kBrick, w.length / 2);
-                float mid = (a + z) / 2, yMid = y + kCourse / 2;
-                if (z - a < 0.1f || Hash(n, 21) < 0.03f) continue;  // a brick lost
-                if (InOpening(w, mid, yMid, 0.05f)) continue;
-                float shade = 0.78f + 0.34f * Hash(n, 22);
-                b.Paint(Mix(Scaled(paint, shade), kMortar, 0.12f * Hash(n, 23)));
-                w.Patch(b, mid, yMid, z - a - 0.03f, kCourse - 0.03f, 0);
-            }
+constexpr float kPlinth = 0.55f;  // the stone plinth under a brick wall
+
+// Lays the bricks of one face in courses from the plinth up to `top`, in bond, of uneven
+// shades with a brick lost here and there, leaving out `openings` (windows, a door);
+// `n` counts the bricks laid over the whole building, so that no two faces repeat.
+void LayBricks(MeshBuilder& b, const Wall& w, Color paint, float top,
+               const std::vector<Opening>& openings, int& n) {
+    constexpr float kCourse = 0.25f, kBrick = 0.5f;
+    auto open = [&](float x, float y) {
+        for (const Opening& o : openings)
+            if (std::fabs(x - o.x) < o.w / 2 + 0.05f && std::fabs(y - o.y) < o.h / 2 + 0.05f)
+                return true;
+        return false;
+    };
+    int row = 0;
+    for (float y = kPlinth; y + kCourse < top; y += kCourse, ++row) {
+        float start = -w.length / 2 - (row % 2 ? kBrick / 2 : 0);
+        for (float x0 = start; x0 < w.length / 2; x0 += kBrick, ++n) {
+            float a = std::max(x0, -w.length / 2), z = std::min(x0 + kBrick, w.length / 2);
+            float mid = (a + z) / 2, yMid = y + kCourse / 2;
+            if (z - a < 0.1f || Hash(n, 21) < 0.03f) continue;  // a brick lost
+            if (open(mid, yMid)) continue;
+            float shade = 0.78f + 0.34f * Hash(n, 22);
+            b.Paint(Mix(Scaled(paint, shade), kMortar, 0.12f * Hash(n, 23)));
+            w.Patch(b, mid, yMid, z - a - 0.03f, kCourse - 0.03f, 0);
         }
     }
+}
+
+void BrickWalls(MeshBuilder& b, Vector3 size, Color paint) {
+    b.Paint(kMortar).Box({0, size.y / 2, 0}, {size.x - 0.04f, size.y, size.z - 0.04f});
+    int n = 0;
+    for (const Wall& w : WallsOf(size)) LayBricks(b, w, paint, size.y - 0.15f, OpeningsOf(w), n);
     // The stone plinth, a pale cornice under the eaves and quoins up every corner.
     std::size_t stone = b.vertexCount();
     b.Paint(kStone).Box({0, kPlinth / 2, 0}, {size.x + 0.1f, kPlinth, size.z + 0.1f});
@@ -332,6 +346,129 @@ const MeshPtr& TentRoofMesh() {
         for (float z : {-1.0f, 1.0f}) b.Box({0, 1.0f, z * 0.52f}, {0.02f, 0.03f, 0.05f});
         b.Paint(Color{0.2f, 0.2f, 0.21f}).Frustum({0.28f, 0.3f, 0.25f}, 0.012f, 0.012f, 0.9f, 8);
         b.Frustum({0.28f, 1.2f, 0.25f}, 0.03f, 0.0f, 0.05f, 8);
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& SchoolMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        constexpr Vector3 kSize{10.3f, 3.6f, 8.3f};
+        constexpr float kThick = 0.3f, kDoorHalf = 1.5f, kDoorTop = 2.8f;
+        constexpr Color kBrick{0.66f, 0.4f, 0.3f};
+        constexpr Color kWhitewash{0.78f, 0.77f, 0.72f};
+        const float inX = kSize.x / 2 - kThick, inZ = kSize.z / 2 - kThick;
+        // The wall slabs, whitewashed where they show: inside, in the doorway and between
+        // the bricks. Their outer faces sit just behind the bricks laid on them.
+        std::size_t wash = b.vertexCount();
+        b.Paint(kWhitewash);
+        const float slab = kThick - 0.02f, mid = kSize.z / 2 - 0.02f - slab / 2;
+        b.Box({0, kSize.y / 2, mid}, {kSize.x - 0.04f, kSize.y, slab});
+        for (float side : {-1.0f, 1.0f})
+            b.Box({side * (kSize.x / 2 - 0.02f - slab / 2), kSize.y / 2, 0},
+                  {slab, kSize.y, kSize.z - 0.04f});
+        const float jamb = kSize.x / 2 - 0.02f - kDoorHalf;
+        for (float side : {-1.0f, 1.0f})
+            b.Box({side * (kDoorHalf + jamb / 2), kSize.y / 2, -mid}, {jamb, kSize.y, slab});
+        b.Box({0, (kDoorTop + kSize.y) / 2, -mid}, {2 * kDoorHalf, kSize.y - kDoorTop, slab});
+        b.Recolour(wash, [](Vector3 p, Vector3, Color c) {
+            float damp = p.y < 0.8f ? 0.12f : 0.0f;  // rising from the snow
+            return Scaled(c, 0.86f + 0.1f * Noise3(p * 0.8f, 91) - damp);
+        });
+
+        // Bricks on every outer face round the windows and the door.
+        const std::vector<Wall> walls = WallsOf(kSize);
+        auto openings = [&](const Wall& w) {
+            std::vector<Opening> o;
+            if (w.front) {
+                o = {{-3.3f, 1.75f, 1.1f, 1.3f}, {3.3f, 1.75f, 1.1f, 1.3f}};
+                o.push_back({0, kDoorTop / 2, 2 * kDoorHalf, kDoorTop});
+            } else {
+                for (float x : {-w.length / 4, w.length / 4}) o.push_back({x, 1.75f, 1.1f, 1.3f});
+            }
+            return o;
+        };
+        int n = 0;
+        for (const Wall& w : walls) LayBricks(b, w, kBrick, kSize.y - 0.2f, openings(w), n);
+
+        // The stone plinth, broken by the door, the cornice and quoins up the corners.
+        std::size_t stone = b.vertexCount();
+        b.Paint(kStone);
+        for (const Wall& w : walls) {
+            if (!w.front) {
+                b.Box(w.At(0, kPlinth / 2, 0.0f), {w.length + 0.1f, kPlinth, 0.12f}, w.Turn());
+                continue;
+            }
+            const float part = w.length / 2 - kDoorHalf - 0.2f;
+            for (float side : {-1.0f, 1.0f})
+                b.Box(w.At(side * (w.length / 2 - part / 2 + 0.05f), kPlinth / 2, 0.0f),
+                      {part + 0.1f, kPlinth, 0.12f}, w.Turn());
+        }
+        b.Paint(kPaleStone);
+        for (const Wall& w : walls)
+            b.Box(w.At(0, kSize.y - 0.1f, 0.02f), {w.length + 0.14f, 0.2f, 0.1f}, w.Turn());
+        int k = 0;
+        for (float y = kPlinth + 0.13f; y < kSize.y - 0.25f; y += 0.27f, ++k) {
+            Vector3 block = k % 2 ? Vector3{0.56f, 0.24f, 0.32f} : Vector3{0.32f, 0.24f, 0.56f};
+            for (float sx : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f})
+                    b.Box({sx * (kSize.x / 2 - block.x / 2 + 0.03f), y,
+                           sz * (kSize.z / 2 - block.z / 2 + 0.03f)},
+                          block);
+        }
+        // The doorway's surround and the name board over it.
+        const Wall& front = walls[0];
+        for (float side : {-1.0f, 1.0f})
+            b.Box(front.At(side * (kDoorHalf + 0.11f), kDoorTop / 2, 0.03f),
+                  {0.22f, kDoorTop, 0.06f}, front.Turn());
+        b.Box(front.At(0, kDoorTop + 0.12f, 0.03f), {2 * kDoorHalf + 0.44f, 0.24f, 0.06f},
+              front.Turn());
+        b.Recolour(stone, [](Vector3 p, Vector3, Color c) {
+            return Scaled(c, 0.9f + 0.12f * Noise3(p * 2.1f, 92));
+        });
+        b.Paint(Color{0.2f, 0.28f, 0.24f})
+            .Box(front.At(0, kDoorTop + 0.42f, 0.035f), {1.6f, 0.3f, 0.05f}, front.Turn());
+        b.Paint(kPaleStone)
+            .Box(front.At(0, kDoorTop + 0.42f, 0.04f), {1.2f, 0.06f, 0.05f}, front.Turn());
+        for (const Wall& w : walls)
+            for (const Opening& o : openings(w)) {
+                if (o.h > 2) continue;  // the doorway
+                b.Paint(kPaleStone)
+                    .Box(w.At(o.x, o.y + o.h / 2 + 0.14f, 0.03f), {o.w + 0.4f, 0.16f, 0.06f},
+                         w.Turn());
+                BoardedWindow(b, w, o, kOldPaint);
+            }
+
+        // Inside: the blackboard over the shelf at the back, and the lost team's chalk
+        // arrows running along the walls, turning and crossing.
+        b.Paint(Color{0.12f, 0.18f, 0.15f}).Box({0, 2.15f, inZ - 0.02f}, {2.6f, 1.0f, 0.04f});
+        b.Paint(kGreyWood).Box({0, 2.15f, inZ - 0.01f}, {2.7f, 1.1f, 0.02f});
+        b.Paint(Color{0.9f, 0.9f, 0.86f});
+        for (int i = 0; i < 8; ++i) {
+            float side = i % 2 ? 1.0f : -1.0f;
+            float z = -2.8f + 0.75f * static_cast<float>(i);
+            float y = 1.2f + 0.5f * Hash(i, 93);
+            float dir = Hash(i, 94) < 0.6f ? 1.0f : -1.0f;  // most of them point deeper in
+            float x = side * (inX - 0.005f);
+            Quaternion along = Quaternion::Euler(0, 90, 0);
+            b.Box({x, y, z}, {0.5f, 0.025f, 0.004f}, along);
+            for (float turn : {-35.0f, 35.0f})
+                b.Box({x, y + (turn > 0 ? 0.05f : -0.05f), z + dir * 0.2f}, {0.16f, 0.022f, 0.004f},
+                      along * Quaternion::Euler(0, 0, dir * turn));
+        }
+
+        // Snow drifted along the foot, not across the doorway.
+        for (const Wall& w : walls) {
+            if (!w.front) {
+                Drift(b, w);
+                continue;
+            }
+            for (float side : {-1.0f, 1.0f}) {
+                Vector3 c = w.At(side * (w.length / 4 + kDoorHalf / 2 + 0.2f), 0.22f, 0.28f);
+                SnowCap(b, c, w.length / 2 - kDoorHalf - 0.3f, 0.56f, 0.26f, 95 + (side > 0));
+            }
+        }
         return Keep(b);
     }();
     return mesh;

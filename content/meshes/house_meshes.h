@@ -30,4 +30,12 @@ MeshPtr HouseWallsMesh(Vector3 size, Color paint, WallStyle style);
 /// their seams, and a stove pipe through the slope.
 const MeshPtr& TentRoofMesh();
 
+/// The village school, 10.3 m wide (X), 3.6 m high and 8.3 m deep, centred, its foot at
+/// the origin and its door toward −Z: brick walls 0.3 m thick, whitewashed inside, on a
+/// stone plinth with quoins and a cornice; a doorway 3 m wide and 2.8 m high in a stone
+/// surround under a name board, boarded windows all round, a blackboard and chalk arrows
+/// on the walls inside, snow drifted along the foot. The walls' faces lie on the boxes
+/// of its walls' colliders; the roof and the door's leaves are their own.
+const MeshPtr& SchoolMesh();
+
 }  // namespace drav::content::meshes

@@ -1,3 +1,5 @@
+#include "content/meshes/camp_meshes.h"
+#include "content/meshes/house_meshes.h"
 #include "content/meshes/scenery_meshes.h"
 #include "content/meshes/weapon_meshes.h"
 
@@ -31,6 +33,12 @@ const ModelCase kModels[] = {
     {"generator", GeneratorMesh, 400, {1.5f, 1.2f, 0.9f}, {1.8f, 1.7f, 1.2f}},
     {"glove", GloveMesh, 1200, {0.05f, 0.1f, 0.1f}, {0.4f, 0.4f, 0.4f}},
     {"flash", MuzzleFlashMesh, 80, {0.05f, 0.05f, 0.1f}, {0.4f, 0.4f, 0.4f}},
+    {"sandbags", SandbagWallMesh, 900, {1.75f, 0.55f, 0.75f}, {1.9f, 0.7f, 0.85f}},
+    {"key_post", KeyPostMesh, 250, {0.55f, 1.8f, 0.2f}, {0.65f, 1.95f, 0.35f}},
+    {"key", KeyMesh, 160, {0.1f, 0.15f, 0.01f}, {0.2f, 0.25f, 0.05f}},
+    {"telephone", FieldTelephoneMesh, 500, {0.5f, 0.55f, 0.35f}, {0.7f, 0.65f, 2.0f}},
+    {"fuel_drum", FuelDrumMesh, 450, {0.58f, 0.88f, 0.58f}, {0.64f, 0.96f, 0.64f}},
+    {"school", SchoolMesh, 3500, {10.3f, 3.6f, 8.3f}, {11.6f, 3.7f, 9.6f}},
 };
 
 class ModelMeshes : public ::testing::TestWithParam<ModelCase> {};

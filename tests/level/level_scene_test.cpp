@@ -337,19 +337,21 @@ TEST(LevelScene, TheRadioPointIsOpenGroundBeforeThePostsDoor) {
 
 // The modelled buildings are drawn where they stop the player: every corner of each
 // undrawn box collider of a house, a tent, the watchtower, a gate, a container, a shed,
-// the post, the bridge, Alpha's container, a crate or the squad's truck has a corner of its drawn
+// the post, the bridge, Alpha's container, a crate, the squad's truck, the school, the
+// sandbags, the key's post, the field telephone or a fuel drum has a corner of its drawn
 // model within a forearm's length (a wall drawn off its collider would let the player into a wall
 // he sees, or stop him at one he does not).
 TEST(LevelScene, BuildingsAreDrawnWhereTheyStopThePlayer) {
     LevelFixture level(LevelStart{});
     const std::set<std::string> sites = {
-        "House",     "Tent",           "Watchtower",       "Gate_352", "Gate_354",
-        "Container", "Generator_Shed", "Observation_Post", "Bridge",   "car2"};
-    // The names the map gives its buildings' colliders (the post's usable padlock and
-    // boards are other things).
-    const std::set<std::string> walls = {"Walls", "Leg",  "Platform", "Pillar", "Fence",
-                                         "Leaf",  "Body", "Block",    "Floor",  "Back",
-                                         "Side",  "Deck", "Rail"};
+        "House",     "Tent",           "Watchtower",       "Gate_352",        "Gate_354",
+        "Container", "Generator_Shed", "Observation_Post", "Bridge",          "car2",
+        "School",    "Sandbags",       "Key_Post",         "Alpha_Telephone", "Fuel_Drum"};
+    // The names the map gives its buildings' and props' colliders (the post's usable
+    // padlock and boards, the school's shelf are other things).
+    const std::set<std::string> walls = {"Walls", "Leg",   "Platform", "Pillar", "Fence", "Leaf",
+                                         "Body",  "Block", "Floor",    "Back",   "Side",  "Deck",
+                                         "Rail",  "Front", "Bags",     "Pole",   "Case",  "Drum"};
     std::set<std::string> seen;
     int blocks = 0;
     for (GameObject* site : level.scene().objects()) {
