@@ -45,7 +45,6 @@ void Monster::Start() {
 }
 
 void Monster::Update() {
-    destinationThisFrame_ = nullptr;
     float dt = Time::deltaTime();
     Vector3 here = transform().position();
     // A squad mate that left the scene is no target any more.
@@ -141,8 +140,7 @@ void Monster::Chasing() {
         float* hp = mate ? MateHealth(*mate) : nullptr;
         if (hp && *hp <= 0) TargetPlayer();
     }
-    if (GameObject* target = player.get(); target && target != destinationThisFrame_)
-        SetDestination(*target);
+    if (GameObject* target = player.get()) SetDestination(*target);
     SetNowAttack(false);
     SetAgentSpeed(static_cast<float>(speed_monster));
     if (!anim_walk) {
@@ -178,7 +176,6 @@ void Monster::SetAgentSpeed(float speed) {
 }
 
 void Monster::SetDestination(const GameObject& target) {
-    destinationThisFrame_ = &target;
     if (NavMeshAgent* a = agent.get())
         a->SetDestination(target.transform().position());
     else

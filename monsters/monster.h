@@ -72,9 +72,6 @@ class Monster : public MonsterSteps<Monster> {
 
     Ref<GameObject> attackOwner_;  // the striker whose MonsterAttack is `attack_`
     Ref<MonsterAttack> attack_;
-    // The target this frame's Update already sent the agent to: a chase that follows the
-    // same target this frame does not ask again.
-    const GameObject* destinationThisFrame_ = nullptr;
 };
 
 }  // namespace drav
