@@ -111,14 +111,21 @@ void SceneRenderer::WarmUp() {
     glEnable(GL_CULL_FACE);
     // The views: into a scaled-down target and straight onto the screen, each with the
     // sky, the opaque pass reading the textures and the shadow map, and the blended pass.
-    FrameStats unused;
     for (GLuint target : {fbo, 0u}) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, kSide, kSide);
         glScissor(0, 0, kSide, kSide);
         glEnable(GL_SCISSOR_TEST);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawSky(identity, glm::vec3(0, -1, 0), glm::vec3(1), unused);
+        sky_.Use();  // as DrawSky draws it, which reads the world's settings
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
         scene_.Use();
         glUniformMatrix4fv(scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(identity));
         glActiveTexture(GL_TEXTURE0);
