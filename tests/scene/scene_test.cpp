@@ -487,8 +487,11 @@ TEST_F(SceneTest, LoadingAnotherSceneDropsThePreparedOneUnawoken) {
     engine.scenes().Register(2, "Shop", [](Scene& s) { s.CreateObject("shop"); });
     ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
     ASSERT_TRUE(engine.scenes().Prepare(1));
-    engine.Step(0.02f);
+    // A build this small is through in its first slice on a quiet machine; a loaded one
+    // may hand the builder less than a slice, so frames go on until it is through.
+    for (int frame = 0; frame < 1000 && engine.scenes().preparing(); ++frame) engine.Step(0.02f);
     EXPECT_FALSE(engine.scenes().preparing());
+    EXPECT_EQ(builds, 1);
     g_calls.clear();
     ASSERT_TRUE(engine.scenes().LoadSceneNow(2));
     EXPECT_EQ(g_calls, (std::vector<std::string>{"boot:OnDisable", "boot:OnDestroy"}));
