@@ -214,15 +214,28 @@ void MeshData::UpdateBounds() {
     }
 }
 
+namespace {
+
+// The sample columns (or rows) drawn at `step`: every step-th, and the last.
+std::vector<int> StepSamples(int resolution, int step) {
+    std::vector<int> at;
+    for (int i = 0; i < resolution; i += step) at.push_back(i);
+    if (at.back() != resolution - 1) at.push_back(resolution - 1);
+    return at;
+}
+
+}  // namespace
+
 MeshData BuildHeightFieldMesh(const HeightField& field, int step) {
+    return BuildHeightFieldMesh(field, step, 0);
+}
+
+MeshData BuildHeightFieldMesh(const HeightField& field, int step, float depth) {
     MeshData m;
     if (!field.isValid()) return m;
     step = std::max(step, 1);
-    std::vector<int> xs, zs;
-    for (int x = 0; x < field.resolutionX; x += step) xs.push_back(x);
-    if (xs.back() != field.resolutionX - 1) xs.push_back(field.resolutionX - 1);
-    for (int z = 0; z < field.resolutionZ; z += step) zs.push_back(z);
-    if (zs.back() != field.resolutionZ - 1) zs.push_back(field.resolutionZ - 1);
+    const std::vector<int> xs = StepSamples(field.resolutionX, step),
+                           zs = StepSamples(field.resolutionZ, step);
     constexpr float kTexelMetres = 4.0f;  // one texture repeat every 4 m
     for (int z : zs)
         for (int x : xs) {
@@ -232,13 +245,71 @@ MeshData BuildHeightFieldMesh(const HeightField& field, int step) {
                       {px / kTexelMetres, pz / kTexelMetres});
         }
     const auto cols = static_cast<std::uint32_t>(xs.size());
-    for (std::uint32_t r = 0; r + 1 < zs.size(); ++r)
+    const auto rows = static_cast<std::uint32_t>(zs.size());
+    for (std::uint32_t r = 0; r + 1 < rows; ++r)
         for (std::uint32_t c = 0; c + 1 < cols; ++c) {
             std::uint32_t a = r * cols + c;
             AddQuad(m, a, a + cols, a + cols + 1, a + 1);
         }
+    if (depth > 0) {
+        // Each edge in turn, as runs of surface corners with the way out of the tile.
+        struct Edge {
+            std::vector<std::uint32_t> corners;
+            Vector3 out;
+        };
+        std::vector<Edge> edges(4);
+        for (std::uint32_t c = 0; c < cols; ++c) {
+            edges[0].corners.push_back(c);
+            edges[1].corners.push_back((rows - 1) * cols + c);
+        }
+        for (std::uint32_t r = 0; r < rows; ++r) {
+            edges[2].corners.push_back(r * cols);
+            edges[3].corners.push_back(r * cols + cols - 1);
+        }
+        edges[0].out = {0, 0, -1};
+        edges[1].out = {0, 0, 1};
+        edges[2].out = {-1, 0, 0};
+        edges[3].out = {1, 0, 0};
+        for (const Edge& e : edges) {
+            const auto first = static_cast<std::uint32_t>(m.positions.size());
+            for (std::uint32_t i : e.corners)
+                AddVertex(m, m.positions[i] - Vector3{0, depth, 0}, m.normals[i], m.uvs[i]);
+            for (std::size_t k = 0; k + 1 < e.corners.size(); ++k) {
+                std::uint32_t a = e.corners[k], b = e.corners[k + 1];
+                auto c = first + static_cast<std::uint32_t>(k + 1),
+                     d = first + static_cast<std::uint32_t>(k);
+                // Wound to face out of the tile: seen from the neighbour it hides the slit.
+                const Vector3 face = Vector3::Cross(m.positions[b] - m.positions[a],
+                                                    m.positions[c] - m.positions[a]);
+                if (Vector3::Dot(face, e.out) < 0) std::swap(b, d);
+                m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+            }
+        }
+    }
     ComputeBounds(m);
     return m;
+}
+
+float HeightFieldStepError(const HeightField& field, int step) {
+    if (!field.isValid() || step <= 1) return 0;
+    const std::vector<int> xs = StepSamples(field.resolutionX, step),
+                           zs = StepSamples(field.resolutionZ, step);
+    float worst = 0;
+    // Each sample against the bilinear surface of the corners of the cell it falls in,
+    // which the cell's two triangles follow but for the cell's own twist.
+    for (std::size_t r = 0; r + 1 < zs.size(); ++r)
+        for (std::size_t c = 0; c + 1 < xs.size(); ++c) {
+            const int x0 = xs[c], x1 = xs[c + 1], z0 = zs[r], z1 = zs[r + 1];
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) {
+                    const float u = static_cast<float>(x - x0) / static_cast<float>(x1 - x0),
+                                v = static_cast<float>(z - z0) / static_cast<float>(z1 - z0);
+                    const float h = (field.At(x0, z0) * (1 - u) + field.At(x1, z0) * u) * (1 - v) +
+                                    (field.At(x0, z1) * (1 - u) + field.At(x1, z1) * u) * v;
+                    worst = std::max(worst, std::fabs(h - field.At(x, z)));
+                }
+        }
+    return worst;
 }
 
 }  // namespace drav

@@ -52,6 +52,12 @@ MeshData BuildPrimitiveMesh(MeshKind kind, MeshDetail detail = MeshDetail::Full)
 /// The terrain surface of a height field, `step` samples per grid cell (1 = every sample,
 /// 2 = every second one for cheaper quality levels).
 MeshData BuildHeightFieldMesh(const HeightField& field, int step = 1);
+/// The same with a skirt `depth` metres deep hanging from each edge and facing out, which
+/// hides the slits between tiles of a terrain drawn at different steps. The skirt keeps
+/// the edge's normals and texture places, so it reads as the ground it continues.
+MeshData BuildHeightFieldMesh(const HeightField& field, int step, float depth);
+/// How far, in metres up or down, the surface drawn at `step` strays from the samples.
+float HeightFieldStepError(const HeightField& field, int step);
 /// Local bounds of a primitive kind (what `BuildPrimitiveMesh` would give).
 Bounds PrimitiveBounds(MeshKind kind);
 

@@ -68,12 +68,24 @@ bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
 }
 
 const GpuMesh* SceneRenderer::TerrainMesh(const HeightField& field, std::uint64_t version,
-                                          int step) {
-    TerrainEntry& e = terrain_[&field];
-    if (e.mesh.empty() || e.version != version || e.step != step) {
-        e.mesh.Upload(BuildHeightFieldMesh(field, step));
+                                          int baseStep, float dist, float sizeScale,
+                                          float allowed) {
+    int step = baseStep;
+    for (int coarser = baseStep * 2; coarser <= baseStep * 4; coarser *= 2) {
+        auto [it, fresh] = terrainErrors_.try_emplace({&field, coarser});
+        if (fresh || it->second.version != version)
+            it->second = {HeightFieldStepError(field, coarser), version, frame_};
+        it->second.lastUsed = frame_;
+        if (it->second.metres * sizeScale > allowed * std::max(dist, 1.0f)) break;
+        step = coarser;
+    }
+    TerrainEntry& e = terrain_[{&field, step}];
+    if (e.mesh.empty() || e.version != version) {
+        // Neighbouring tiles may be drawn at other steps: the skirt hides the slits
+        // between their edges, which part by no more than the coarser one strays.
+        constexpr float kSkirt = 2;  // metres, beyond any step's error on the level's hills
+        e.mesh.Upload(BuildHeightFieldMesh(field, step, kSkirt));
         e.version = version;
-        e.step = step;
     }
     e.lastUsed = frame_;
     return &e.mesh;
@@ -508,9 +520,10 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
             Vector2 offset = r->GetTextureOffset("_MainTex");  // scrolling water and the like
             inst.material[2] = offset.x;
             inst.material[3] = offset.y;
-            if (terrain)
+            if (terrain)  // the near edge of the tile decides how fine it is drawn
                 batch->mesh =
-                    TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep);
+                    TerrainMesh(*r->heightField(), r->heightFieldVersion(), q.terrainStep,
+                                cam->orthographic ? 0 : dist - radius, sizeScale, q.lodError);
             bool seeThrough = r->color.a < 1 && !terrain;
             if (visible && seeThrough)
                 transparent_.Add(batch->mesh, inst, dist);
@@ -640,6 +653,8 @@ void SceneRenderer::Render(GraphicsWorld& world, int width, int height, FrameSta
     glBindVertexArray(0);
     // Forget terrain meshes nothing drew for a few seconds.
     std::erase_if(terrain_, [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });
+    std::erase_if(terrainErrors_,
+                  [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });
     std::erase_if(custom_, [this](const auto& e) { return frame_ - e.second.lastUsed > 300; });
     lods_.Forget(frame_ - 300);
 }

@@ -67,7 +67,11 @@ class SceneRenderer {
     struct TerrainEntry {
         GpuMesh mesh;
         std::uint64_t version = 0;
-        int step = 0;
+        int lastUsed = 0;
+    };
+    struct StepError {
+        float metres = 0;  // how far the surface at a step strays from the samples
+        std::uint64_t version = 0;
         int lastUsed = 0;
     };
     // A generated mesh on the GPU; the CPU copy is kept alive with it, so that its address
@@ -79,7 +83,10 @@ class SceneRenderer {
         int batch = -1;  // this pass's batch, or −1
         int batchFrame = -1;
     };
-    const GpuMesh* TerrainMesh(const HeightField& field, std::uint64_t version, int step);
+    /// The mesh of a terrain tile at the coarsest step, up to four times the quality
+    /// level's, that strays less than the level allows when seen from `dist` metres.
+    const GpuMesh* TerrainMesh(const HeightField& field, std::uint64_t version, int baseStep,
+                               float dist, float sizeScale, float allowed);
     /// The batch of a generated mesh in this camera's pass, made on first use.
     Batch& CustomBatch(const std::shared_ptr<const MeshData>& mesh);
     void EnsureShadowMap(int size);
@@ -116,7 +123,8 @@ class SceneRenderer {
     std::vector<std::unique_ptr<MergedView>> merged_;  // by camera, in drawing order
     std::vector<float> mergeVertices_;
     std::vector<std::uint32_t> mergeIndices_;
-    std::map<const HeightField*, TerrainEntry> terrain_;
+    std::map<std::pair<const HeightField*, int>, TerrainEntry> terrain_;  // by field and step
+    std::map<std::pair<const HeightField*, int>, StepError> terrainErrors_;
     std::map<const MeshData*, CustomEntry> custom_;
     LodChains lods_;
     int pass_ = 0;  // counts camera passes, so batch slots of an earlier pass are not reused

@@ -124,5 +124,43 @@ TEST(HeightField, MeshFollowsTheSamplesAndCoarsensWithStep) {
     EXPECT_NEAR(coarse.bounds.max.y, 3, 1e-5f);
 }
 
+// A coarser step strays by the bumps it steps over, and next to a bump it keeps by the
+// slope it spreads; the skirt hangs its depth below every edge sample, facing out of the
+// tile, and the surface is unchanged.
+TEST(HeightField, CoarserStepsSayHowFarTheyStrayAndSkirtsHangFromTheEdges) {
+    HeightField f = HeightField::Flat(9, 5, {80, 0, 40});
+    struct Case {
+        int x, z;
+        float bump;
+        int step;
+        float error;
+    };
+    for (const Case& c : {Case{4, 2, 3, 1, 0}, Case{4, 2, 3, 2, 1.5f}, Case{3, 1, 3, 2, 3},
+                          Case{3, 2, -2, 2, 2}, Case{4, 2, 3, 4, 3}, Case{4, 4, 2, 4, 1.5f}}) {
+        HeightField g = f;
+        g.At(c.x, c.z) = c.bump;
+        EXPECT_NEAR(HeightFieldStepError(g, c.step), c.error, 1e-5f)
+            << c.x << "," << c.z << " step " << c.step;
+    }
+    f.At(3, 1) = 3;
+    const MeshData bare = BuildHeightFieldMesh(f, 2), skirted = BuildHeightFieldMesh(f, 2, 1.5f);
+    const std::size_t edgeCorners = 2 * 5 + 2 * 3;
+    ASSERT_EQ(skirted.vertexCount(), bare.vertexCount() + edgeCorners);
+    EXPECT_EQ(skirted.triangleCount(), bare.triangleCount() + 2 * (edgeCorners - 4));
+    for (std::size_t i = 0; i < bare.indices.size(); ++i)
+        EXPECT_EQ(skirted.indices[i], bare.indices[i]);
+    EXPECT_NEAR(skirted.bounds.min.y, -1.5f, 1e-5f);
+    const Vector3 middle{40, 0, 20};
+    for (std::size_t t = bare.indices.size(); t < skirted.indices.size(); t += 3) {
+        Vector3 a = skirted.positions[skirted.indices[t]];
+        Vector3 face = Vector3::Cross(skirted.positions[skirted.indices[t + 1]] - a,
+                                      skirted.positions[skirted.indices[t + 2]] - a);
+        Vector3 out = a - middle;
+        out.y = 0;
+        EXPECT_GT(Vector3::Dot(face, out), 0) << "skirt triangle " << t / 3 << " faces in";
+        EXPECT_NEAR(face.y, 0, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace drav

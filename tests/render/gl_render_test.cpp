@@ -278,6 +278,27 @@ TEST_P(GlRenderTest, GeneratedMeshesFarAwayDrawFewerTriangles) {
     EXPECT_LT(drawn({12, 0}).triangles, drawn({12, 5}).triangles);
 }
 
+// A terrain tile whose near edge is far off is drawn at a coarser step, as its bumps
+// allow; one under the camera at the level's own step.
+TEST_P(GlRenderTest, FarTerrainTilesDrawAtCoarserSteps) {
+    HeightField field = HeightField::Flat(33, 33, {64, 0, 64});
+    for (int z = 0; z < 33; ++z)
+        for (int x = 0; x < 33; ++x)
+            field.At(x, z) = 0.05f * static_cast<float>((x * 7 + z * 3) % 5);
+    GameObject& tile = engine->scene().CreateObject("Tile");
+    tile.AddComponent<MeshRenderer>().SetHeightField(field);
+    camera->farClipPlane = 2000;
+    auto drawn = [&](float z) {
+        tile.transform().SetPosition({-32, -2, z});
+        Draw();
+        return renderer->lastStats().triangles;
+    };
+    const long under = drawn(-32), far = drawn(600);
+    EXPECT_GE(under, 32L * 32 * 2);
+    EXPECT_GT(far, 0);
+    EXPECT_LT(far, under);
+}
+
 TEST_P(GlRenderTest, CanvasFillsAndTextOfEveryScriptReachTheScreen) {
     const char* labels[] = {"English", "Русский", "日本語", "한국어", "Polski ł"};
     Image blank = Draw();
