@@ -85,7 +85,11 @@ void MoveController_Online::interes(Vector3 pos_red) {
 void MoveController_Online::ReceivedYaw(float yaw) {
     receivedYaw_ = yaw;
     haveYaw_ = true;
-    if (motion_.size() > 0) motion_.Push(Now(), received_, yaw);
+    // A turn joins the position that came in the same frame; one that comes between two
+    // positions goes with the next (they come 20 times a second). An update of its own
+    // would hold the copy on the old spot for a frame and then make it catch up: a player
+    // who walked and turned juddered.
+    if (motion_.size() > 0 && motion_.NewestTime() >= Now()) motion_.Push(Now(), received_, yaw);
 }
 
 void MoveController_Online::Glide() {

@@ -33,4 +33,11 @@ EnetRuntime::~EnetRuntime() {
     }
 }
 
+void KeepStreamsFlowing(ENetPeer* peer) {
+    // The share of unreliable datagrams sent starts at all of them, and a deceleration of 0
+    // never lowers it. Only this end's sending changes: the other end keeps its own.
+    peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+    peer->packetThrottleDeceleration = 0;
+}
+
 }  // namespace drav::net

@@ -9,32 +9,28 @@ namespace drav {
 namespace {
 constexpr std::size_t kMaxSamples = 32;  // a second and a half of updates at 20 a second
 constexpr double kMinSpan = 0.03;        // seconds between the updates a speed is taken from
-constexpr double kSilence = 0.25;     // seconds without an update after which a motion starts anew
-constexpr float kSamePlace = 0.001f;  // metres: two updates this close say the object stood
 }  // namespace
+
+void MotionBuffer::StartFrom(double now, Vector3 position, float yaw) {
+    if (samples_.empty()) samples_.push_back({now - delay_, {position, yaw}, false});
+}
 
 void MotionBuffer::Push(double now, Vector3 position, float yaw) {
     // Two updates in one frame: the later one wins the moment.
     if (!samples_.empty() && now <= samples_.back().time) {
         samples_.back().pose = {position, yaw};
+        samples_.back().sent = true;
         return;
     }
-    // After a silence at rest (an owner whose object stands still writes its pose only
-    // now and then), the motion that ends here began a moment ago, not when the last
-    // update came: the copy sets off from where it stood one delay before this update,
-    // instead of leaping most of the way at once. (An update that is merely late, in the
-    // middle of a motion, is taken as it comes.)
-    const bool atRest =
-        samples_.size() == 1 ||
-        (samples_.size() > 1 &&
-         (samples_.back().pose.position - samples_[samples_.size() - 2].pose.position).magnitude() <
-             kSamePlace);
-    if (atRest && now - samples_.back().time > kSilence) {
-        Stamped rest = samples_.back();
-        rest.time = std::max(rest.time, now - delay_);
-        if (rest.time < now) samples_.push_back(rest);
-    }
-    samples_.push_back({now, {position, yaw}});
+    // An update that finds the copy already drawn past the newest one (the owner stood and
+    // wrote only now and then, or updates were late or lost and the copy carried the last
+    // motion on, or stood at the end of it): the copy sets off from where it is drawn now,
+    // one delay before this update, instead of leaping to a point between the old newest
+    // update and this one.
+    Pose drawn;
+    if (!samples_.empty() && now - delay_ > samples_.back().time && Sample(now, drawn))
+        samples_.push_back({now - delay_, drawn, false});
+    samples_.push_back({now, {position, yaw}, true});
     while (samples_.size() > kMaxSamples) samples_.pop_front();
 }
 
@@ -47,12 +43,8 @@ MotionBuffer::Pose MotionBuffer::Blend(const Pose& a, const Pose& b, float t) {
 
 bool MotionBuffer::Sample(double now, Pose& out) const {
     if (samples_.empty()) return false;
-    if (samples_.size() == 1) {
-        out = samples_.front().pose;
-        return true;
-    }
     const double at = now - delay_;
-    if (at <= samples_.front().time) {
+    if (samples_.size() == 1 || at <= samples_.front().time) {
         out = samples_.front().pose;
         return true;
     }
@@ -65,16 +57,23 @@ bool MotionBuffer::Sample(double now, Pose& out) const {
         out = Blend(a.pose, b.pose, static_cast<float>((at - a.time) / span));
         return true;
     }
-    // Past the newest update: the last motion goes on, but not for long.
-    // Its speed is taken over a long enough stretch that two updates arriving in one burst
-    // do not make a leap of it.
+    // Past the newest update: the owner's last motion goes on, but not for long. Its speed
+    // is taken between two updates the owner sent (not from a catch-up toward one), over a
+    // long enough stretch that two updates arriving in one burst do not make a leap of it.
     const Stamped& b = samples_.back();
-    std::size_t from = samples_.size() - 2;
-    while (from > 0 && b.time - samples_[from].time < kMinSpan) --from;
-    const Stamped& a = samples_[from];
+    const Stamped* a = nullptr;
+    for (std::size_t i = samples_.size() - 1; i-- > 0;) {
+        if (!samples_[i].sent) continue;
+        a = &samples_[i];
+        if (b.time - a->time >= kMinSpan) break;
+    }
+    if (!a) {
+        out = b.pose;  // one update only: nothing to carry on
+        return true;
+    }
     const double ahead = std::min(at - b.time, maxExtrapolation_);
-    const double span = b.time - a.time;
-    out = Blend(a.pose, b.pose, static_cast<float>(1 + ahead / span));
+    const double span = b.time - a->time;
+    out = Blend(a->pose, b.pose, static_cast<float>(1 + ahead / span));
     return true;
 }
 

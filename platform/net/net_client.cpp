@@ -404,6 +404,7 @@ void NetClient::Receive() {
                 linkUp_ = true;
                 state_ = State::Welcoming;
                 enet_peer_timeout(peer_, 0, settings_.peerTimeoutMs / 2, settings_.peerTimeoutMs);
+                KeepStreamsFlowing(peer_);
                 SendMessage(hello_);
                 break;
             case ENET_EVENT_TYPE_RECEIVE:

@@ -33,7 +33,11 @@ void NetTransform::SerializeState(net::StateStream& stream) {
         stream.Serialize(p);
         stream.Serialize(yaw);
         stream.Serialize(moving);
-        if (!stream.Failed()) motion_.Push(Now(), {p.x, p.y, p.z}, yaw);
+        if (stream.Failed()) return;
+        // The first update glides the copy from where it stands, one delay long, even when
+        // it already tells a motion (the owner's earlier writes did not reach this peer).
+        motion_.StartFrom(Now(), transform().position(), transform().eulerAngles().y);
+        motion_.Push(Now(), {p.x, p.y, p.z}, yaw);
         return;
     }
     if (++tick_ < writeEvery) return;

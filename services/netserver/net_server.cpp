@@ -223,6 +223,7 @@ void NetServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
     }
     enet_peer_timeout(peer, 0, std::max<std::uint32_t>(config_.peerTimeoutMs / 2, 1),
                       config_.peerTimeoutMs);
+    net::KeepStreamsFlowing(peer);
     const std::uint32_t id = nextSessionId_++;
     auto session =
         std::make_unique<Session>(id, peer, address, peer->address.host,

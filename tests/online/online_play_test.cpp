@@ -15,6 +15,7 @@
 #include "online/game_manager_connect.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
+#include "platform/math/mathf.h"
 #include "platform/math/vector3.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace drav::test {
 namespace {
@@ -642,13 +644,12 @@ TEST_F(OnlinePlay, AMonsterFarFromItsTargetLeavesBothPeers) {
 
 // Another peer's player and monster glide between their owner's updates, which come only
 // 20 (the player) or about 7 (a monster) times a second: while the owner's object walks at
-// 3 m/s the copy moves a little every frame, never by a leap, and when it stops the copy
-// stops where it stands instead of running on.
-// Left out of the suite until the monster's copy is mended: in about one run in five it
-// still falls behind by a metre or two and catches up in a few frames (its owner's updates
-// arriving in bursts), which this test rightly reports. Run it by hand with
-// --gtest_also_run_disabled_tests.
-TEST_F(OnlinePlay, DISABLED_CopiesGlideBetweenTheirOwnersUpdatesAndStopWhereTheyStop) {
+// 3 m/s and turns, the copy moves and turns a little every frame, never by a leap and
+// never standing on a spot for a frame to make it up in the next, and when it stops the
+// copy stops where it stands instead of running on. (The monster's updates once went quiet
+// for seconds when the link took a frame's wait for congestion, and its copy fell a metre
+// or two behind and then leapt; the player's copy stood every other frame while he turned.)
+TEST_F(OnlinePlay, CopiesGlideBetweenTheirOwnersUpdatesAndStopWhereTheyStop) {
     // Boris stands clear of Anna first: two players on one spot push each other apart.
     b.engine->MakeCurrent();
     b.Mine()->transform().SetPosition(b.Mine()->transform().position() + Vector3{0, 0, 8});
@@ -669,7 +670,8 @@ TEST_F(OnlinePlay, DISABLED_CopiesGlideBetweenTheirOwnersUpdatesAndStopWhereThey
         {"the monster", a, b, [&] { return m.monster; },
          [&] { return m.there ? &m.there->gameObject() : nullptr; }},
     };
-    constexpr float kSpeed = 3;
+    constexpr float kSpeed = 3;  // metres a second
+    constexpr float kTurn = 3;   // degrees a frame
     const float perFrame = kSpeed * kDt;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -677,30 +679,46 @@ TEST_F(OnlinePlay, DISABLED_CopiesGlideBetweenTheirOwnersUpdatesAndStopWhereThey
         Run(60);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         Run(3);
+        c.owner.engine->MakeCurrent();
+        const float startYaw = c.original()->transform().eulerAngles().y;
         c.other.engine->MakeCurrent();
         Vector3 last = c.copy()->transform().position();
-        float longest = 0;
+        float lastYaw = c.copy()->transform().eulerAngles().y;
+        std::vector<float> steps;
+        float widestTurn = 0;
         // Frames at the pace of real play: the owners' updates go out by the clock. The
-        // object walks for 1.5 s, then stands.
+        // object walks and turns for 1.5 s, then stands.
         for (int frame = 0; frame < 90; ++frame) {
             if (frame < 45) {
                 c.owner.engine->MakeCurrent();
                 Transform& original = c.original()->transform();
                 original.SetPosition(original.position() + Vector3{perFrame, 0, 0});
+                original.SetRotation(Quaternion::Euler(0, startYaw + kTurn * (frame + 1), 0));
             }
             a.Frame(kDt);
             b.Frame(kDt);
             std::this_thread::sleep_for(std::chrono::milliseconds(33));
             c.other.engine->MakeCurrent();
             const Vector3 now = c.copy()->transform().position();
-            longest = std::max(longest, std::hypot(now.x - last.x, now.z - last.z));
+            const float yaw = c.copy()->transform().eulerAngles().y;
+            steps.push_back(std::hypot(now.x - last.x, now.z - last.z));
+            widestTurn = std::max(widestTurn, std::fabs(Mathf::DeltaAngle(lastYaw, yaw)));
             last = now;
+            lastYaw = yaw;
         }
-        EXPECT_LT(longest, 2.5f * perFrame);
+        EXPECT_LT(*std::max_element(steps.begin(), steps.end()), 2.5f * perFrame);
+        const auto moves = [&](float step) { return step > 0.1f * perFrame; };
+        const auto first = std::find_if(steps.begin(), steps.end(), moves);
+        const auto end = std::find_if(steps.rbegin(), steps.rend(), moves).base();
+        ASSERT_LT(first, end);
+        EXPECT_TRUE(std::all_of(first, end, moves)) << "the copy stood still during the walk";
+        EXPECT_LT(widestTurn, 2.5f * kTurn);
         c.owner.engine->MakeCurrent();
         const Vector3 there = c.original()->transform().position();
+        const float thereYaw = c.original()->transform().eulerAngles().y;
         EXPECT_NEAR(last.x, there.x, 0.05f);
         EXPECT_NEAR(last.z, there.z, 0.05f);
+        EXPECT_NEAR(Mathf::DeltaAngle(lastYaw, thereYaw), 0, 0.5f);
     }
 }
 
