@@ -122,10 +122,10 @@ GameObject& BuildOnlinePlayer(Scene& scene) {
     }
 
     // The name label over the player's head, read from the other peer only.
-    // About a fifth of a metre a line, centred over the head; on the screen it keeps between
-    // a readable size far off and a modest one up close, and off the thumbs' controls.
+    // About a fifth of a metre a line, centred a hand over the helmet; on the screen it keeps
+    // between a readable size far off and a modest one up close, and off the thumbs' controls.
     GameObject& nick = scene.CreateObject("NickName", &player);
-    nick.transform().SetLocalPosition({0, 1.4f, 0});
+    nick.transform().SetLocalPosition({0, 1.15f, 0});
     GameObject& name = scene.CreateObject("Name", &nick);
     auto& label = name.AddComponent<TextMesh>();
     label.fontSize = 32;
