@@ -46,6 +46,11 @@ constexpr float kSightRange = 400;
 constexpr float kPointBlank = 15;     // metres: raised at once, held by the aim or not
 constexpr float kReadEndScreen = 13;  // seconds: the end screen's lines and statistics
 constexpr float kEngage = 45;
+constexpr float kEngageCrowded = 20;  // metres: on Survivor, monsters are met this close
+constexpr float kAtItsSide = 7;       // metres: passing by, a monster this close is fought
+constexpr float kLetGo = 12;          // metres: passing by, one further off is left behind
+constexpr float kAtPad = 6;           // metres from the pad's middle: waiting there
+constexpr float kBraceWithin = 8;     // metres: the stick is nudged against a blow's throw-back
 constexpr float kBreakRepair = 30;   // metres: a monster this close stops a repair       // metres:
                                      // with the story to follow, nearer monsters are fought
 constexpr int kInVain = 12;          // rounds fired with no hit marker on the crosshair: given up
@@ -247,6 +252,12 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         walkStep_ = 0;
         return;
     }
+    if (braceStep_ == 1) {
+        script_.MoveTo(kMoveFinger, Screen(0.2f, 0.35f) + Vector2{0, 2});
+        braceStep_ = 0;
+        return;
+    }
+    if (bracing_ && !(hub.ready_ok && Shown(hub.btn_F))) Brace(false);
     if (wait_ > 0) {
         --wait_;
         return;
@@ -260,6 +271,8 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
 
+    // Survivor's monsters come every few seconds from every side: its own tactics.
+    const bool crowded = hub.level_now == 2 && !hub.online;
     // The story's next step; single-player only (online play fights alone).
     StoryGoal goal;
     if (!hub.online) goal = NextStoryGoal(engine_.scene(), hub);
@@ -268,12 +281,14 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         Walk(false);
         // A monster coming close: the repair stops (its progress stays) for the fight.
         // Only one it can shoot at counts: with the gun empty, or the monster still behind
-        // the shed's walls, the repair goes on.
+        // the shed's walls, the repair goes on. On Survivor it always goes on: a monster
+        // that reaches the repairing player strikes once and stands, for the frozen player
+        // is not thrown back out of its reach; fights would only outlast the countdown.
         HeathController* near = NearestMonster(player);
         const float d =
             near ? Vector3::Distance(player.transform().position(), near->transform().position())
                  : kBreakRepair;
-        if (near && Shown(hub.btn_cal) && d < kBreakRepair && RoundsLeft(hub) > 0 &&
+        if (!crowded && near && Shown(hub.btn_cal) && d < kBreakRepair && RoundsLeft(hub) > 0 &&
             (d < kPointBlank / 2 || InSight(hub, player, near->gameObject()))) {
             Log::Info("autoplay: stops the repair of " + goal.name + " to fight");
             Tap(hub.btn_cal);
@@ -305,6 +320,14 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         ignored_[Key(*health)] = clock_ + kIgnoreFor;
         health = nullptr;
     }
+    // With power back on Survivor, the player sprints on past the monsters, which cannot
+    // keep up with it: only one at its side, which would strike as it passes, is fought.
+    const Vector3 here = player.transform().position();
+    const bool passing = crowded && hub.generate_complete && story && !goal.boss &&
+                         !(goal.kind == StoryGoal::Kind::Pad &&
+                           std::hypot(goal.place.x - here.x, goal.place.z - here.z) < kAtPad);
+    if (passing && health && Vector3::Distance(here, target->transform().position()) > kLetGo)
+        health = nullptr;
     // With the story to follow, a monster far off is left alone.
     if (story && health && !hub.ready_ok && target != goal.boss &&
         Vector3::Distance(player.transform().position(), target->transform().position()) >
@@ -319,7 +342,12 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         HeathController* next = dry ? nullptr : NearestMonster(player);
         // With power back, rounds are kept for what is still to come: only a monster
         // already close is fought.
-        const float engage = hub.generate_complete ? kPointBlank : kEngage;
+        // On Survivor a monster is met where the shots land rather than walked out to: a
+        // fight far off brings the next ones in while it lasts.
+        const float engage = passing                 ? kAtItsSide
+                             : hub.generate_complete ? kPointBlank
+                             : crowded               ? kEngageCrowded
+                                                     : kEngage;
         if (next && story &&
             Vector3::Distance(player.transform().position(), next->transform().position()) > engage)
             next = nullptr;
@@ -411,7 +439,13 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
         return;
     }
     if (raised) {
-        Walk(false);
+        // Close to the monster the movement finger stays down with the stick nudged
+        // ahead: a pushed stick takes the place of a blow's throw-back, which would carry
+        // the player out of the monster's reach and let it strike again as it closes in.
+        if (walking_ || !crowded)
+            Walk(false);
+        else
+            Brace(distance < kBraceWithin);
         // A reload (or anything else that stops the gun) leaves the held button dead: the
         // finger comes up, and goes down again at the next look.
         if (firing_ && !hub.fire_now) {
@@ -732,7 +766,23 @@ void AutoplayInput::Aim(float yaw, float pitch) {
     lookStep_ = 1;
 }
 
+void AutoplayInput::Brace(bool on) {
+    if (on == bracing_) return;
+    bracing_ = on;
+    if (on) {
+        script_.Press(kMoveFinger, Screen(0.2f, 0.35f));
+        braceStep_ = 1;  // nudged ahead in the next frame
+    } else {
+        script_.Release(kMoveFinger);
+    }
+}
+
 void AutoplayInput::Walk(bool on) {
+    if (on && bracing_) {  // the nudging finger comes up first
+        Brace(false);
+        wait_ = 1;
+        return;
+    }
     if (on == walking_) return;
     walking_ = on;
     if (on) {

@@ -30,7 +30,10 @@ struct StoryGoal;
 /// the end screen, presses its button and, back at the menu, ends the run. Monsters that
 /// come near are fought: it turns toward the nearest, raises the weapon once the auto-aim
 /// holds it or it is close, follows it with the view, holds the fire button until it
-/// falls and lowers the weapon again; held by a monster, it fights back. The player's
+/// falls and lowers the weapon again; held by a monster, it fights back. On Survivor,
+/// whose monsters come every few seconds, it keeps a repair going whatever comes, meets
+/// monsters close instead of walking out to them, sprints past them once the power is
+/// back, and holds the stick nudged ahead while it shoots one at close range. The player's
 /// death ends the run too. It logs the start of play, each step of the story, every kill
 /// and the player's death; `Report` logs the totals. A second backend (the window's) may
 /// be given: its events still arrive (closing the window quits) but its touches are
@@ -88,6 +91,9 @@ class AutoplayInput final : public InputBackend {
     /// A look drag that turns the view while the stick stays pushed.
     void Steer(float degrees);
     void Walk(bool on);
+    /// Keeps the movement finger down with the stick nudged ahead, so that a monster's
+    /// blow does not throw the player back out of its reach.
+    void Brace(bool on);
     /// A look drag turning by `yaw` degrees and tilting by `pitch` (down positive).
     void Aim(float yaw, float pitch);
     void Tap(const Ref<GameObject>& button);
@@ -121,6 +127,8 @@ class AutoplayInput final : public InputBackend {
     float pitchTravel_ = 0;
     bool walking_ = false;
     int walkStep_ = 0;  // 1: pressed, pushed ahead next frame
+    bool bracing_ = false;
+    int braceStep_ = 0;  // 1: pressed, nudged ahead next frame
     bool tapped_ = false;
     bool firing_ = false;
     float firingSince_ = 0;        // level time the fire button went down

@@ -1,5 +1,13 @@
 # Shared build helpers.
 
+# lld links the hundred-odd executables (game, servers, tests, benchmarks) several times faster
+# than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld DRAV_HAS_LLD)
+if(DRAV_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 set(DRAV_WARNINGS -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor)
 if(DRAV_WERROR)
   list(APPEND DRAV_WARNINGS -Werror)

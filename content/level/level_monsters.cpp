@@ -31,12 +31,29 @@ GameObject& Group(Scene& scene, const LevelGround& ground, GameObject& enemy, st
     return group;
 }
 
-// A point `offset` metres to the side of the way at its `leg`-th stretch, half way along.
-Vector2 BesideTheWay(std::size_t leg, float offset) {
+// A point `offset` metres to the side of the way (to its right for a positive offset),
+// `along` metres from its start.
+Vector2 BesideTheWay(float along, float offset) {
     const auto& route = RouteThroughLevel();
-    Vector2 a = route[leg], b = route[leg + 1];
-    Vector2 along = (b - a) / Vector2::Distance(a, b);
-    return (a + b) * 0.5f + Vector2{along.y, -along.x} * offset;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        Vector2 a = route[i], b = route[i + 1];
+        float length = Vector2::Distance(a, b);
+        if (along > length && i + 2 < route.size()) {
+            along -= length;
+            continue;
+        }
+        Vector2 dir = (b - a) / length;
+        return a + dir * along + Vector2{dir.y, -dir.x} * offset;
+    }
+    return route.back();
+}
+
+float LengthOfTheWay() {
+    const auto& route = RouteThroughLevel();
+    float length = 0;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i)
+        length += Vector2::Distance(route[i], route[i + 1]);
+    return length;
 }
 
 // A zone volume 40 m across and 12 m high standing on the ground at `at`.
@@ -75,9 +92,13 @@ LevelMonsters BuildMonsters(Scene& scene, const LevelGround& ground, GameObject&
                                {{700, 1330}, {660, 1280}, {735, 1270}, {690, 1370}}, kGate354));
 
     GameObject& spawners = scene.CreateObject("Enemy_create", &enemy);
-    const std::size_t legs[] = {0, 2, 4, 6, 9, 11, 12};
-    for (std::size_t i = 0; i < std::size(legs); ++i) {
-        Vector2 at = BesideTheWay(legs[i], i % 2 ? 450.0f : -450.0f);
+    // One spawner beside the middle of each seventh of the way, on alternate sides: the
+    // generators stand close together on a short stretch of it, and are fed by one.
+    constexpr int kSpawners = 7;
+    const float way = LengthOfTheWay();
+    for (int i = 0; i < kSpawners; ++i) {
+        Vector2 at = BesideTheWay(way * (static_cast<float>(i) + 0.5f) / kSpawners,
+                                  i % 2 ? 450.0f : -450.0f);
         at = {Mathf::Clamp(at.x, kMapMin + 120, kMapMax - 120),
               Mathf::Clamp(at.y, kMapMin + 120, kMapMax - 120)};
         EnemuCreate& spawner = AddMonsterSpawner(scene, "EnemyCreator_" + std::to_string(i + 1),

@@ -12,6 +12,7 @@
 #include "content/level/level_preload.h"
 #include "content/level/level_squad.h"
 #include "content/level/scenery.h"
+#include "content/level/supply_crates.h"
 #include "content/menu/main_menu_canvas.h"
 #include "content/templates/hit_effects.h"
 #include "content/templates/inventory_resources.h"
@@ -157,6 +158,7 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     InventoryWindow inventory = BuildInventoryWindow(scene, *hud.ui, *hud.inventoryBtn);
     AddItemPointer(*rig.player, *rig.camera->GetComponent<Camera>(), inventory, *hud.actionBtn);
     BuildLevelItems(Scenery{scene, ground}, inventory);
+    BuildSupplyCrates(scene, ground, *rig.player, *hud.ui);
     LevelSquad squad = BuildSquad(scene, ground);
     LevelMonsters monsters = BuildMonsters(scene, ground, *rig.player, settingsObj);
     MissionLinks links{*rig.player, *hud.ui, language.gameObject()};
