@@ -160,7 +160,9 @@ Gate BuildGate(const Scenery& s, const char* name, Vector2 at, float yaw) {
         }
     }
     s.Model("Lintel", gate, meshes::GateLintelMesh(), {0, 4.2f, 0});
-    s.Model("Sign", gate, meshes::GateSignMesh(), {0, 4.2f, -0.5f});
+    s.Model("Sign", gate, meshes::GateSignMesh(), {0, 4.2f, -0.5f})
+        .GetComponent<MeshRenderer>()
+        ->SetMesh(meshes::GateSignMesh(), meshes::GateSignFarMesh());
     Gate g;
     const char* leafNames[] = {"DOOR_L", "DOOR_R"};
     for (int i = 0; i < 2; ++i) {

@@ -2,7 +2,6 @@
 
 #include "combat/weapon.h"
 #include "combat/weapon_events.h"
-#include "content/level/muzzle_glow.h"
 #include "content/level/near_camera_hide.h"
 #include "content/level/scenery.h"
 #include "content/meshes/character_meshes.h"
@@ -14,6 +13,7 @@
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_synth.h"
 #include "content/templates/hit_effects.h"
+#include "content/templates/muzzle_glow.h"
 #include "monsters/shagi.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"

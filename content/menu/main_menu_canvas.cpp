@@ -4,7 +4,10 @@
 #include "content/lobby/lobby_chat_canvas.h"
 #include "content/menu/menu_figures.h"
 #include "content/meshes/weapon_meshes.h"
+#include "content/motions/monster_motions.h"
 #include "content/sounds/sound_bank.h"
+#include "content/templates/hit_effects.h"
+#include "content/templates/muzzle_glow.h"
 #include "content/templates/widget_parts.h"
 #include "i18n/lang_text.h"
 #include "i18n/language_table.h"
@@ -22,9 +25,12 @@
 #include "platform/anim/animation_player.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
+#include "platform/fx/particle_system.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/math/mathf.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
@@ -40,6 +46,7 @@
 #include "platform/ui/toggle.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace drav::content {
@@ -258,16 +265,20 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
     GameObject& root = scene.CreateObject("Menu_Scenery", &menu.gameObject());
     root.transform().SetPosition(spot + Vector3{0, -2, 12});
 
-    // The soldier faces where the monster comes from; his box only holds the gun, and the
-    // figure drawn is a squad soldier's, the pistol raised in his right hand.
-    constexpr float kSoldierYaw = 66;
-    GameObject& soldier = Model(scene, "Soldier_menu", &root, {-3, 0.9f, 0}, {0.5f, 1.8f, 0.5f},
-                                Color::Bytes(70, 80, 60));
-    soldier.transform().SetLocalEulerAngles({0, kSoldierYaw, 0});
+    // The creature comes out of the snow on the left and walks up to the soldier, who
+    // faces it; at its pace it reaches him just before his shot.
+    constexpr Vector3 kSoldierAt{-3, 0, 0}, kCreatureFrom{-40, 0, 22};
+    const float soldierYaw =
+        std::atan2(kCreatureFrom.x - kSoldierAt.x, kCreatureFrom.z - kSoldierAt.z) * Mathf::Rad2Deg;
+    // His box only holds the gun, and the figure drawn is a squad soldier's, the pistol
+    // raised in his right hand.
+    GameObject& soldier = Model(scene, "Soldier_menu", &root, kSoldierAt + Vector3{0, 0.9f, 0},
+                                {0.5f, 1.8f, 0.5f}, Color::Bytes(70, 80, 60));
+    soldier.transform().SetLocalEulerAngles({0, soldierYaw, 0});
     soldier.GetComponent<MeshRenderer>()->SetEnabled(false);
     GameObject& figure = scene.CreateObject("Soldier_menu_figure", &root);
-    figure.transform().SetLocalPosition({-3, 0, 0});
-    figure.transform().SetLocalEulerAngles({0, kSoldierYaw, 0});
+    figure.transform().SetLocalPosition(kSoldierAt);
+    figure.transform().SetLocalEulerAngles({0, soldierYaw, 0});
     content::menu::AddSoldierFigure(scene, figure, Color::Bytes(92, 104, 78), true);
     // The gun is held in the raised glove; its frame and slide are at their true size
     // inside the soldier's stretched box.
@@ -275,42 +286,70 @@ void Scenery(Scene& scene, Vector3 spot, MainMenu& menu) {
     gun.transform().SetLocalPosition({0.24f / 0.5f, (1.42f - 0.9f) / 1.8f, 0.64f / 0.5f});
     auto& weapon = gun.AddComponent<Weapon>();
     weapon.AIAim = false;  // its fire timer must run for the one shot
+    gun.AddComponent<AudioSource>().playOnAwake = false;
     const Vector3 trueSize{1 / 0.5f, 1 / 1.8f, 1 / 0.5f};
+    constexpr auto kPistol = content::meshes::PistolKind::Beretta;
     GameObject& pistol = Model(scene, "Berreta", &gun, {}, trueSize, Color::white());
-    pistol.GetComponent<MeshRenderer>()->SetMesh(
-        content::meshes::PistolFrameMesh(content::meshes::PistolKind::Beretta));
+    pistol.GetComponent<MeshRenderer>()->SetMesh(content::meshes::PistolFrameMesh(kPistol));
     GameObject& top = Model(scene, "top", &gun, {0, 0.045f / 1.8f, 0}, trueSize, Color::white());
-    top.GetComponent<MeshRenderer>()->SetMesh(
-        content::meshes::PistolSlideMesh(content::meshes::PistolKind::Beretta));
-    GameObject& blood =
-        Model(scene, "blood", &root, {3, 1.2f, 0}, {0.3f, 0.3f, 0.3f}, Color::Bytes(150, 10, 10));
+    top.GetComponent<MeshRenderer>()->SetMesh(content::meshes::PistolSlideMesh(kPistol));
+    // The shot flashes at the muzzle and sounds as a pistol's does in the level.
+    GameObject& muzzle = scene.CreateObject("Muzzle", &pistol);
+    muzzle.transform().SetLocalPosition(
+        {0, 0.045f, content::meshes::PistolSlideMesh(kPistol)->bounds.max.z + 0.01f});
+    muzzle.transform().SetLocalScale(Vector3::one() * 2.5f);  // seen from the menu's distance
+    auto& sparks = muzzle.AddComponent<ParticleSystem>();
+    sparks.playOnAwake = false;
+    sparks.rateOverTime = 0;
+    sparks.burstCount = 3;
+    sparks.startLifetime = 0.08f;
+    sparks.startSpeed = 0.6f;
+    sparks.startSize = 0.35f;
+    sparks.startColor = {1.0f, 0.8f, 0.35f};
+    sparks.look = ParticleLook::Flash;
+    sparks.additive = true;
+    sparks.sizeOverLife = 1.6f;
+    weapon.muzzleFlash = &sparks;
+    GameObject& flash = scene.CreateObject("Flash", &muzzle);
+    flash.AddComponent<MeshRenderer>().SetMesh(content::meshes::MuzzleFlashMesh());
+    auto& glow = flash.AddComponent<content::MuzzleGlow>();
+    glow.weapon = &weapon;
+    glow.showFor = 0.12f;
+    glow.report = Engine::Current().Service<content::SoundBank>().Get("shot_pistol");
     weapon.shootPoint = &pistol;
     pistol.SetActive(false);
     top.SetActive(false);
-    blood.SetActive(false);
 
     GameObject& monster = scene.CreateObject("Monster_menu", &root);
-    monster.transform().SetLocalPosition({6, 0, 4});
-    GameObject& model = Model(scene, "MonsterM", &monster, {0, 1.1f, 0}, {0.8f, 2.2f, 0.6f},
-                              Color::Bytes(110, 90, 80));
-    model.GetComponent<MeshRenderer>()->SetEnabled(false);  // the creature's figure is drawn
-    GameObject& creature = scene.CreateObject("MonsterM_figure", &monster);
-    content::menu::AddCreatureFigure(scene, creature);
-    auto& moves = model.AddComponent<AnimationPlayer>();
-    moves.AddState("N_walk_01", {.length = 1.2f, .loop = true, .next = {}});
-    moves.AddState("N_DIE", {.length = 1.5f, .loop = false, .next = {}});
+    monster.transform().SetLocalPosition(kCreatureFrom);
+    monster.transform().SetLocalEulerAngles({0, soldierYaw + 180, 0});
+    // The model carries the creature's motions: it shambles up and falls when shot.
+    GameObject& model = scene.CreateObject("MonsterM", &monster);
+    content::AddMonsterMotions(model.AddComponent<AnimationPlayer>());
+    content::menu::AddCreatureFigure(scene, model);
     GameObject& steps = scene.CreateObject("DelStep", &monster);
     steps.AddComponent<AudioSource>().playOnAwake = false;
     auto& walk = monster.AddComponent<Monster_menu_walk>();
-    walk.agent = &monster.AddComponent<NavMeshAgent>();
+    auto& agent = monster.AddComponent<NavMeshAgent>();
+    agent.stoppingDistance = 1.6f;  // face to face, not in his arms
+    walk.agent = &agent;
     walk.player = &soldier;
     walk.MonsterM = &model;
     walk.DelStep = &steps;
+    // The blood bursts from its chest with the shot.
+    GameObject* blood =
+        Engine::Current().templates().InstantiateUnder(scene, content::kBloodBurst, monster);
+    if (blood)
+        blood->name = "blood";
+    else
+        blood = &scene.CreateObject("blood", &monster);
+    blood->transform().SetLocalPosition({0, 1.35f, 0.25f});
+    blood->SetActive(false);
 
     auto& fire = gun.AddComponent<drav_main_menu_fire>();
     fire.Berreta = &pistol;
     fire.top = &top;
-    fire.blood = &blood;
+    fire.blood = blood;
     fire.monster = &monster;
 
     for (int pose = 1; pose <= 2; ++pose) {

@@ -61,29 +61,38 @@ void AddSoldierFigure(Scene& scene, GameObject& holder, Color jacket, bool aimin
 }
 
 void AddCreatureFigure(Scene& scene, GameObject& holder) {
-    // The creature's parts where its hit zones carry them: head forward of the hips, the
-    // back bowed under a hump, arms hanging to the knees.
-    const Vector3 head{0, 1.72f, 0.16f}, spine{0, 1.32f, 0.06f};
-    Creature(scene, holder, "Skull", kSkin, head + Vector3{0, 0.02f, 0}, {0.32f, 0.36f, 0.34f});
-    Creature(scene, holder, "Jaw", kFlesh, head + Vector3{0, -0.13f, 0.08f}, {0.2f, 0.08f, 0.16f},
-             {20, 0, 0});
+    // The creature's parts on the joints its motions turn, named and placed as the
+    // monster's hit zones carry them: head forward of the hips, the back bowed under a
+    // hump, arms hanging to the knees. Each joint holds its part in a "_piece" node.
+    auto joint = [&](const char* name, Vector3 at) -> GameObject& {
+        GameObject& zone = scene.CreateObject(name, &holder);
+        zone.transform().SetLocalPosition(at);
+        return scene.CreateObject(std::string(name) + "_piece", &zone);
+    };
+    GameObject& head = joint("Bone.063_end", {0, 1.72f, 0.16f});
+    Creature(scene, head, "Skull", kSkin, {0, 0.02f, 0}, {0.32f, 0.36f, 0.34f});
+    Creature(scene, head, "Jaw", kFlesh, {0, -0.13f, 0.08f}, {0.2f, 0.08f, 0.16f}, {20, 0, 0});
     for (float side : {1.0f, -1.0f})
-        Creature(scene, holder, side > 0 ? "EyeR" : "EyeL", kEyes,
-                 head + Vector3{0.07f * side, 0.05f, 0.15f}, Vector3::one() * 0.05f);
-    Creature(scene, holder, "Chest", kSkin, spine, {0.5f, 0.48f, 0.3f}, {18, 0, 0});
-    Creature(scene, holder, "Wound", kFlesh, spine + Vector3{0.08f, 0.04f, 0.14f},
-             {0.16f, 0.2f, 0.04f}, {18, 0, 0});
-    Creature(scene, holder, "Hump", kSkin, spine + Vector3{0, 0.16f, -0.1f}, {0.42f, 0.3f, 0.3f});
-    Creature(scene, holder, "Rags", kRags, {0, 0.98f, 0}, {0.44f, 0.24f, 0.28f});
+        Creature(scene, head, side > 0 ? "EyeR" : "EyeL", kEyes, {0.07f * side, 0.05f, 0.15f},
+                 Vector3::one() * 0.05f);
+    GameObject& spine = joint("Pozvonok", {0, 1.32f, 0.06f});
+    Creature(scene, spine, "Chest", kSkin, {}, {0.5f, 0.48f, 0.3f}, {18, 0, 0});
+    Creature(scene, spine, "Wound", kFlesh, {0.08f, 0.04f, 0.14f}, {0.16f, 0.2f, 0.04f},
+             {18, 0, 0});
+    Creature(scene, spine, "Hump", kSkin, {0, 0.16f, -0.1f}, {0.42f, 0.3f, 0.3f});
+    GameObject& hips = joint("Bone.001", {0, 0.98f, 0});
+    Creature(scene, hips, "Rags", kRags, {}, {0.44f, 0.24f, 0.28f});
+    GameObject& legs = joint("Bone.038", {0, 0.45f, 0});
     for (float side : {1.0f, -1.0f}) {
-        Creature(scene, holder, side > 0 ? "LegR" : "LegL", kSkin, {0.11f * side, 0.47f, 0},
+        Creature(scene, legs, side > 0 ? "LegR" : "LegL", kSkin, {0.11f * side, 0.02f, 0},
                  {0.16f, 0.44f, 0.16f}, {-8, 0, 0});
-        Creature(scene, holder, side > 0 ? "FootR" : "FootL", kClaw, {0.11f * side, 0.03f, 0.07f},
+        Creature(scene, legs, side > 0 ? "FootR" : "FootL", kClaw, {0.11f * side, -0.42f, 0.07f},
                  {0.14f, 0.06f, 0.26f});
-        Vector3 arm{0.34f * side, 1.18f, 0.14f};
-        Creature(scene, holder, "Arm", kSkin, arm, {0.13f, 0.37f, 0.13f}, {-15, 0, 0});
-        Creature(scene, holder, "Claws", kClaw, arm + Vector3{0, -0.4f, 0.1f},
-                 {0.12f, 0.14f, 0.08f}, {-30, 0, 0});
+    }
+    for (float side : {1.0f, -1.0f}) {
+        GameObject& arm = joint(side > 0 ? "ruka_02" : "Bone.031", {0.34f * side, 1.18f, 0.14f});
+        Creature(scene, arm, "Arm", kSkin, {}, {0.13f, 0.37f, 0.13f}, {-15, 0, 0});
+        Creature(scene, arm, "Claws", kClaw, {0, -0.4f, 0.1f}, {0.12f, 0.14f, 0.08f}, {-30, 0, 0});
     }
 }
 

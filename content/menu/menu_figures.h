@@ -16,7 +16,9 @@ namespace drav::content::menu {
 /// A soldier in winter gear in a jacket of `jacket`, under `holder`; with `aiming` the
 /// right arm is raised straight ahead.
 void AddSoldierFigure(Scene& scene, GameObject& holder, Color jacket, bool aiming);
-/// The hunched creature with its long arms and glowing eyes, under `holder`.
+/// The hunched creature with its long arms and glowing eyes, under `holder`: its parts
+/// hang on the joints the monster's motions turn ("Bone.063_end", "Pozvonok", "ruka_02",
+/// ...), so an animation player on `holder` with those motions walks it and fells it.
 void AddCreatureFigure(Scene& scene, GameObject& holder);
 
 }  // namespace drav::content::menu

@@ -681,27 +681,57 @@ const MeshPtr& GateLintelMesh() {
     return mesh;
 }
 
+namespace {
+
+constexpr float kSignW = 3, kSignH = 0.4f;
+constexpr Color kSignYellow{0.88f, 0.7f, 0.12f};
+constexpr Color kSignBlack{0.08f, 0.08f, 0.09f};
+// Bold chevrons, few and wide, so that each stays several pixels wide as far off as the
+// sign is drawn in full; beyond that the board's stand-in takes over.
+constexpr float kChevronPitch = 0.6f, kChevronWidth = 0.28f, kChevronLean = 0.2f;
+
+// The board: a dark steel frame round its face, bolts, and snow along the top.
+void SignBoard(MeshBuilder& b, Color face) {
+    b.Paint(kDarkSteel).Box({}, {kSignW, kSignH, 0.05f});
+    b.Paint(face).Box({0, 0, -0.005f}, {kSignW - 0.08f, kSignH - 0.08f, 0.05f});
+    b.Paint(kSteel);
+    for (float x : {-1.3f, 1.3f}) b.Box({x, 0, -0.04f}, {0.05f, 0.05f, 0.02f});
+    SnowCap(b, {0, kSignH / 2, 0}, kSignW, 0.06f, 0.03f, 78);
+}
+
+}  // namespace
+
 const MeshPtr& GateSignMesh() {
     static const MeshPtr mesh = [] {
         MeshBuilder b;
-        constexpr float kW = 3, kH = 0.4f, kFace = -0.036f;
-        b.Paint(kDarkSteel).Box({}, {kW, kH, 0.05f});
-        b.Paint(Color{0.88f, 0.7f, 0.12f, 0}).Box({0, 0, -0.005f}, {kW - 0.08f, kH - 0.08f, 0.05f});
+        SignBoard(b, kSignYellow);
         // Black chevrons leaning the same way, cut off at the board's ends, clear of the
         // board's face so that they do not flicker into it from afar.
-        b.Paint(Color{0.08f, 0.08f, 0.09f, 0});
-        constexpr float kEdge = kW / 2 - 0.04f, kHalf = kH / 2 - 0.04f;
-        for (float x = -kEdge - 0.2f; x < kEdge; x += 0.3f) {
+        constexpr float kFace = -0.045f;
+        b.Paint(kSignBlack);
+        constexpr float kEdge = kSignW / 2 - 0.04f, kHalf = kSignH / 2 - 0.04f;
+        for (float x = -kEdge - kChevronLean - kChevronWidth; x < kEdge; x += kChevronPitch) {
             auto clip = [&](float v) { return std::clamp(v, -kEdge, kEdge); };
-            float x0 = clip(x), x1 = clip(x + 0.14f), x2 = clip(x + 0.34f), x3 = clip(x + 0.2f);
+            float x0 = clip(x), x1 = clip(x + kChevronWidth);
+            float x3 = clip(x + kChevronLean), x2 = clip(x + kChevronLean + kChevronWidth);
             if (x1 - x0 < 0.01f || x2 - x3 < 0.01f) continue;
             // Wound so that it faces −Z.
             b.Quad({x3, kHalf, kFace}, {x2, kHalf, kFace}, {x1, -kHalf, kFace},
                    {x0, -kHalf, kFace});
         }
-        b.Paint(kSteel);
-        for (float x : {-1.3f, 1.3f}) b.Box({x, 0, -0.04f}, {0.05f, 0.05f, 0.02f});
-        SnowCap(b, {0, kH / 2, 0}, kW, 0.06f, 0.03f, 78);
+        return Keep(b);
+    }();
+    return mesh;
+}
+
+const MeshPtr& GateSignFarMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b;
+        // Far off the stripes blend into one tone: the share of the face they cover.
+        constexpr float kBlack = kChevronWidth / kChevronPitch;
+        SignBoard(b, Color{kSignYellow.r + (kSignBlack.r - kSignYellow.r) * kBlack,
+                           kSignYellow.g + (kSignBlack.g - kSignYellow.g) * kBlack,
+                           kSignYellow.b + (kSignBlack.b - kSignYellow.b) * kBlack});
         return Keep(b);
     }();
     return mesh;

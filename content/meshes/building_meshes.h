@@ -67,9 +67,12 @@ MeshPtr GatePillarMesh(float inward);
 /// The beam over a gate, 9.6 m by 0.5 m by 0.9 m and centred: concrete with snow on it and
 /// icicles along its edges.
 const MeshPtr& GateLintelMesh();
-/// The warning board on a gate, 3 m by 0.4 m and centred, facing −Z: black chevrons on
-/// yellow in a dark frame.
+/// The warning board on a gate, 3 m by 0.4 m and centred, facing −Z: bold black chevrons
+/// on yellow in a dark frame.
 const MeshPtr& GateSignMesh();
+/// Its stand-in for when it is small on screen: the same board, its face in the tone the
+/// chevrons and the yellow blend into, which does not shimmer as the stripes would.
+const MeshPtr& GateSignFarMesh();
 /// A steel gate leaf 3.9 m wide, 3.2 m high and 0.12 m thick, centred: a tube frame, sheet
 /// below a mid rail, bars with spikes above, a brace, hinge knuckles on its `hinge` end
 /// (+1 or −1 along X) and a drop bolt at the other, snow on the top rail.

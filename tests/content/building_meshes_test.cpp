@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace drav::content::meshes {
 namespace {
@@ -81,6 +83,55 @@ TEST(CampAndGateMeshes, AreTheSizeOfTheirColliders) {
     Vector3 roof = extent(*WatchtowerRoofMesh());
     EXPECT_GT(roof.x, 4.6f);
     EXPECT_GT(roof.z, 4.6f);
+}
+
+// The gate's sign stands in for itself from afar with the same board, its face in the tone
+// its chevrons and yellow blend into: the mean colour of what faces the road, weighed by
+// area, is the stand-in's.
+TEST(CampAndGateMeshes, TheSignsStandInIsTheBoardInItsBlendedTone) {
+    // The colour seen head-on, averaged over the face inside the frame: at each point the
+    // nearest triangle that faces −Z and covers it.
+    auto front = [](const MeshData& m) {
+        Color sum{0, 0, 0, 0};
+        int seen = 0;
+        for (float x = -1.4f; x <= 1.4f; x += 0.01f)
+            for (float y = -0.14f; y <= 0.14f; y += 0.02f) {
+                float nearest = 1e9f;
+                Color colour;
+                for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                    Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                            c = m.positions[m.indices[t + 2]];
+                    if (Vector3::Cross(b - a, c - a).z > -1e-6f) continue;  // not toward −Z
+                    auto side = [&](Vector3 p, Vector3 q) {
+                        return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+                    };
+                    float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+                    bool inside =
+                        (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+                    float z = (a.z + b.z + c.z) / 3;
+                    if (inside && z < nearest) {
+                        nearest = z;
+                        colour = m.colors[m.indices[t]];
+                    }
+                }
+                if (nearest > 1e8f) continue;
+                sum = {sum.r + colour.r, sum.g + colour.g, sum.b + colour.b, 0};
+                ++seen;
+            }
+        return Color{sum.r / seen, sum.g / seen, sum.b / seen, 0};
+    };
+    const MeshData& near = *GateSignMesh();
+    const MeshData& far = *GateSignFarMesh();
+    for (int axis = 0; axis < 3; ++axis) {
+        auto get = [axis](Vector3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+        EXPECT_NEAR(get(far.bounds.min), get(near.bounds.min), 0.02f) << axis;
+        EXPECT_NEAR(get(far.bounds.max), get(near.bounds.max), 0.02f) << axis;
+    }
+    EXPECT_LT(far.triangleCount(), near.triangleCount());
+    Color n = front(near), f = front(far);
+    EXPECT_NEAR(n.r, f.r, 0.06f);
+    EXPECT_NEAR(n.g, f.g, 0.06f);
+    EXPECT_NEAR(n.b, f.b, 0.06f);
 }
 
 }  // namespace

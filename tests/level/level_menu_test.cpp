@@ -2,6 +2,7 @@
 #include "menu/main_menu.h"
 #include "menu/saved_keys.h"
 #include "platform/audio/audio_source.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace drav::test {
@@ -236,6 +238,43 @@ TEST_F(LevelMenu, MusicPlaysAndTheSwitchTurnsTheForestOff) {
     level.Run(0.5f);
     ASSERT_TRUE(level.hub().player.get()->activeInHierarchy());
     EXPECT_TRUE(forest->isPlaying());
+}
+
+// The title page's scene plays out on the real map: the creature walks up to the soldier
+// and stops before him, his shot flashes at the muzzle, sounds as a pistol's and bloodies
+// the creature, and it falls.
+TEST(LevelTitle, TheSoldierShootsTheCreatureThatWalkedUpToHim) {
+    LevelFixture level(LevelStart{});
+    GameObject& gun = *level.At("MainMenu_Control/Menu_Scenery/Soldier_menu/Soldier_weapon");
+    GameObject& creature = *level.At("MainMenu_Control/Menu_Scenery/Monster_menu");
+    const Transform& head = *creature.transform().Find("MonsterM/Bone.063_end");
+    const MeshRenderer& flash =
+        *gun.transform().Find("Berreta/Muzzle/Flash")->gameObject().GetComponent<MeshRenderer>();
+    const AudioSource& report = *gun.GetComponent<AudioSource>();
+    const Vector3 soldier =
+        level.At("MainMenu_Control/Menu_Scenery/Soldier_menu")->transform().position();
+    auto apart = [&] {
+        Vector3 d = creature.transform().position() - soldier;
+        return std::hypot(d.x, d.z);
+    };
+    const float from = apart();
+    level.Run(15.9f);
+    EXPECT_LT(apart(), 3.0f) << "walked up from " << from << " m";
+    EXPECT_GT(apart(), 1.0f) << "stops before him";
+    EXPECT_GT(head.position().y - creature.transform().position().y, 1.4f) << "stands";
+    EXPECT_TRUE(report.history().empty());
+    bool flashed = false;
+    for (int i = 0; i < 30; ++i) {
+        level.engine.Step(LevelFixture::kFrame);
+        flashed |= flash.enabled();
+    }
+    EXPECT_TRUE(flashed);
+    ASSERT_EQ(report.history().size(), 1u);
+    EXPECT_EQ(report.history().begin()->clip, "shot_pistol");
+    EXPECT_TRUE(level.At("MainMenu_Control/Menu_Scenery/Monster_menu/blood")->activeInHierarchy());
+    level.Run(2.5f);
+    EXPECT_FALSE(flash.enabled());
+    EXPECT_LT(head.position().y - creature.transform().position().y, 0.8f) << "lies in the snow";
 }
 
 }  // namespace
