@@ -121,8 +121,9 @@ void BuildLines(const HudKit& kit, GameObject& ui, UIControl& h) {
                                       TextAnchor::MiddleCenter, kLineYellow);
     h.G_text = &kit.Label("G_text", ui, {kCentre, {0, -90}, {300, 50}}, "", 34,
                           TextAnchor::MiddleCenter, kLineYellow);
+    // The rounds in hand, under the bag and pause buttons and above the radar's view.
     Text& ammo =
-        kit.Label("Ammo", ui, {kTopRight, {-24, -110}, {240, 50}}, "", 34, TextAnchor::MiddleRight);
+        kit.Label("Ammo", ui, {kTopRight, {-24, -100}, {240, 40}}, "", 34, TextAnchor::MiddleRight);
     ammo.fontStyle = FontStyle::Bold;
     h.Ammo = &ammo;
     for (const Ref<Text>* line : {&h.text_mission, &h.generate_time_text, &h.G_text, &h.Ammo})

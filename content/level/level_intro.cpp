@@ -101,9 +101,14 @@ GameObject& BuildSquadTruck(const Scenery& s) {
 void AddBriefingLine(Scene& scene) {
     GameObject* menu = scene.Find("UI_MENU");
     if (!menu) menu = &MakeCanvas(scene, "UI_MENU", nullptr, 10);
-    Text& line = HudKit{scene}.Label("Text_Mission", *menu, {kTop, {0, -150}, {880, 90}}, "", 30);
+    // Low in the middle, where the movement ring is not drawn during the opening: the top
+    // is the dialog box's, which the squad's first lines fill while the briefing runs.
+    Text& line = HudKit{scene}.Label("Text_Mission", *menu, {kBottom, {0, 90}, {640, 110}}, "", 30);
     line.fontStyle = FontStyle::Bold;
     line.raycastTarget = false;
+    line.resizeTextForBestFit = true;  // the longer lines of other languages shrink to fit
+    line.resizeTextMinSize = 18;
+    line.resizeTextMaxSize = 30;
 }
 
 }  // namespace drav::content::level

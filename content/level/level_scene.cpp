@@ -19,6 +19,7 @@
 #include "content/templates/inventory_window.h"
 #include "content/templates/item_icons.h"
 #include "content/templates/pickups.h"
+#include "core/opening_hold.h"
 #include "core/settings_game.h"
 #include "core/ui_control.h"
 #include "i18n/language.h"
@@ -28,10 +29,12 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "player/look_camera.h"
 #include "player/move_controller.h"
 #include "player/move_joystick.h"
+#include "player/player_camera_controller.h"
 #include "player/view_controller.h"
 
 #include <string>
@@ -135,6 +138,23 @@ void WireControlsToHud(const PlayerRig& rig, const LevelHud& hud) {
     view.inventoryBtn = hud.inventoryBtn;
 }
 
+// The HUD's play buttons and the player's steering wait for the opening to hand over,
+// the steering's rings out of sight; the pause button and the panels behind it stay live.
+void HoldPlayThroughTheOpening(const LevelHud& hud, const PlayerRig& rig) {
+    UIControl& h = *hud.hub;
+    auto& hold = hud.ui->AddComponent<OpeningHold>();
+    hold.hub = Ref<LevelHub>(&h);
+    GameObject* radar = &hud.ui->transform().Find("Btn_Radar")->gameObject();
+    for (GameObject* b : {h.btn_ready.get(), h.btn_F.get(), h.btn_R.get(), h.btn_switch.get(),
+                          h.btn_take.get(), h.btn_cal.get(), h.Button_AIComand.get(), radar,
+                          hud.run, hud.flareLight, hud.actionBtn, hud.inventoryBtn})
+        hold.controls.push_back(b->GetComponent<Button>());
+    hold.steering = {rig.player->GetComponent<MoveController>(),
+                     rig.player->GetComponent<ViewController>(),
+                     rig.camera->GetComponent<PlayerCameraController>()};
+    hold.hidden = {hud.moveJoystick, hud.viewJoystick};
+}
+
 void BuildLevelScene(Scene& scene, const LevelStart& start) {
     Engine& engine = Engine::Current();
     RegisterHudSprites(engine.Service<GraphicsWorld>());
@@ -168,6 +188,7 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
     intro.truck = &BuildSquadTruck(Scenery{scene, ground});
     if (start.menu) BuildMenu(scene, map, hud, settingsObj, rig, squad, missions, intro, ground);
     AddBriefingLine(scene);
+    HoldPlayThroughTheOpening(hud, rig);
 
     // Hidden until play: the player and the squad until the opening shot reveals them;
     // with the menu, also the HUD, the squad's anchor and the opening, which the menu

@@ -3,6 +3,7 @@
 #include "content/templates/squad_mate.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "squad/ai_pos.h"
 
 #include <iterator>
 #include <string>
@@ -12,7 +13,7 @@ namespace drav::content::level {
 
 LevelSquad BuildSquad(Scene& scene, const LevelGround& ground) {
     TemplateLibrary& templates = Engine::Current().templates();
-    // The squad waits a few steps behind the player, looking the same way.
+    // The squad waits behind the player and its follow camera, looking the same way.
     Quaternion facing = Quaternion::Euler(0, kPlayerStartYaw, 0);
     auto place = [&](std::string_view name, Vector2 offset) {
         Vector3 local{offset.x, 0, offset.y};
@@ -20,10 +21,17 @@ LevelSquad BuildSquad(Scene& scene, const LevelGround& ground) {
         return templates.Instantiate(scene, name, ground.On(at.x, at.z), facing);
     };
     LevelSquad out;
-    out.anchor = place(kSquadAnchor, {0, -3});
-    out.chris = place(kChris, {-2, -4});
-    out.fred = place(kFred, {2, -4.5f});
-    out.sam = place(kSam, {0, -6});
+    // The anchor waits where it will be sent, at its offset from the player, turned the
+    // player's way: it does not set off at the start, and every formation point round it
+    // lies beside or behind the player, out of the view the level opens on.
+    out.anchor = templates.Instantiate(scene, kSquadAnchor, kPlayerStart, facing);
+    if (const AIPos* anchor = out.anchor ? out.anchor->GetComponent<AIPos>() : nullptr) {
+        const Vector3 at = kPlayerStart + Vector3{anchor->pos_X, 0, anchor->pos_Z};
+        out.anchor->transform().SetPosition(ground.On(at.x, at.z));
+    }
+    out.chris = place(kChris, {-2.5f, -6});
+    out.fred = place(kFred, {2.5f, -6});
+    out.sam = place(kSam, {0, -8.5f});
     // The story speaks of the squad's soldiers as John, Mike and Doni (the end of the level
     // switches them off by those names); each holds its mate, who keeps the name the hub
     // and the pulse indicators know it by.

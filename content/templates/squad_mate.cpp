@@ -227,8 +227,10 @@ GameObject& BuildAnchor(Scene& scene) {
     }
     auto& anchor = root.AddComponent<AIPos>();
     anchor.agent = agent;
-    anchor.pos_X = 0;
-    anchor.pos_Z = -4;
+    // Six metres east of the player: behind it on the way through the level, which runs
+    // west, and behind the follow camera too, so the squad is not in front of the view.
+    anchor.pos_X = 6;
+    anchor.pos_Z = 0;
     return root;
 }
 

@@ -146,19 +146,22 @@ void UiRenderer::DrawText(const Text& text, Color color, CanvasPainter& painter)
     painter.DrawText(text.text, r, style);
 }
 
-void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height) {
+void UiRenderer::DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height,
+                                const std::vector<Graphic*>& hud) {
     for (const PlacedWorldText& t :
-         LayOutWorldTexts(engine, painter.text(), width, height, occluders))
+         LayOutWorldTexts(engine, painter.text(), width, height, occluders, hud))
         painter.DrawText(t.mesh->text, t.rect, t.style);
 }
 
 void UiRenderer::Draw(Engine& engine, CanvasPainter& painter, int width, int height) {
     time_ += engine.time().unscaledDeltaTime;
-    DrawWorldTexts(engine, painter, width, height);
     UiSystem* ui = engine.FindService<UiSystem>();
+    const std::vector<Graphic*> widgets = ui ? ui->DrawOrder() : std::vector<Graphic*>{};
+    // The world's texts first, under the widgets they keep clear of.
+    DrawWorldTexts(engine, painter, width, height, widgets);
     if (!ui) return;
     InputField* focused = ui->focusedField();
-    for (Graphic* g : ui->DrawOrder()) {
+    for (Graphic* g : widgets) {
         std::optional<Rect> clip = g->clipRect();
         if (clip) painter.PushClip(ToPixels(*clip));
         Color color = Multiply(g->color, ControlTint(*g));

@@ -4,6 +4,8 @@
 #include "platform/render/canvas_painter.h"
 #include "platform/render/world_text_layout.h"
 
+#include <vector>
+
 namespace drav {
 class Camera;
 class Engine;
@@ -33,7 +35,8 @@ class UiRenderer {
   private:
     void DrawImage(const Image& image, Color color, CanvasPainter& painter);
     void DrawText(const Text& text, Color color, CanvasPainter& painter);
-    void DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height);
+    void DrawWorldTexts(Engine& engine, CanvasPainter& painter, int width, int height,
+                        const std::vector<Graphic*>& hud);
     void DrawOverlay(Engine& engine, CanvasPainter& painter, int height);
     float time_ = 0;
 };

@@ -28,9 +28,10 @@ class TextMesh : public Component {
     /// name over a player stays readable far off and never fills the view up close.
     float minScreenSize = 0;
     float maxScreenSize = 0;
-    /// Kept clear of the touch controls drawn on the screen: where it would lie under one,
-    /// it rises above it, and it is left out when no room is left above.
-    bool clearOfControls = false;
+    /// Kept clear of the HUD drawn over it (its controls, lines and inset views): where it
+    /// would lie under them it moves to the nearest free spot, and it is left out when none
+    /// is left. Off, it keeps clear of the other world texts and the screen's edges only.
+    bool clearOfControls = true;
 };
 
 }  // namespace drav

@@ -24,11 +24,20 @@ case $mode in
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --headless --frames 600 --fixed-dt 0.0166 \
       --data-dir "$work/data" >"$work/log" 2>&1 || fail "drav617 exited with $?"
     grep -q "frames 600" "$work/log" || fail "did not run 600 frames"
+    first_seed=$(sed -n 's/.*random seed \([0-9]*\).*/\1/p' "$work/log")
+    [ -n "$first_seed" ] || fail "the run's random seed is not logged"
     # Straight into play, without the menu: nothing asks for the menu's labels.
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --headless --skip-intro --frames 150 \
       --fixed-dt 0.033 --data-dir "$work/data" >"$work/log" 2>&1 || fail "drav617 --skip-intro exited with $?"
     grep -q "frames 150" "$work/log" || fail "did not run 150 frames straight into play"
     ! grep -q "menu label missing" "$work/log" || fail "menu labels looked for in a level without its menu"
+    # Each launch draws rolls of its own; --seed repeats a run's.
+    second_seed=$(sed -n 's/.*random seed \([0-9]*\).*/\1/p' "$work/log")
+    [ -n "$second_seed" ] && [ "$second_seed" != "$first_seed" ] ||
+      fail "two launches drew the same rolls (seed $first_seed, then ${second_seed:-none})"
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --headless --seed 617 --frames 2 \
+      --data-dir "$work/data" >"$work/log" 2>&1 || fail "drav617 --seed 617 exited with $?"
+    grep -q "random seed 617$" "$work/log" || fail "--seed 617 did not seed the rolls with 617"
     ;;
   autoplay)
     # A scripted player taps through the title and the menu, then fights in the level.

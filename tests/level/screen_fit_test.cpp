@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace drav::test {
 namespace {
@@ -22,6 +23,17 @@ bool RadarDrawn() {
     const auto& cameras = GraphicsWorld::Current().cameras();
     return std::any_of(cameras.begin(), cameras.end(),
                        [](const Camera* c) { return c->gameObject().name == "Radar_Camera"; });
+}
+
+// The radar's own view on a screen of `shape`, in pixels from the bottom left.
+Rect RadarView(const ScreenShape& shape) {
+    for (const Camera* c : GraphicsWorld::Current().cameras())
+        if (c->gameObject().name == "Radar_Camera") {
+            PixelViewport v = ToPixels(c->rect, shape.width, shape.height);
+            return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.width),
+                    static_cast<float>(v.height)};
+        }
+    return {};
 }
 
 // The menu's pages and the level's screens, each reached as a player reaches it, checked
@@ -75,6 +87,26 @@ TEST_F(ScreenFit, EveryScreenOfTheLevelFitsEveryScreen) {
     Tap("UI_MENU/btn_start_now");
     level.Run(3.5f);
     OnEveryShape("the opening shot");
+    // The squad's first lines come up in the dialog box while the briefing runs: the two
+    // are read together, and no line of text lies over another.
+    level.Run(8);
+    ASSERT_TRUE(level.At("UI/Dialog_window")->activeInHierarchy());
+    ASSERT_FALSE(level.At("UI_MENU/Text_Mission")->GetComponent<Text>()->text.empty());
+    OnEveryShape("the opening shot with the squad's first lines");
+    for (const ScreenShape& shape : kShapes) {
+        level.fingers.SetScreen(shape.width, shape.height);
+        level.engine.Step(LevelFixture::kFrame);
+        UiSystem& ui = level.engine.Service<UiSystem>();
+        ui.Refresh();
+        const std::vector<Shown> lines = Readings(ui);
+        for (std::size_t a = 0; a < lines.size(); ++a)
+            for (std::size_t b = a + 1; b < lines.size(); ++b)
+                EXPECT_FALSE(Intersection(lines[a].rect, lines[b].rect))
+                    << PathOf(*lines[a].object) << " runs into " << PathOf(*lines[b].object)
+                    << " at " << shape.name;
+    }
+    level.fingers.SetScreen(1280, 720);
+    level.engine.Step(LevelFixture::kFrame);
     Tap("Camera_2/Intro_UI/Skip");
     level.Run(0.5f);
     OnEveryShape("the level");
@@ -85,6 +117,21 @@ TEST_F(ScreenFit, EveryScreenOfTheLevelFitsEveryScreen) {
     Tap("UI/btn_ready");
     ASSERT_TRUE(level.At("UI/btn_F")->activeInHierarchy());
     OnEveryShape("the level with the weapon raised");
+    // The radar's view is drawn over the HUD's canvas: no control and no line lies under it.
+    ASSERT_TRUE(RadarDrawn());
+    for (const ScreenShape& shape : kShapes) {
+        level.fingers.SetScreen(shape.width, shape.height);
+        level.engine.Step(LevelFixture::kFrame);
+        UiSystem& ui = level.engine.Service<UiSystem>();
+        ui.Refresh();
+        std::vector<Shown> hud = Controls(level.scene(), ui);
+        for (const Shown& line : Readings(ui)) hud.push_back(line);
+        for (const Shown& widget : hud)
+            EXPECT_FALSE(Intersection(widget.rect, RadarView(shape)))
+                << PathOf(*widget.object) << " lies under the radar at " << shape.name;
+    }
+    level.fingers.SetScreen(1280, 720);
+    level.engine.Step(LevelFixture::kFrame);
     UIControl& h = level.hub();
     h.btn_cal.get()->SetActive(true);
     h.G_text.get()->SetEnabled(true);
