@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <thread>
 
 namespace drav::content::level {
@@ -16,8 +17,9 @@ class LevelPreload {
     LevelPreload(const LevelPreload&) = delete;
     LevelPreload& operator=(const LevelPreload&) = delete;
 
-    /// True unless a preload is still at work: a level built now would not wait for it.
-    static bool Idle();
+    /// Waits until no preload is at work (a level built then would not wait for it), or
+    /// until the deadline; true when none is.
+    static bool WaitIdle(std::chrono::steady_clock::time_point deadline);
 
   private:
     std::thread worker_;

@@ -24,8 +24,10 @@
 #include "core/ui_control.h"
 #include "i18n/language.h"
 #include "i18n/language_table.h"
+#include "missions/ai_pos_radar.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_world.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
@@ -38,6 +40,7 @@
 #include "player/view_controller.h"
 
 #include <string>
+#include <vector>
 
 namespace drav::content {
 
@@ -99,6 +102,14 @@ void StartAtOnce(const LevelStart& start, UIControl& hub, SettingsGame& settings
         intro.camera->GetComponent<LookCamera>()->time = 20;
         intro.skip->SetActive(false);
     }
+}
+
+// Where the level's first trips go beyond the walkers' own tiles: the radar guide's goal.
+std::vector<Vector3> FirstTripEnds(Scene& scene) {
+    std::vector<Vector3> ends;
+    for (AIPosRadar* guide : scene.FindObjectsOfType<AIPosRadar>(true))
+        if (GameObject* goal = guide->Target.get()) ends.push_back(goal->transform().position());
+    return ends;
 }
 
 }  // namespace
@@ -203,10 +214,17 @@ void BuildLevelScene(Scene& scene, const LevelStart& start) {
 
 void RegisterLevelScene(Engine& engine, LevelStart start) {
     // Prepared behind the title once the ground and pictures are made, so that no slice
-    // of its build waits for them.
+    // of its build waits for them; then the navigation tiles of its first trips are baked
+    // into the cache, if they are not there yet.
+    engine.Service<NavMeshService>();  // it bakes ahead before any agent awakens
+    SceneManager::Preparing preparing;
+    preparing.gate = &LevelPreload::WaitIdle;
+    preparing.then = [](Scene& s, SceneManager::Preparing::Deadline deadline) {
+        return Engine::Current().Service<NavMeshService>().BakeAhead(s, FirstTripEnds(s), deadline);
+    };
     engine.scenes().Register(
         kLevelBuildIndex, std::string(kLevelSceneName),
-        [start](Scene& s) { BuildLevelScene(s, start); }, &LevelPreload::Idle);
+        [start](Scene& s) { BuildLevelScene(s, start); }, preparing);
 }
 
 }  // namespace drav::content

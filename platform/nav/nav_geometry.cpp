@@ -197,9 +197,11 @@ void NavGeometry::AddTerrain(Vector3 position, Quaternion rotation, Vector3 scal
     sources_.push_back(std::move(s));
 }
 
-void NavGeometry::Collect(Scene& scene) {
+void NavGeometry::Collect(Scene& scene, bool unawoken) {
     for (Collider* c : scene.FindObjectsOfType<Collider>()) {
-        if (!c->isActiveAndEnabled() || c->isTrigger || !c->navMeshStatic) continue;
+        bool on = unawoken ? c->enabled() && c->gameObject().activeInHierarchy()
+                           : c->isActiveAndEnabled();
+        if (!on || c->isTrigger || !c->navMeshStatic) continue;
         if (MovesOrSteers(c->gameObject())) continue;
         ShapeDesc d = c->Describe();
         Vector3 pos, scale;

@@ -17,8 +17,10 @@ struct NavMeshBuildSettings;
 /// it on several threads.
 class NavGeometry {
   public:
-    /// Collects the static colliders of `scene` (see NavMeshService for the rule).
-    void Collect(Scene& scene);
+    /// Collects the static colliders of `scene` (see NavMeshService for the rule). Of a
+    /// scene built but not yet awoken (`unawoken`), the colliders it will have once awoken:
+    /// those switched on, on active objects.
+    void Collect(Scene& scene, bool unawoken = false);
     /// Adds a triangle soup; `twoSided` marks up- and down-facing triangles walkable alike.
     void AddTriangles(std::vector<Vector3> corners, bool twoSided);
     /// Adds a sphere (`halfSegment` 0) or a capsule along the unit `axis`, as the

@@ -199,7 +199,10 @@ NavMeshService::NavMeshService(Engine& engine) : engine_(engine) {
     cacheDirectory = DefaultCacheDirectory();
     hook_ = engine_.AddHook(FramePhase::Navigation, [this] { Update(engine_.time().deltaTime); });
     // A new scene brings new geometry: the mesh is set up again when first needed.
-    engine_.scenes().AddLoadedListener([this](Scene&) { Reset(); });
+    engine_.scenes().AddLoadedListener([this](Scene&) {
+        Reset();
+        ahead_.reset();
+    });
 }
 
 NavMeshService::~NavMeshService() {
@@ -391,6 +394,74 @@ void NavMeshService::EnsureTiles(Vector3 a, Vector3 b, bool agent) {
             m->budgetSpent += spent;
             stats_.bakeSeconds += spent;
         }
+}
+
+/// The baking ahead for one prepared scene: its geometry, and the tiles still to bake.
+struct NavMeshService::Ahead {
+    const Scene* scene = nullptr;
+    NavMeshBuildSettings settings;
+    NavGeometry geometry;
+    NavTileGrid grid;
+    std::uint64_t hash = 0;
+    std::filesystem::path file;
+    std::vector<int> todo;  // nearest the agents first
+    std::size_t next = 0;
+};
+
+bool NavMeshService::BakeAhead(Scene& scene, const std::vector<Vector3>& spots,
+                               std::chrono::steady_clock::time_point deadline) {
+    if (cacheDirectory.empty()) return true;
+    if (!ahead_ || ahead_->scene != &scene) {
+        // One step of its own: the geometry and the list of tiles, from the cache's file.
+        auto a = std::make_unique<Ahead>();
+        a->scene = &scene;
+        a->settings = build;
+        a->geometry.Collect(scene, true);
+        if (a->geometry.empty()) return true;
+        a->grid = NavTileGrid::For(a->geometry, a->settings);
+        a->hash = a->geometry.Hash(a->settings);
+        a->file = NavMeshCache::FileFor(cacheDirectory, a->hash);
+        std::vector<unsigned char> known(static_cast<std::size_t>(a->grid.count()), 0);
+        std::vector<unsigned char> buffer;
+        NavMeshCache::Load(a->file, a->hash, buffer, [&](int tx, int tz, unsigned char*, int) {
+            if (tx >= 0 && tz >= 0 && tx < a->grid.tilesX && tz < a->grid.tilesZ)
+                known[static_cast<std::size_t>(a->grid.index(tx, tz))] = 1;
+        });
+        // A placement bakes the tile under the agent and, within its frame's budget, the
+        // ones around it; a trip's end the same. Those of every agent the scene will wake.
+        std::vector<Vector3> around;
+        for (NavMeshAgent* agent : scene.FindObjectsOfType<NavMeshAgent>())
+            if (agent->enabled()) around.push_back(agent->transform().position());
+        around.insert(around.end(), spots.begin(), spots.end());
+        for (int ring = 0; ring <= 1; ++ring)
+            for (Vector3 p : around) {
+                if (!p.isFinite()) continue;
+                int cx = static_cast<int>(std::floor((p.x - a->grid.origin.x) / a->grid.tileWidth));
+                int cz = static_cast<int>(std::floor((p.z - a->grid.origin.z) / a->grid.tileWidth));
+                for (int tz = cz - ring; tz <= cz + ring; ++tz)
+                    for (int tx = cx - ring; tx <= cx + ring; ++tx) {
+                        if (tx < 0 || tz < 0 || tx >= a->grid.tilesX || tz >= a->grid.tilesZ)
+                            continue;
+                        unsigned char& k = known[static_cast<std::size_t>(a->grid.index(tx, tz))];
+                        if (k) continue;
+                        k = 1;
+                        a->todo.push_back(a->grid.index(tx, tz));
+                    }
+            }
+        ahead_ = std::move(a);
+        return ahead_->todo.empty();
+    }
+    Ahead& a = *ahead_;
+    while (a.next < a.todo.size() && std::chrono::steady_clock::now() < deadline) {
+        int tile = a.todo[a.next++];
+        int tx = tile % a.grid.tilesX, tz = tile / a.grid.tilesX;
+        unsigned char* data = nullptr;
+        int size = 0;
+        bool ok = BakeNavTile(a.geometry, a.settings, a.grid, tx, tz, data, size);
+        NavMeshCache::Append(a.file, a.hash, tx, tz, ok ? data : nullptr, ok ? size : 0);
+        if (data) dtFree(data);
+    }
+    return a.next >= a.todo.size();
 }
 
 void NavMeshService::Commit(int tx, int tz, bool baked, unsigned char* data, int size) {

@@ -3,6 +3,7 @@
 #include "platform/math/vector3.h"
 #include "platform/scene/engine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -78,6 +79,14 @@ class NavMeshService : public EngineService {
     void BakeAll(int threads = 1);
     /// Makes sure the tiles covering the box from `a` to `b` (plus a tile's margin) exist.
     void EnsureArea(Vector3 a, Vector3 b);
+    /// For a scene built but not yet loaded (prepared behind another): bakes into the
+    /// cache the tiles its first frames will ask for, so that its load finds them there.
+    /// Those are the tiles under and around each of its navigation agents that will be
+    /// active, and around `spots` (where its first trips go). Bakes a tile at a time until
+    /// `deadline`; true once every such tile is in the cache. Nothing is baked without a
+    /// cache, and a scene whose geometry changes as it awakens just bakes as usual.
+    bool BakeAhead(Scene& scene, const std::vector<Vector3>& spots,
+                   std::chrono::steady_clock::time_point deadline);
     /// The cache file of the current geometry (empty before setup or without a cache).
     std::filesystem::path cacheFile() const;
     const NavMeshStats& stats() const { return stats_; }
@@ -112,9 +121,12 @@ class NavMeshService : public EngineService {
     bool AgentHasPath(const NavMeshAgent& a) const;
     bool AgentPathPending(const NavMeshAgent& a) const;
 
+    struct Ahead;
+
     Engine& engine_;
     NavMeshStats stats_;
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Ahead> ahead_;
     std::vector<NavMeshAgent*> agents_;  // enabled agents, placed or waiting to be
     Engine::HookId hook_ = 0;
 };

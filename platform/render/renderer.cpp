@@ -18,7 +18,9 @@ Renderer::~Renderer() {
 bool Renderer::Init(GlDialect dialect, const std::vector<std::string>& fontDirs,
                     std::string* error) {
     text_.Init(fontDirs);
-    return scene_.Init(dialect, error) && painter_.Init(dialect, text_, error);
+    if (!scene_.Init(dialect, error) || !painter_.Init(dialect, text_, error)) return false;
+    scene_.WarmUp();
+    return true;
 }
 
 void Renderer::EnsureTarget(int w, int h) {

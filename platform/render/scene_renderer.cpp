@@ -67,6 +67,93 @@ bool SceneRenderer::Init(GlDialect dialect, std::string* error) {
     return true;
 }
 
+void SceneRenderer::WarmUp() {
+    constexpr int kSide = 16;
+    GLuint fbo = 0, colour = 0, depth = 0, buffer = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSide, kSide);  // as the scaled 3D view
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSide, kSide);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    InstanceData one{};
+    const glm::mat4 identity(1);
+    std::memcpy(one.model, glm::value_ptr(identity), sizeof one.model);
+    one.color[0] = one.color[1] = one.color[2] = one.color[3] = 1;
+    one.material[0] = 1;  // textured
+    one.material[1] = 1;  // shadowed
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof one, &one, GL_DYNAMIC_DRAW);
+    const GpuMesh& box = primitives_[static_cast<std::size_t>(MeshKind::Box)];
+    auto drawBox = [&] {
+        box.BindWithInstances(buffer, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, box.indexCount(), GL_UNSIGNED_INT, nullptr, 1);
+    };
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    // The sun's map: the low levels' size (the format is the same at every size).
+    EnsureShadowMap(QualityProfiles()[0].shadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kSide, kSide);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    shadow_.Use();
+    glUniformMatrix4fv(shadow_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(identity));
+    drawBox();
+    glEnable(GL_CULL_FACE);
+    // The views: into a scaled-down target and straight onto the screen, each with the
+    // sky, the opaque pass reading the textures and the shadow map, and the blended pass.
+    for (GLuint target : {fbo, 0u}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, kSide, kSide);
+        glScissor(0, 0, kSide, kSide);
+        glEnable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        sky_.Use();  // as DrawSky draws it, which reads the world's settings
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        scene_.Use();
+        glUniformMatrix4fv(scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(identity));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textures_.texture());
+        glUniform1i(scene_.Uniform("uTextures"), 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glUniform1i(scene_.Uniform("uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE0);
+        drawBox();
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawBox();
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glFinish();  // the driver's work is done here, not in the next frame
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &buffer);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 const GpuMesh* SceneRenderer::TerrainMesh(const HeightField& field, std::uint64_t version,
                                           int baseStep, float dist, float sizeScale,
                                           float allowed) {

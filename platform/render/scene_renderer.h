@@ -52,6 +52,10 @@ class SceneRenderer {
     /// (may be null) as camera-facing pictures.
     void Render(GraphicsWorld& world, int width, int height, FrameStats& stats,
                 const std::vector<ParticleVisuals::Particle>* particles = nullptr);
+    /// Draws each pass once, out of sight, into targets like the frame's own: a driver
+    /// finishes a program for the state it is first drawn with, and this keeps that work
+    /// out of the first frame of a level. Leaves the default framebuffer bound.
+    void WarmUp();
     /// Makes the simpler forms of generated meshes on a worker, drawing them in full
     /// meanwhile, instead of at once when first met.
     void SetBackgroundLods(bool background) { lods_.SetBackground(background); }

@@ -17,7 +17,9 @@ struct SceneManager::Preparation {
     int buildIndex = -1;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<SlicedBuild> build;
-    std::function<bool()> ready;
+    Preparing steps;
+    bool gateOpen = false;
+    bool thenDone = false;
     double builtSeconds = 0;  // main-thread time its slices took
 };
 
@@ -34,13 +36,12 @@ void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build
 }
 
 void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder,
-                            std::function<bool()> readyToPrepare) {
+                            Preparing preparing) {
     // Registering a build index or a name again replaces its scene.
     std::erase_if(entries_, [&](const Entry& e) {
         return (buildIndex >= 0 && e.buildIndex == buildIndex) || e.name == name;
     });
-    entries_.push_back(
-        {buildIndex, std::move(name), std::move(builder), std::move(readyToPrepare)});
+    entries_.push_back({buildIndex, std::move(name), std::move(builder), std::move(preparing)});
 }
 
 int SceneManager::FindIndex(std::string_view name) const {
@@ -103,7 +104,7 @@ bool SceneManager::Prepare(int buildIndex) {
     auto p = std::make_unique<Preparation>();
     p->name = entry.name;
     p->buildIndex = entry.buildIndex;
-    p->ready = entry.readyToPrepare;
+    p->steps = entry.preparing;
     p->scene = std::make_unique<Scene>(entry.name, entry.buildIndex);
     // One build scope spans every slice: nothing is awoken before the load.
     ++p->scene->buildDepth_;
@@ -114,27 +115,41 @@ bool SceneManager::Prepare(int buildIndex) {
     return true;
 }
 
-bool SceneManager::preparing() const { return prepared_ && !prepared_->build->done(); }
+bool SceneManager::preparing() const {
+    return prepared_ && (!prepared_->build->done() || !prepared_->thenDone);
+}
 
 void SceneManager::RunPreparation(bool toTheEnd) {
     Preparation& p = *prepared_;
-    if (p.build->done()) return;
     auto start = Clock::now();
     auto deadline = toTheEnd ? Clock::time_point::max()
                              : start + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(kPrepareSliceSeconds));
-    // While its builder runs, the prepared scene is the active one, as it is for a
-    // builder run by a plain load.
-    std::swap(active_, p.scene);
-    try {
-        p.build->RunUntil(deadline);
-    } catch (...) {
+    if (!p.build->done()) {
+        // A load that comes first builds at once: the builder then waits as a plain
+        // load's would.
+        if (!p.gateOpen) p.gateOpen = toTheEnd || !p.steps.gate || p.steps.gate(deadline);
+        if (!p.gateOpen) return;
+        // While its builder runs, the prepared scene is the active one, as it is for a
+        // builder run by a plain load.
         std::swap(active_, p.scene);
-        DropPreparation();
-        throw;
+        try {
+            p.build->RunUntil(deadline);
+        } catch (...) {
+            std::swap(active_, p.scene);
+            DropPreparation();
+            throw;
+        }
+        std::swap(active_, p.scene);
+        p.builtSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        if (!p.build->done()) return;
     }
-    std::swap(active_, p.scene);
-    p.builtSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    // A load that comes first leaves the work after the build to the scene's first frames.
+    if (toTheEnd || p.thenDone) return;
+    if (!p.steps.then)
+        p.thenDone = true;
+    else if (Clock::now() < deadline)
+        p.thenDone = p.steps.then(*p.scene, deadline);
 }
 
 void SceneManager::DropPreparation() {
@@ -152,7 +167,7 @@ void SceneManager::AddLoadedListener(std::function<void(Scene&)> listener) {
 
 void SceneManager::ApplyPendingLoad() {
     if (pending_ < 0) {
-        if (preparing() && (!prepared_->ready || prepared_->ready())) RunPreparation(false);
+        if (preparing()) RunPreparation(false);
         return;
     }
     int e = pending_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,10 +32,18 @@ class SceneManager {
     /// Adds a scene to the build; `buildIndex` -1 for a scene loaded only by name. A build
     /// index or name registered again is replaced.
     void Register(int buildIndex, std::string name, SceneBuilder builder);
-    /// Adds a scene whose preparation may begin only once `readyToPrepare` says so (its
-    /// builder would otherwise wait for work still under way elsewhere).
-    void Register(int buildIndex, std::string name, SceneBuilder builder,
-                  std::function<bool()> readyToPrepare);
+    /// How a scene is made ready behind another (see Prepare).
+    struct Preparing {
+        using Deadline = std::chrono::steady_clock::time_point;
+        /// Waits until the builder can run without waiting for work still under way
+        /// elsewhere, or until the deadline; true when it can. Until then each frame's
+        /// slice goes to waiting here.
+        std::function<bool(Deadline)> gate;
+        /// Once the scene is built, work of its first frames done ahead, slice by slice,
+        /// on the built scene: true once nothing is left. A load that comes first skips it.
+        std::function<bool(Scene&, Deadline)> then;
+    };
+    void Register(int buildIndex, std::string name, SceneBuilder builder, Preparing preparing);
     bool Has(std::string_view name) const;
     bool Has(int buildIndex) const;
 
@@ -48,7 +57,7 @@ class SceneManager {
     /// Starts preparing the scene of `buildIndex` between frames; a later load of it
     /// finishes what is left and awakens it. Preparing another one drops the first.
     bool Prepare(int buildIndex);
-    /// True while a prepared scene's builder still has work to do.
+    /// True while a prepared scene's builder, or the work after it, has work to do.
     bool preparing() const;
     /// Main-thread time a frame gives to a preparation.
     static constexpr double kPrepareSliceSeconds = 0.005;
@@ -69,7 +78,7 @@ class SceneManager {
         int buildIndex;
         std::string name;
         SceneBuilder builder;
-        std::function<bool()> readyToPrepare;
+        Preparing preparing;
     };
     struct Preparation;
     int FindIndex(std::string_view name) const;

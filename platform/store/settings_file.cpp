@@ -117,9 +117,11 @@ OpenResult OpenChecked(const std::filesystem::path& file) {
     if (journal.rc != SQLITE_ROW || journal.text != "wal") {
         return Fail(db, journal, "cannot switch to the write-ahead log");
     }
-    // FULL syncs the log on every commit, so a value is on disk when its Set returns.
-    const Step sync = Run(db, "PRAGMA synchronous = FULL");
-    if (!Succeeded(sync)) return Fail(db, sync, "cannot set full sync");
+    // NORMAL leaves the log's sync after a commit to the store's own thread (checkpoints
+    // still sync): a committed value is in the file system at once, on the disk moments
+    // later, and a power cut can only lose those moments, never damage the file.
+    const Step sync = Run(db, "PRAGMA synchronous = NORMAL");
+    if (!Succeeded(sync)) return Fail(db, sync, "cannot set the sync level");
     return empty ? CreateSchema(db) : OpenResult{db, false, {}};
 }
 

@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "platform/store/settings_file.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -118,6 +119,7 @@ bool SettingsStore::Adopt(sqlite3* db) {
 }
 
 void SettingsStore::Close() {
+    StopSyncing();
     select_ = SqliteStatement();
     upsert_ = SqliteStatement();
     if (db_) sqlite3_close_v2(db_);
@@ -172,6 +174,64 @@ void SettingsStore::Write(std::string_view key, Kind kind, std::int64_t number,
         Log::Error(fmt::format("settings store: writing \"{}\" failed: {}", key, error));
     }
     writeFailing_ = rc != SQLITE_DONE;
+    if (rc == SQLITE_DONE && persistent_) AskForSync();
+}
+
+void SettingsStore::AskForSync() {
+    {
+        std::lock_guard lock(syncMu_);
+        ++syncAsked_;
+    }
+    if (!syncer_.joinable()) {
+        logPath_ = filePath_;
+        logPath_ += "-wal";
+        syncer_ = std::thread([this] { SyncLoop(); });
+    }
+    syncWake_.notify_one();
+}
+
+void SettingsStore::SyncLoop() {
+    std::unique_lock lock(syncMu_);
+    while (true) {
+        syncWake_.wait(lock, [&] { return syncStopping_ || syncAsked_ > syncedUpTo_; });
+        if (syncAsked_ == syncedUpTo_) return;  // stopping, nothing left
+        const std::uint64_t upTo = syncAsked_;
+        lock.unlock();
+        // The log holds every commit so far; syncing the file through a descriptor of our
+        // own puts them all on the disk. No log (a checkpoint folded it into the database,
+        // syncing that) leaves nothing to sync.
+        bool ok = true;
+        const int fd = ::open(logPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ok = ::fdatasync(fd) == 0;
+            ::close(fd);
+        }
+        lock.lock();
+        if (!ok && !syncFailed_)
+            Log::Error("settings store: syncing " + logPath_.string() + " to the disk failed");
+        syncFailed_ = syncFailed_ || !ok;
+        syncedUpTo_ = upTo;
+        syncDone_.notify_all();
+    }
+}
+
+bool SettingsStore::WaitUntilSynced() {
+    std::unique_lock lock(syncMu_);
+    syncDone_.wait(lock, [&] { return syncedUpTo_ == syncAsked_; });
+    return !syncFailed_;
+}
+
+void SettingsStore::StopSyncing() {
+    if (!syncer_.joinable()) return;
+    {
+        std::lock_guard lock(syncMu_);
+        syncStopping_ = true;
+    }
+    syncWake_.notify_one();
+    syncer_.join();  // it syncs what was asked first
+    syncStopping_ = false;
+    syncAsked_ = syncedUpTo_ = 0;
+    syncFailed_ = false;
 }
 
 std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t fallback) const {

@@ -2,17 +2,23 @@
 
 #include "platform/store/sqlite_statement.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace drav {
 
 /// The game's persisted named values: 32-bit integers, 32-bit floats and texts, kept in
 /// `settings.db` (SQLite, WAL) in the player's data directory. Every Set is committed
-/// and synced before it returns. A damaged file is moved aside and a fresh store is
+/// before it returns, so it outlives the game itself being killed that very moment; the
+/// log is then synced to the disk by a thread of the store's own (a power cut loses at
+/// most the last moments), so that a frame that writes never waits for the disk. Closing
+/// the store waits for that sync. A damaged file is moved aside and a fresh store is
 /// used; when no file can be used at all the values live in memory for this run.
 /// A key holds one value of one kind; reading it as another kind gives the default.
 /// Used from one thread, the game's.
@@ -57,6 +63,8 @@ class SettingsStore {
     bool IsPersistent() const { return persistent_; }
     /// The database file in use; empty when in memory.
     const std::filesystem::path& FilePath() const { return filePath_; }
+    /// Waits until every value set so far is synced to the disk; false when a sync failed.
+    bool WaitUntilSynced();
 
   private:
     enum class Kind : std::int64_t { Int = 0, Float = 1, Text = 2, Unknown = -1 };
@@ -72,6 +80,9 @@ class SettingsStore {
     void Close();
     std::optional<Stored> Read(std::string_view key) const;
     void Write(std::string_view key, Kind kind, std::int64_t number, std::string_view text);
+    void AskForSync();
+    void StopSyncing();
+    void SyncLoop();
 
     sqlite3* db_ = nullptr;
     mutable SqliteStatement select_;
@@ -79,6 +90,15 @@ class SettingsStore {
     std::filesystem::path filePath_;
     bool persistent_ = false;
     bool writeFailing_ = false;
+
+    // The background sync of the write-ahead log: `asked` counts commits to sync, `synced`
+    // how many of them the last finished sync covered.
+    std::mutex syncMu_;
+    std::condition_variable syncWake_, syncDone_;
+    std::uint64_t syncAsked_ = 0, syncedUpTo_ = 0;
+    bool syncFailed_ = false, syncStopping_ = false;
+    std::filesystem::path logPath_;
+    std::thread syncer_;
 };
 
 }  // namespace drav

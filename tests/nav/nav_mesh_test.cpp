@@ -99,6 +99,41 @@ TEST_F(NavMeshes, DamagedCacheIsRebuiltNotTrusted) {
     }
 }
 
+// A level prepared behind the title bakes the tiles its agents stand on into the cache
+// before its load, so that their first placement finds them there and bakes nothing.
+TEST_F(NavMeshes, APreparedLevelBakesItsAgentsTilesAheadOfItsLoad) {
+    nav();
+    engine->scenes().Register(0, "Title", [](Scene&) {});
+    SceneManager::Preparing preparing;
+    preparing.then = [this](Scene& s, SceneManager::Preparing::Deadline deadline) {
+        return nav().BakeAhead(s, {Vector3(20, 0, 20)}, deadline);
+    };
+    engine->scenes().Register(
+        1, "Yard",
+        [](Scene& s) {
+            WalledYard(s);
+            GameObject& walker = s.CreateObject("Walker");
+            walker.transform().SetPosition({0, 0, -8});
+            walker.AddComponent<NavMeshAgent>();
+        },
+        preparing);
+    engine->scenes().LoadSceneNow(0);
+    ASSERT_TRUE(engine->scenes().Prepare(1));
+    for (int frame = 0; frame < 100 && engine->scenes().preparing(); ++frame) Frame();
+    EXPECT_FALSE(engine->scenes().preparing());
+    EXPECT_EQ(engine->scene().name(), "Title");
+
+    engine->scenes().LoadScene(1);
+    Frame(3);
+    ASSERT_EQ(engine->scene().name(), "Yard");
+    NavMeshAgent* walker = engine->scene().Find("Walker")->GetComponent<NavMeshAgent>();
+    walker->SetDestination({0, 0, 8});
+    Frame();
+    EXPECT_TRUE(walker->hasPath());
+    EXPECT_GT(nav().stats().tilesLoaded, 0);
+    EXPECT_EQ(nav().stats().tilesBaked, 0);
+}
+
 TEST_F(NavMeshes, QueriesAndSceneChanges) {
     StartLevel();
     Vector3 on;
