@@ -414,8 +414,9 @@ void AutoplayInput::Think(UIControl& hub, GameObject& player) {
     if (!clear && (distance >= kPointBlank || blocked > 3 * kBlockedFor)) {
         HoldFire(hub, false);
         if (blocked > kBlockedFor && target != goal.boss) {
+            // Kept by its health, as the nearest monster is looked up.
             Log::Info("autoplay: leaves " + target->name + " alone: it keeps out of sight");
-            ignored_[Key(*target)] = clock_ + kIgnoreFor / 3;
+            ignored_[Key(*health)] = clock_ + kIgnoreFor / 3;
             target_ = nullptr;
             blockedSince_ = -1;
             return;

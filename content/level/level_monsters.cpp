@@ -56,15 +56,21 @@ float LengthOfTheWay() {
     return length;
 }
 
-// A zone volume 40 m across and 12 m high standing on the ground at `at`.
+// A zone volume `across` metres across (40 unless given) and 12 m high standing on the
+// ground at `at`.
 EnemyTrigger& Zone(Scene& scene, const LevelGround& ground, std::string name, Vector2 at,
-                   int firstLine, int lastLine) {
+                   int firstLine, int lastLine, float across = 40) {
     EnemyTrigger& zone =
-        AddZoneVolume(scene, std::move(name), ground.On(at.x, at.y, 4), {40, 12, 40});
+        AddZoneVolume(scene, std::move(name), ground.On(at.x, at.y, 4), {across, 12, across});
     zone.text_n = firstLine;
     zone.text_end = lastLine;
     return zone;
 }
+
+// The volumes that ask for a gate's doors stand across the whole valley before it: a
+// player who strays from the straight way to the gate must still ask, or would find the
+// doors shut for good.
+constexpr float kDoorZone = 300;
 
 }  // namespace
 
@@ -127,7 +133,7 @@ void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map,
 
     // Door 352: headquarters opens it some seconds after the player asks.
     EnemyTrigger& gate352 =
-        Zone(scene, ground, "Zone_Door_352", (route[4] + kGate352) * 0.5f, 68, 71);
+        Zone(scene, ground, "Zone_Door_352", (route[4] + kGate352) * 0.5f, 68, 71, kDoorZone);
     gate352.EnemyOn = monsters.ahead[1];
     gate352.EnemyOff = monsters.secondWave;
     gate352.door = true;
@@ -150,7 +156,7 @@ void BuildZones(Scene& scene, const LevelGround& ground, const LevelMap& map,
     daylight(village);
 
     EnemyTrigger& gate354 =
-        Zone(scene, ground, "Zone_Door_354", (route[9] + kGate354) * 0.5f, 76, 78);
+        Zone(scene, ground, "Zone_Door_354", (route[9] + kGate354) * 0.5f, 76, 78, kDoorZone);
     gate354.EnemyOn = monsters.ahead[2];
     gate354.EnemyOff = monsters.ahead[1];
     gate354.door = true;

@@ -1,4 +1,6 @@
 #include "combat/weapon.h"
+#include "content/level/level_map.h"
+#include "content/level/level_places.h"
 #include "content/level/story_props.h"
 #include "inventory/show_description.h"
 #include "menu/main_menu.h"
@@ -250,6 +252,34 @@ TEST(LevelScene, AskingAtDoor352OpensItsDoors) {
     level.Run(17);
     for (int i = 0; i < 2; ++i)
         EXPECT_GT(std::fabs(Mathf::DeltaAngle(shut[i], leaves[i]->localEulerAngles().y)), 90) << i;
+}
+
+// The way to each gate passes through the volume that asks for its doors, also for a
+// player who strays well to one side of the straight way.
+TEST(LevelScene, TheWayToEachGateAsksForItsDoors) {
+    LevelFixture level(
+        LevelStart{.menu = false, .difficulty = 0, .weapons = {0}, .skipIntro = true});
+    const auto& route = content::level::RouteThroughLevel();
+    struct Case {
+        const char* zone;
+        Vector2 from, gate;
+    } cases[] = {{"Zone_Door_352", route[4], content::level::kGate352},
+                 {"Zone_Door_354", route[9], content::level::kGate354}};
+    for (const Case& c : cases) {
+        GameObject& zone = *level.At(c.zone);
+        const Vector3 centre = zone.transform().position();
+        const Vector3 half = zone.GetComponent<BoxCollider>()->size.get() * 0.5f;
+        const Vector2 along = (c.gate - c.from).normalized(), side{along.y, -along.x};
+        for (float stray : {-60.0f, -30.0f, 0.0f, 30.0f, 60.0f}) {
+            bool asked = false;
+            for (float t = 0; t <= 1 && !asked; t += 0.01f) {
+                const Vector2 p =
+                    c.from + (c.gate - c.from) * t + side * (stray * std::sin(3.14159f * t));
+                asked = std::fabs(p.x - centre.x) < half.x && std::fabs(p.y - centre.z) < half.z;
+            }
+            EXPECT_TRUE(asked) << c.zone << ", " << stray << " m to the side";
+        }
+    }
 }
 
 }  // namespace
