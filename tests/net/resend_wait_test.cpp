@@ -3,6 +3,7 @@
 // flows must not cost the link, and a peer that goes silent must still be given up.
 #include "platform/net/resend_wait.h"
 #include "platform/net/enet_runtime.h"
+#include "tests/net/loopback_hosts.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
@@ -53,20 +54,14 @@ class ResendWait : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ResendWait, APeerIsGivenUpForItsSilenceAloneNotForOneLostMessage) {
     const Case& c = GetParam();
-    EnetRuntime enet;
-    ASSERT_TRUE(enet.Ok());
-    ENetAddress address{};
-    enet_address_set_host_ip(&address, "127.0.0.1");
-    address.port = 0;
-    ENetHost* receiver = enet_host_create(&address, 1, 1, 0, 0);
-    ENetHost* sender = enet_host_create(nullptr, 1, 1, 0, 0);
-    ASSERT_TRUE(receiver && sender);
-    enet_socket_get_address(receiver->socket, &address);
+    test::LoopbackHosts hosts(1);
+    ASSERT_TRUE(hosts.Ok());
+    ENetHost* receiver = hosts.receiver;
+    ENetHost* sender = hosts.sender;
+    ENetPeer* link = hosts.link;
     Losses losses;
     gLosses = &losses;
     receiver->intercept = &DropChosen;
-    ENetPeer* link = enet_host_connect(sender, &address, 1, 0);
-    ASSERT_NE(link, nullptr);
 
     bool connected = false, lost = false, markedArrived = false;
     int ticksArrived = 0;
@@ -114,8 +109,6 @@ TEST_P(ResendWait, APeerIsGivenUpForItsSilenceAloneNotForOneLostMessage) {
     EXPECT_EQ(markedArrived, c.linkKept);
     EXPECT_EQ(losses.markedToDrop, 0) << "every chosen try of the marked message was sent";
     gLosses = nullptr;
-    enet_host_destroy(sender);
-    enet_host_destroy(receiver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ResendWait,

@@ -3,6 +3,7 @@
 // takes a frame's wait and ENet, left as it is, reads that as congestion and stops sending
 // nearly all of them.
 #include "platform/net/enet_runtime.h"
+#include "tests/net/loopback_hosts.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
@@ -25,17 +26,11 @@ class StreamFlow : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StreamFlow, ALinkAnsweredOnceAFrameCarriesEveryStateDatagram) {
     const Case& c = GetParam();
-    EnetRuntime enet;
-    ASSERT_TRUE(enet.Ok());
-    ENetAddress address{};
-    enet_address_set_host_ip(&address, "127.0.0.1");
-    address.port = 0;
-    ENetHost* receiver = enet_host_create(&address, 1, 2, 0, 0);
-    ENetHost* sender = enet_host_create(nullptr, 1, 2, 0, 0);
-    ASSERT_TRUE(receiver && sender);
-    enet_socket_get_address(receiver->socket, &address);
-    ENetPeer* link = enet_host_connect(sender, &address, 2, 0);
-    ASSERT_NE(link, nullptr);
+    test::LoopbackHosts hosts(2);
+    ASSERT_TRUE(hosts.Ok());
+    ENetHost* receiver = hosts.receiver;
+    ENetHost* sender = hosts.sender;
+    ENetPeer* link = hosts.link;
 
     bool connected = false;
     int streamed = 0;
@@ -80,8 +75,6 @@ TEST_P(StreamFlow, ALinkAnsweredOnceAFrameCarriesEveryStateDatagram) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(streamed == kFrames, c.allArrive) << streamed << " of " << kFrames << " arrived";
-    enet_host_destroy(sender);
-    enet_host_destroy(receiver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, StreamFlow,
